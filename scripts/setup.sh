@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the benchmarks need; only what is missing.
+set -euo pipefail
+
+packages=(
+    cmake g++ ninja-build ccache lld pkg-config
+    qtbase5-dev qtbase5-private-dev libqt5svg5-dev qtmultimedia5-dev libqt5multimedia5-plugins
+    qttools5-dev qttools5-dev-tools qt5-image-formats-plugins
+    libopencv-core-dev libopencv-imgproc-dev
+    xvfb xauth libgl1-mesa-dri fonts-dejavu-core fonts-roboto fontconfig
+    libbenchmark-dev libspdlog-dev
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg -s "$package" >/dev/null 2>&1 || missing+=("$package")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    $sudo apt-get update -q
+    $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

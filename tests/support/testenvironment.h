@@ -1,0 +1,33 @@
+// Isolates a test process from the real home folder, settings and runtime folder.
+#pragma once
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestEnvironment
+{
+public:
+    TestEnvironment();
+    ~TestEnvironment();
+
+    QString homePath() const;
+    static QString dataPath(const QString &fileName);
+
+private:
+    QTemporaryDir m_home;
+};
+
+// Like QTEST_MAIN, but the application runs with HOME and the XDG folders in a temporary folder.
+#define LUMOGRAPH_TEST_MAIN_APP(TestObject, AppClass)                                              \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        TestEnvironment environment;                                                               \
+        AppClass app(argc, argv);                                                                  \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
+    }
+
+#define LUMOGRAPH_TEST_MAIN(TestObject) LUMOGRAPH_TEST_MAIN_APP(TestObject, QApplication)
