@@ -1,0 +1,138 @@
+#include "orbapplication.h"
+
+#include <QDir>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QThread>
+
+class OrbApplication::Private
+{
+public:
+    Qt::HANDLE guiThread = QThread::currentThreadId();
+    QPointer<OrbSettings> settings;
+    QPointer<OrbTranslator> translator;
+    bool firstRun = true;
+    QString displayName;
+    QString displayVersion;
+    QString helpUrl;
+    QString auxUrl;
+};
+
+namespace {
+QString writableFilePath(QStandardPaths::StandardLocation location, const QString &fileName)
+{
+    QString path = QStandardPaths::writableLocation(location);
+    QDir().mkpath(path);
+    if (!fileName.isEmpty())
+        path += QLatin1Char('/') + fileName;
+    return QDir::toNativeSeparators(path);
+}
+} // namespace
+
+OrbApplication::OrbApplication(int &argc, char **argv)
+    : QApplication(argc, argv)
+    , d(std::make_unique<Private>())
+{
+    setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+    setAttribute(Qt::AA_UseHighDpiPixmaps);
+    connect(this, &QCoreApplication::aboutToQuit, this, [this] { onAboutToQuit(); });
+}
+
+OrbApplication::~OrbApplication() = default;
+
+OrbApplication *OrbApplication::instance()
+{
+    return qobject_cast<OrbApplication *>(QCoreApplication::instance());
+}
+
+bool OrbApplication::init()
+{
+    return true;
+}
+
+void OrbApplication::retranslate() {}
+
+void OrbApplication::onAboutToQuit() {}
+
+bool OrbApplication::isMainThread() const
+{
+    return QThread::currentThreadId() == d->guiThread;
+}
+
+OrbSettings *OrbApplication::settings() const
+{
+    return d->settings;
+}
+
+void OrbApplication::setSettings(OrbSettings *settings)
+{
+    d->settings = settings;
+}
+
+bool OrbApplication::isFirstRun() const
+{
+    return d->firstRun;
+}
+
+void OrbApplication::setFirstRun(bool firstRun)
+{
+    d->firstRun = firstRun;
+}
+
+QString OrbApplication::displayName() const
+{
+    return d->displayName.isEmpty() ? applicationName() : d->displayName;
+}
+
+void OrbApplication::setDisplayName(const QString &name)
+{
+    d->displayName = name;
+}
+
+QString OrbApplication::displayVersion() const
+{
+    return d->displayVersion;
+}
+
+void OrbApplication::setDisplayVersion(const QString &version)
+{
+    d->displayVersion = version;
+    // The native setting may announce a newer installed version than the one built in.
+    const QSettings native(organizationName(), displayName());
+    setApplicationVersion(native.value(QStringLiteral("CurrentVersion"), version).toString());
+}
+
+QString OrbApplication::helpUrl() const
+{
+    return d->helpUrl;
+}
+
+void OrbApplication::setHelpUrl(const QString &url)
+{
+    d->helpUrl = url;
+}
+
+void OrbApplication::setAuxUrl(const QString &url)
+{
+    d->auxUrl = url;
+}
+
+OrbTranslator *OrbApplication::translator() const
+{
+    return d->translator;
+}
+
+void OrbApplication::installTranslator(const QString &baseName)
+{
+    Q_UNUSED(baseName)
+}
+
+QString OrbApplication::configFilePath(const QString &fileName)
+{
+    return writableFilePath(QStandardPaths::AppConfigLocation, fileName);
+}
+
+QString OrbApplication::dataFilePath(const QString &fileName)
+{
+    return writableFilePath(QStandardPaths::AppDataLocation, fileName);
+}

@@ -1,0 +1,52 @@
+// The framework's application object, reached everywhere through QCoreApplication::instance.
+#pragma once
+
+#include <QApplication>
+#include <QPointer>
+#include <memory>
+
+class OrbSettings;
+class OrbTranslator;
+
+class OrbApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    OrbApplication(int &argc, char **argv);
+    ~OrbApplication() override;
+
+    static OrbApplication *instance();
+
+    virtual bool init();
+    virtual void retranslate();
+
+    bool isMainThread() const;
+
+    OrbSettings *settings() const;
+    void setSettings(OrbSettings *settings);
+
+    bool isFirstRun() const;
+    void setFirstRun(bool firstRun);
+
+    QString displayName() const;
+    void setDisplayName(const QString &name);
+    QString displayVersion() const;
+    void setDisplayVersion(const QString &version);
+    QString helpUrl() const;
+    void setHelpUrl(const QString &url);
+    void setAuxUrl(const QString &url);
+
+    OrbTranslator *translator() const;
+    void installTranslator(const QString &baseName);
+
+    static QString configFilePath(const QString &fileName = QString());
+    static QString dataFilePath(const QString &fileName = QString());
+
+protected:
+    virtual void onAboutToQuit();
+
+private:
+    class Private;
+    std::unique_ptr<Private> d;
+};
