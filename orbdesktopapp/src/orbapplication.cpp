@@ -5,6 +5,9 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include "orbsettings.h"
+#include "orbtranslator.h"
+
 class OrbApplication::Private
 {
 public:
