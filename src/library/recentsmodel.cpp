@@ -1,6 +1,7 @@
 #include "library/recentsmodel.h"
 
 #include <QDataStream>
+#include <QDebug>
 #include <QFile>
 #include <QFileSystemWatcher>
 #include <QSaveFile>

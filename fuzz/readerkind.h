@@ -1,0 +1,12 @@
+// The first byte of a fuzz input picks the reader that gets the rest.
+#pragma once
+
+enum class ReaderKind : unsigned char {
+    RecentList,
+    Hotkeys,
+    LayerItem,
+    CollageItem,
+    CutOutImage,
+    PastedText,
+    Count
+};
