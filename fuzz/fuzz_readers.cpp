@@ -3,7 +3,9 @@
 
 #include "app/collagedraginfo.h"
 #include "app/hotkey.h"
+#include "app/metatypes.h"
 #include "app/mimeformats.h"
+#include "app/properties.h"
 #include "library/recentsmodel.h"
 
 #include <QDataStream>
@@ -47,6 +49,13 @@ void readRecentList(const QByteArray &payload)
     }
 }
 
+void readProperties(const QByteArray &payload)
+{
+    QDataStream stream(payload);
+    Properties properties;
+    stream >> properties;
+}
+
 void readHotkeys(const QByteArray &payload)
 {
     QDataStream stream(payload);
@@ -66,6 +75,9 @@ void readPayload(ReaderKind kind, const QByteArray &payload)
     switch (kind) {
     case ReaderKind::RecentList:
         readRecentList(payload);
+        break;
+    case ReaderKind::Properties:
+        readProperties(payload);
         break;
     case ReaderKind::Hotkeys:
         readHotkeys(payload);
@@ -105,6 +117,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     static char *argv[] = {name, nullptr};
     // Never destroyed: Qt's offscreen screens would be reported as leaks at exit.
     new QGuiApplication(argc, argv);
+    registerMetaTypes();
     static QTemporaryDir folder;
     recentListPath() = folder.filePath(QStringLiteral("recentlist.dat"));
     return 0;

@@ -3,7 +3,10 @@
 
 #include "app/collagedraginfo.h"
 #include "app/hotkey.h"
+#include "app/metatypes.h"
 #include "app/mimeformats.h"
+#include "app/properties.h"
+#include "document/enums.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -49,6 +52,16 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
+    registerMetaTypes();
+
+    // Values of the kinds the remembered panel settings hold, one nested.
+    Properties nested{{QLatin1String("Strength"), 100}};
+    const Properties properties{
+            {QLatin1String("Opacity"), 100},
+            {QLatin1String("FillColor"), QColor(Qt::red)},
+            {QLatin1String("TextAlign"), QVariant::fromValue(Enums::TextAlign::Center)},
+            {QLatin1String("TextFontFamily"), QStringLiteral("Segoe UI")},
+            {QLatin1String("Blur"), QVariant::fromValue(nested)}};
 
     Hotkeys hotkeys = defaultHotkeys();
     hotkeys.first().keySequence = QStringLiteral("Ctrl+Shift+N");
@@ -58,15 +71,16 @@ int main(int argc, char *argv[])
 
     const QByteArray list = streamed(QStringList{"/etc/hostname", "/usr", "/tmp", "relative"});
     const bool written =
-            writeSeed(folder, ReaderKind::RecentList, 0, list)
-            && writeSeed(folder, ReaderKind::RecentList, 1, list.left(list.size() - 3))
-            && writeSeed(folder, ReaderKind::Hotkeys, 0, streamed(hotkeys))
-            && writeSeed(folder, ReaderKind::LayerItem, 0,
-                         mimePayload(layerItemToMimeData({3, QPoint(5, 6)}), MimeLayerItem))
-            && writeSeed(folder, ReaderKind::CollageItem, 0,
-                         mimePayload(collage.toMimeData(), MimeCollageItem))
-            && writeSeed(folder, ReaderKind::CutOutImage, 0,
-                         mimePayload(cutOutImageToMimeData(pixmap), MimeCutOutImage))
-            && writeSeed(folder, ReaderKind::PastedText, 0, "see file:///etc/hostname\r\nthere");
+            writeSeed(folder, ReaderKind::RecentList, 0, list) &&
+            writeSeed(folder, ReaderKind::RecentList, 1, list.left(list.size() - 3)) &&
+            writeSeed(folder, ReaderKind::Properties, 0, streamed(properties)) &&
+            writeSeed(folder, ReaderKind::Hotkeys, 0, streamed(hotkeys)) &&
+            writeSeed(folder, ReaderKind::LayerItem, 0,
+                      mimePayload(layerItemToMimeData({3, QPoint(5, 6)}), MimeLayerItem)) &&
+            writeSeed(folder, ReaderKind::CollageItem, 0,
+                      mimePayload(collage.toMimeData(), MimeCollageItem)) &&
+            writeSeed(folder, ReaderKind::CutOutImage, 0,
+                      mimePayload(cutOutImageToMimeData(pixmap), MimeCutOutImage)) &&
+            writeSeed(folder, ReaderKind::PastedText, 0, "see file:///etc/hostname\r\nthere");
     return written ? 0 : 1;
 }

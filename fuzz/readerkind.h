@@ -3,6 +3,7 @@
 
 enum class ReaderKind : unsigned char {
     RecentList,
+    Properties,
     Hotkeys,
     LayerItem,
     CollageItem,

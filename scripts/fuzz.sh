@@ -25,5 +25,9 @@ export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$build/runtime"
 # The seed writer is no subject: Qt's offscreen screen objects outlive its application.
 ASAN_OPTIONS=detect_leaks=0 "$build/fuzz_seeds" "$build/corpus"
 cd "$build"
+# As in a normal build a failed huge allocation throws std::bad_alloc, which readers may catch.
+export ASAN_OPTIONS="allocator_may_return_null=1${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+# fontconfig keeps its caches to the end of the process.
+export LSAN_OPTIONS="suppressions=$root/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 ./fuzz_readers -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -artifact_prefix="$build/findings/" -print_final_stats=1 "$@" "$build/corpus"

@@ -20,11 +20,12 @@
 #include <QVector3D>
 #include <QVector4D>
 
+#include "app/properties.h"
 #include "app/utils.h"
 
 namespace {
-constexpr int kSwatchSize = 16;
-constexpr int kSwatchCheckerCell = 4;
+constexpr int kDecorationSize = 16;
+constexpr int kDecorationCheckerCell = 4;
 
 QString printedNumber(double value)
 {
@@ -96,6 +97,23 @@ QString printedIconSizes(const QIcon &icon)
     return texts.join(QStringLiteral(", "));
 }
 
+// Qt cannot iterate a hash with Latin-1 keys on its own; give Properties the hash view once.
+void registerPropertiesAsHash()
+{
+    static const bool registered = [] {
+        if (QMetaType::hasRegisteredConverterFunction<Properties, QVariantHash>())
+            return true;
+        return QMetaType::registerConverter<Properties, QVariantHash>(
+                [](const Properties &properties) {
+                    QVariantHash hash;
+                    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
+                        hash.insert(it.key(), it.value());
+                    return hash;
+                });
+    }();
+    Q_UNUSED(registered)
+}
+
 // The types that have a text of their own; a null text means "not one of them".
 QString printedOwnType(const QVariant &value)
 {
@@ -117,8 +135,8 @@ QString printedOwnType(const QVariant &value)
     case QMetaType::QRectF: {
         const QRectF rect = value.toRectF();
         return QStringLiteral("%1, %2 %3 x %4")
-                .arg(printedNumber(rect.x()), printedNumber(rect.y()),
-                     printedNumber(rect.width()), printedNumber(rect.height()));
+                .arg(printedNumber(rect.x()), printedNumber(rect.y()), printedNumber(rect.width()),
+                     printedNumber(rect.height()));
     }
     case QMetaType::QSize: {
         const QSize size = value.toSize();
@@ -127,7 +145,7 @@ QString printedOwnType(const QVariant &value)
     case QMetaType::QSizeF: {
         const QSizeF size = value.toSizeF();
         return QStringLiteral("%1 x %2").arg(printedNumber(size.width()),
-                                            printedNumber(size.height()));
+                                             printedNumber(size.height()));
     }
     case QMetaType::QLine: {
         const QLine line = value.toLine();
@@ -140,8 +158,8 @@ QString printedOwnType(const QVariant &value)
     case QMetaType::QLineF: {
         const QLineF line = value.toLineF();
         return QStringLiteral("%1, %2 -> %3, %4")
-                .arg(printedNumber(line.x1()), printedNumber(line.y1()),
-                     printedNumber(line.x2()), printedNumber(line.y2()));
+                .arg(printedNumber(line.x1()), printedNumber(line.y1()), printedNumber(line.x2()),
+                     printedNumber(line.y2()));
     }
     case QMetaType::QPoint: {
         const QPoint point = value.toPoint();
@@ -152,9 +170,8 @@ QString printedOwnType(const QVariant &value)
         return QStringLiteral("%1, %2").arg(printedNumber(point.x()), printedNumber(point.y()));
     }
     case QMetaType::QPalette:
-        return value.value<QPalette>() == QGuiApplication::palette()
-                ? QStringLiteral("<inherited>")
-                : QStringLiteral("<custom>");
+        return value.value<QPalette>() == QGuiApplication::palette() ? QStringLiteral("<inherited>")
+                                                                     : QStringLiteral("<custom>");
     case QMetaType::QIcon:
         return printedIconSizes(value.value<QIcon>());
     case QMetaType::QCursor:
@@ -211,10 +228,13 @@ QString variantToString(const QVariant &value)
         return printedCount(value.toJsonArray().size());
     if (type == QMetaType::QJsonValue)
         return printedJson(value.toJsonValue());
+    // Counted through the converted container: an iterable view of a type that converts only
+    // through a registered converter has no functions and would crash.
     if (value.canConvert<QVariantList>() && !value.canConvert<QString>())
-        return printedCount(value.value<QSequentialIterable>().size());
+        return printedCount(value.value<QVariantList>().size());
+    registerPropertiesAsHash();
     if (value.canConvert<QVariantHash>())
-        return printedCount(value.value<QAssociativeIterable>().size());
+        return printedCount(value.value<QVariantHash>().size());
     return value.toString();
 }
 
@@ -222,20 +242,20 @@ namespace {
 // Draws the frame last, with the painter's default pen and whatever brush is set.
 void frameSwatch(QPainter &painter)
 {
-    painter.drawRect(0, 0, kSwatchSize - 1, kSwatchSize - 1);
+    painter.drawRect(0, 0, kDecorationSize - 1, kDecorationSize - 1);
 }
 
 QPixmap pictureSwatch(const QPixmap &source)
 {
-    const QPixmap picture = source.width() > kSwatchSize || source.height() > kSwatchSize
-            ? source.scaled(kSwatchSize, kSwatchSize, Qt::KeepAspectRatio,
-                            Qt::SmoothTransformation)
-            : source;
-    QPixmap swatch(kSwatchSize, kSwatchSize);
+    const QPixmap picture = source.width() > kDecorationSize || source.height() > kDecorationSize
+                                    ? source.scaled(kDecorationSize, kDecorationSize,
+                                                    Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                                    : source;
+    QPixmap swatch(kDecorationSize, kDecorationSize);
     QPainter painter(&swatch);
-    drawCheckerboard(&painter, swatch.rect(), kSwatchCheckerCell);
-    painter.drawPixmap((kSwatchSize - picture.width()) / 2,
-                       (kSwatchSize - picture.height()) / 2, picture);
+    drawCheckerboard(&painter, swatch.rect(), kDecorationCheckerCell);
+    painter.drawPixmap((kDecorationSize - picture.width()) / 2,
+                       (kDecorationSize - picture.height()) / 2, picture);
     frameSwatch(painter);
     painter.end();
     return swatch;
@@ -249,9 +269,9 @@ QVariant variantToDecoration(const QVariant &value)
         const QColor color = value.value<QColor>();
         if (!color.isValid())
             return QVariant();
-        QPixmap swatch(kSwatchSize, kSwatchSize);
+        QPixmap swatch(kDecorationSize, kDecorationSize);
         QPainter painter(&swatch);
-        drawCheckerboard(&painter, swatch.rect(), kSwatchCheckerCell);
+        drawCheckerboard(&painter, swatch.rect(), kDecorationCheckerCell);
         painter.setBrush(color);
         frameSwatch(painter);
         painter.end();
@@ -261,7 +281,7 @@ QVariant variantToDecoration(const QVariant &value)
         const QBrush brush = value.value<QBrush>();
         if (brush.style() == Qt::NoBrush)
             return QVariant();
-        QPixmap swatch(kSwatchSize, kSwatchSize);
+        QPixmap swatch(kDecorationSize, kDecorationSize);
         swatch.fill(Qt::transparent);
         QPainter painter(&swatch);
         painter.setBrush(brush);
@@ -273,13 +293,13 @@ QVariant variantToDecoration(const QVariant &value)
         const QPen pen = value.value<QPen>();
         if (pen.style() == Qt::NoPen)
             return QVariant();
-        QPixmap swatch(kSwatchSize, kSwatchSize);
+        QPixmap swatch(kDecorationSize, kDecorationSize);
         QPainter painter(&swatch);
-        drawCheckerboard(&painter, swatch.rect(), kSwatchCheckerCell);
+        drawCheckerboard(&painter, swatch.rect(), kDecorationCheckerCell);
         painter.save();
         painter.setPen(pen);
-        painter.translate(0, kSwatchSize / 2 - pen.width() / 2);
-        painter.drawLine(0, 0, kSwatchSize, 0);
+        painter.translate(0, kDecorationSize / 2 - pen.width() / 2);
+        painter.drawLine(0, 0, kDecorationSize, 0);
         painter.restore();
         frameSwatch(painter);
         painter.end();
@@ -288,8 +308,8 @@ QVariant variantToDecoration(const QVariant &value)
     case QMetaType::QPixmap:
     case QMetaType::QImage: {
         const QPixmap source = value.userType() == QMetaType::QImage
-                ? QPixmap::fromImage(value.value<QImage>())
-                : value.value<QPixmap>();
+                                       ? QPixmap::fromImage(value.value<QImage>())
+                                       : value.value<QPixmap>();
         if (source.isNull())
             return QVariant();
         return pictureSwatch(source);
@@ -298,7 +318,7 @@ QVariant variantToDecoration(const QVariant &value)
         const QPixmap pixmap = value.value<QCursor>().pixmap();
         if (pixmap.isNull())
             return QVariant();
-        return pixmap.scaled(kSwatchSize, kSwatchSize, Qt::KeepAspectRatio,
+        return pixmap.scaled(kDecorationSize, kDecorationSize, Qt::KeepAspectRatio,
                              Qt::FastTransformation);
     }
     case QMetaType::QIcon:

@@ -1,3 +1,6 @@
+#include "app/hotkey.h"
+#include "app/metatypes.h"
+#include "app/properties.h"
 #include "document/enums.h"
 #include "service/variantprinter.h"
 #include "support/testenvironment.h"
@@ -26,6 +29,14 @@ struct SilentSetting
 {
     int strength = 0;
 };
+struct ListedSetting
+{
+    int strength = 0;
+};
+struct KeyedSetting
+{
+    int strength = 0;
+};
 
 const QColor kCheckerGrey(0xB3, 0xB3, 0xB3);
 
@@ -47,6 +58,8 @@ QIcon iconOfSizes(std::initializer_list<int> sizes)
 
 Q_DECLARE_METATYPE(PrintableSetting)
 Q_DECLARE_METATYPE(SilentSetting)
+Q_DECLARE_METATYPE(ListedSetting)
+Q_DECLARE_METATYPE(KeyedSetting)
 
 class TestVariantPrinter : public QObject
 {
@@ -71,8 +84,15 @@ private:
 
 void TestVariantPrinter::initTestCase()
 {
+    registerMetaTypes();
     QMetaType::registerConverter<PrintableSetting, QString>([](const PrintableSetting &setting) {
         return QStringLiteral("strength %1").arg(setting.strength);
+    });
+    QMetaType::registerConverter<ListedSetting, QVariantList>([](const ListedSetting &setting) {
+        return QVariantList{setting.strength, 0};
+    });
+    QMetaType::registerConverter<KeyedSetting, QVariantHash>([](const KeyedSetting &setting) {
+        return QVariantHash{{"strength", setting.strength}};
     });
 }
 
@@ -101,15 +121,15 @@ void TestVariantPrinter::text_data()
     QTest::newRow("translation") << QVariant(QTransform::fromTranslate(5, 7))
                                  << "[1 0 0, 0 1 0, 5 7 1]";
     QTest::newRow("default cursor") << QVariant(QCursor()) << "ArrowCursor";
-    QTest::newRow("bitmap cursor") << QVariant(QCursor(filledPixmap(32, 32, Qt::red)))
-                                   << "BitmapCursor";
+    QTest::newRow("bitmap cursor")
+            << QVariant(QCursor(filledPixmap(32, 32, Qt::red))) << "BitmapCursor";
     QTest::newRow("null icon") << QVariant(QIcon()) << "<no icon>";
     QTest::newRow("icon") << QVariant(iconOfSizes({16, 32})) << "16 x 16, 32 x 32";
     QTest::newRow("uchar") << QVariant::fromValue(uchar(65)) << "65 'A'";
-    QTest::newRow("identity matrix") << QVariant(QMatrix4x4())
-                                     << "[1 0 0 0, 0 1 0 0, 0 0 1 0, 0 0 0 1]";
-    QTest::newRow("matrix by rows") << QVariant(translation)
-                                    << "[1 0 0 1, 0 1 0 2, 0 0 1 3, 0 0 0 1]";
+    QTest::newRow("identity matrix")
+            << QVariant(QMatrix4x4()) << "[1 0 0 0, 0 1 0 0, 0 0 1 0, 0 0 0 1]";
+    QTest::newRow("matrix by rows")
+            << QVariant(translation) << "[1 0 0 1, 0 1 0 2, 0 0 1 3, 0 0 0 1]";
     QTest::newRow("vector2d") << QVariant(QVector2D(1, 2)) << "[1, 2]";
     QTest::newRow("vector3d") << QVariant(QVector3D(1, 2, 3)) << "[1, 2, 3]";
     QTest::newRow("vector4d") << QVariant(QVector4D(1, 2, 3, 0.5)) << "[1, 2, 3, 0.5]";
@@ -122,11 +142,10 @@ void TestVariantPrinter::text_data()
     QTest::newRow("json true") << QVariant(QJsonValue(true)) << "true";
     QTest::newRow("json number") << QVariant(QJsonValue(2.5)) << "2.5";
     QTest::newRow("json null") << QVariant(QJsonValue(QJsonValue::Null)) << "null";
-    QTest::newRow("json undefined") << QVariant(QJsonValue(QJsonValue::Undefined))
-                                    << "undefined";
+    QTest::newRow("json undefined") << QVariant(QJsonValue(QJsonValue::Undefined)) << "undefined";
     QTest::newRow("json string") << QVariant(QJsonValue("text")) << "text";
-    QTest::newRow("json nested object") << QVariant(QJsonValue(QJsonObject{{"a", 1}}))
-                                        << "<1 entries>";
+    QTest::newRow("json nested object")
+            << QVariant(QJsonValue(QJsonObject{{"a", 1}})) << "<1 entries>";
     QTest::newRow("empty list") << QVariant(QVariantList()) << "<empty>";
     QTest::newRow("list") << QVariant(QVariantList{1, "two"}) << "<2 entries>";
     QTest::newRow("map") << QVariant(QVariantMap{{"a", 1}, {"b", 2}}) << "<2 entries>";
@@ -137,8 +156,15 @@ void TestVariantPrinter::text_data()
     QTest::newRow("string") << QVariant("Opacity") << "Opacity";
     QTest::newRow("colour") << QVariant(QColor(255, 0, 0)) << "#ff0000";
     QTest::newRow("brush") << QVariant(QBrush(Qt::red)) << "";
-    QTest::newRow("type with a converter") << QVariant::fromValue(PrintableSetting{7})
-                                           << "strength 7";
+    QTest::newRow("properties") << QVariant::fromValue(Properties{{QLatin1String("Size"), 25}})
+                                << "<1 entries>";
+    QTest::newRow("hotkeys") << QVariant::fromValue(defaultHotkeys()) << "<39 entries>";
+    QTest::newRow("type with a converter")
+            << QVariant::fromValue(PrintableSetting{7}) << "strength 7";
+    QTest::newRow("type converted to a list")
+            << QVariant::fromValue(ListedSetting{7}) << "<2 entries>";
+    QTest::newRow("type converted to a hash")
+            << QVariant::fromValue(KeyedSetting{7}) << "<1 entries>";
     QTest::newRow("type without a converter") << QVariant::fromValue(SilentSetting{7}) << "";
 }
 
