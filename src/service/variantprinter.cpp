@@ -20,6 +20,8 @@
 #include <QVector3D>
 #include <QVector4D>
 
+#include <optional>
+
 #include "app/properties.h"
 #include "app/utils.h"
 
@@ -114,8 +116,8 @@ void registerPropertiesAsHash()
     Q_UNUSED(registered)
 }
 
-// The types that have a text of their own; a null text means "not one of them".
-QString printedOwnType(const QVariant &value)
+// The types that have a text of their own; nothing for the others.
+std::optional<QString> printedOwnType(const QVariant &value)
 {
     switch (value.userType()) {
     case QMetaType::QStringList: {
@@ -185,16 +187,15 @@ QString printedOwnType(const QVariant &value)
         return text;
     }
     default:
-        return QString();
+        return std::nullopt;
     }
 }
 } // namespace
 
 QString variantToString(const QVariant &value)
 {
-    const QString own = printedOwnType(value);
-    if (!own.isNull())
-        return own;
+    if (const std::optional<QString> own = printedOwnType(value))
+        return *own;
 
     const int type = value.userType();
     if (type == QMetaType::UChar) {
