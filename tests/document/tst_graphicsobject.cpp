@@ -86,6 +86,8 @@ void TestGraphicsObject::setValueSignalsOnlyRealChanges_data()
     QTest::newRow("other drawing type")
             << QVariant::fromValue(Enums::DrawingType::TextDrawing)
             << QVariant::fromValue(Enums::DrawingType::StarDrawing) << true;
+    QTest::newRow("int to same drawing type")
+            << QVariant(7) << QVariant::fromValue(Enums::DrawingType::TextDrawing) << false;
     QTest::newRow("equal pixels, separate images")
             << QVariant(filledImage(qRgb(10, 20, 30))) << QVariant(filledImage(qRgb(10, 20, 30)))
             << false;
