@@ -57,7 +57,8 @@ OrbSettings::~OrbSettings()
 {
     setValue(OrbSettingsKey::firstRun, false);
     sync();
-    if (status() != QSettings::NoError)
+    // A format error only means the old file was damaged; it has been rewritten all the same.
+    if (status() == QSettings::AccessError)
         qWarning() << "Settings file could not be written:" << fileName();
 }
 
