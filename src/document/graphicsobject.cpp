@@ -1,8 +1,8 @@
 #include "document/graphicsobject.h"
 
-#include <QMetaEnum>
 #include <QRegularExpression>
 
+#include "app/utils.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicsitem.h"
 #include "graphics/imagesettings.h"
@@ -52,7 +52,7 @@ GraphicsObject::GraphicsObject(ObjectType type, const QString &name, DocObject *
     graphicsObjectRegisterTypes();
     setValue(PropertyKey::ObjectType, int(type));
     const QString typeName =
-            QString::fromLatin1(QMetaEnum::fromType<ObjectType>().valueToKey(type));
+            enumValueToString(QVariant::fromValue(type), "ObjectType", &staticMetaObject);
     setValue(PropertyKey::Name, name.isEmpty() ? typeName : name);
 }
 
