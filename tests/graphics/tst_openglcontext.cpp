@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QOpenGLFunctions>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -147,6 +148,8 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void shaderResources_data();
+    void shaderResources();
     void everyPassKeepsTheInputSize_data();
     void everyPassKeepsTheInputSize();
     void blurOfUniformPicture_data();
@@ -195,6 +198,56 @@ void TestOpenGLContext::cleanupTestCase()
 QImage TestOpenGLContext::neutral(const QImage &source)
 {
     return m_context->applyFilter(source, colourFilter({}).get());
+}
+
+void TestOpenGLContext::shaderResources_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name :
+         {"base", "blur", "shader", "pixelate", "fish_eye", "old_movies", "water_color"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestOpenGLContext::shaderResources()
+{
+    QFETCH(QString, name);
+    const auto read = [&name](const QString &folder, const QString &suffix) {
+        QFile file(QStringLiteral(":/shaders/%1/%2.%3").arg(folder, name, suffix));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (const QString &stage : {QStringLiteral("vert"), QStringLiteral("frag")}) {
+        const QByteArray desktop = read(QStringLiteral("gl"), stage);
+        const QByteArray embedded = read(QStringLiteral("es"), stage);
+        QVERIFY(desktop.startsWith("#version 120\n"));
+        QVERIFY(!embedded.isEmpty() && !embedded.contains("#version"));
+        if (stage == QLatin1String("frag"))
+            QVERIFY(embedded.startsWith("#ifdef GL_ES\nprecision "));
+    }
+
+    // The embedded set compiles as GLSL ES 1.00, which Mesa accepts on desktop contexts too. Qt's
+    // own shader class would add desktop defines, so the plain GL calls are used.
+    QOpenGLFunctions *gl = m_context->functions();
+    const GLuint program = gl->glCreateProgram();
+    for (const auto &stage : {std::make_pair(GLenum(GL_VERTEX_SHADER), "vert"),
+                              std::make_pair(GLenum(GL_FRAGMENT_SHADER), "frag")}) {
+        const QByteArray source = "#version 100\n" + read(QStringLiteral("es"), stage.second);
+        const char *text = source.constData();
+        const GLuint shader = gl->glCreateShader(stage.first);
+        gl->glShaderSource(shader, 1, &text, nullptr);
+        gl->glCompileShader(shader);
+        GLint compiled = 0;
+        gl->glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+        char log[1024] = {};
+        gl->glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        QVERIFY2(compiled, log);
+        gl->glAttachShader(program, shader);
+        gl->glDeleteShader(shader);
+    }
+    gl->glLinkProgram(program);
+    GLint linked = 0;
+    gl->glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    gl->glDeleteProgram(program);
+    QVERIFY(linked);
 }
 
 void TestOpenGLContext::everyPassKeepsTheInputSize_data()
