@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QImageReader>
 #include <QOpenGLFunctions>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -278,11 +279,14 @@ void TestOpenGLContext::everyPassKeepsTheInputSize_data()
     QTest::newRow("16-bit colour") << gradient({24, 16}, QImage::Format_RGBA64);
     QTest::newRow("RGB888") << gradient({24, 16}, QImage::Format_RGB888);
     QTest::newRow("mono") << gradient({24, 16}, QImage::Format_Mono);
+    // Qt 5 has no CMYK image format: the reader converts such files on the way in.
+    QTest::newRow("CMYK file") << QImageReader(TestEnvironment::dataPath("cmyk.tif")).read();
 }
 
 void TestOpenGLContext::everyPassKeepsTheInputSize()
 {
     QFETCH(QImage, input);
+    QVERIFY(!input.isNull());
     QVERIFY(input.width() <= m_maxTextureSize && input.height() <= m_maxTextureSize);
 
     // Every colour of the input arrives unchanged: the neutral pass only brightens slightly.
