@@ -10,6 +10,7 @@
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/imagesettings.h"
+#include "tracelogger.h"
 
 // Exported by Qt Widgets without a public header.
 void qt_blurImage(QPainter *painter, QImage &blurImage, qreal radius, bool quality, bool alphaOnly,
@@ -43,6 +44,7 @@ T filterValue(const GraphicsObject *filter, QLatin1String key)
 OpenGLContext::OpenGLContext(QObject *parent)
     : QOpenGLContext(parent)
 {
+    TraceLogger trace("OpenGLContext::OpenGLContext", QStringLiteral("OpenGLContext init"));
 
     if (!create()) {
         warnOpenGLSetup("Can't create GL context.");
