@@ -26,12 +26,17 @@ using TranslationEntry = std::array<QString, TranslationFieldCount>;
 
 // Column of the model -> field of the entry shown in it.
 constexpr std::array<TranslationField, TranslationFieldCount> kTranslatorColumnFields = {
-        FileNameField,      LocaleNameField,     NativeLanguageField, EnglishLanguageField,
-        Bcp47Field,         NativeCountryField,  EnglishCountryField, CountriesField};
+        FileNameField, LocaleNameField,    NativeLanguageField, EnglishLanguageField,
+        Bcp47Field,    NativeCountryField, EnglishCountryField, CountriesField};
 
-const char *const kTranslatorColumnHeaders[TranslationFieldCount] = {
-        "File name",     "Locale",          "Localized language name", "English language name",
-        "Bcp47",         "Localized country", "English country",       "Countries"};
+const char *const kTranslatorColumnHeaders[TranslationFieldCount] = {"File name",
+                                                                     "Locale",
+                                                                     "Localized language name",
+                                                                     "English language name",
+                                                                     "Bcp47",
+                                                                     "Localized country",
+                                                                     "English country",
+                                                                     "Countries"};
 
 const QLatin1String kBuiltInLanguage("en");
 const QLatin1String kQtFilePrefix("qt_");
@@ -83,8 +88,7 @@ class OrbTranslator::Private
 public:
     explicit Private(OrbTranslator *q)
         : q(q)
-    {
-    }
+    {}
 
     void reload();
     int rowOfLocale(const QString &localeName) const;
@@ -179,8 +183,8 @@ void OrbTranslator::Private::installQtTranslator(const QString &localeName)
         delete qtTranslator;
     }
     auto *translator = new QTranslator(q);
-    if (translator->load(kQtFilePrefix + localeName + QLatin1String(".qm"), folder)
-            && QCoreApplication::installTranslator(translator)) {
+    if (translator->load(kQtFilePrefix + localeName + QLatin1String(".qm"), folder) &&
+        QCoreApplication::installTranslator(translator)) {
         qtTranslator = translator;
         qInfo().noquote() << "Qt translation applyed. Locale:" << localeName;
     } else {
@@ -190,8 +194,7 @@ void OrbTranslator::Private::installQtTranslator(const QString &localeName)
 
 OrbTranslator::OrbTranslator(const QString &filePrefix, QObject *parent)
     : OrbTranslator(filePrefix, defaultFolder(), parent)
-{
-}
+{}
 
 OrbTranslator::OrbTranslator(const QString &filePrefix, const QString &folder, QObject *parent)
     : QAbstractTableModel(parent)
@@ -219,8 +222,8 @@ int OrbTranslator::columnCount(const QModelIndex &parent) const
 
 QVariant OrbTranslator::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= d->entries.size()
-            || index.column() >= TranslationFieldCount)
+    if (!index.isValid() || index.row() >= d->entries.size() ||
+        index.column() >= TranslationFieldCount)
         return QVariant();
     const TranslationEntry &entry = d->entries.at(index.row());
     switch (role) {

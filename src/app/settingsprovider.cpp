@@ -170,8 +170,7 @@ void SettingsProvider::setPenSettings(const Properties &val)
 
 Properties SettingsProvider::graphicsObjectSettings() const
 {
-    return typedValue(SettingsProviderKey::graphicsObjectSettings,
-                      defaultGraphicsObjectSettings());
+    return typedValue(SettingsProviderKey::graphicsObjectSettings, defaultGraphicsObjectSettings());
 }
 
 void SettingsProvider::setGraphicsObjectSettings(const Properties &val)
