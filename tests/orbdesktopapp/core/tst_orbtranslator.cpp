@@ -85,8 +85,8 @@ void TestOrbTranslator::languagesFromTheFolder_data()
             << QStringList{"", "lumograph_de_DE.qm", "lumograph_fr_FR.qm"} << QStringList();
     QTest::newRow("English file first")
             << FolderContent{{"lumograph_de.qm", de}, {"lumograph_en_GB.qm", en}}
-            << QStringList{"en_GB", "de_DE"}
-            << QStringList{"lumograph_en_GB.qm", "lumograph_de.qm"} << QStringList();
+            << QStringList{"en_GB", "de_DE"} << QStringList{"lumograph_en_GB.qm", "lumograph_de.qm"}
+            << QStringList();
     QTest::newRow("plain en file")
             << FolderContent{{"lumograph_en.qm", en}, {"lumograph_de.qm", de}}
             << QStringList{"en", "de_DE"} << QStringList{"lumograph_en.qm", "lumograph_de.qm"}
@@ -112,9 +112,8 @@ void TestOrbTranslator::languagesFromTheFolder()
 
     const QString folder = makeFolder(content);
     for (const QString &name : qAsConst(skipped)) {
-        QTest::ignoreMessage(QtWarningMsg,
-                             qPrintable("Skipped unreadable translation file: " + folder + '/'
-                                        + name));
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("Skipped unreadable translation file: " +
+                                                      folder + '/' + name));
     }
     const OrbTranslator translator(QStringLiteral("lumograph"), folder);
     QCOMPARE(translator.objectName(), QStringLiteral("OrbTranslator"));
@@ -157,9 +156,9 @@ void TestOrbTranslator::builtInEnglishRow()
 
 void TestOrbTranslator::switchesLanguage()
 {
-    OrbTranslator translator(QStringLiteral("lumograph"),
-                             makeFolder({{"lumograph_en.qm", m_english},
-                                         {"lumograph_de.qm", m_german}}));
+    OrbTranslator translator(
+            QStringLiteral("lumograph"),
+            makeFolder({{"lumograph_en.qm", m_english}, {"lumograph_de.qm", m_german}}));
     QSignalSpy spy(&translator, &OrbTranslator::languageChanged);
 
     QVERIFY(translator.translate(QStringLiteral("de_DE")));
@@ -200,8 +199,8 @@ void TestOrbTranslator::repeatedAndForcedSwitch()
 
 void TestOrbTranslator::failedSwitchKeepsTranslation()
 {
-    const QString folder = makeFolder({{"lumograph_de.qm", m_german},
-                                       {"lumograph_fr.qm", m_german}});
+    const QString folder =
+            makeFolder({{"lumograph_de.qm", m_german}, {"lumograph_fr.qm", m_german}});
     OrbTranslator translator(QStringLiteral("lumograph"), folder);
     QVERIFY(translator.translate(QStringLiteral("de_DE")));
     QSignalSpy spy(&translator, &OrbTranslator::languageChanged);
@@ -240,9 +239,9 @@ void TestOrbTranslator::qtTranslationFollows()
 
 void TestOrbTranslator::lookups()
 {
-    const OrbTranslator translator(QStringLiteral("lumograph"),
-                                   makeFolder({{"lumograph_de.qm", m_german},
-                                               {"lumograph_de_AT.qm", m_german}}));
+    const OrbTranslator translator(
+            QStringLiteral("lumograph"),
+            makeFolder({{"lumograph_de.qm", m_german}, {"lumograph_de_AT.qm", m_german}}));
     QCOMPARE(translator.indexOfLocale(QStringLiteral("DE_at")), translator.index(2, 2));
     QVERIFY(!translator.indexOfLocale(QStringLiteral("fr_FR")).isValid());
     QCOMPARE(translator.localeForLanguage(QStringLiteral("de")), QStringLiteral("de_DE"));
