@@ -15,9 +15,11 @@ fi
 
 build="$root/build-fuzz"
 if [ ! -f "$build/build.ninja" ]; then
-    cmake -S "$root/fuzz" -B "$build" -G Ninja
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DLUMOGRAPH_BUILD_TESTS=OFF -DLUMOGRAPH_BUILD_BENCH=OFF \
+        -DCMAKE_PROJECT_Lumograph_INCLUDE="$root/fuzz/fuzz.cmake"
 fi
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$(nproc)" --target fuzz_readers fuzz_seeds
 
 mkdir -p "$build/corpus" "$build/findings" "$build/runtime"
 chmod 700 "$build/runtime"
