@@ -27,3 +27,10 @@ function(lumograph_collect_sources out_var dir)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
     set(${out_var} ${found} PARENT_SCOPE)
 endfunction()
+
+# moc runs again when a globbed file is added: the autogen step otherwise only follows files it
+# has already seen.
+function(lumograph_follow_sources target)
+    get_target_property(sources ${target} SOURCES)
+    set_property(TARGET ${target} APPEND PROPERTY AUTOGEN_TARGET_DEPENDS ${sources})
+endfunction()

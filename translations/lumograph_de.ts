@@ -7,5 +7,9 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Loading%1</source>
+        <translation>Wird geladen%1</translation>
+    </message>
 </context>
 </TS>

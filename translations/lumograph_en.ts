@@ -7,5 +7,9 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>Loading%1</source>
+        <translation>Loading%1</translation>
+    </message>
 </context>
 </TS>

@@ -125,9 +125,31 @@ OrbTranslator *OrbApplication::translator() const
     return d->translator;
 }
 
-void OrbApplication::installTranslator(const QString &baseName)
+void OrbApplication::installTranslator(const QString &baseName, const QString &folder)
 {
-    Q_UNUSED(baseName)
+    delete d->translator;
+    auto *translator = folder.isEmpty() ? new OrbTranslator(baseName, this)
+                                        : new OrbTranslator(baseName, folder, this);
+    d->translator = translator;
+
+    connect(translator, &OrbTranslator::languageChanged, this, [this](const QString &language) {
+        if (OrbSettings *settings = d->settings)
+            settings->setLocaleName(language);
+    });
+
+    bool switched = d->settings && translator->translate(d->settings->localeName());
+    if (!switched)
+        switched = translator->translate(OrbTranslator::systemLocaleName());
+    if (!switched) {
+        const QString systemLanguage = OrbTranslator::systemLocaleName().left(2).toLower();
+        QString fallback = translator->localeForLanguage(systemLanguage);
+        if (fallback.isEmpty())
+            fallback = QStringLiteral("en");
+        translator->translate(fallback);
+    }
+
+    // Connected after the first switch: at start-up there is nothing to retranslate yet.
+    connect(translator, &OrbTranslator::languageChanged, this, [this] { retranslate(); });
 }
 
 QString OrbApplication::configFilePath(const QString &fileName)

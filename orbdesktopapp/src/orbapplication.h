@@ -38,7 +38,8 @@ public:
     void setAuxUrl(const QString &url);
 
     OrbTranslator *translator() const;
-    void installTranslator(const QString &baseName);
+    // An empty folder means the folder "translations" beside the executable.
+    void installTranslator(const QString &baseName, const QString &folder = QString());
 
     static QString configFilePath(const QString &fileName = QString());
     static QString dataFilePath(const QString &fileName = QString());

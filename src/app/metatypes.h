@@ -1,0 +1,4 @@
+// Registration of the value types that travel through the settings file and queued signals.
+#pragma once
+
+void registerMetaTypes();

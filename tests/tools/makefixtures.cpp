@@ -1,0 +1,126 @@
+// Writes the picture fixtures of tests/data: a few real-looking pictures and the broken files
+// every loader must survive. Run once after changing it; the results are committed.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
+#include <QtEndian>
+
+namespace {
+
+QImage photoLike(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, height);
+    sky.setColorAt(0, QColor(70, 130, 200));
+    sky.setColorAt(0.6, QColor(190, 215, 235));
+    sky.setColorAt(1, QColor(80, 120, 60));
+    painter.fillRect(image.rect(), sky);
+    QRadialGradient sun(width * 0.75, height * 0.25, height * 0.15);
+    sun.setColorAt(0, QColor(255, 240, 180));
+    sun.setColorAt(1, QColor(255, 200, 80, 0));
+    painter.setBrush(sun);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPointF(width * 0.75, height * 0.25), height * 0.15, height * 0.15);
+    painter.setBrush(QColor(60, 90, 50));
+    QPolygonF hills;
+    hills << QPointF(0, height);
+    for (int x = 0; x <= width; x += width / 16)
+        hills << QPointF(x, height * (0.62 + 0.08 * ((x * 7919) % 13) / 13.0));
+    hills << QPointF(width, height);
+    painter.drawPolygon(hills);
+    painter.setBrush(QColor(180, 40, 40));
+    painter.drawRect(QRectF(width * 0.2, height * 0.55, width * 0.12, height * 0.15));
+    painter.end();
+    // A little deterministic grain so filters have texture to work on.
+    quint32 seed = 12345;
+    for (int y = 0; y < height; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const int n = int(seed >> 28) - 8;
+            const QRgb p = line[x];
+            line[x] = qRgb(qBound(0, qRed(p) + n, 255), qBound(0, qGreen(p) + n, 255),
+                           qBound(0, qBlue(p) + n, 255));
+        }
+    }
+    return image;
+}
+
+quint32 crc32(const QByteArray &data)
+{
+    quint32 crc = 0xffffffffu;
+    for (const char c : data) {
+        crc ^= quint8(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+QByteArray pngChunk(const QByteArray &type, const QByteArray &payload)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(quint32(payload.size()), chunk.data());
+    const QByteArray body = type + payload;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(crc32(body), crc.data());
+    return chunk + body + crc;
+}
+
+// A valid PNG header that declares a 40000x40000 picture and carries no pixel data.
+QByteArray hugeDeclaredPng()
+{
+    QByteArray ihdr(13, '\0');
+    qToBigEndian<quint32>(40000, ihdr.data());
+    qToBigEndian<quint32>(40000, ihdr.data() + 4);
+    ihdr[8] = 8; // bit depth
+    ihdr[9] = 6; // RGBA
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IEND", {});
+}
+
+bool write(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication app(argc, argv);
+    const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("tests/data");
+    QDir().mkpath(dir);
+    const auto at = [&dir](const char *name) { return dir + QLatin1Char('/') + QLatin1String(name); };
+
+    const QImage sample = photoLike(640, 427);
+    bool ok = sample.save(at("sample.png")) && sample.save(at("sample.jpg"), "JPEG", 90)
+           ;
+    QImage alpha = sample.scaled(160, 120).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < alpha.height(); ++y)
+        for (int x = 0; x < alpha.width(); ++x)
+            alpha.setPixel(x, y, (alpha.pixel(x, y) & 0x00ffffffu) | (quint32(x * 255 / 159) << 24));
+    ok = ok && alpha.save(at("alpha.png"));
+    ok = ok && sample.scaled(160, 120).convertToFormat(QImage::Format_Grayscale8).save(at("grey8.png"));
+    ok = ok && sample.scaled(160, 120).convertToFormat(QImage::Format_Indexed8).save(at("indexed.png"));
+    ok = ok && sample.scaled(1, 1).save(at("onepixel.png"));
+
+    QByteArray png;
+    {
+        QFile in(at("sample.png"));
+        ok = ok && in.open(QIODevice::ReadOnly);
+        png = in.readAll();
+    }
+    ok = ok && write(at("empty.png"), {});
+    ok = ok && write(at("truncated.png"), png.left(png.size() / 3));
+    ok = ok && write(at("png-with-jpg-extension.jpg"), png);
+    ok = ok && write(at("not-a-picture.png"), "This is a text file, not a picture.\n");
+    ok = ok && write(at("huge-declared-size.png"), hugeDeclaredPng());
+    return ok ? 0 : 1;
+}
