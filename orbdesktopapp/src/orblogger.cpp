@@ -163,6 +163,26 @@ QString orbLoggerShortFunctionName(const char *function)
     return name;
 }
 
+// The compiler's signature texts are static, so the last one a thread logged from is usually the
+// next one too.
+QString orbLoggerCachedFunctionName(const char *function)
+{
+    static thread_local const char *lastFunction = nullptr;
+    static thread_local QString lastName;
+    if (function != lastFunction) {
+        lastName = orbLoggerShortFunctionName(function);
+        lastFunction = function;
+    }
+    return lastName;
+}
+
+QString orbLoggerThreadIdText(qint64 threadId)
+{
+    static thread_local const QString text =
+            QString::number(threadId).rightJustified(5, QLatin1Char(' '));
+    return text;
+}
+
 } // namespace
 
 class OrbLogger::Private
@@ -211,12 +231,12 @@ void OrbLogger::Private::writeMessage(int level, const QString &text, const char
 
     const qint64 threadId = qint64(quintptr(QThread::currentThreadId()));
     const bool hasFunction = function && *function;
-    const QString functionName = hasFunction ? orbLoggerShortFunctionName(function) : QString();
+    const QString functionName = hasFunction ? orbLoggerCachedFunctionName(function) : QString();
     const OrbLoggerLevelStyle &style = orbLoggerLevelStyle(level);
 
     QString line = orbLoggerTimeText();
     line += style.mark;
-    line += QString::number(threadId).rightJustified(5, QLatin1Char(' '));
+    line += orbLoggerThreadIdText(threadId);
     line += QLatin1String(": ");
     if (hasFunction && showFunctionNames) {
         line += functionName.leftJustified(functionNameWidth, QLatin1Char(' '), true);
@@ -231,17 +251,23 @@ void OrbLogger::Private::writeMessage(int level, const QString &text, const char
 
     if (fileOutput)
         writeToFile(line);
+    QString debugLine;
+    debugLine.reserve(line.size() + 16);
     if (colourDebugOutput) {
-        line.insert(textStart, style.colour);
-        line.prepend(QLatin1String("\x1b[37m"));
-        line += QLatin1String("\x1b[0m");
+        debugLine += QLatin1String("\x1b[37m");
+        debugLine += line.leftRef(textStart);
+        debugLine += style.colour;
+        debugLine += line.midRef(textStart);
+        debugLine += QLatin1String("\x1b[0m");
+    } else {
+        debugLine += line;
     }
+    debugLine += QLatin1Char('\n');
     if (forwardMessages) {
         emit q->messageReceived({QDateTime::currentDateTime(), level, threadId, QString(),
                                  functionName, indent + text});
     }
-    line += QLatin1Char('\n');
-    OrbPlatform::outputDebugString(line);
+    OrbPlatform::outputDebugString(debugLine);
 }
 
 void OrbLogger::Private::writeToFile(const QString &line)
