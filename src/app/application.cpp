@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "document/document.h"
+#include "graphics/openglcontext.h"
 #include "library/imagecash.h"
 
 Application::Application(int &argc, char **argv)
@@ -25,4 +26,11 @@ Document *Application::createDocument()
 {
     m_document = std::make_unique<Document>();
     return m_document.get();
+}
+
+OpenGLContext *Application::openGLContext()
+{
+    if (!m_openGLContext)
+        m_openGLContext = std::make_unique<OpenGLContext>();
+    return m_openGLContext.get();
 }

@@ -1,4 +1,5 @@
-// Placeholder until the application object lands: only what the image cache and the canvas need.
+// Placeholder until the application object lands: only what the image cache, the canvas and the
+// document need.
 #pragma once
 
 #include <memory>
@@ -7,6 +8,7 @@
 
 class Document;
 class ImageCash;
+class OpenGLContext;
 
 class Application : public OrbApplication
 {
@@ -23,7 +25,12 @@ public:
     Document *document() const;
     Document *createDocument();
 
+    // The offscreen effect engine, created on the first call; it may have failed to start, and
+    // then every pass reports it and returns a null image.
+    OpenGLContext *openGLContext();
+
 private:
     ImageCash *m_imageCash = nullptr;
+    std::unique_ptr<OpenGLContext> m_openGLContext;
     std::unique_ptr<Document> m_document;
 };

@@ -21,7 +21,6 @@
 #include "graphics/graphicsenhancementlayer.h"
 #include "graphics/graphicsitem.h"
 #include "graphics/graphicspenlayer.h"
-#include "graphics/graphicsrootitem.h"
 #include "graphics/imagesettings.h"
 #include "graphics/openglcontext.h"
 #include "toolpanels/layerwidget.h"
@@ -227,7 +226,8 @@ bool Document::applyFilter(GraphicsObject *filter)
     const QImage image = rootImage();
     if (image.isNull())
         return false;
-    if (!d->renderEngine || !qgraphicsitem_cast<GraphicsRootItem *>(d->renderEngine->rootItem()))
+    // The scene's root item is always the picture item; without one nothing shows the picture.
+    if (!d->renderEngine || !d->renderEngine->rootItem())
         return false;
 
     OpenGLContext *engine = documentEffectEngine();

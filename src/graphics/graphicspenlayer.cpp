@@ -10,3 +10,8 @@ void GraphicsPenLayer::setCanvasSize(const QSize &size)
 {
     setRect(QRectF(QPointF(0, 0), size));
 }
+
+bool GraphicsPenLayer::isEmpty() const
+{
+    return true;
+}

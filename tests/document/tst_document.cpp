@@ -3,9 +3,11 @@
 #include <QSignalSpy>
 #include <QUndoCommand>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "app/application.h"
+#include "app/metatypes.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
 #include "document/document.h"
@@ -55,7 +57,7 @@ int maxDifference(const QImage &a, const QImage &b)
         for (int x = 0; x < left.width(); ++x) {
             const QRgb p = left.pixel(x, y);
             const QRgb q = right.pixel(x, y);
-            worst = qMax({worst, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+            worst = std::max({worst, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
                           qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
         }
     }
@@ -103,6 +105,7 @@ class TestDocument : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -150,6 +153,12 @@ private:
     std::unique_ptr<WorkplaceView> m_view;
     std::unique_ptr<Document> m_document;
 };
+
+void TestDocument::initTestCase()
+{
+    registerMetaTypes();
+    qRegisterMetaType<Enums::Tool>();
+}
 
 void TestDocument::init()
 {
@@ -360,7 +369,7 @@ void TestDocument::picturesAreConvertedOnTheWayIn_data()
     QTest::newRow("alpha") << translucent << true;
     QTest::newRow("8-bit grey") << gradientPicture({50, 40}, QImage::Format_Grayscale8) << false;
     QTest::newRow("indexed") << indexed << false;
-    QTest::newRow("16-bit") << gradientPicture({50, 40}, QImage::Format_RGBA64) << false;
+    QTest::newRow("16-bit") << gradientPicture({50, 40}, QImage::Format_RGBX64) << false;
     QTest::newRow("16-bit with alpha") << translucent.convertToFormat(QImage::Format_RGBA64)
                                        << true;
     QTest::newRow("grey file") << QImage(TestEnvironment::dataPath("grey8.png")) << false;
