@@ -30,8 +30,9 @@ QImage gradientPicture(const QSize &size, QImage::Format format = QImage::Format
     QImage image(size, QImage::Format_ARGB32);
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, qRgba(x * 255 / qMax(1, size.width() - 1),
-                                       y * 255 / qMax(1, size.height() - 1), 90, 255));
+            image.setPixel(x, y,
+                           qRgba(x * 255 / qMax(1, size.width() - 1),
+                                 y * 255 / qMax(1, size.height() - 1), 90, 255));
     }
     return image.convertToFormat(format);
 }
@@ -58,7 +59,7 @@ int maxDifference(const QImage &a, const QImage &b)
             const QRgb p = left.pixel(x, y);
             const QRgb q = right.pixel(x, y);
             worst = std::max({worst, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
-                          qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
+                              qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
         }
     }
     return worst;
@@ -243,8 +244,8 @@ void TestDocument::filterCatalogue()
         QCOMPARE(filter->value(PropertyKey::Percent).toDouble(), 0.3);
         QVERIFY(!qvariant_cast<QImage>(filter->value(PropertyKey::Texture)).isNull());
         QCOMPARE(qvariant_cast<ImageSettings>(filter->value(PropertyKey::TextureSettings)),
-                 colourSettings({{&ImageSettings::exposure, 0.8f},
-                                 {&ImageSettings::shadows, 0.8f}}));
+                 colourSettings(
+                         {{&ImageSettings::exposure, 0.8f}, {&ImageSettings::shadows, 0.8f}}));
     }
 }
 
@@ -280,8 +281,8 @@ void TestDocument::thumbnails()
     if (scaledSize.isValid()) {
         const QImage scaled =
                 picture.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const QImage middle = scaled.copy((scaled.width() - 260) / 2,
-                                          (scaled.height() - 146) / 2, 260, 146);
+        const QImage middle =
+                scaled.copy((scaled.width() - 260) / 2, (scaled.height() - 146) / 2, 260, 146);
         QVERIFY(maxDifference(thumbnail, middle) <= 3);
     }
 }
@@ -370,12 +371,12 @@ void TestDocument::picturesAreConvertedOnTheWayIn_data()
     QTest::newRow("8-bit grey") << gradientPicture({50, 40}, QImage::Format_Grayscale8) << false;
     QTest::newRow("indexed") << indexed << false;
     QTest::newRow("16-bit") << gradientPicture({50, 40}, QImage::Format_RGBX64) << false;
-    QTest::newRow("16-bit with alpha") << translucent.convertToFormat(QImage::Format_RGBA64)
-                                       << true;
+    QTest::newRow("16-bit with alpha")
+            << translucent.convertToFormat(QImage::Format_RGBA64) << true;
     QTest::newRow("grey file") << QImage(TestEnvironment::dataPath("grey8.png")) << false;
-    QTest::newRow("indexed file") << QImage(TestEnvironment::dataPath("indexed.png"))
-                                  << QImage(TestEnvironment::dataPath("indexed.png"))
-                                             .hasAlphaChannel();
+    QTest::newRow("indexed file")
+            << QImage(TestEnvironment::dataPath("indexed.png"))
+            << QImage(TestEnvironment::dataPath("indexed.png")).hasAlphaChannel();
 }
 
 void TestDocument::picturesAreConvertedOnTheWayIn()
@@ -529,16 +530,12 @@ void TestDocument::isModified_data()
     QTest::newRow("fresh") << select << false << false << false << false << false;
     QTest::newRow("pasted picture") << select << true << false << false << false << true;
     QTest::newRow("edited") << select << false << true << false << false << true;
-    QTest::newRow("collage, plain picture") << collage << false << false << false << false
-                                            << false;
-    QTest::newRow("collage, template chosen") << collage << false << false << false << true
-                                              << true;
+    QTest::newRow("collage, plain picture") << collage << false << false << false << false << false;
+    QTest::newRow("collage, template chosen") << collage << false << false << false << true << true;
     QTest::newRow("collage, cells edited") << collage << false << false << true << true << true;
     // The picture's own edits and an unsaved pasted picture still count in the collage editor.
-    QTest::newRow("collage, picture edited") << collage << false << true << false << false
-                                             << true;
-    QTest::newRow("collage, pasted picture") << collage << true << false << false << false
-                                             << true;
+    QTest::newRow("collage, picture edited") << collage << false << true << false << false << true;
+    QTest::newRow("collage, pasted picture") << collage << true << false << false << false << true;
 }
 
 void TestDocument::isModified()
