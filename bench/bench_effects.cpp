@@ -19,7 +19,7 @@
 #include "graphics/openglcontext.h"
 
 void qt_blurImage(QPainter *painter, QImage &blurImage, qreal radius, bool quality, bool alphaOnly,
-                  int transposed = 0);
+                  int transposed);
 
 namespace {
 
@@ -111,7 +111,7 @@ int main(int argc, char *argv[])
                  QImage copy = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
                  QImage out(picture.size(), QImage::Format_ARGB32_Premultiplied);
                  QPainter painter(&out);
-                 qt_blurImage(&painter, copy, 20, true, false);
+                 qt_blurImage(&painter, copy, 20, true, false, 0);
              },
              "qt_blurImage"},
             {"colour (Hot)", [&] { context.applyFilter(picture, colour.get()); }, roundTrip,

@@ -58,11 +58,13 @@ void utilsLogHiddenFailure(const char *action, const QString &path, int error)
                       << qt_error_string(error);
 }
 
+// Before a translator has chosen a language the texts follow the default locale.
 QLocale utilsInterfaceLocale()
 {
     const OrbApplication *app = OrbApplication::instance();
     const OrbTranslator *translator = app ? app->translator() : nullptr;
-    return translator ? QLocale(translator->currentLanguage()) : QLocale();
+    const QString language = translator ? translator->currentLanguage() : QString();
+    return language.isEmpty() ? QLocale() : QLocale(language);
 }
 
 // Fits the outline's corners to the rectangle: stretched to its size, centred on it, closed.
@@ -93,7 +95,7 @@ QPointF utilsEllipsePoint(double degrees, double a, double b)
 
 // Pictures pre-scaled for display. A canvas repaints the same picture at the same zoom many times,
 // so the last few results are kept; the picture's cache key changes whenever its pixels do.
-class ScaledImageCache
+class UtilsScaledImageCache
 {
 public:
     QImage scaled(const QImage &image, const QSize &size)
@@ -140,9 +142,9 @@ private:
     std::vector<Entry> m_entries; // most recently used first
 };
 
-ScaledImageCache &utilsScaledImageCache()
+UtilsScaledImageCache &utilsScaledImageCache()
 {
-    static ScaledImageCache cache;
+    static UtilsScaledImageCache cache;
     return cache;
 }
 
@@ -340,7 +342,13 @@ void drawScaledImage(QPainter *painter, const QRect &rect, const QImage &image)
     const QSize size(qRound(rect.width() * detail), qRound(rect.height() * detail));
     if (size.isEmpty())
         return;
-    const QImage shown = size == image.size() ? image : utilsScaledImageCache().scaled(image, size);
+    QImage shown = image;
+    if (size != image.size()) {
+        // Pixels drawn by a painter that is still open leave the cache key as it was.
+        shown = image.paintingActive()
+                        ? image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                        : utilsScaledImageCache().scaled(image, size);
+    }
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(rect, shown);

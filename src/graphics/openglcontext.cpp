@@ -10,30 +10,31 @@
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/imagesettings.h"
+#include "tracelogger.h"
 
 // Exported by Qt Widgets without a public header.
 void qt_blurImage(QPainter *painter, QImage &blurImage, qreal radius, bool quality, bool alphaOnly,
-                  int transposed = 0);
+                  int transposed);
 
 namespace {
 
 // Position x, y then texture coordinate s, t; t = 0 is the first row of the image.
-constexpr float kQuadVertices[] = {
+constexpr float kEffectQuadVertices[] = {
         -1.0f, 1.0f,  0.0f, 1.0f, //
         1.0f,  1.0f,  1.0f, 1.0f, //
         -1.0f, -1.0f, 0.0f, 0.0f, //
         1.0f,  -1.0f, 1.0f, 0.0f,
 };
-constexpr GLuint kQuadIndices[] = {0, 1, 2, 3};
-constexpr int kQuadStride = 4 * sizeof(float);
+constexpr GLuint kEffectQuadIndices[] = {0, 1, 2, 3};
+constexpr int kEffectQuadStride = 4 * sizeof(float);
 
-void warnOpenGLSetup(const char *what)
+void warnEffectEngineSetup(const char *what)
 {
     qWarning() << "OpenGL Error:" << what;
 }
 
 template <typename T>
-T filterValue(const GraphicsObject *filter, QLatin1String key)
+T effectFilterValue(const GraphicsObject *filter, QLatin1String key)
 {
     return qvariant_cast<T>(filter->value(key));
 }
@@ -43,13 +44,14 @@ T filterValue(const GraphicsObject *filter, QLatin1String key)
 OpenGLContext::OpenGLContext(QObject *parent)
     : QOpenGLContext(parent)
 {
+    TraceLogger trace("OpenGLContext::OpenGLContext", QStringLiteral("OpenGLContext init"));
 
     if (!create()) {
-        warnOpenGLSetup("Can't create GL context.");
+        warnEffectEngineSetup("Can't create GL context.");
         m_error = true;
     }
     if (!isValid()) {
-        warnOpenGLSetup("Context !isValid.");
+        warnEffectEngineSetup("Context !isValid.");
         m_error = true;
     }
     qInfo() << format();
@@ -58,11 +60,11 @@ OpenGLContext::OpenGLContext(QObject *parent)
     surface->setFormat(format());
     surface->create();
     if (!surface->isValid()) {
-        warnOpenGLSetup("Surface not valid.");
+        warnEffectEngineSetup("Surface not valid.");
         m_error = true;
     }
     if (!makeCurrent(surface)) {
-        warnOpenGLSetup("Can't make context current.");
+        warnEffectEngineSetup("Can't make context current.");
         m_error = true;
     }
 
@@ -108,27 +110,27 @@ void OpenGLContext::logContextInfo()
 void OpenGLContext::createBuffers()
 {
     if (!m_vertexBuffer.create()) {
-        warnOpenGLSetup("Can't create vertex buffer.");
+        warnEffectEngineSetup("Can't create vertex buffer.");
         m_error = true;
     }
     if (!m_vertexBuffer.bind()) {
-        warnOpenGLSetup("Can't bind vertex buffer.");
+        warnEffectEngineSetup("Can't bind vertex buffer.");
         m_error = true;
     }
     if (m_error)
         return;
-    m_vertexBuffer.allocate(kQuadVertices, sizeof(kQuadVertices));
+    m_vertexBuffer.allocate(kEffectQuadVertices, sizeof(kEffectQuadVertices));
 
     if (!m_indexBuffer.create()) {
-        warnOpenGLSetup("Can't create index buffer.");
+        warnEffectEngineSetup("Can't create index buffer.");
         m_error = true;
     }
     if (!m_indexBuffer.bind()) {
-        warnOpenGLSetup("Can't bind index buffer.");
+        warnEffectEngineSetup("Can't bind index buffer.");
         m_error = true;
     }
     if (!m_error)
-        m_indexBuffer.allocate(kQuadIndices, sizeof(kQuadIndices));
+        m_indexBuffer.allocate(kEffectQuadIndices, sizeof(kEffectQuadIndices));
 }
 
 QImage OpenGLContext::blur(const QImage &source, float strength)
@@ -152,7 +154,7 @@ QImage OpenGLContext::blurOnCpu(const QImage &source, float radius) const
     result.setDevicePixelRatio(source.devicePixelRatio());
     result.fill(0);
     QPainter painter(&result);
-    qt_blurImage(&painter, input, qMax(radius, 0.0f), true, false);
+    qt_blurImage(&painter, input, qMax(radius, 0.0f), true, false, 0);
     return result;
 }
 
@@ -197,12 +199,13 @@ QImage OpenGLContext::applyFilter(const QImage &source, const GraphicsObject *fi
     if (filter->contains(PropertyKey::Texture))
         return applyTextureFilter(source, filter);
     return applyColourFilter(source,
-                             filterValue<ImageSettings>(filter, PropertyKey::ImageSettings));
+                             effectFilterValue<ImageSettings>(filter, PropertyKey::ImageSettings));
 }
 
 QImage OpenGLContext::filterPreview(const GraphicsObject *filter)
 {
-    const QImage thumbnail = filter ? filterValue<QImage>(filter, PropertyKey::Image) : QImage();
+    const QImage thumbnail =
+            filter ? effectFilterValue<QImage>(filter, PropertyKey::Image) : QImage();
     return applyFilter(thumbnail, filter);
 }
 
@@ -222,10 +225,11 @@ QImage OpenGLContext::applyShaderFilter(const QImage &source, const QString &pro
 
 QImage OpenGLContext::applyTextureFilter(const QImage &source, const GraphicsObject *filter)
 {
-    const auto settings = filterValue<ImageSettings>(filter, PropertyKey::ImageSettings);
+    const auto settings = effectFilterValue<ImageSettings>(filter, PropertyKey::ImageSettings);
     const auto percent = filter->value(PropertyKey::Percent).toDouble();
-    const auto textureSettings = filterValue<ImageSettings>(filter, PropertyKey::TextureSettings);
-    const auto texture = filterValue<QImage>(filter, PropertyKey::Texture);
+    const auto textureSettings =
+            effectFilterValue<ImageSettings>(filter, PropertyKey::TextureSettings);
+    const auto texture = effectFilterValue<QImage>(filter, PropertyKey::Texture);
 
     if (!prepareFramebuffer(source.size()))
         return failPass("fbo is Null");
@@ -428,9 +432,9 @@ bool OpenGLContext::prepareProgram(const QString &name)
 QImage OpenGLContext::draw(const char *sampler)
 {
     m_program->enableAttributeArray("aPosition");
-    m_program->setAttributeBuffer("aPosition", GL_FLOAT, 0, 2, kQuadStride);
+    m_program->setAttributeBuffer("aPosition", GL_FLOAT, 0, 2, kEffectQuadStride);
     m_program->enableAttributeArray("aTexCoord");
-    m_program->setAttributeBuffer("aTexCoord", GL_FLOAT, 2 * sizeof(float), 2, kQuadStride);
+    m_program->setAttributeBuffer("aTexCoord", GL_FLOAT, 2 * sizeof(float), 2, kEffectQuadStride);
     m_program->setUniformValue(sampler, 0);
     functions()->glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_INT, nullptr);
 

@@ -16,6 +16,8 @@
 #include "app/roundedpolygon.h"
 #include "app/utils.h"
 #include "document/enums.h"
+#include "orbapplication.h"
+#include "orbtranslator.h"
 #include "support/testenvironment.h"
 
 // A class inside a namespace that names an enumeration of that namespace without its scope.
@@ -78,6 +80,7 @@ private slots:
     void formatDataSize_data();
     void formatDataSize();
     void formatDateTimeDropsTimeZone();
+    void localeTextsFollowInterfaceLanguage();
 
     void regularPolygonPath_data();
     void regularPolygonPath();
@@ -240,6 +243,24 @@ void TstUtils::formatDateTimeDropsTimeZone()
 {
     const QDateTime moment(QDate(2026, 3, 4), QTime(13, 5, 9));
     QCOMPARE(formatDateTime(moment), QStringLiteral("Wednesday, March 4, 2026 1:05:09 PM"));
+}
+
+void TstUtils::localeTextsFollowInterfaceLanguage()
+{
+    auto *app = OrbApplication::instance();
+    app->installTranslator(QStringLiteral("lumograph"), QStringLiteral(LUMOGRAPH_QM_DIR));
+    OrbTranslator *translator = app->translator();
+    QVERIFY(translator);
+    const QString german = translator->localeForLanguage(QStringLiteral("de"));
+    if (german.isEmpty() || !translator->translate(german))
+        QSKIP("The German translation is not built");
+
+    const QDateTime moment(QDate(2026, 3, 4), QTime(13, 5, 9));
+    QCOMPARE(::formatDataSize(1536, 1), QStringLiteral("1,5 kB"));
+    QCOMPARE(formatDateTime(moment), QStringLiteral("Mittwoch, 4. M\u00e4rz 2026 13:05:09"));
+
+    QVERIFY(translator->translate(translator->localeForLanguage(QStringLiteral("en"))));
+    QCOMPARE(::formatDataSize(1536, 1), QStringLiteral("1.5 kB"));
 }
 
 void TstUtils::regularPolygonPath_data()
@@ -474,6 +495,15 @@ void TstUtils::drawScaledImageFollowsChangedPixels()
     paint();
     QCOMPARE(device.pixelColor(10, 10), QColor(Qt::green));
     QCOMPARE(device.pixelColor(90, 40), QColor(Qt::green));
+
+    // A layer may keep its painter open between strokes.
+    QPainter stroke(&picture);
+    stroke.fillRect(picture.rect(), Qt::yellow);
+    paint();
+    QCOMPARE(device.pixelColor(10, 10), QColor(Qt::yellow));
+    stroke.fillRect(picture.rect(), Qt::magenta);
+    paint();
+    QCOMPARE(device.pixelColor(10, 10), QColor(Qt::magenta));
 }
 
 void TstUtils::pointHelpers()
@@ -510,6 +540,6 @@ void TstUtils::deviceSizeCountsEncodedBytes()
     QCOMPARE(device.read(5), QByteArray(5, '\0'));
 }
 
-LUMOGRAPH_TEST_MAIN(TstUtils)
+LUMOGRAPH_TEST_MAIN_APP(TstUtils, OrbApplication)
 
 #include "tst_utils.moc"

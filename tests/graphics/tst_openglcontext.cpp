@@ -188,6 +188,7 @@ void TestOpenGLContext::initTestCase()
     QVERIFY2(m_context->isValid(), qPrintable(log.all()));
     QVERIFY2(!log.contains(QStringLiteral("OpenGL Error:")), qPrintable(log.all()));
     QVERIFY(log.contains(QStringLiteral(":/shaders/gl/")));
+    QVERIFY(log.contains(QStringLiteral("Entering 'OpenGLContext init'")));
     m_context->functions()->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
 }
 

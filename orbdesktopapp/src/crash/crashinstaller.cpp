@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "crash/crashinstallrecord.h"
+#include "orbbuildconfig.h"
 #include "platform/crashreporter.h"
 #include "platform/signalsafepath.h"
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "metrics/requesthash.h"
+#include "orbbuildconfig.h"
 
 namespace {
 constexpr int kMetricsIdleInterval = 5000;

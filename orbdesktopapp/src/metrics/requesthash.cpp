@@ -2,6 +2,8 @@
 
 #include <QCryptographicHash>
 
+#include "orbbuildconfig.h"
+
 static_assert(sizeof(ORB_HASH_SALT) == 14, "the request salt is 13 ASCII characters");
 
 QString orbRequestHash(const QString &text)

@@ -10,6 +10,7 @@
 #include <QVersionNumber>
 
 #include "metrics/requesthash.h"
+#include "orbbuildconfig.h"
 
 namespace {
 // A version number is a few bytes; anything much larger is not a version reply.
