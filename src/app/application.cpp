@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "graphics/openglcontext.h"
 #include "library/imagecash.h"
 
 Application::Application(int &argc, char **argv)
@@ -13,4 +14,11 @@ ImageCash *Application::imageCash()
     if (!m_imageCash)
         m_imageCash = new ImageCash(this);
     return m_imageCash;
+}
+
+OpenGLContext *Application::openGLContext()
+{
+    if (!m_openGLContext)
+        m_openGLContext = std::make_unique<OpenGLContext>();
+    return m_openGLContext.get();
 }

@@ -1,9 +1,12 @@
-// Placeholder until the application object lands: only what the image cache needs.
+// Placeholder until the application object lands: only what the image cache and the layers need.
 #pragma once
+
+#include <memory>
 
 #include "orbapplication.h"
 
 class ImageCash;
+class OpenGLContext;
 
 class Application : public OrbApplication
 {
@@ -15,7 +18,10 @@ public:
 
     // Created with the application as parent on the first call.
     ImageCash *imageCash();
+    // The one offscreen effect engine; created on the first call until start-up creates it.
+    OpenGLContext *openGLContext();
 
 private:
     ImageCash *m_imageCash = nullptr;
+    std::unique_ptr<OpenGLContext> m_openGLContext;
 };
