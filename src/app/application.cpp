@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "document/document.h"
 #include "graphics/openglcontext.h"
 #include "library/imagecash.h"
 
@@ -21,4 +22,15 @@ OpenGLContext *Application::openGLContext()
     if (!m_openGLContext)
         m_openGLContext = std::make_unique<OpenGLContext>();
     return m_openGLContext.get();
+}
+
+Document *Application::document() const
+{
+    return m_document.get();
+}
+
+Document *Application::createDocument()
+{
+    m_document = std::make_unique<Document>();
+    return m_document.get();
 }
