@@ -14,7 +14,8 @@
 namespace {
 
 // The field of an enhancement kind; the field order is not the order of the kinds.
-float *enhancementField(ImageSettings &settings, Enums::ImageEnhancement kind)
+template <typename Settings>
+auto enhancementField(Settings &settings, Enums::ImageEnhancement kind) -> decltype(&settings.tint)
 {
     switch (kind) {
     case Enums::ImageEnhancement::Exposure:
@@ -35,14 +36,14 @@ float *enhancementField(ImageSettings &settings, Enums::ImageEnhancement kind)
     return nullptr;
 }
 
-ImageSettings addedSettings(const ImageSettings &a, const ImageSettings &b)
+ImageSettings enhancementSettingsSum(const ImageSettings &a, const ImageSettings &b)
 {
     return {a.exposure + b.exposure,       a.contrast + b.contrast, a.saturation + b.saturation,
             a.temperature + b.temperature, a.tint + b.tint,         a.highlights + b.highlights,
             a.shadows + b.shadows};
 }
 
-OpenGLContext *applicationOpenGLContext()
+OpenGLContext *enhancementOpenGLContext()
 {
     auto *application = qobject_cast<Application *>(QCoreApplication::instance());
     return application ? application->openGLContext() : nullptr;
@@ -52,15 +53,22 @@ OpenGLContext *applicationOpenGLContext()
 
 GraphicsEnhancementLayer::GraphicsEnhancementLayer(QObject *parent)
     : GraphicsLayer(QStringLiteral("Enhancement layer"), parent)
-    , m_context(applicationOpenGLContext())
+    , m_context(enhancementOpenGLContext())
 {}
 
 void GraphicsEnhancementLayer::setRootItem(GraphicsItem *rootItem)
 {
     if (!rootItem)
         return;
+    if (m_rootItem)
+        disconnect(m_rootItem, nullptr, this, nullptr);
     prepareGeometryChange();
     m_rootItem = rootItem;
+    // The layer covers the picture: a crop or resize of the root moves its bounds too.
+    connect(rootItem, &GraphicsItem::changedRect, this, [this] {
+        prepareGeometryChange();
+        update();
+    });
 }
 
 void GraphicsEnhancementLayer::init()
@@ -98,8 +106,7 @@ ImageSettings GraphicsEnhancementLayer::appliedSettings() const
 
 float GraphicsEnhancementLayer::value(Enums::ImageEnhancement kind) const
 {
-    ImageSettings applied = m_applied;
-    const float *field = enhancementField(applied, kind);
+    const float *field = enhancementField(m_applied, kind);
     return field ? *field : 0.0f;
 }
 
@@ -174,7 +181,7 @@ void GraphicsEnhancementLayer::rerender()
     }
     m_image = enhancedImage();
     update();
-    emit settingsChanged(addedSettings(m_base, m_applied));
+    emit settingsChanged(enhancementSettingsSum(m_base, m_applied));
 }
 
 QImage GraphicsEnhancementLayer::enhancedImage()

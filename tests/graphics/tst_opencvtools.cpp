@@ -135,8 +135,7 @@ void TestOpenCvTools::matToImageCopies_data()
     QTest::newRow("grey") << CV_8UC1 << false << QImage::Format_Indexed8 << QColor(10, 10, 10);
     QTest::newRow("rgb") << CV_8UC3 << false << QImage::Format_RGB888 << QColor(10, 20, 30);
     QTest::newRow("bgr") << CV_8UC3 << true << QImage::Format_RGB888 << QColor(30, 20, 10);
-    QTest::newRow("bgra") << CV_8UC4 << false << QImage::Format_ARGB32
-                          << QColor(30, 20, 10, 40);
+    QTest::newRow("bgra") << CV_8UC4 << false << QImage::Format_ARGB32 << QColor(30, 20, 10, 40);
     QTest::newRow("bgra swap") << CV_8UC4 << true << QImage::Format_ARGB32
                                << QColor(30, 20, 10, 40);
     QTest::newRow("16-bit") << CV_16UC3 << false << QImage::Format_Invalid << QColor();
@@ -228,8 +227,9 @@ void TestOpenCvTools::brightnessContrastExactRangeWithoutClip()
 
     cv::Mat clipped;
     brightnessContrast(mat, clipped, 5.0f);
-    // The histogram clip ignores the outliers and stretches further.
-    QVERIFY(clipped.at<uchar>(5, 0) < exact.at<uchar>(5, 0));
+    // The 5 % clip ignores the outliers: 101..147 is stretched onto 0..255.
+    QCOMPARE(int(clipped.at<uchar>(5, 0)), qRound((125 - 101) * 255.0 / 46));
+    QCOMPARE(int(clipped.at<uchar>(0, 0)), 0);
     QCOMPARE(int(clipped.at<uchar>(9, 9)), 255);
 }
 

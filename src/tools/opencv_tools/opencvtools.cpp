@@ -65,8 +65,8 @@ QImage matToImage(const cv::Mat &mat, bool swap)
     const int bytesPerLine = int(mat.step[0]);
     switch (mat.type()) {
     case CV_8UC1: {
-        QImage image = QImage(mat.data, mat.cols, mat.rows, bytesPerLine, QImage::Format_Indexed8)
-                               .copy();
+        QImage image =
+                QImage(mat.data, mat.cols, mat.rows, bytesPerLine, QImage::Format_Indexed8).copy();
         // Without a table the indices would show as nothing; one channel is a grey picture.
         image.setColorTable(opencvGreyTable());
         return image;
