@@ -17,6 +17,13 @@ ImageCash *Application::imageCash()
     return m_imageCash;
 }
 
+OpenGLContext *Application::openGLContext()
+{
+    if (!m_openGLContext)
+        m_openGLContext = std::make_unique<OpenGLContext>();
+    return m_openGLContext.get();
+}
+
 Document *Application::document() const
 {
     return m_document.get();
@@ -26,11 +33,4 @@ Document *Application::createDocument()
 {
     m_document = std::make_unique<Document>();
     return m_document.get();
-}
-
-OpenGLContext *Application::openGLContext()
-{
-    if (!m_openGLContext)
-        m_openGLContext = std::make_unique<OpenGLContext>();
-    return m_openGLContext.get();
 }
