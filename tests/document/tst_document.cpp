@@ -16,6 +16,7 @@
 #include "document/undohistory.h"
 #include "graphics/collagetemplates.h"
 #include "graphics/graphicscollagelayer.h"
+#include "graphics/graphicsenhancementlayer.h"
 #include "graphics/graphicsitem.h"
 #include "graphics/imagesettings.h"
 #include "support/messagecapture.h"
@@ -146,6 +147,7 @@ private slots:
     void setItemImage();
     void collageSettingSwitchesPicture();
     void renderToPixmap();
+    void renderShowsEnhancementBeforeItIsCommitted();
     void canFlatten();
 
 private:
@@ -754,6 +756,23 @@ void TestDocument::renderToPixmap()
     QVERIFY(maxDifference(part, picture.copy(10, 8, 20, 16)) <= 2);
 
     QCOMPARE(m_document->grabRootPixmap().size(), QSize(64, 48));
+}
+
+void TestDocument::renderShowsEnhancementBeforeItIsCommitted()
+{
+    const QImage picture = colourfulPicture({64, 48});
+    startProject(picture);
+    GraphicsEnhancementLayer *layer = m_document->renderEngine()->enhancementLayer();
+    layer->init();
+    layer->setValue(Enums::ImageEnhancement::Saturation, -1.0f);
+    m_document->setTool(Enums::Tool::ImageEnhancement);
+
+    const QImage flat = m_document->renderToPixmap(QRectF()).toImage();
+    QCOMPARE(flat, QPixmap::fromImage(layer->image()).toImage());
+    const QRgb pixel = flat.pixel(5, 5);
+    QVERIFY(qAbs(qRed(pixel) - qBlue(pixel)) <= 3);
+    // The picture itself is not yet changed.
+    QCOMPARE(rootImageOf(*m_document), picture);
 }
 
 void TestDocument::canFlatten()
