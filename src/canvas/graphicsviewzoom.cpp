@@ -43,7 +43,7 @@ bool GraphicsViewZoom::eventFilter(QObject *watched, QEvent *event)
         return false;
 
     auto *wheel = static_cast<QWheelEvent *>(event);
-    m_anchorView = wheel->posF();
+    m_anchorView = wheel->position();
     m_anchorScene = m_view->mapToScene(m_anchorView.toPoint());
     if (QGuiApplication::keyboardModifiers() != m_modifiers)
         return false;

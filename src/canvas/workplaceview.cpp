@@ -377,10 +377,11 @@ QPixmap WorkplaceView::renderScene(const QRectF &rect, bool withRoot)
     if (!engine || size.isEmpty())
         return QPixmap();
     QPixmap pixmap(size);
-    if (pixmap.isNull())
-        return pixmap;
     pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+    // A rect too large for memory leaves a pixmap that no painter can open.
+    QPainter painter;
+    if (!painter.begin(&pixmap))
+        return QPixmap();
     painter.setRenderHint(QPainter::Antialiasing);
 
     engine->setCheckerboardVisible(false);
