@@ -118,9 +118,9 @@ void GraphicsViewZoom::applyScale(double scale)
     m_view->resetTransform();
     m_view->scale(clamped, clamped);
 
-    const QRectF room = QRectF(m_view->rect())
-                                .adjusted(zoomFitMargin, zoomFitMargin, -zoomFitMargin,
-                                          -zoomFitMargin);
+    const QRectF room =
+            QRectF(m_view->rect())
+                    .adjusted(zoomFitMargin, zoomFitMargin, -zoomFitMargin, -zoomFitMargin);
     const QRectF scene = m_view->sceneRect();
     const double fit = std::min(room.width() / scene.width(), room.height() / scene.height());
     if (fit > clamped)

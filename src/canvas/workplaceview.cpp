@@ -32,8 +32,8 @@ constexpr double workplaceMaximumCircle = 4096;
 
 int workplaceCircleSide(double side)
 {
-    return int(std::clamp(std::round(side), double(workplaceMinimumCircle),
-                          workplaceMaximumCircle));
+    return int(
+            std::clamp(std::round(side), double(workplaceMinimumCircle), workplaceMaximumCircle));
 }
 
 // The colour of the screen pixel under a global position; invalid when no screen holds it.
@@ -183,9 +183,9 @@ void WorkplaceView::mousePressEvent(QMouseEvent *event)
     setInteractive(false);
     QGraphicsView::setDragMode(QGraphicsView::ScrollHandDrag);
     m_autoScrollTimer.stop();
-    m_syntheticEvent = QMouseEvent(QEvent::MouseButtonPress, event->localPos(), event->windowPos(),
-                                   event->screenPos(), Qt::LeftButton, event->buttons(),
-                                   Qt::NoModifier);
+    m_syntheticEvent =
+            QMouseEvent(QEvent::MouseButtonPress, event->localPos(), event->windowPos(),
+                        event->screenPos(), Qt::LeftButton, event->buttons(), Qt::NoModifier);
     QGraphicsView::mousePressEvent(&m_syntheticEvent);
     viewport()->setCursor(Style::cursor(workplaceClosedHandCursor));
 }
@@ -197,9 +197,9 @@ void WorkplaceView::mouseReleaseEvent(QMouseEvent *event)
         setInteractive(true);
         QGraphicsView::setDragMode(QGraphicsView::NoDrag);
         m_autoScrollTimer.stop();
-        m_syntheticEvent = QMouseEvent(QEvent::MouseButtonRelease, event->localPos(),
-                                       event->windowPos(), event->screenPos(), Qt::LeftButton,
-                                       event->buttons(), Qt::NoModifier);
+        m_syntheticEvent =
+                QMouseEvent(QEvent::MouseButtonRelease, event->localPos(), event->windowPos(),
+                            event->screenPos(), Qt::LeftButton, event->buttons(), Qt::NoModifier);
         QGraphicsView::mouseReleaseEvent(&m_syntheticEvent);
         viewport()->setCursor(m_savedCursor);
     }
@@ -228,7 +228,8 @@ QPixmap WorkplaceView::toolCursorPixmap(const QTransform &transform) const
         pixmap = QPixmap(15, 15);
         break;
     case PenCursor: {
-        const QPointF corner = transform.map(QPointF(m_toolCursorShape.size, m_toolCursorShape.size));
+        const QPointF corner =
+                transform.map(QPointF(m_toolCursorShape.size, m_toolCursorShape.size));
         pixmap = QPixmap(workplaceCircleSide(corner.x()), workplaceCircleSide(corner.y()));
         break;
     }
@@ -307,11 +308,11 @@ void WorkplaceView::onZoomChanged(double scale)
 
 void WorkplaceView::scrollToRect(const QRectF &rect)
 {
-    const QRectF visible = mapToScene(QRect(0, 0, viewport()->width(), viewport()->height()))
-                                   .boundingRect();
+    const QRectF visible =
+            mapToScene(QRect(0, 0, viewport()->width(), viewport()->height())).boundingRect();
     const QRectF scene = sceneRect();
-    const double fitScene = std::min(visible.height() / scene.height(),
-                                     visible.width() / scene.width());
+    const double fitScene =
+            std::min(visible.height() / scene.height(), visible.width() / scene.width());
     const double fitRect =
             std::min(visible.height() / rect.height(), visible.width() / rect.width()) / 1.5;
     double factor = std::min(std::max(fitScene, fitRect), 1.0);
@@ -346,8 +347,8 @@ QSize WorkplaceView::initialItemSize(const QSize &imageSize) const
     const qint64 visibleHeight = visibleSceneRect().toRect().height();
     const qint64 w = imageSize.width();
     const qint64 h = imageSize.height();
-    const qint64 side = 0.2 * visibleHeight > h ? qint64(0.2 * visibleHeight)
-                                                 : std::min(visibleHeight / 2, h);
+    const qint64 side =
+            0.2 * visibleHeight > h ? qint64(0.2 * visibleHeight) : std::min(visibleHeight / 2, h);
     return QSize(int(side), int(side * h / w));
 }
 

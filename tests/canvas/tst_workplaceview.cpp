@@ -208,7 +208,8 @@ private slots:
         const QPoint pictureOrigin = canvas.view.mapFromScene(QPointF(0, 0));
         bool grey = false;
         for (int x = 2; x < 8; ++x)
-            grey = grey || shown.pixelColor(pictureOrigin + QPoint(x, 2)) == QColor(0xB3, 0xB3, 0xB3);
+            grey = grey ||
+                   shown.pixelColor(pictureOrigin + QPoint(x, 2)) == QColor(0xB3, 0xB3, 0xB3);
         QVERIFY(grey);
     }
 
@@ -398,9 +399,10 @@ private slots:
         QTest::newRow("none") << int(WorkplaceView::NoDrag) << true << int(QGraphicsView::NoDrag);
         QTest::newRow("hand") << int(WorkplaceView::ScrollHandDrag) << false
                               << int(QGraphicsView::ScrollHandDrag);
-        QTest::newRow("edge scroll") << int(WorkplaceView::AutoScrollDrag) << false
-                                     << int(QGraphicsView::NoDrag);
-        QTest::newRow("unknown leaves the hand") << 7 << false << int(QGraphicsView::ScrollHandDrag);
+        QTest::newRow("edge scroll")
+                << int(WorkplaceView::AutoScrollDrag) << false << int(QGraphicsView::NoDrag);
+        QTest::newRow("unknown leaves the hand")
+                << 7 << false << int(QGraphicsView::ScrollHandDrag);
     }
 
     void dragModes()
