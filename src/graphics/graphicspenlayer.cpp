@@ -2,7 +2,10 @@
 
 GraphicsPenLayer::GraphicsPenLayer(QObject *parent)
     : GraphicsLayer(QStringLiteral("Pen layer"), parent)
-{}
+{
+    // Lets presses through to the items below while nobody draws.
+    setAcceptedMouseButtons(Qt::NoButton);
+}
 
 void GraphicsPenLayer::clear() {}
 
