@@ -13,3 +13,8 @@ void GraphicsPenLayer::setCanvasSize(const QSize &size)
 {
     setRect(QRectF(QPointF(0, 0), size));
 }
+
+bool GraphicsPenLayer::isEmpty() const
+{
+    return true;
+}
