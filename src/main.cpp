@@ -1,9 +1,20 @@
-#include <QApplication>
 #include <QWidget>
+
+#include "orbapplication.h"
+#include "orblogger.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    OrbLogger::setLogFolderName(QStringLiteral("Marlow Lumograph"));
+    qInstallMessageHandler(OrbLogger::messageHandler);
+
+    OrbApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Lumograph"));
+    app.setDisplayName(QStringLiteral("Marlow Lumograph"));
+    app.setOrganizationName(QStringLiteral("Marlow"));
+    app.setDisplayVersion(QStringLiteral("1.5.0"));
+    OrbLogger::instance()->logStartupInfo(app.displayVersion());
+
     QWidget window;
     window.setWindowTitle(QStringLiteral("Lumograph"));
     window.resize(1024, 700);

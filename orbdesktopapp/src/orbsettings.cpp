@@ -48,7 +48,9 @@ OrbSettings::OrbSettings(const QString &fileName, QSettings::Format format, QObj
 
     connect(this, &OrbSettings::localeNameChanged, this, [](const QString &localeName) {
         OrbApplication *app = OrbApplication::instance();
-        if (OrbTranslator *translator = app ? app->translator() : nullptr)
+        OrbTranslator *translator = app ? app->translator() : nullptr;
+        // When the translator itself switched, the setting only echoes it.
+        if (translator && translator->currentLanguage() != localeName)
             translator->translate(localeName, false);
     });
 }

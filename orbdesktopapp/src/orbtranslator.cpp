@@ -11,30 +11,35 @@
 namespace {
 // The texts of one language entry, in this order.
 enum TranslationField {
-    FileNameField,
-    LocaleNameField,
-    NativeLanguageField,
-    EnglishLanguageField,
-    Bcp47Field,
-    EnglishCountryField,
-    NativeCountryField,
-    CountriesField,
-    TranslationFieldCount
+    TrFileName,
+    TrLocaleName,
+    TrNativeLanguage,
+    TrEnglishLanguage,
+    TrBcp47,
+    TrEnglishCountry,
+    TrNativeCountry,
+    TrCountries,
+    TrFieldCount
 };
 
-using TranslationEntry = std::array<QString, TranslationFieldCount>;
+using TranslationEntry = std::array<QString, TrFieldCount>;
 
 // Column of the model -> field of the entry shown in it.
-constexpr std::array<TranslationField, TranslationFieldCount> kTranslatorColumnFields = {
-        FileNameField,      LocaleNameField,     NativeLanguageField, EnglishLanguageField,
-        Bcp47Field,         NativeCountryField,  EnglishCountryField, CountriesField};
+constexpr std::array<TranslationField, TrFieldCount> kTranslatorColumnFields = {
+        TrFileName, TrLocaleName,    TrNativeLanguage, TrEnglishLanguage,
+        TrBcp47,    TrNativeCountry, TrEnglishCountry, TrCountries};
 
-const char *const kTranslatorColumnHeaders[TranslationFieldCount] = {
-        "File name",     "Locale",          "Localized language name", "English language name",
-        "Bcp47",         "Localized country", "English country",       "Countries"};
+const char *const kTranslatorColumnHeaders[TrFieldCount] = {"File name",
+                                                            "Locale",
+                                                            "Localized language name",
+                                                            "English language name",
+                                                            "Bcp47",
+                                                            "Localized country",
+                                                            "English country",
+                                                            "Countries"};
 
-const QLatin1String kBuiltInLanguage("en");
-const QLatin1String kQtFilePrefix("qt_");
+const QLatin1String kTranslatorBuiltInLanguage("en");
+const QLatin1String kTranslatorQtFilePrefix("qt_");
 // A translation file is a few hundred kilobytes; anything far larger is not one of ours.
 constexpr qint64 kMaxTranslationFileSize = 64 * 1024 * 1024;
 
@@ -42,26 +47,26 @@ TranslationEntry translationEntry(const QString &code)
 {
     const QLocale locale(code);
     TranslationEntry entry;
-    entry[LocaleNameField] = locale.name();
+    entry[TrLocaleName] = locale.name();
     QString nativeLanguage = locale.nativeLanguageName();
     if (!nativeLanguage.isEmpty())
         nativeLanguage[0] = nativeLanguage.at(0).toUpper();
-    entry[NativeLanguageField] = nativeLanguage;
-    entry[EnglishLanguageField] = QLocale::languageToString(locale.language());
-    entry[Bcp47Field] = locale.bcp47Name();
-    entry[EnglishCountryField] = QLocale::countryToString(locale.country());
-    entry[NativeCountryField] = locale.nativeCountryName();
+    entry[TrNativeLanguage] = nativeLanguage;
+    entry[TrEnglishLanguage] = QLocale::languageToString(locale.language());
+    entry[TrBcp47] = locale.bcp47Name();
+    entry[TrEnglishCountry] = QLocale::countryToString(locale.country());
+    entry[TrNativeCountry] = locale.nativeCountryName();
     QStringList countries;
     const QList<QLocale::Country> languageCountries =
             QLocale::countriesForLanguage(locale.language());
     for (QLocale::Country country : languageCountries)
         countries.append(QLocale::countryToString(country));
-    entry[CountriesField] = countries.join(QLatin1String(", "));
-    if (code == kBuiltInLanguage) {
-        entry[LocaleNameField] = kBuiltInLanguage;
-        entry[NativeLanguageField] = QStringLiteral("English");
-        entry[EnglishCountryField] = QStringLiteral("English");
-        entry[NativeCountryField] = QStringLiteral("English");
+    entry[TrCountries] = countries.join(QLatin1String(", "));
+    if (code == kTranslatorBuiltInLanguage) {
+        entry[TrLocaleName] = kTranslatorBuiltInLanguage;
+        entry[TrNativeLanguage] = QStringLiteral("English");
+        entry[TrEnglishCountry] = QStringLiteral("English");
+        entry[TrNativeCountry] = QStringLiteral("English");
     }
     return entry;
 }
@@ -83,8 +88,7 @@ class OrbTranslator::Private
 public:
     explicit Private(OrbTranslator *q)
         : q(q)
-    {
-    }
+    {}
 
     void reload();
     int rowOfLocale(const QString &localeName) const;
@@ -122,8 +126,8 @@ void OrbTranslator::Private::reload()
         QString code = fileName.left(fileName.lastIndexOf(QLatin1Char('.')));
         code = code.mid(code.indexOf(QLatin1Char('_')) + 1);
         TranslationEntry entry = translationEntry(code);
-        entry[FileNameField] = fileName;
-        if (entry[LocaleNameField].left(2).toLower() == kBuiltInLanguage) {
+        entry[TrFileName] = fileName;
+        if (entry[TrLocaleName].left(2).toLower() == kTranslatorBuiltInLanguage) {
             entries.prepend(entry);
             hasEnglish = true;
         } else {
@@ -132,7 +136,7 @@ void OrbTranslator::Private::reload()
     }
     // The source texts are English, so English is offered even without a file.
     if (!hasEnglish)
-        entries.prepend(translationEntry(kBuiltInLanguage));
+        entries.prepend(translationEntry(kTranslatorBuiltInLanguage));
 
     qDebug() << "End read available translations";
     q->endResetModel();
@@ -141,7 +145,7 @@ void OrbTranslator::Private::reload()
 int OrbTranslator::Private::rowOfLocale(const QString &localeName) const
 {
     for (int row = 0; row < entries.size(); ++row) {
-        if (entries.at(row)[LocaleNameField].compare(localeName, Qt::CaseInsensitive) == 0)
+        if (entries.at(row)[TrLocaleName].compare(localeName, Qt::CaseInsensitive) == 0)
             return row;
     }
     return -1;
@@ -179,8 +183,8 @@ void OrbTranslator::Private::installQtTranslator(const QString &localeName)
         delete qtTranslator;
     }
     auto *translator = new QTranslator(q);
-    if (translator->load(kQtFilePrefix + localeName + QLatin1String(".qm"), folder)
-            && QCoreApplication::installTranslator(translator)) {
+    if (translator->load(kTranslatorQtFilePrefix + localeName + QLatin1String(".qm"), folder) &&
+        QCoreApplication::installTranslator(translator)) {
         qtTranslator = translator;
         qInfo().noquote() << "Qt translation applyed. Locale:" << localeName;
     } else {
@@ -190,8 +194,7 @@ void OrbTranslator::Private::installQtTranslator(const QString &localeName)
 
 OrbTranslator::OrbTranslator(const QString &filePrefix, QObject *parent)
     : OrbTranslator(filePrefix, defaultFolder(), parent)
-{
-}
+{}
 
 OrbTranslator::OrbTranslator(const QString &filePrefix, const QString &folder, QObject *parent)
     : QAbstractTableModel(parent)
@@ -214,13 +217,12 @@ int OrbTranslator::rowCount(const QModelIndex &parent) const
 
 int OrbTranslator::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : TranslationFieldCount;
+    return parent.isValid() ? 0 : TrFieldCount;
 }
 
 QVariant OrbTranslator::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= d->entries.size()
-            || index.column() >= TranslationFieldCount)
+    if (!index.isValid() || index.row() >= d->entries.size() || index.column() >= TrFieldCount)
         return QVariant();
     const TranslationEntry &entry = d->entries.at(index.row());
     switch (role) {
@@ -228,8 +230,8 @@ QVariant OrbTranslator::data(const QModelIndex &index, int role) const
     case Qt::EditRole:
         return entry[kTranslatorColumnFields[index.column()]];
     case Qt::UserRole:
-        if (index.column() == NativeLanguageField)
-            return entry[LocaleNameField];
+        if (index.column() == TrNativeLanguage)
+            return entry[TrLocaleName];
         return QVariant::fromValue(QModelIndex());
     default:
         return QVariant();
@@ -241,7 +243,7 @@ QVariant OrbTranslator::headerData(int section, Qt::Orientation orientation, int
     if (role == Qt::DisplayRole) {
         if (orientation == Qt::Vertical)
             return section + 1;
-        if (section >= 0 && section < TranslationFieldCount)
+        if (section >= 0 && section < TrFieldCount)
             return QString::fromLatin1(kTranslatorColumnHeaders[section]);
     }
     return QAbstractTableModel::headerData(section, orientation, role);
@@ -264,7 +266,7 @@ bool OrbTranslator::translate(const QString &localeName, bool force)
     }
 
     QTranslator *translator = nullptr;
-    if (!d->entries.at(row)[FileNameField].isEmpty()) {
+    if (!d->entries.at(row)[TrFileName].isEmpty()) {
         translator = new QTranslator(this);
         if (!translator->load(QLocale(localeName), d->prefix, QStringLiteral("_"), d->folder)) {
             qWarning().noquote() << "Failed to load app translation:" << localeName;
@@ -296,14 +298,14 @@ QString OrbTranslator::currentLanguage() const
 QModelIndex OrbTranslator::indexOfLocale(const QString &localeName) const
 {
     const int row = d->rowOfLocale(localeName);
-    return row < 0 ? QModelIndex() : index(row, NativeLanguageField);
+    return row < 0 ? QModelIndex() : index(row, TrNativeLanguage);
 }
 
 QString OrbTranslator::localeForLanguage(const QString &language) const
 {
     for (const TranslationEntry &entry : qAsConst(d->entries)) {
-        if (entry[LocaleNameField].startsWith(language, Qt::CaseInsensitive))
-            return entry[LocaleNameField];
+        if (entry[TrLocaleName].startsWith(language, Qt::CaseInsensitive))
+            return entry[TrLocaleName];
     }
     return QString();
 }

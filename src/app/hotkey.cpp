@@ -2,8 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QGuiApplication>
 #include <QHash>
+#include <QKeyEvent>
 #include <QKeySequence>
+
+#include "app/settingsprovider.h"
+#include "app/virtualkeys.h"
 
 #include <iterator>
 
@@ -134,6 +139,13 @@ bool isKeySequenceText(const QString &text)
     return true;
 }
 
+// Before the settings exist (early start-up, tools without settings) the built-in keys apply.
+Hotkeys currentHotkeys()
+{
+    const SettingsProvider *settings = SettingsProvider::instance();
+    return settings ? settings->hotkeys() : defaultHotkeys();
+}
+
 } // namespace
 
 QDataStream &operator<<(QDataStream &stream, const Hotkeys &hotkeys)
@@ -180,6 +192,41 @@ Hotkeys defaultHotkeys()
         hotkeys.append(hotkey);
     }
     return hotkeys;
+}
+
+HotKey hotkeyById(int id)
+{
+    const Hotkeys hotkeys = currentHotkeys();
+    for (const HotKey &hotkey : hotkeys) {
+        if (hotkey.id == id)
+            return hotkey;
+    }
+    return HotKey();
+}
+
+HotKey hotkeyBySequence(const QKeySequence &sequence)
+{
+    if (sequence.isEmpty())
+        return HotKey();
+    const Hotkeys hotkeys = currentHotkeys();
+    for (const HotKey &hotkey : hotkeys) {
+        if (QKeySequence(hotkey.keySequence, QKeySequence::NativeText) == sequence)
+            return hotkey;
+    }
+    return HotKey();
+}
+
+int hotkeyIdFromKeyEvent(const QKeyEvent *event)
+{
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        return 0;
+    const int qtKey = qtKeyFromVirtualKey(virtualKeyFromKeyEvent(event));
+    if (qtKey == 0 || qtKey == Qt::Key_unknown)
+        return 0;
+    // Keypad keys count as their main-keyboard twins ("Ctrl++" with the keypad plus).
+    const Qt::KeyboardModifiers modifiers =
+            event->modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    return hotkeyBySequence(QKeySequence(qtKey | int(modifiers))).id;
 }
 
 QString hotkeyName(int id)

@@ -7,6 +7,8 @@
 #include <QString>
 
 class QDataStream;
+class QKeyEvent;
+class QKeySequence;
 
 class HotKey
 {
@@ -82,6 +84,11 @@ QDataStream &operator<<(QDataStream &stream, const Hotkeys &hotkeys);
 QDataStream &operator>>(QDataStream &stream, Hotkeys &hotkeys);
 
 Hotkeys defaultHotkeys();
+
+// Lookups in the user's current bindings; the empty entry or 0 when nothing matches.
+HotKey hotkeyById(int id);
+HotKey hotkeyBySequence(const QKeySequence &sequence);
+int hotkeyIdFromKeyEvent(const QKeyEvent *event);
 
 QString hotkeyName(int id);
 QString hotkeyGroupName(int group);

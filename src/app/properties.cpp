@@ -10,7 +10,7 @@
 namespace {
 // Names read from a stream live here for the whole run, so that every hash may keep pointing
 // at them. A name is stored once however often it is read; the set of names stays small.
-QLatin1String internedPropertyName(const char *data, int size)
+QLatin1String internPropertiesStreamName(const char *data, int size)
 {
     static QMutex mutex;
     static QSet<QByteArray> names;
@@ -58,7 +58,7 @@ QDataStream &operator>>(QDataStream &stream, Properties &properties)
             break;
         if (!name || !value.isValid())
             continue;
-        properties.insert(internedPropertyName(name.get(), int(qstrnlen(name.get(), length))),
+        properties.insert(internPropertiesStreamName(name.get(), int(qstrnlen(name.get(), length))),
                           value);
     }
     return stream;

@@ -20,22 +20,23 @@ const QString textObjectSettings = QStringLiteral("TextObjectSettings");
 const QString splitterSettings = QStringLiteral("SplitterSettings");
 } // namespace SettingsProviderKey
 
-namespace {
-const QColor kSettingsTransparent(0, 0, 0, 0);
+// Values of the remembered panel settings before the user changed any.
+namespace SettingsProviderDefaults {
+const QColor transparent(0, 0, 0, 0);
 
-Properties defaultBlurSettings()
+Properties blur()
 {
     return {{QLatin1String("Strength"), 100}, {QLatin1String("Size"), 25}};
 }
 
-Properties defaultPenSettings()
+Properties pen()
 {
     return {{QLatin1String("Opacity"), 100},
             {QLatin1String("Size"), 25},
             {QLatin1String("FillColor"), QColor(Qt::black)}};
 }
 
-Properties defaultGraphicsObjectSettings()
+Properties graphicsObject()
 {
     return {{QLatin1String("Opacity"), 100},
             {QLatin1String("RoundedCorners"), 0},
@@ -43,12 +44,12 @@ Properties defaultGraphicsObjectSettings()
             {QLatin1String("OutlineSize"), 25},
             {QLatin1String("Size"), 25},
             {QLatin1String("ArrowSize"), QVariant::fromValue(Enums::ArrowType::Medium)},
-            {QLatin1String("FillColor"), kSettingsTransparent},
+            {QLatin1String("FillColor"), transparent},
             {QLatin1String("OutlineColor"), QColor(Qt::black)},
             {QLatin1String("ZIndex"), 0}};
 }
 
-Properties defaultImageObjectSettings()
+Properties imageObject()
 {
     return {{QLatin1String("Opacity"), 100},
             {QLatin1String("ShapeType"), QVariant::fromValue(Enums::ShapeType::RectangleShape)},
@@ -56,11 +57,11 @@ Properties defaultImageObjectSettings()
             {QLatin1String("RoundedCorners"), 0},
             {QLatin1String("Count"), 3},
             {QLatin1String("OutlineSize"), 0},
-            {QLatin1String("OutlineColor"), kSettingsTransparent},
+            {QLatin1String("OutlineColor"), transparent},
             {QLatin1String("Shadow"), 0}};
 }
 
-Properties defaultTextObjectSettings()
+Properties textObject()
 {
     return {{QLatin1String("TextFontFamily"), QStringLiteral("Segoe UI")},
             {QLatin1String("Size"), 12},
@@ -70,14 +71,14 @@ Properties defaultTextObjectSettings()
             {QLatin1String("TextStrikeOut"), false},
             {QLatin1String("TextUpper"), false},
             {QLatin1String("FillColor"), QColor(Qt::black)},
-            {QLatin1String("OutlineColor"), kSettingsTransparent},
+            {QLatin1String("OutlineColor"), transparent},
             {QLatin1String("Opacity"), 100},
             {QLatin1String("OutlineSize"), 0},
             {QLatin1String("TextLetterSpacing"), 1.0},
             {QLatin1String("TextLineSpacing"), 1.0},
             {QLatin1String("TextAlign"), QVariant::fromValue(Enums::TextAlign::Left)}};
 }
-} // namespace
+} // namespace SettingsProviderDefaults
 
 QString defaultPicturesFolder()
 {
@@ -150,7 +151,7 @@ void SettingsProvider::setHotkeys(const Hotkeys &val)
 
 Properties SettingsProvider::blurSettings() const
 {
-    return typedValue(SettingsProviderKey::blurSettings, defaultBlurSettings());
+    return typedValue(SettingsProviderKey::blurSettings, SettingsProviderDefaults::blur());
 }
 
 void SettingsProvider::setBlurSettings(const Properties &val)
@@ -160,7 +161,7 @@ void SettingsProvider::setBlurSettings(const Properties &val)
 
 Properties SettingsProvider::penSettings() const
 {
-    return typedValue(SettingsProviderKey::penSettings, defaultPenSettings());
+    return typedValue(SettingsProviderKey::penSettings, SettingsProviderDefaults::pen());
 }
 
 void SettingsProvider::setPenSettings(const Properties &val)
@@ -171,7 +172,7 @@ void SettingsProvider::setPenSettings(const Properties &val)
 Properties SettingsProvider::graphicsObjectSettings() const
 {
     return typedValue(SettingsProviderKey::graphicsObjectSettings,
-                      defaultGraphicsObjectSettings());
+                      SettingsProviderDefaults::graphicsObject());
 }
 
 void SettingsProvider::setGraphicsObjectSettings(const Properties &val)
@@ -182,7 +183,8 @@ void SettingsProvider::setGraphicsObjectSettings(const Properties &val)
 
 Properties SettingsProvider::imageObjectSettings() const
 {
-    return typedValue(SettingsProviderKey::imageObjectSettings, defaultImageObjectSettings());
+    return typedValue(SettingsProviderKey::imageObjectSettings,
+                      SettingsProviderDefaults::imageObject());
 }
 
 void SettingsProvider::setImageObjectSettings(const Properties &val)
@@ -193,7 +195,8 @@ void SettingsProvider::setImageObjectSettings(const Properties &val)
 
 Properties SettingsProvider::textObjectSettings() const
 {
-    return typedValue(SettingsProviderKey::textObjectSettings, defaultTextObjectSettings());
+    return typedValue(SettingsProviderKey::textObjectSettings,
+                      SettingsProviderDefaults::textObject());
 }
 
 void SettingsProvider::setTextObjectSettings(const Properties &val)

@@ -80,8 +80,12 @@ void TestOrbSettings::typedKeysFallBackOnDamagedValues_data()
     const SettingsGetter wizard = [](const OrbSettings &s) {
         return QVariant(s.showFirstStartWizard());
     };
-    const SettingsGetter locale = [](const OrbSettings &s) { return QVariant(s.localeName()); };
-    const SettingsGetter screen = [](const OrbSettings &s) { return QVariant(s.lastScreen()); };
+    const SettingsGetter locale = [](const OrbSettings &s) {
+        return QVariant(s.localeName());
+    };
+    const SettingsGetter screen = [](const OrbSettings &s) {
+        return QVariant(s.lastScreen());
+    };
     const SettingsGetter folder = [](const OrbSettings &s) {
         return QVariant(s.lastOpenFilePath());
     };
@@ -101,8 +105,8 @@ void TestOrbSettings::typedKeysFallBackOnDamagedValues_data()
                                        << registerDefault << QVariant(true);
     QTest::newRow("wizard off") << QByteArray("showFirstStartWizard=false") << wizard
                                 << QVariant(false);
-    QTest::newRow("wizard garbage") << QByteArray("showFirstStartWizard=\xff\xfe") << wizard
-                                    << QVariant(true);
+    QTest::newRow("wizard garbage")
+            << QByteArray("showFirstStartWizard=\xff\xfe") << wizard << QVariant(true);
     QTest::newRow("locale") << QByteArray("localeName=de_DE") << locale
                             << QVariant(QStringLiteral("de_DE"));
     QTest::newRow("locale as size") << QByteArray("localeName=@Size(3 4)") << locale
@@ -110,8 +114,8 @@ void TestOrbSettings::typedKeysFallBackOnDamagedValues_data()
     QTest::newRow("screen") << QByteArray("lastScreen=2") << screen << QVariant(2);
     QTest::newRow("screen garbage") << QByteArray("lastScreen=xyz") << screen << QVariant(0);
     QTest::newRow("screen fraction") << QByteArray("lastScreen=1.5") << screen << QVariant(0);
-    QTest::newRow("folder as list") << QByteArray("lastOpenFilePath=a, b") << folder
-                                    << QVariant(desktop);
+    QTest::newRow("folder as list")
+            << QByteArray("lastOpenFilePath=a, b") << folder << QVariant(desktop);
     QTest::newRow("unknown variant type")
             << QByteArray("lastOpenFilePath=\"@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x7NoSuch\\0\\0)\"")
             << folder << QVariant(desktop);
@@ -171,8 +175,9 @@ void TestOrbSettings::emptyOrTruncatedFileReadsDefaults()
 
 void TestOrbSettings::loadSignalsOnlyChangedFields()
 {
-    const QByteArray content = "[General]\nlocaleName=" + OrbSettings::defaultLocaleName().toUtf8()
-            + "\nupdateCheckerEnabled=false\nregisterAsDefaultApp=true\n";
+    const QByteArray content =
+            "[General]\nlocaleName=" + OrbSettings::defaultLocaleName().toUtf8() +
+            "\nupdateCheckerEnabled=false\nregisterAsDefaultApp=true\n";
     OrbSettings settings(writeIni(content), QSettings::IniFormat);
     QSignalSpy localeSpy(&settings, &OrbSettings::localeNameChanged);
     QSignalSpy updateSpy(&settings, &OrbSettings::updateCheckerEnabledChanged);
@@ -247,9 +252,9 @@ void TestOrbSettings::failedWriteIsReported()
     // A plain file where the settings folder should be: nothing can be written below it.
     const QString blocker = writeIni(QByteArray());
     const QString path = blocker + QStringLiteral("/lumograph.ini");
-    QTest::ignoreMessage(QtWarningMsg,
-                         qPrintable(QStringLiteral("Settings file could not be written: \"%1\"")
-                                            .arg(path)));
+    QTest::ignoreMessage(
+            QtWarningMsg,
+            qPrintable(QStringLiteral("Settings file could not be written: \"%1\"").arg(path)));
     {
         OrbSettings settings(path, QSettings::IniFormat);
         settings.setValue(QStringLiteral("lastScreen"), 1);
