@@ -1,4 +1,5 @@
 #include "app/hotkey.h"
+#include "app/metatypes.h"
 #include "app/settingsprovider.h"
 #include "app/virtualkeys.h"
 
@@ -74,8 +75,7 @@ void TestHotkey::useSettings(const QString &fileName)
 
 void TestHotkey::initTestCase()
 {
-    qRegisterMetaType<Hotkeys>("Hotkeys");
-    qRegisterMetaTypeStreamOperators<Hotkeys>("Hotkeys");
+    registerMetaTypes();
 }
 
 void TestHotkey::cleanup()
