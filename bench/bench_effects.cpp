@@ -69,7 +69,9 @@ double medianMs(const std::function<void()> &work)
 // One slider step of the enhancement preview (the picture uploaded once, then one draw and one
 // read-back) and the automatic enhancement, against OpenCV's own per-pixel work on the same
 // picture: a scale and offset of every channel (convertTo), and the channel reorder plus the
-// scale that the automatic enhancement needs at the least (cvtColor, convertTo).
+// scale that the automatic enhancement needs at the least (cvtColor, convertTo). Both sides write
+// into fresh buffers, as every step in the editor does; above 32 MB those are new mappings whose
+// first touch costs as much as the arithmetic on some machines.
 void printEnhancementTimings(OpenGLContext &context, const QSize &size)
 {
     QImage picture = photoLikePicture(size);

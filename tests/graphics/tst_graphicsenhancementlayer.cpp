@@ -11,6 +11,7 @@
 #include "graphics/graphicsenhancementlayer.h"
 #include "graphics/imagesettings.h"
 #include "graphics/openglcontext.h"
+#include "support/messagecapture.h"
 #include "support/testenvironment.h"
 #include "tools/opencv_tools/opencvtools.h"
 
@@ -252,7 +253,11 @@ void TestGraphicsEnhancementLayer::renderAndRestoreFreeResources()
 {
     const QImage picture = layerSample(QSize(20, 10));
     LayerFixture fixture(picture);
-    fixture.layer.init();
+    {
+        MessageCapture capture;
+        fixture.layer.init();
+        QVERIFY(capture.contains(QtInfoMsg, "Entering 'GraphicsEnhancementLayer init'"));
+    }
     QVERIFY(engine()->isPrepared(picture.size()));
 
     fixture.layer.setValue(Enums::ImageEnhancement::Tint, 0.3f);

@@ -163,20 +163,27 @@ QImage autoEnhanceImage(const QImage &picture)
             qWarning() << "Auto enhance: can't convert the picture of" << picture.size();
             return QImage();
         }
-        const cv::Mat mat = imageToMat(converted, true);
+        // The conversion is our own copy, so the work happens in it; a 24-megapixel picture
+        // spends more on fresh buffers than on the arithmetic.
+        cv::Mat work = imageToMat(converted, true);
 
         double lowest = 0;
         double highest = 0;
-        cv::minMaxLoc(mat.reshape(1), &lowest, &highest);
-
-        cv::Mat work;
-        mat.copyTo(work);
+        cv::minMaxLoc(work.reshape(1), &lowest, &highest);
         // A one-colour picture has no range to stretch; it is left as it is.
         if (highest > lowest)
             cv::LUT(work, opencvStretchTable(lowest, highest), work);
 
         brightnessContrast(work, work, 1.0f);
-        return matToImage(work, true).convertToFormat(QImage::Format_ARGB32);
+
+        QImage result(picture.size(), QImage::Format_ARGB32);
+        if (result.isNull()) {
+            qWarning() << "Auto enhance: can't allocate the result of" << picture.size();
+            return QImage();
+        }
+        cv::Mat resultPixels = imageToMat(result, false);
+        cv::cvtColor(work, resultPixels, cv::COLOR_BGR2BGRA);
+        return result;
     } catch (const std::exception &error) {
         // Nothing may escape into the event loop that called us.
         qWarning() << "Auto enhance failed:" << error.what();
