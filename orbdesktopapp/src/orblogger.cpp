@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QTouchDevice>
 #include <atomic>
+#include <ctime>
 
 #include "platform/debugoutput.h"
 
@@ -79,19 +80,25 @@ int orbLoggerLevel(QtMsgType type)
     return OrbLogger::Debug;
 }
 
-// "hh:mm:ss.zzz:" as the C locale writes it; by hand because this runs for every line.
-QString orbLoggerTimeText(const QTime &time)
+// The local time as "hh:mm:ss.zzz:", written as the C locale would. Runs for every line, so it
+// avoids QDateTime, which checks the time zone file on every call.
+QString orbLoggerTimeText()
 {
+    timespec now = {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local = {};
+    localtime_r(&now.tv_sec, &local);
+
     QString text = QStringLiteral("00:00:00.000:");
     QChar *out = text.data();
-    const auto put = [](QChar *at, int value, int digits) {
+    const auto put = [](QChar *at, long value, int digits) {
         for (int i = digits - 1; i >= 0; --i, value /= 10)
             at[i] = QLatin1Char(char('0' + value % 10));
     };
-    put(out, time.hour(), 2);
-    put(out + 3, time.minute(), 2);
-    put(out + 6, time.second(), 2);
-    put(out + 9, time.msec(), 3);
+    put(out, local.tm_hour, 2);
+    put(out + 3, local.tm_min, 2);
+    put(out + 6, local.tm_sec, 2);
+    put(out + 9, now.tv_nsec / 1000000, 3);
     return text;
 }
 
@@ -156,6 +163,26 @@ QString orbLoggerShortFunctionName(const char *function)
     return name;
 }
 
+// The compiler's signature texts are static, so the last one a thread logged from is usually the
+// next one too.
+QString orbLoggerCachedFunctionName(const char *function)
+{
+    static thread_local const char *lastFunction = nullptr;
+    static thread_local QString lastName;
+    if (function != lastFunction) {
+        lastName = orbLoggerShortFunctionName(function);
+        lastFunction = function;
+    }
+    return lastName;
+}
+
+QString orbLoggerThreadIdText(qint64 threadId)
+{
+    static thread_local const QString text =
+            QString::number(threadId).rightJustified(5, QLatin1Char(' '));
+    return text;
+}
+
 } // namespace
 
 class OrbLogger::Private
@@ -202,15 +229,14 @@ void OrbLogger::Private::writeMessage(int level, const QString &text, const char
         return;
     }
 
-    const QDateTime now = QDateTime::currentDateTime();
     const qint64 threadId = qint64(quintptr(QThread::currentThreadId()));
     const bool hasFunction = function && *function;
-    const QString functionName = hasFunction ? orbLoggerShortFunctionName(function) : QString();
+    const QString functionName = hasFunction ? orbLoggerCachedFunctionName(function) : QString();
     const OrbLoggerLevelStyle &style = orbLoggerLevelStyle(level);
 
-    QString line = orbLoggerTimeText(now.time());
+    QString line = orbLoggerTimeText();
     line += style.mark;
-    line += QString::number(threadId).rightJustified(5, QLatin1Char(' '));
+    line += orbLoggerThreadIdText(threadId);
     line += QLatin1String(": ");
     if (hasFunction && showFunctionNames) {
         line += functionName.leftJustified(functionNameWidth, QLatin1Char(' '), true);
@@ -225,16 +251,23 @@ void OrbLogger::Private::writeMessage(int level, const QString &text, const char
 
     if (fileOutput)
         writeToFile(line);
+    QString debugLine;
+    debugLine.reserve(line.size() + 16);
     if (colourDebugOutput) {
-        line.insert(textStart, style.colour);
-        line.prepend(QLatin1String("\x1b[37m"));
-        line += QLatin1String("\x1b[0m");
+        debugLine += QLatin1String("\x1b[37m");
+        debugLine += line.leftRef(textStart);
+        debugLine += style.colour;
+        debugLine += line.midRef(textStart);
+        debugLine += QLatin1String("\x1b[0m");
+    } else {
+        debugLine += line;
     }
+    debugLine += QLatin1Char('\n');
     if (forwardMessages) {
-        emit q->messageReceived({now, level, threadId, QString(), functionName, indent + text});
+        emit q->messageReceived({QDateTime::currentDateTime(), level, threadId, QString(),
+                                 functionName, indent + text});
     }
-    line += QLatin1Char('\n');
-    OrbPlatform::outputDebugString(line);
+    OrbPlatform::outputDebugString(debugLine);
 }
 
 void OrbLogger::Private::writeToFile(const QString &line)
