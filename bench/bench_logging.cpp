@@ -3,13 +3,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLocale>
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
-#include <QTime>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <thread>
 #include <unistd.h>
@@ -67,8 +66,13 @@ public:
 
     void write(int i)
     {
+        timespec now = {};
+        clock_gettime(CLOCK_REALTIME, &now);
+        tm local = {};
+        localtime_r(&now.tv_sec, &local);
         const QString line =
-                QLocale::c().toString(QTime::currentTime(), QStringLiteral("hh:mm:ss.zzz:")) +
+                QString::asprintf("%02d:%02d:%02d.%03ld:", local.tm_hour, local.tm_min,
+                                  local.tm_sec, now.tv_nsec / 1000000) +
                 QLatin1String(" (I) ") +
                 QString::number(quintptr(QThread::currentThreadId())).rightJustified(5) +
                 QLatin1String(": ") + m_function +

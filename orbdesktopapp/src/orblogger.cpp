@@ -14,6 +14,7 @@
 #include <QThread>
 #include <QTouchDevice>
 #include <atomic>
+#include <ctime>
 
 #include "platform/debugoutput.h"
 
@@ -79,19 +80,25 @@ int orbLoggerLevel(QtMsgType type)
     return OrbLogger::Debug;
 }
 
-// "hh:mm:ss.zzz:" as the C locale writes it; by hand because this runs for every line.
-QString orbLoggerTimeText(const QTime &time)
+// The local time as "hh:mm:ss.zzz:", written as the C locale would. Runs for every line, so it
+// avoids QDateTime, which checks the time zone file on every call.
+QString orbLoggerTimeText()
 {
+    timespec now = {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    tm local = {};
+    localtime_r(&now.tv_sec, &local);
+
     QString text = QStringLiteral("00:00:00.000:");
     QChar *out = text.data();
-    const auto put = [](QChar *at, int value, int digits) {
+    const auto put = [](QChar *at, long value, int digits) {
         for (int i = digits - 1; i >= 0; --i, value /= 10)
             at[i] = QLatin1Char(char('0' + value % 10));
     };
-    put(out, time.hour(), 2);
-    put(out + 3, time.minute(), 2);
-    put(out + 6, time.second(), 2);
-    put(out + 9, time.msec(), 3);
+    put(out, local.tm_hour, 2);
+    put(out + 3, local.tm_min, 2);
+    put(out + 6, local.tm_sec, 2);
+    put(out + 9, now.tv_nsec / 1000000, 3);
     return text;
 }
 
@@ -202,13 +209,12 @@ void OrbLogger::Private::writeMessage(int level, const QString &text, const char
         return;
     }
 
-    const QDateTime now = QDateTime::currentDateTime();
     const qint64 threadId = qint64(quintptr(QThread::currentThreadId()));
     const bool hasFunction = function && *function;
     const QString functionName = hasFunction ? orbLoggerShortFunctionName(function) : QString();
     const OrbLoggerLevelStyle &style = orbLoggerLevelStyle(level);
 
-    QString line = orbLoggerTimeText(now.time());
+    QString line = orbLoggerTimeText();
     line += style.mark;
     line += QString::number(threadId).rightJustified(5, QLatin1Char(' '));
     line += QLatin1String(": ");
@@ -231,7 +237,8 @@ void OrbLogger::Private::writeMessage(int level, const QString &text, const char
         line += QLatin1String("\x1b[0m");
     }
     if (forwardMessages) {
-        emit q->messageReceived({now, level, threadId, QString(), functionName, indent + text});
+        emit q->messageReceived({QDateTime::currentDateTime(), level, threadId, QString(),
+                                 functionName, indent + text});
     }
     line += QLatin1Char('\n');
     OrbPlatform::outputDebugString(line);
