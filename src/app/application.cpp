@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "document/document.h"
 #include "library/imagecash.h"
 
 Application::Application(int &argc, char **argv)
@@ -13,4 +14,15 @@ ImageCash *Application::imageCash()
     if (!m_imageCash)
         m_imageCash = new ImageCash(this);
     return m_imageCash;
+}
+
+Document *Application::document() const
+{
+    return m_document.get();
+}
+
+Document *Application::createDocument()
+{
+    m_document = std::make_unique<Document>();
+    return m_document.get();
 }

@@ -1,8 +1,11 @@
-// Placeholder until the application object lands: only what the image cache needs.
+// Placeholder until the application object lands: only what the image cache and the canvas need.
 #pragma once
+
+#include <memory>
 
 #include "orbapplication.h"
 
+class Document;
 class ImageCash;
 
 class Application : public OrbApplication
@@ -16,6 +19,11 @@ public:
     // Created with the application as parent on the first call.
     ImageCash *imageCash();
 
+    // The one open document; null until the first is created. A new one replaces the old.
+    Document *document() const;
+    Document *createDocument();
+
 private:
     ImageCash *m_imageCash = nullptr;
+    std::unique_ptr<Document> m_document;
 };

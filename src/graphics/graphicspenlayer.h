@@ -1,0 +1,13 @@
+// Placeholder until the pen layer lands: only what the scene calls.
+#pragma once
+
+#include "graphics/graphicslayer.h"
+
+class GraphicsPenLayer : public GraphicsLayer
+{
+public:
+    explicit GraphicsPenLayer(QObject *parent);
+
+    void clear();
+    void setCanvasSize(const QSize &size);
+};
