@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include "document/document.h"
+#include "graphics/openglcontext.h"
 #include "library/imagecash.h"
 
 Application::Application(int &argc, char **argv)
@@ -14,6 +15,13 @@ ImageCash *Application::imageCash()
     if (!m_imageCash)
         m_imageCash = new ImageCash(this);
     return m_imageCash;
+}
+
+OpenGLContext *Application::openGLContext()
+{
+    if (!m_openGLContext)
+        m_openGLContext = std::make_unique<OpenGLContext>();
+    return m_openGLContext.get();
 }
 
 Document *Application::document() const

@@ -21,7 +21,6 @@
 #include "graphics/graphicsenhancementlayer.h"
 #include "graphics/graphicsitem.h"
 #include "graphics/graphicspenlayer.h"
-#include "graphics/graphicsrootitem.h"
 #include "graphics/imagesettings.h"
 #include "graphics/openglcontext.h"
 #include "toolpanels/layerwidget.h"
@@ -116,9 +115,8 @@ QImage documentThumbnail(const QImage &image)
     const QSize target(Document::ThumbnailWidth, Document::ThumbnailHeight);
     const QSize covered = target.scaled(image.size(), Qt::KeepAspectRatio);
     const QSize cut = covered.expandedTo(QSize(1, 1));
-    const QRect source(QPoint((image.width() - cut.width()) / 2,
-                              (image.height() - cut.height()) / 2),
-                       cut);
+    const QRect source(
+            QPoint((image.width() - cut.width()) / 2, (image.height() - cut.height()) / 2), cut);
     return image.copy(source).scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
@@ -227,7 +225,8 @@ bool Document::applyFilter(GraphicsObject *filter)
     const QImage image = rootImage();
     if (image.isNull())
         return false;
-    if (!d->renderEngine || !qgraphicsitem_cast<GraphicsRootItem *>(d->renderEngine->rootItem()))
+    // The scene's root item is always the picture item; without one nothing shows the picture.
+    if (!d->renderEngine || !d->renderEngine->rootItem())
         return false;
 
     OpenGLContext *engine = documentEffectEngine();
@@ -252,9 +251,9 @@ bool Document::isModified() const
     if (d->tool != Enums::Tool::CollageMaker)
         return mainChanged;
     // The collage editor's own changes add to, and never hide, the picture's.
-    const bool collageChanged = (d->renderEngine && d->renderEngine->collageLayer() &&
-                                 isCollageShown()) ||
-                                !d->undoHistory->collageStack()->isClean();
+    const bool collageChanged =
+            (d->renderEngine && d->renderEngine->collageLayer() && isCollageShown()) ||
+            !d->undoHistory->collageStack()->isClean();
     return collageChanged || mainChanged;
 }
 
@@ -510,8 +509,8 @@ void Document::setCollageLayer(GraphicsCollageLayer *layer)
     if (!layer || !d->renderEngine)
         return;
     d->renderEngine->setCollageLayer(layer);
-    connect(layer, &GraphicsCollageLayer::settingChanged, this,
-            &Document::onCollageSettingChanged, Qt::UniqueConnection);
+    connect(layer, &GraphicsCollageLayer::settingChanged, this, &Document::onCollageSettingChanged,
+            Qt::UniqueConnection);
 }
 
 void Document::onCollageSettingChanged(const Collage::Setting &setting)

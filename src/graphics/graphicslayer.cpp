@@ -6,5 +6,7 @@
 GraphicsLayer::GraphicsLayer(const QString &name, QObject *parent)
     : GraphicsItem(new GraphicsObject(GraphicsObject::Layer, name), parent)
 {
-    setProperty(PropertyKey::DrawingType, QVariant::fromValue(Enums::DrawingType::NonDrawing));
+    // Layers are never drawn by a tool; the canvas tells them from items by this.
+    object()->setValue(PropertyKey::DrawingType,
+                       QVariant::fromValue(Enums::DrawingType::NonDrawing));
 }

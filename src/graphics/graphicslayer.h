@@ -1,11 +1,12 @@
-// Placeholder until the layers land: the base of the whole-picture layers, over an object of its
-// own.
+// The base of the whole-picture layers of the canvas, each over a layer object of its own.
 #pragma once
 
 #include "graphics/graphicsitem.h"
 
 class GraphicsLayer : public GraphicsItem
 {
+    Q_OBJECT
+
 public:
     GraphicsLayer(const QString &name, QObject *parent);
 };

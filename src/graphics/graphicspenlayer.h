@@ -1,4 +1,4 @@
-// Placeholder until the pen layer lands: only what the scene calls.
+// Placeholder until the pen layer lands: only what the scene and the document call.
 #pragma once
 
 #include "graphics/graphicslayer.h"
@@ -10,4 +10,6 @@ public:
 
     void clear();
     void setCanvasSize(const QSize &size);
+    // No strokes can be drawn yet.
+    bool isEmpty() const;
 };

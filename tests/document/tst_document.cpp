@@ -3,9 +3,11 @@
 #include <QSignalSpy>
 #include <QUndoCommand>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "app/application.h"
+#include "app/metatypes.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
 #include "document/document.h"
@@ -14,6 +16,7 @@
 #include "document/undohistory.h"
 #include "graphics/collagetemplates.h"
 #include "graphics/graphicscollagelayer.h"
+#include "graphics/graphicsenhancementlayer.h"
 #include "graphics/graphicsitem.h"
 #include "graphics/imagesettings.h"
 #include "support/messagecapture.h"
@@ -28,8 +31,9 @@ QImage gradientPicture(const QSize &size, QImage::Format format = QImage::Format
     QImage image(size, QImage::Format_ARGB32);
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x)
-            image.setPixel(x, y, qRgba(x * 255 / qMax(1, size.width() - 1),
-                                       y * 255 / qMax(1, size.height() - 1), 90, 255));
+            image.setPixel(x, y,
+                           qRgba(x * 255 / qMax(1, size.width() - 1),
+                                 y * 255 / qMax(1, size.height() - 1), 90, 255));
     }
     return image.convertToFormat(format);
 }
@@ -55,8 +59,8 @@ int maxDifference(const QImage &a, const QImage &b)
         for (int x = 0; x < left.width(); ++x) {
             const QRgb p = left.pixel(x, y);
             const QRgb q = right.pixel(x, y);
-            worst = qMax({worst, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
-                          qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
+            worst = std::max({worst, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                              qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
         }
     }
     return worst;
@@ -103,6 +107,7 @@ class TestDocument : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -142,6 +147,7 @@ private slots:
     void setItemImage();
     void collageSettingSwitchesPicture();
     void renderToPixmap();
+    void renderShowsEnhancementBeforeItIsCommitted();
     void canFlatten();
 
 private:
@@ -150,6 +156,12 @@ private:
     std::unique_ptr<WorkplaceView> m_view;
     std::unique_ptr<Document> m_document;
 };
+
+void TestDocument::initTestCase()
+{
+    registerMetaTypes();
+    qRegisterMetaType<Enums::Tool>();
+}
 
 void TestDocument::init()
 {
@@ -234,8 +246,8 @@ void TestDocument::filterCatalogue()
         QCOMPARE(filter->value(PropertyKey::Percent).toDouble(), 0.3);
         QVERIFY(!qvariant_cast<QImage>(filter->value(PropertyKey::Texture)).isNull());
         QCOMPARE(qvariant_cast<ImageSettings>(filter->value(PropertyKey::TextureSettings)),
-                 colourSettings({{&ImageSettings::exposure, 0.8f},
-                                 {&ImageSettings::shadows, 0.8f}}));
+                 colourSettings(
+                         {{&ImageSettings::exposure, 0.8f}, {&ImageSettings::shadows, 0.8f}}));
     }
 }
 
@@ -271,8 +283,8 @@ void TestDocument::thumbnails()
     if (scaledSize.isValid()) {
         const QImage scaled =
                 picture.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const QImage middle = scaled.copy((scaled.width() - 260) / 2,
-                                          (scaled.height() - 146) / 2, 260, 146);
+        const QImage middle =
+                scaled.copy((scaled.width() - 260) / 2, (scaled.height() - 146) / 2, 260, 146);
         QVERIFY(maxDifference(thumbnail, middle) <= 3);
     }
 }
@@ -360,13 +372,13 @@ void TestDocument::picturesAreConvertedOnTheWayIn_data()
     QTest::newRow("alpha") << translucent << true;
     QTest::newRow("8-bit grey") << gradientPicture({50, 40}, QImage::Format_Grayscale8) << false;
     QTest::newRow("indexed") << indexed << false;
-    QTest::newRow("16-bit") << gradientPicture({50, 40}, QImage::Format_RGBA64) << false;
-    QTest::newRow("16-bit with alpha") << translucent.convertToFormat(QImage::Format_RGBA64)
-                                       << true;
+    QTest::newRow("16-bit") << gradientPicture({50, 40}, QImage::Format_RGBX64) << false;
+    QTest::newRow("16-bit with alpha")
+            << translucent.convertToFormat(QImage::Format_RGBA64) << true;
     QTest::newRow("grey file") << QImage(TestEnvironment::dataPath("grey8.png")) << false;
-    QTest::newRow("indexed file") << QImage(TestEnvironment::dataPath("indexed.png"))
-                                  << QImage(TestEnvironment::dataPath("indexed.png"))
-                                             .hasAlphaChannel();
+    QTest::newRow("indexed file")
+            << QImage(TestEnvironment::dataPath("indexed.png"))
+            << QImage(TestEnvironment::dataPath("indexed.png")).hasAlphaChannel();
 }
 
 void TestDocument::picturesAreConvertedOnTheWayIn()
@@ -520,16 +532,12 @@ void TestDocument::isModified_data()
     QTest::newRow("fresh") << select << false << false << false << false << false;
     QTest::newRow("pasted picture") << select << true << false << false << false << true;
     QTest::newRow("edited") << select << false << true << false << false << true;
-    QTest::newRow("collage, plain picture") << collage << false << false << false << false
-                                            << false;
-    QTest::newRow("collage, template chosen") << collage << false << false << false << true
-                                              << true;
+    QTest::newRow("collage, plain picture") << collage << false << false << false << false << false;
+    QTest::newRow("collage, template chosen") << collage << false << false << false << true << true;
     QTest::newRow("collage, cells edited") << collage << false << false << true << true << true;
     // The picture's own edits and an unsaved pasted picture still count in the collage editor.
-    QTest::newRow("collage, picture edited") << collage << false << true << false << false
-                                             << true;
-    QTest::newRow("collage, pasted picture") << collage << true << false << false << false
-                                             << true;
+    QTest::newRow("collage, picture edited") << collage << false << true << false << false << true;
+    QTest::newRow("collage, pasted picture") << collage << true << false << false << false << true;
 }
 
 void TestDocument::isModified()
@@ -748,6 +756,23 @@ void TestDocument::renderToPixmap()
     QVERIFY(maxDifference(part, picture.copy(10, 8, 20, 16)) <= 2);
 
     QCOMPARE(m_document->grabRootPixmap().size(), QSize(64, 48));
+}
+
+void TestDocument::renderShowsEnhancementBeforeItIsCommitted()
+{
+    const QImage picture = colourfulPicture({64, 48});
+    startProject(picture);
+    GraphicsEnhancementLayer *layer = m_document->renderEngine()->enhancementLayer();
+    layer->init();
+    layer->setValue(Enums::ImageEnhancement::Saturation, -1.0f);
+    m_document->setTool(Enums::Tool::ImageEnhancement);
+
+    const QImage flat = m_document->renderToPixmap(QRectF()).toImage();
+    QCOMPARE(flat, QPixmap::fromImage(layer->image()).toImage());
+    const QRgb pixel = flat.pixel(5, 5);
+    QVERIFY(qAbs(qRed(pixel) - qBlue(pixel)) <= 3);
+    // The picture itself is not yet changed.
+    QCOMPARE(rootImageOf(*m_document), picture);
 }
 
 void TestDocument::canFlatten()
