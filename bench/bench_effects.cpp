@@ -1,6 +1,7 @@
 // Times the effect passes on a 1600x1200 photo-like picture against a CPU reference: Qt's own
 // blur for the blur pass, and for the shader passes the format round trip that any full-picture
-// CPU effect pays at least. Needs an X server (xvfb-run -a).
+// CPU effect pays at least. Then the enhancement step and the automatic enhancement on a
+// 6000x4000 and a 1600x1200 picture against OpenCV. Needs an X server (xvfb-run -a).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -13,10 +14,14 @@
 #include <memory>
 #include <vector>
 
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/imagesettings.h"
 #include "graphics/openglcontext.h"
+#include "tools/opencv_tools/opencvtools.h"
 
 void qt_blurImage(QPainter *painter, QImage &blurImage, qreal radius, bool quality, bool alphaOnly,
                   int transposed);
@@ -27,20 +32,23 @@ constexpr int kRuns = 7;
 // Keeps the reference work from being optimised away.
 volatile qint64 benchSink = 0;
 
-QImage photoLikePicture()
+QImage photoLikePicture(const QSize &size = QSize(1600, 1200))
 {
-    QImage picture(1600, 1200, QImage::Format_ARGB32);
+    QImage picture(size, QImage::Format_ARGB32);
     QPainter painter(&picture);
+    // Laid out on a 1600x1200 grid and scaled, so every size shows the same scene.
+    painter.scale(size.width() / 1600.0, size.height() / 1200.0);
+    const QRect scene(0, 0, 1600, 1200);
     QLinearGradient sky(0, 0, 0, 1200);
     sky.setColorAt(0, QColor(90, 140, 210));
     sky.setColorAt(0.6, QColor(230, 200, 160));
     sky.setColorAt(1, QColor(60, 80, 40));
-    painter.fillRect(picture.rect(), sky);
+    painter.fillRect(scene, sky);
     for (int i = 0; i < 40; ++i) {
         QRadialGradient blob(QPointF(97 * i % 1600, 53 * i % 1200), 60 + i * 3);
         blob.setColorAt(0, QColor::fromHsv(i * 37 % 360, 160, 220, 200));
         blob.setColorAt(1, Qt::transparent);
-        painter.fillRect(picture.rect(), blob);
+        painter.fillRect(scene, blob);
     }
     return picture;
 }
@@ -56,6 +64,43 @@ double medianMs(const std::function<void()> &work)
     }
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// One slider step of the enhancement preview (the picture uploaded once, then one draw and one
+// read-back) and the automatic enhancement, against OpenCV's own per-pixel work on the same
+// picture: a scale and offset of every channel (convertTo), and the channel reorder plus the
+// scale that the automatic enhancement needs at the least (cvtColor, convertTo).
+void printEnhancementTimings(OpenGLContext &context, const QSize &size)
+{
+    QImage picture = photoLikePicture(size);
+    ImageSettings step;
+    step.contrast = 0.3f;
+    step.saturation = 0.2f;
+    context.createFramebuffer(picture.size());
+    context.uploadTexture(picture, 0);
+    const double ours = medianMs([&] { benchSink = context.applyEnhancement(step).cacheKey(); });
+    context.releaseResources();
+
+    const cv::Mat pixels(picture.height(), picture.width(), CV_8UC4, picture.bits(),
+                         size_t(picture.bytesPerLine()));
+    const double convertTo = medianMs([&] {
+        cv::Mat scaled;
+        pixels.convertTo(scaled, -1, 1.3, -20);
+        benchSink = scaled.at<uchar>(0, 0);
+    });
+    const double autoEnhance = medianMs([&] { benchSink = autoEnhanceImage(picture).cacheKey(); });
+    const double cvtColor = medianMs([&] {
+        cv::Mat bgr;
+        cv::cvtColor(pixels, bgr, cv::COLOR_BGRA2BGR);
+        bgr.convertTo(bgr, -1, 1.3, -20);
+        benchSink = bgr.at<uchar>(0, 0);
+    });
+
+    const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    std::printf("%-24s %10.1f %14.1f %10.2f  reference: convertTo\n",
+                qPrintable(name + " enhance step"), ours, convertTo, ours / convertTo);
+    std::printf("%-24s %10.1f %14.1f %10.2f  reference: cvtColor + convertTo\n",
+                qPrintable(name + " auto-enhance"), autoEnhance, cvtColor, autoEnhance / cvtColor);
 }
 
 std::unique_ptr<GraphicsObject> filter(const char *name)
@@ -136,5 +181,10 @@ int main(int argc, char *argv[])
         std::printf("%-16s %10.1f %14.1f %10.2f  reference: %s\n", c.name, ours, reference,
                     ours / reference, c.referenceName);
     }
+
+    std::printf("\n%-24s %10s %14s %10s  (median of %d)\n", "enhancement", "ours ms",
+                "reference ms", "ratio", kRuns);
+    for (const QSize &size : {QSize(6000, 4000), QSize(1600, 1200)})
+        printEnhancementTimings(context, size);
     return 0;
 }

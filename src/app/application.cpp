@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "document/document.h"
+#include "graphics/openglcontext.h"
 #include "library/imagecash.h"
 
 Application::Application(int &argc, char **argv)
@@ -13,4 +15,22 @@ ImageCash *Application::imageCash()
     if (!m_imageCash)
         m_imageCash = new ImageCash(this);
     return m_imageCash;
+}
+
+OpenGLContext *Application::openGLContext()
+{
+    if (!m_openGLContext)
+        m_openGLContext = std::make_unique<OpenGLContext>();
+    return m_openGLContext.get();
+}
+
+Document *Application::document() const
+{
+    return m_document.get();
+}
+
+Document *Application::createDocument()
+{
+    m_document = std::make_unique<Document>();
+    return m_document.get();
 }

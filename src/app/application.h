@@ -1,9 +1,14 @@
-// Placeholder until the application object lands: only what the image cache needs.
+// Placeholder until the application object lands: only what the image cache, the canvas and the
+// layers need.
 #pragma once
+
+#include <memory>
 
 #include "orbapplication.h"
 
+class Document;
 class ImageCash;
+class OpenGLContext;
 
 class Application : public OrbApplication
 {
@@ -15,7 +20,16 @@ public:
 
     // Created with the application as parent on the first call.
     ImageCash *imageCash();
+    // The one offscreen effect engine; created on the first call until start-up creates it.
+    OpenGLContext *openGLContext();
+
+    // The one open document; null until the first is created. A new one replaces the old.
+    Document *document() const;
+    Document *createDocument();
 
 private:
     ImageCash *m_imageCash = nullptr;
+    std::unique_ptr<Document> m_document;
+    // Declared last: at exit the effect engine goes first, then the document.
+    std::unique_ptr<OpenGLContext> m_openGLContext;
 };

@@ -1,0 +1,13 @@
+// Placeholder until the canvas controls land: only what the scene's control registry needs.
+#pragma once
+
+#include "canvas/abstractcontrol.h"
+
+class ControlAreaSelection : public AbstractControl
+{
+public:
+    ControlAreaSelection(int id, QObject *parent);
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+};

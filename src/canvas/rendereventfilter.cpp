@@ -1,0 +1,8 @@
+#include "canvas/rendereventfilter.h"
+
+#include "canvas/renderengine.h"
+
+RenderEventFilter::RenderEventFilter(RenderEngine *scene, Document *)
+{
+    scene->installEventFilter(this);
+}

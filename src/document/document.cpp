@@ -1,0 +1,570 @@
+#include "document/document.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QGraphicsView>
+#include <QImageReader>
+#include <QPainter>
+#include <QTransform>
+#include <array>
+
+#include "app/application.h"
+#include "canvas/renderengine.h"
+#include "canvas/rendereventfilter.h"
+#include "canvas/workplaceview.h"
+#include "document/graphicsobject.h"
+#include "document/propertykeys.h"
+#include "document/undohistory.h"
+#include "graphics/collagetemplates.h"
+#include "graphics/graphicscollagelayer.h"
+#include "graphics/graphicsenhancementlayer.h"
+#include "graphics/graphicsitem.h"
+#include "graphics/graphicspenlayer.h"
+#include "graphics/imagesettings.h"
+#include "graphics/openglcontext.h"
+#include "toolpanels/layerwidget.h"
+#include "toolpanels/objectsettingsprovider.h"
+#include "widgets/filterwidget.h"
+
+namespace {
+
+struct DocumentFilterSpec
+{
+    const char *name;
+    ImageSettings settings;
+    const char *shader;
+    bool textured;
+    int category;
+};
+
+ImageSettings documentColour(float saturation, float temperature = 0.0f, float tint = 0.0f,
+                             float highlights = 0.0f, float shadows = 0.0f, float contrast = 0.0f)
+{
+    ImageSettings settings;
+    settings.saturation = saturation;
+    settings.temperature = temperature;
+    settings.tint = tint;
+    settings.highlights = highlights;
+    settings.shadows = shadows;
+    settings.contrast = contrast;
+    return settings;
+}
+
+QList<GraphicsObject *> buildFilterCatalogue()
+{
+    constexpr int color = FilterWidget::Color;
+    constexpr int popular = FilterWidget::Popular;
+    constexpr int creative = FilterWidget::Creative;
+    const DocumentFilterSpec specs[] = {
+            {"Saturation", documentColour(1.0f, 0, 0, 0.1f, -0.1f), nullptr, false, color},
+            {"Black and white", documentColour(-1.0f), nullptr, false,
+             popular | color | FilterWidget::Classic},
+            {"Low contrast", documentColour(0, 0, 0, 0, 0, -1.0f), nullptr, false, color},
+            {"Frosty", documentColour(0, -0.5f), nullptr, false, color},
+            {"Hot", documentColour(0.1f, 0.5f, 0.1f), nullptr, false, popular | color},
+            {"Rusty", documentColour(0.1f, 0.1f, 0, -0.1f), nullptr, true,
+             popular | FilterWidget::Textures},
+            {"Pixelate", {}, "pixelate", false, creative},
+            {"Water color", {}, "water_color", false, popular | creative},
+            {"Old Movies", {}, "old_movies", false, popular | creative},
+            {"Fish Eye", {}, "fish_eye", false, creative},
+    };
+
+    QList<GraphicsObject *> filters;
+    for (const DocumentFilterSpec &spec : specs) {
+        auto *filter = new GraphicsObject(GraphicsObject::Filter, QLatin1String(spec.name));
+        if (spec.shader) {
+            filter->setValue(PropertyKey::ShaderName, QLatin1String(spec.shader));
+        } else {
+            filter->setValue(PropertyKey::ImageSettings, QVariant::fromValue(spec.settings));
+        }
+        if (spec.textured) {
+            ImageSettings texture;
+            texture.exposure = 0.8f;
+            texture.shadows = 0.8f;
+            filter->setValue(PropertyKey::Percent, 0.3);
+            filter->setValue(PropertyKey::Texture, QImage(QStringLiteral(":/filter/filter.png")));
+            filter->setValue(PropertyKey::TextureSettings, QVariant::fromValue(texture));
+        }
+        filter->setValue(PropertyKey::Category, spec.category);
+        filters.append(filter);
+    }
+    return filters;
+}
+
+// Grey, indexed and 16-bit pictures are turned into the 8-bit colour formats that painting,
+// transforming and the effect engine all handle alike.
+QImage documentWorkingImage(const QImage &image)
+{
+    switch (image.format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied:
+        return image;
+    default:
+        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                             : QImage::Format_RGB32);
+    }
+}
+
+// The centred 260 x 146 cut of the picture scaled to cover that size. Cutting before scaling keeps
+// a picture of extreme proportions (1 x 10000) from growing to millions of pixels first.
+QImage documentThumbnail(const QImage &image)
+{
+    const QSize target(Document::ThumbnailWidth, Document::ThumbnailHeight);
+    const QSize covered = target.scaled(image.size(), Qt::KeepAspectRatio);
+    const QSize cut = covered.expandedTo(QSize(1, 1));
+    const QRect source(
+            QPoint((image.width() - cut.width()) / 2, (image.height() - cut.height()) / 2), cut);
+    return image.copy(source).scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+OpenGLContext *documentEffectEngine()
+{
+    auto *app = qobject_cast<Application *>(QCoreApplication::instance());
+    return app ? app->openGLContext() : nullptr;
+}
+
+} // namespace
+
+class Document::Private
+{
+public:
+    QString filePath;
+    bool temporary = false;
+    QList<GraphicsObject *> filters = buildFilterCatalogue();
+    Enums::Tool previousTool = Enums::Tool::None;
+    Enums::Tool tool = Enums::Tool::None;
+    Enums::DrawingType drawingType = Enums::DrawingType::NonDrawing;
+    LayerWidget *layerWidget = LayerWidget::instance();
+    // Images, stickers, texts, arrows, rectangles, ellipses, polygons, stars.
+    std::array<int, 8> nameCounters{1, 1, 1, 1, 1, 1, 1, 1};
+    QList<GraphicsItem *> items;
+    RenderEngine *renderEngine = nullptr;
+    std::unique_ptr<RenderEventFilter> eventFilter;
+    std::unique_ptr<UndoHistory> undoHistory;
+    GraphicsObject *currentObject = nullptr;
+    GraphicsObject *rootObject = nullptr;
+    ObjectSettingsProvider *settingsProvider = nullptr;
+};
+
+Document::Document()
+    : d(std::make_unique<Private>())
+{
+    d->undoHistory = std::make_unique<UndoHistory>(this);
+}
+
+Document::~Document()
+{
+    if (d->renderEngine && d->eventFilter)
+        d->renderEngine->removeEventFilter(d->eventFilter.get());
+    d->eventFilter.reset();
+    qDeleteAll(d->filters);
+}
+
+void Document::createProject(const QString &path, const QImage &image, bool temporary)
+{
+    // The root object belongs to the root item the scene makes for it; without a scene it would
+    // have no owner.
+    if (!d->renderEngine) {
+        qWarning() << "Can't create project without a scene:" << path;
+        return;
+    }
+    if (image.isNull()) {
+        qCritical() << "Can't create project from a NULL image:" << path;
+        return;
+    }
+    const QImage picture = documentWorkingImage(image);
+
+    d->nameCounters.fill(1);
+    d->items.clear();
+    if (d->rootObject) {
+        d->layerWidget->clear();
+        d->rootObject = nullptr;
+    }
+    d->currentObject = nullptr;
+
+    d->temporary = temporary;
+    d->filePath = path;
+
+    d->rootObject = new GraphicsObject(GraphicsObject::Root, QFileInfo(path).baseName());
+    d->rootObject->setValue(PropertyKey::SettingType,
+                            QVariant::fromValue(Enums::SettingsType::NonSetting));
+    d->rootObject->setValue(PropertyKey::SourcePath, path);
+    d->rootObject->setValue(PropertyKey::Image, picture);
+    d->rootObject->setValue(PropertyKey::Resolution, picture.size());
+
+    if (d->settingsProvider)
+        d->settingsProvider->resetPanels();
+    d->renderEngine->newProject(d->rootObject);
+    d->undoHistory->clear();
+
+    qInfo() << "crated project:" << path << "\tsize:" << picture.size();
+    emit projectCreated(path, picture.size());
+}
+
+QList<GraphicsObject *> Document::filters() const
+{
+    return d->filters;
+}
+
+void Document::initFilters()
+{
+    qInfo() << "Init Filters";
+    const QImage image = rootImage();
+    if (image.isNull())
+        return;
+    const QImage thumbnail = documentThumbnail(image);
+    for (GraphicsObject *filter : qAsConst(d->filters))
+        filter->setValue(PropertyKey::Image, thumbnail);
+}
+
+bool Document::applyFilter(GraphicsObject *filter)
+{
+    const QImage image = rootImage();
+    if (image.isNull())
+        return false;
+    // The scene's root item is always the picture item; without one nothing shows the picture.
+    if (!d->renderEngine || !d->renderEngine->rootItem())
+        return false;
+
+    OpenGLContext *engine = documentEffectEngine();
+    if (!engine) {
+        qWarning() << "Filter not applied: no OpenGL context";
+        return false;
+    }
+    const QImage result = engine->applyFilter(image, filter);
+    // A failed pass must not wipe the picture: the step then changes nothing.
+    if (result.isNull()) {
+        qWarning() << "Filter not applied, the picture is kept:"
+                   << (filter ? filter->name() : QString());
+        return false;
+    }
+    d->rootObject->setValue(PropertyKey::Image, result);
+    return true;
+}
+
+bool Document::isModified() const
+{
+    const bool mainChanged = !d->undoHistory->mainStack()->isClean() || d->temporary;
+    if (d->tool != Enums::Tool::CollageMaker)
+        return mainChanged;
+    // The collage editor's own changes add to, and never hide, the picture's.
+    const bool collageChanged =
+            (d->renderEngine && d->renderEngine->collageLayer() && isCollageShown()) ||
+            !d->undoHistory->collageStack()->isClean();
+    return collageChanged || mainChanged;
+}
+
+QString Document::filePath() const
+{
+    return d->filePath;
+}
+
+void Document::setFilePath(const QString &path)
+{
+    d->filePath = path;
+    if (d->rootObject)
+        d->rootObject->setValue(PropertyKey::SourcePath, path);
+}
+
+bool Document::isTemporaryFile() const
+{
+    return d->temporary;
+}
+
+void Document::setTemporaryFile(bool temporary)
+{
+    d->temporary = temporary;
+}
+
+void Document::deleteTemporaryFile()
+{
+    if (!d->temporary)
+        return;
+    QFile file(d->filePath);
+    if (file.exists()) {
+        if (file.remove())
+            qInfo() << "Delete temp file:" << d->filePath;
+        else
+            qWarning().noquote() << "Failed to delete the specified file. Error: " +
+                                            file.errorString();
+    }
+    d->temporary = false;
+}
+
+Enums::Tool Document::tool() const
+{
+    return d->tool;
+}
+
+void Document::setTool(Enums::Tool tool)
+{
+    if (tool == d->tool)
+        return;
+    switchTool(tool);
+}
+
+void Document::restorePreviousTool()
+{
+    if (d->previousTool == d->tool)
+        return;
+    switchTool(d->previousTool);
+}
+
+void Document::switchTool(Enums::Tool tool)
+{
+    switch (tool) {
+    case Enums::Tool::AddImage:
+        d->drawingType = Enums::DrawingType::ImageDrawing;
+        break;
+    case Enums::Tool::Text:
+        d->drawingType = Enums::DrawingType::TextDrawing;
+        break;
+    default:
+        d->drawingType = Enums::DrawingType::NonDrawing;
+        break;
+    }
+    d->previousTool = d->tool == Enums::Tool::None ? tool : d->tool;
+    d->tool = tool;
+    if (d->renderEngine)
+        d->renderEngine->setTool(tool);
+    emit changedTool(tool);
+}
+
+Enums::DrawingType Document::drawingType() const
+{
+    return d->drawingType;
+}
+
+void Document::setDrawingType(Enums::DrawingType type)
+{
+    if (d->renderEngine) {
+        d->renderEngine->deselectAll();
+        d->renderEngine->setCurrentItem(nullptr);
+    }
+    d->drawingType = type;
+}
+
+GraphicsObject *Document::rootObject() const
+{
+    return d->rootObject;
+}
+
+GraphicsObject *Document::currentObject() const
+{
+    return d->currentObject;
+}
+
+UndoHistory *Document::undoHistory() const
+{
+    return d->undoHistory.get();
+}
+
+RenderEngine *Document::renderEngine() const
+{
+    return d->renderEngine;
+}
+
+void Document::setObjectSettingsProvider(ObjectSettingsProvider *provider)
+{
+    d->settingsProvider = provider;
+}
+
+void Document::addImageFile(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        qWarning().noquote() << "Error open file: " + path;
+        return;
+    }
+    auto *object = new GraphicsObject(GraphicsObject::Item);
+    object->setValue(PropertyKey::SourcePath, path);
+    object->setValue(PropertyKey::ImageSource, QVariant::fromValue(Enums::ImageSource::Path));
+    object->setValue(PropertyKey::Image, documentWorkingImage(image));
+    object->setValue(PropertyKey::DrawingType,
+                     QVariant::fromValue(Enums::DrawingType::ImageDrawing));
+    auto *item = new GraphicsItem(object, nullptr);
+    item->setRect(image.rect());
+    d->undoHistory->pushAddItem(item);
+}
+
+void Document::setImage(const QImage &image, bool fitToView)
+{
+    // A step that lost its picture must not take the user's picture with it.
+    if (image.isNull()) {
+        qCritical() << "Error set NULL image";
+        return;
+    }
+    if (!d->rootObject || !d->renderEngine)
+        return;
+    const QImage picture = documentWorkingImage(image);
+    qInfo() << "Added Image" << picture;
+    d->rootObject->setValue(PropertyKey::Image, picture);
+    d->rootObject->setValue(PropertyKey::Resolution, picture.size());
+    d->renderEngine->setImageRect(0, 0, picture.width(), picture.height());
+    emit resized(picture.size(), fitToView);
+}
+
+void Document::resizeImage(const QSize &size, const QRect &sourceRect, bool fitToView)
+{
+    qInfo() << "Resize Image:\t\t\t" << size << sourceRect;
+    const QImage image = rootImage();
+    if (image.isNull())
+        return;
+    if (size.isEmpty() || !sourceRect.intersects(image.rect())) {
+        qWarning() << "Resize refused: empty size or source rect" << size << sourceRect;
+        return;
+    }
+    QImage resized(size, QImage::Format_ARGB32_Premultiplied);
+    if (resized.isNull()) {
+        qWarning() << "Resize refused: can't allocate" << size;
+        return;
+    }
+    resized.fill(Qt::transparent);
+    QPainter painter(&resized);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), size), image, sourceRect);
+    painter.end();
+    setImage(resized, fitToView);
+}
+
+void Document::rotateImage(double degrees)
+{
+    const QImage image = rootImage();
+    if (image.isNull())
+        return;
+    const QImage rotated =
+            image.transformed(QTransform().rotate(degrees, Qt::ZAxis), Qt::FastTransformation);
+    if (rotated.isNull()) {
+        qWarning() << "Rotate refused: can't transform" << image.size() << "by" << degrees;
+        return;
+    }
+    d->renderEngine->setRenderRect(QRectF(rotated.rect()));
+    setImage(rotated, false);
+}
+
+void Document::flipImage(bool horizontal, bool vertical)
+{
+    const QImage image = rootImage();
+    if (image.isNull())
+        return;
+    setImage(image.transformed(QTransform::fromScale(horizontal ? -1 : 1, vertical ? -1 : 1)),
+             false);
+}
+
+void Document::setItemImage(GraphicsItem *item, const QImage &image)
+{
+    qInfo() << "Crop Image Object";
+    if (!item || !item->object())
+        return;
+    if (item->object()->objectType() == GraphicsObject::Root)
+        setImage(image, true);
+    else
+        item->object()->setValue(PropertyKey::Image, image);
+}
+
+void Document::showRootImage()
+{
+    if (!d->rootObject || !d->renderEngine)
+        return;
+    if (QGraphicsItem *root = d->renderEngine->rootItem())
+        root->show();
+    if (GraphicsCollageLayer *collage = d->renderEngine->collageLayer())
+        collage->hide();
+    const QSize size = rootImage().size();
+    d->rootObject->setValue(PropertyKey::Resolution, size);
+    d->renderEngine->setImageRect(0, 0, size.width(), size.height());
+    emit resized(size, true);
+}
+
+void Document::setCollageLayer(GraphicsCollageLayer *layer)
+{
+    if (!layer || !d->renderEngine)
+        return;
+    d->renderEngine->setCollageLayer(layer);
+    connect(layer, &GraphicsCollageLayer::settingChanged, this, &Document::onCollageSettingChanged,
+            Qt::UniqueConnection);
+}
+
+void Document::onCollageSettingChanged(const Collage::Setting &setting)
+{
+    if (!d->rootObject)
+        return;
+    const bool plain = setting.preview == defaultCollageTemplate().preview;
+    if (QGraphicsItem *root = d->renderEngine->rootItem())
+        root->setVisible(plain);
+    GraphicsCollageLayer *collage = d->renderEngine->collageLayer();
+    if (collage)
+        collage->setVisible(!plain);
+
+    const QSize size = plain ? rootImage().size() : setting.size;
+    d->rootObject->setValue(PropertyKey::Resolution, size);
+    d->renderEngine->setImageRect(0, 0, size.width(), size.height());
+    if (plain && collage) {
+        if (WorkplaceView *view = d->renderEngine->view())
+            collage->setRootCell(view->renderImage());
+    }
+    emit resized(size, true);
+}
+
+bool Document::isCollageShown() const
+{
+    GraphicsCollageLayer *collage = d->renderEngine ? d->renderEngine->collageLayer() : nullptr;
+    return collage && collage->setting().preview != defaultCollageTemplate().preview;
+}
+
+QPixmap Document::renderToPixmap(const QRectF &rect) const
+{
+    if (!d->renderEngine)
+        return QPixmap();
+    GraphicsEnhancementLayer *enhancement = d->renderEngine->enhancementLayer();
+    if (d->tool == Enums::Tool::ImageEnhancement && enhancement)
+        return QPixmap::fromImage(enhancement->image());
+
+    WorkplaceView *view = d->renderEngine->view();
+    if (!view)
+        return QPixmap();
+    if (d->tool == Enums::Tool::CollageMaker && isCollageShown())
+        return view->renderItemsToPixmap(d->renderEngine->collageLayer()->sceneBoundingRect());
+    if (rect.width() <= 0 || rect.height() <= 0)
+        return view->renderImage();
+    return view->renderToPixmap(rect);
+}
+
+QPixmap Document::grabRootPixmap() const
+{
+    WorkplaceView *view = d->renderEngine ? d->renderEngine->view() : nullptr;
+    return view ? view->renderImage() : QPixmap();
+}
+
+bool Document::canFlatten() const
+{
+    if (d->layerWidget->count() > 0)
+        return true;
+    GraphicsPenLayer *pen = d->renderEngine ? d->renderEngine->penLayer() : nullptr;
+    return pen && !pen->isEmpty();
+}
+
+void Document::createRenderEngine(QGraphicsView *view)
+{
+    if (d->renderEngine) {
+        qWarning() << "The document already has a scene";
+        return;
+    }
+    d->renderEngine = new RenderEngine(this);
+    d->eventFilter = std::make_unique<RenderEventFilter>(d->renderEngine, this);
+    if (auto *workplace = qobject_cast<WorkplaceView *>(view))
+        workplace->setRenderEngine(d->renderEngine);
+    else if (view)
+        view->setScene(d->renderEngine);
+}
+
+QImage Document::rootImage() const
+{
+    return d->rootObject ? qvariant_cast<QImage>(d->rootObject->value(PropertyKey::Image))
+                         : QImage();
+}

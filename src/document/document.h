@@ -1,0 +1,100 @@
+// The one open picture: its root object, the filter catalogue, the tool state, the scene and the
+// undo history.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <QRectF>
+#include <memory>
+
+#include "document/enums.h"
+
+class GraphicsCollageLayer;
+class GraphicsItem;
+class GraphicsObject;
+class LayerWidget;
+class ObjectSettingsProvider;
+class QGraphicsView;
+class RenderEngine;
+class RenderEventFilter;
+class UndoHistory;
+
+namespace Collage {
+struct Setting;
+}
+
+class Document : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ThumbnailWidth = 260;
+    static constexpr int ThumbnailHeight = 146;
+
+    Document();
+    ~Document() override;
+
+    void createProject(const QString &path, const QImage &image, bool temporary);
+
+    QList<GraphicsObject *> filters() const;
+    void initFilters();
+    // Stores the filtered picture; false, with the picture kept, when the pass gave nothing.
+    bool applyFilter(GraphicsObject *filter);
+
+    bool isModified() const;
+
+    QString filePath() const;
+    void setFilePath(const QString &path);
+    bool isTemporaryFile() const;
+    void setTemporaryFile(bool temporary);
+    void deleteTemporaryFile();
+
+    Enums::Tool tool() const;
+    void setTool(Enums::Tool tool);
+    void restorePreviousTool();
+    Enums::DrawingType drawingType() const;
+    void setDrawingType(Enums::DrawingType type);
+
+    GraphicsObject *rootObject() const;
+    GraphicsObject *currentObject() const;
+    UndoHistory *undoHistory() const;
+    RenderEngine *renderEngine() const;
+    void setObjectSettingsProvider(ObjectSettingsProvider *provider);
+
+    // Waits for the item operations of the document; adds the file as a plain image item.
+    void addImageFile(const QString &path);
+
+    void setImage(const QImage &image, bool fitToView);
+    void resizeImage(const QSize &size, const QRect &sourceRect, bool fitToView);
+    void rotateImage(double degrees);
+    void flipImage(bool horizontal, bool vertical);
+    void setItemImage(GraphicsItem *item, const QImage &image);
+    void showRootImage();
+    void setCollageLayer(GraphicsCollageLayer *layer);
+
+    // An empty rect stands for the whole picture.
+    QPixmap renderToPixmap(const QRectF &rect) const;
+    QPixmap grabRootPixmap() const;
+    bool canFlatten() const;
+    void createRenderEngine(QGraphicsView *view);
+
+signals:
+    void changedTool(Enums::Tool tool);
+    void selectedGraphicsObject();
+    void resized(const QSize &size, bool fitToView);
+    void fileChanged(const QString &path);
+    void projectCreated(const QString &path, const QSize &size);
+    void projectSaved(const QString &path);
+    void itemAdded(GraphicsItem *item);
+    void itemRemoved(GraphicsItem *item);
+
+private:
+    void switchTool(Enums::Tool tool);
+    void onCollageSettingChanged(const Collage::Setting &setting);
+    bool isCollageShown() const;
+    QImage rootImage() const;
+
+    class Private;
+    const std::unique_ptr<Private> d;
+};

@@ -1,0 +1,11 @@
+#include "graphics/graphicsblurlayer.h"
+
+GraphicsBlurLayer::GraphicsBlurLayer(QObject *parent)
+    : GraphicsLayer(QStringLiteral("Blur layer"), parent)
+{}
+
+void GraphicsBlurLayer::setRootItem(GraphicsItem *rootItem)
+{
+    if (rootItem)
+        setParentItem(rootItem);
+}
