@@ -42,15 +42,11 @@ void renderDebugSet(RenderDebugSwitch which, bool on)
 
 namespace RenderDebug {
 
+// clang-format off
 #define RENDER_DEBUG_SWITCH(getter, setter, which)                                                 \
-    bool getter()                                                                                  \
-    {                                                                                              \
-        return renderDebugSwitches[which];                                                         \
-    }                                                                                              \
-    void setter(bool on)                                                                           \
-    {                                                                                              \
-        renderDebugSet(which, on);                                                                 \
-    }
+    bool getter() { return renderDebugSwitches[which]; }                                           \
+    void setter(bool on) { renderDebugSet(which, on); }
+// clang-format on
 
 RENDER_DEBUG_SWITCH(graphicsItemDebugPainter, setGraphicsItemDebugPainter, GraphicsItemDebugPainter)
 RENDER_DEBUG_SWITCH(graphicsItemPosition, setGraphicsItemPosition, GraphicsItemPosition)

@@ -1,6 +1,8 @@
 // Placeholder until the photo-frame layer lands: only what the scene calls.
 #pragma once
 
+#include <QPointer>
+
 #include "graphics/graphicslayer.h"
 
 class GraphicsRootItem;
@@ -15,5 +17,6 @@ public:
     QRectF boundingRect() const override;
 
 private:
-    GraphicsRootItem *m_rootItem = nullptr;
+    // Guarded: the scene deletes the old root before it hands over the new one.
+    QPointer<GraphicsRootItem> m_rootItem;
 };

@@ -24,7 +24,7 @@ namespace {
 // A drop of a whole disk must not freeze the window: the search for a picture gives up after
 // this many folder entries or this long, whichever comes first.
 constexpr int rootItemDropScanEntries = 20000;
-constexpr qint64 rootItemDropScanMilliseconds = 300;
+constexpr qint64 rootItemDropScanMilliseconds = 500;
 
 class RootItemPictureSearch
 {

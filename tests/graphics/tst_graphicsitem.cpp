@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QGraphicsView>
 #include <QPointer>
 #include <QSignalSpy>

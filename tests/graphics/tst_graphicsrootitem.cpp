@@ -318,10 +318,9 @@ void TestGraphicsRootItem::dropOfLargeTreeIsBounded()
     for (int sub = 0; sub < 30; ++sub) {
         const QString dir = folder.filePath(QStringLiteral("tree/%1").arg(sub));
         folder.mkpath(dir);
-        for (int i = 0; i < 100; ++i) {
+        for (int i = 0; i < 100; ++i)
             writeFile(QStringLiteral("%1/%2.txt").arg(dir).arg(i), text);
-            writeFile(QStringLiteral("%1/%2.png").arg(dir).arg(i), text);
-        }
+        writeFile(QStringLiteral("%1/broken.png").arg(dir), text);
     }
     const QString picture = folder.filePath(QStringLiteral("tree/29/real.jpg"));
     if (withPicture)

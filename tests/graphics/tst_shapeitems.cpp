@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
