@@ -19,8 +19,7 @@ bool SelectAreaEventFilter::filter(QEvent *event)
     ControlAreaSelection *area = areaControl();
     if (!area)
         return false;
-    const bool polygonal =
-            area->selectionType() == int(Enums::SelectionType::PolygonalSelection);
+    const bool polygonal = area->selectionType() == int(Enums::SelectionType::PolygonalSelection);
     switch (event->type()) {
     case QEvent::GraphicsSceneMousePress:
         return press(area, static_cast<QGraphicsSceneMouseEvent *>(event));
@@ -38,8 +37,7 @@ bool SelectAreaEventFilter::filter(QEvent *event)
     }
 }
 
-bool SelectAreaEventFilter::press(ControlAreaSelection *area,
-                                  const QGraphicsSceneMouseEvent *event)
+bool SelectAreaEventFilter::press(ControlAreaSelection *area, const QGraphicsSceneMouseEvent *event)
 {
     const QPointF pos = event->scenePos();
     m_leftPressed = false;

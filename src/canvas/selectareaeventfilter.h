@@ -17,8 +17,7 @@ public:
 private:
     bool press(ControlAreaSelection *area, const QGraphicsSceneMouseEvent *event);
     bool move(ControlAreaSelection *area, const QGraphicsSceneMouseEvent *event);
-    bool release(ControlAreaSelection *area, bool polygonal,
-                 const QGraphicsSceneMouseEvent *event);
+    bool release(ControlAreaSelection *area, bool polygonal, const QGraphicsSceneMouseEvent *event);
     // The area selection, when the crop frame leaves room for one.
     ControlAreaSelection *areaControl() const;
 };

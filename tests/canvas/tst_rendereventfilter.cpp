@@ -6,11 +6,13 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 #include <memory>
 
 #include "app/mimeformats.h"
+#include "app/utils.h"
 #include "canvas/controlareaselection.h"
 #include "canvas/controlcrop.h"
 #include "canvas/renderengine.h"
@@ -20,9 +22,9 @@
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
+#include "graphics/graphicscollagelayer.h"
 #include "graphics/graphicspenlayer.h"
 #include "graphics/graphicsrectitem.h"
-#include "graphics/graphicscollagelayer.h"
 #include "graphics/graphicstextitem.h"
 #include "support/canvastest.h"
 #include "support/messagecapture.h"
@@ -99,6 +101,7 @@ class TestRenderEventFilter : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
 
@@ -123,6 +126,8 @@ private slots:
     void escapeHidesControls();
     void paste_data();
     void paste();
+    void pasteFileNamedInText_data();
+    void pasteFileNamedInText();
     void fiftyQuickPastes();
     void keysAndMouseWithoutDocumentOrPicture();
 
@@ -142,7 +147,26 @@ private:
 
     std::unique_ptr<Document> m_document;
     std::unique_ptr<RenderEventFilter> m_router;
+    QTemporaryDir m_files;
 };
+
+void TestRenderEventFilter::initTestCase()
+{
+    QVERIFY(m_files.isValid());
+    const QByteArray picture = routingPng(routingSolid(QSize(30, 20), Qt::red));
+    const auto write = [this](const QString &name, const QByteArray &bytes) {
+        QFile file(m_files.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QFile sticker(QStringLiteral(":/svg/stickers/check.svg"));
+    QVERIFY(sticker.open(QIODevice::ReadOnly));
+    QVERIFY(write(QStringLiteral("a picture.png"), picture));
+    QVERIFY(write(QStringLiteral("upper.PNG"), picture));
+    QVERIFY(write(QStringLiteral("logo.svg"), sticker.readAll()));
+    QVERIFY(write(QStringLiteral("words.png"), "not a picture"));
+    QVERIFY(write(QStringLiteral("notes.txt"), "file:///nowhere.png"));
+    QVERIFY(QDir(m_files.path()).mkdir(QStringLiteral("folder.png")));
+}
 
 void TestRenderEventFilter::init()
 {
@@ -231,11 +255,11 @@ void TestRenderEventFilter::selectPress_data()
     QTest::addColumn<bool>("consumed");
     QTest::addColumn<bool>("stillSelected");
 
-    QTest::newRow("around the picture") << QPointF(-1.5, -1.5) << int(Qt::LeftButton) << true
-                                        << false;
+    QTest::newRow("around the picture")
+            << QPointF(-1.5, -1.5) << int(Qt::LeftButton) << true << false;
     QTest::newRow("on the item") << QPointF(60, 60) << int(Qt::LeftButton) << false << true;
-    QTest::newRow("right button outside") << QPointF(-1.5, -1.5) << int(Qt::RightButton) << false
-                                          << true;
+    QTest::newRow("right button outside")
+            << QPointF(-1.5, -1.5) << int(Qt::RightButton) << false << true;
 }
 
 void TestRenderEventFilter::selectPress()
@@ -290,10 +314,10 @@ void TestRenderEventFilter::drawClickSelectsWithoutDrawing()
     scene()->penLayer()->hide();
     const int before = steps();
 
-    CanvasTest::sendMouse(view(), QEvent::MouseButtonPress, QPointF(60, 60),
-                          Qt::LeftButton, Qt::LeftButton);
-    CanvasTest::sendMouse(view(), QEvent::MouseButtonRelease, QPointF(61, 61),
-                          Qt::LeftButton, Qt::NoButton);
+    CanvasTest::sendMouse(view(), QEvent::MouseButtonPress, QPointF(60, 60), Qt::LeftButton,
+                          Qt::LeftButton);
+    CanvasTest::sendMouse(view(), QEvent::MouseButtonRelease, QPointF(61, 61), Qt::LeftButton,
+                          Qt::NoButton);
     QVERIFY(item->isSelected());
     QCOMPARE(scene()->currentItem(), item);
     QCOMPARE(pictureItems().size(), 1);
@@ -507,11 +531,9 @@ void TestRenderEventFilter::nudge_data()
     QTest::newRow("up") << int(Qt::Key_Up) << int(Qt::NoModifier) << QPointF(0, -10);
     QTest::newRow("down") << int(Qt::Key_Down) << int(Qt::NoModifier) << QPointF(0, 10);
     QTest::newRow("ctrl+right") << int(Qt::Key_Right) << int(Qt::ControlModifier) << QPointF(1, 0);
-    QTest::newRow("shift+right") << int(Qt::Key_Right) << int(Qt::ShiftModifier)
-                                 << QPointF(100, 0);
-    QTest::newRow("ctrl+shift+up") << int(Qt::Key_Up)
-                                   << int(Qt::ControlModifier | Qt::ShiftModifier)
-                                   << QPointF(0, -10);
+    QTest::newRow("shift+right") << int(Qt::Key_Right) << int(Qt::ShiftModifier) << QPointF(100, 0);
+    QTest::newRow("ctrl+shift+up")
+            << int(Qt::Key_Up) << int(Qt::ControlModifier | Qt::ShiftModifier) << QPointF(0, -10);
 }
 
 void TestRenderEventFilter::nudge()
@@ -585,9 +607,8 @@ void TestRenderEventFilter::paste_data()
     QTest::newRow("cut-out") << cutOut << routingCutOutPayload(picture) << 1 << QString();
     QTest::newRow("cut-out of nothing") << cutOut << routingCutOutPayload(QByteArray()) << 0
                                         << QStringLiteral("Error open file: ");
-    QTest::newRow("cut-out of garbage")
-            << cutOut << routingCutOutPayload("not a picture at all") << 0
-            << QStringLiteral("Error open file: ");
+    QTest::newRow("cut-out of garbage") << cutOut << routingCutOutPayload("not a picture at all")
+                                        << 0 << QStringLiteral("Error open file: ");
     QTest::newRow("cut-out declaring a huge picture")
             << cutOut << routingCutOutPayload(routingHugePng()) << 0
             << QStringLiteral("The picture is too large");
@@ -603,10 +624,9 @@ void TestRenderEventFilter::paste_data()
             << QStringLiteral("image/png") << routingHugePng() << 0
             << QStringLiteral("The picture is too large");
     QTest::newRow("text that is no path")
-            << QStringLiteral("text/plain") << QByteArray("just some words. png") << 0
-            << QString();
-    QTest::newRow("huge text") << QStringLiteral("text/plain")
-                               << QByteArray(8 * 1024 * 1024, 'f') << 0 << QString();
+            << QStringLiteral("text/plain") << QByteArray("just some words. png") << 0 << QString();
+    QTest::newRow("huge text") << QStringLiteral("text/plain") << QByteArray(8 * 1024 * 1024, 'f')
+                               << 0 << QString();
 }
 
 void TestRenderEventFilter::paste()
@@ -632,6 +652,39 @@ void TestRenderEventFilter::paste()
         QCOMPARE(qvariant_cast<QImage>(routingValue(item, PropertyKey::Image)).size(),
                  QSize(30, 20));
     }
+}
+
+void TestRenderEventFilter::pasteFileNamedInText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("drawingType");
+
+    QTest::newRow("picture, percent-encoded")
+            << QStringLiteral("a%20picture.png") << QStringLiteral("ImageDrawing");
+    QTest::newRow("svg sticker") << QStringLiteral("logo.svg") << QStringLiteral("StickerDrawing");
+    QTest::newRow("suffix the reader names otherwise") << QStringLiteral("upper.PNG") << QString();
+    QTest::newRow("not a picture inside") << QStringLiteral("words.png") << QString();
+    QTest::newRow("not a picture suffix") << QStringLiteral("notes.txt") << QString();
+    QTest::newRow("folder") << QStringLiteral("folder.png") << QString();
+    QTest::newRow("missing") << QStringLiteral("missing.png") << QString();
+}
+
+void TestRenderEventFilter::pasteFileNamedInText()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, drawingType);
+
+    const QString address = QStringLiteral("file://") + m_files.path() + QLatin1Char('/') + name;
+    QGuiApplication::clipboard()->setText(QStringLiteral("copied:\n") + address + "\nmore");
+    QVERIFY(key(Qt::Key_V, Qt::ControlModifier));
+    const QList<GraphicsItem *> items = pictureItems();
+    QCOMPARE(items.size(), drawingType.isEmpty() ? 0 : 1);
+    if (items.isEmpty())
+        return;
+    GraphicsItem *item = items.constFirst();
+    QCOMPARE(enumValueToString(routingValue(item, PropertyKey::DrawingType)), drawingType);
+    QCOMPARE(routingValue(item, PropertyKey::SourcePath).toString(),
+             QUrl::fromPercentEncoding(address.mid(7).toUtf8()));
 }
 
 void TestRenderEventFilter::fiftyQuickPastes()
@@ -666,10 +719,10 @@ void TestRenderEventFilter::keysAndMouseWithoutDocumentOrPicture()
                                    Enums::Tool::Draw,   Enums::Tool::Text,
                                    Enums::Tool::Pen,    Enums::Tool::Blur,
                                    Enums::Tool::Crop,   Enums::Tool::CollageMaker};
-    const QList<QEvent::Type> mouseEvents{
-            QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseMove,
-            QEvent::GraphicsSceneMouseRelease, QEvent::GraphicsSceneMouseDoubleClick,
-            QEvent::FocusOut};
+    const QList<QEvent::Type> mouseEvents{QEvent::GraphicsSceneMousePress,
+                                          QEvent::GraphicsSceneMouseMove,
+                                          QEvent::GraphicsSceneMouseRelease,
+                                          QEvent::GraphicsSceneMouseDoubleClick, QEvent::FocusOut};
 
     // A bare scene, never given a view, and no document; then a document with no picture yet.
     RenderEngine bareScene(nullptr);
