@@ -86,9 +86,9 @@ void GraphicsArrowItem::paint(QPainter *painter, const QStyleOptionGraphicsItem 
 {
     const double stroke = m_strokeWidth;
     const QSizeF itemSize = size();
-    QPainterPath path = arrowPath(QRectF(stroke / 2, stroke / 2, itemSize.width() - stroke,
-                                         itemSize.height() - stroke),
-                                  m_headFactor);
+    QPainterPath path = arrowPath(
+            QRectF(stroke / 2, stroke / 2, itemSize.width() - stroke, itemSize.height() - stroke),
+            m_headFactor);
     const GraphicsObject *model = object();
     if (!path.isEmpty() && model) {
         setZValue(model->zIndex());

@@ -11,8 +11,7 @@
 GraphicsIconItem::GraphicsIconItem(GraphicsObject *object, QObject *parent)
     : GraphicsItem(object, parent)
 {
-    setProperty(PropertyKey::DrawingType,
-                QVariant::fromValue(Enums::DrawingType::StickerDrawing));
+    setProperty(PropertyKey::DrawingType, QVariant::fromValue(Enums::DrawingType::StickerDrawing));
     if (!object)
         return;
     m_shadow = new ShadowObject(this);

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPathStroker>
+#include <QStyleOptionGraphicsItem>
 
 #include "app/utils.h"
 #include "document/graphicsobject.h"
@@ -42,8 +43,10 @@ ImageItemShapePaths imageItemShapePaths(const GraphicsObject &object, const QRec
         if (!ok)
             corners = 3;
         const bool star = shape == Enums::ShapeType::StarShape;
-        paths.outer = star ? starPath(corners, outer, 1.0) : regularPolygonPath(corners, outer, 1.0);
-        paths.inner = star ? starPath(corners, inner, 1.0) : regularPolygonPath(corners, inner, 1.0);
+        paths.outer =
+                star ? starPath(corners, outer, 1.0) : regularPolygonPath(corners, outer, 1.0);
+        paths.inner =
+                star ? starPath(corners, inner, 1.0) : regularPolygonPath(corners, inner, 1.0);
         break;
     }
     default:
@@ -114,7 +117,12 @@ void GraphicsImageItem::paint(QPainter *painter, const QStyleOptionGraphicsItem 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
-    drawScaledImage(painter, QRectF(QPointF(0, 0), size()), m_cache.toImage());
+    // The size drawScaledImage scales to, so the cache is drawn as it stands.
+    const QRect target = QRectF(QPointF(0, 0), size()).toRect();
+    const double detail = qMin(
+            1.0, QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()));
+    const QSize shownSize(qRound(target.width() * detail), qRound(target.height() * detail));
+    drawScaledImage(painter, target, cachedPicture(shownSize).toImage());
     if (!m_outlinePath.isEmpty() && model)
         painter->fillPath(m_outlinePath, QBrush(model->outlineColor(), Qt::SolidPattern));
     painter->restore();
@@ -126,11 +134,13 @@ void GraphicsImageItem::onValueChanged(QLatin1String property, const QVariant &n
                                        const QVariant &)
 {
     qInfo().noquote() << "Name object: " << name() << " property: " << property
-            << " newValue: " << newValue;
+                      << " newValue: " << newValue;
     if (property == PropertyKey::Image) {
         const QImage image = newValue.value<QImage>();
-        if (!image.isNull())
+        if (!image.isNull()) {
             m_image = image;
+            m_reduced = QImage();
+        }
     }
     if (property == PropertyKey::Shadow) {
         prepareGeometryChange();
@@ -151,26 +161,14 @@ void GraphicsImageItem::rebuildCache()
         return;
     m_cacheDirty = false;
     m_cacheSize = itemSize;
+    m_cache = QPixmap();
 
     const QRectF outer(QPointF(0, 0), itemSize);
     const QRectF inner = outer.adjusted(1, 1, -1, -1);
-    const ImageItemShapePaths paths = object() ? imageItemShapePaths(*object(), outer, inner)
-                                               : ImageItemShapePaths();
-
-    m_cache = QPixmap(outer.size().toSize());
+    const ImageItemShapePaths paths =
+            object() ? imageItemShapePaths(*object(), outer, inner) : ImageItemShapePaths();
+    m_clipPath = paths.inner;
     m_outlinePath = QPainterPath();
-    // Below one pixel or beyond what can be allocated there is nothing to show.
-    if (m_cache.isNull())
-        return;
-    m_cache.fill(Qt::transparent);
-    {
-        QPainter painter(&m_cache);
-        // A shape without an outline of its own (none, custom) shows the whole picture.
-        if (!paths.inner.isEmpty())
-            painter.setClipPath(paths.inner);
-        drawScaledImage(&painter, outer, m_image);
-    }
-
     if (innerRect() != outer && !paths.outer.isEmpty()) {
         QPainterPathStroker stroker;
         stroker.setCapStyle(Qt::FlatCap);
@@ -179,4 +177,40 @@ void GraphicsImageItem::rebuildCache()
         // Only the inner half of the stroke: the outline lies inside the shape's edge.
         m_outlinePath = stroker.createStroke(paths.outer).intersected(paths.outer);
     }
+}
+
+QPixmap GraphicsImageItem::cachedPicture(const QSize &shownSize)
+{
+    if (m_cache.size() == shownSize || shownSize.isEmpty() || m_cacheSize.isEmpty())
+        return m_cache;
+    m_cache = QPixmap(shownSize);
+    // Beyond what can be allocated there is nothing to show.
+    if (m_cache.isNull())
+        return m_cache;
+    m_cache.fill(Qt::transparent);
+    QPainter painter(&m_cache);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter.scale(shownSize.width() / m_cacheSize.width(),
+                  shownSize.height() / m_cacheSize.height());
+    // A shape without an outline of its own (none, custom) shows the whole picture.
+    if (!m_clipPath.isEmpty())
+        painter.setClipPath(m_clipPath);
+    painter.drawImage(QRectF(QPointF(0, 0), m_cacheSize), reducedPicture(shownSize));
+    return m_cache;
+}
+
+QImage GraphicsImageItem::reducedPicture(const QSize &shownSize)
+{
+    int halvings = 0;
+    while (m_image.width() >> (halvings + 1) >= shownSize.width() &&
+           m_image.height() >> (halvings + 1) >= shownSize.height())
+        ++halvings;
+    if (halvings == 0)
+        return m_image;
+    if (halvings != m_reducedHalvings || m_reduced.isNull()) {
+        m_reduced = m_image.scaled(m_image.width() >> halvings, m_image.height() >> halvings,
+                                   Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_reducedHalvings = halvings;
+    }
+    return m_reduced;
 }

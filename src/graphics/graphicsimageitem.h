@@ -29,14 +29,23 @@ protected:
                         const QVariant &oldValue) override;
 
 private:
+    // Shape and outline for the current size; the clipped picture follows at the next paint.
     void rebuildCache();
+    // The picture clipped to its shape, at the resolution the painter shows it.
+    QPixmap cachedPicture(const QSize &shownSize);
+    // The picture halved as often as the shown size allows, so a large picture is not
+    // resampled in full at every step of a resize.
+    QImage reducedPicture(const QSize &shownSize);
 
     QImage m_image;
     ShadowObject *m_shadow = nullptr;
     bool m_shadowInBounds = true;
     QPainterPath m_outlinePath;
+    QPainterPath m_clipPath;
     QPixmap m_cache;
-    // What the cache was built for; moves keep the size and reuse it.
+    // What the shape was built for; moves keep the size and reuse it.
     QSizeF m_cacheSize;
     bool m_cacheDirty = true;
+    QImage m_reduced;
+    int m_reducedHalvings = -1;
 };

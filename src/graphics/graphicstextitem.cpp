@@ -228,8 +228,8 @@ void GraphicsTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *
 void GraphicsTextItem::onValueChanged(QLatin1String property, const QVariant &newValue,
                                       const QVariant &)
 {
-    qInfo().noquote() << "Name object: " << name() << " property: " << property
-                      << " newValue: " << newValue;
+    qInfo().noquote().nospace() << "Name object: " << name() << " property: " << property
+                                << " newValue: " << newValue;
     QTextCharFormat format;
     if (property == PropertyKey::TextAlign) {
         QTextBlockFormat block;
@@ -287,7 +287,7 @@ void GraphicsTextItem::onValueChanged(QLatin1String property, const QVariant &ne
         applyBlockFormat(block);
     } else if (property == PropertyKey::ZIndex) {
         setZValue(newValue.toDouble());
-    } else if (property == PropertyKey::Shadow) {
+    } else if (property == PropertyKey::Shadow && m_shadow) {
         m_shadow->apply(Shadow::fromVariant(newValue));
     }
     if (m_editing)

@@ -39,13 +39,21 @@ void ShadowObject::draw(QPainter *painter)
         QGraphicsDropShadowEffect::draw(painter);
         return;
     }
-    QPoint offset;
-    const QPixmap source = sourcePixmap(Qt::LogicalCoordinates, &offset, PadToEffectiveBoundingRect);
+    // Taken at the device's resolution: an item-sized pixmap of a large picture costs seconds
+    // per frame while it is dragged, and the view shows it far smaller.
+    QPoint position;
+    const QPixmap source =
+            sourcePixmap(Qt::DeviceCoordinates, &position, PadToEffectiveBoundingRect);
     if (source.isNull())
         return;
+    const QTransform world = painter->worldTransform();
+    const QTransform linear(world.m11(), world.m12(), world.m21(), world.m22(), 0, 0);
+    const qreal detail = QStyleOptionGraphicsItem::levelOfDetailFromTransform(world);
 
     painter->save();
-    painter->drawImage(offset, shadowFor(source));
+    painter->setWorldTransform(QTransform());
+    painter->drawImage(position, shadowFor(source, linear.map(m_data.offset),
+                                           qMax(m_data.blurRadius, 0) * detail));
     painter->restore();
 
     QStyleOptionGraphicsItem option;
@@ -55,10 +63,11 @@ void ShadowObject::draw(QPainter *painter)
         child->paint(painter, &option, nullptr);
 }
 
-const QImage &ShadowObject::shadowFor(const QPixmap &source)
+const QImage &ShadowObject::shadowFor(const QPixmap &source, const QPointF &offset, qreal radius)
 {
-    // The effect keeps its source pixmap while the item is unchanged; so does the shadow.
-    if (source.cacheKey() == m_cachedSourceKey && !m_cachedShadow.isNull())
+    // The effect keeps its source pixmap while the item and the view's scale are unchanged.
+    if (source.cacheKey() == m_cachedSourceKey && offset == m_cachedOffset &&
+        qFuzzyCompare(radius + 1, m_cachedRadius + 1) && !m_cachedShadow.isNull())
         return m_cachedShadow;
 
     QImage moved(source.size(), QImage::Format_ARGB32_Premultiplied);
@@ -67,7 +76,7 @@ const QImage &ShadowObject::shadowFor(const QPixmap &source)
     {
         QPainter painter(&moved);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawPixmap(m_data.offset, source);
+        painter.drawPixmap(offset, source);
     }
 
     QImage shadow(source.size(), QImage::Format_ARGB32_Premultiplied);
@@ -75,13 +84,15 @@ const QImage &ShadowObject::shadowFor(const QPixmap &source)
     shadow.fill(Qt::transparent);
     {
         QPainter painter(&shadow);
-        qt_blurImage(&painter, moved, qMax(m_data.blurRadius, 0), false, true, 0);
+        qt_blurImage(&painter, moved, radius, false, true, 0);
         // The blur scales the painter when it works on a half-sized copy.
         painter.resetTransform();
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
         painter.fillRect(shadow.rect(), color());
     }
     m_cachedSourceKey = source.cacheKey();
+    m_cachedOffset = offset;
+    m_cachedRadius = radius;
     m_cachedShadow = shadow;
     return m_cachedShadow;
 }

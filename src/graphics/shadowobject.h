@@ -1,5 +1,6 @@
 // The drop shadow of an image, sticker or text item. Only the shadow comes from a pixmap; the
-// item itself is painted over it as vectors, so it stays sharp.
+// item itself is painted over it as vectors, so it stays sharp. Offset and blur are in item
+// pixels; the shadow is made at the resolution it is shown at.
 #pragma once
 
 #include <QGraphicsDropShadowEffect>
@@ -20,11 +21,14 @@ protected:
     void draw(QPainter *painter) override;
 
 private:
-    // The blurred shadow of one source pixmap, kept until the item or the shadow changes.
-    const QImage &shadowFor(const QPixmap &source);
+    // The blurred shadow of one source pixmap, kept until the item, the view's scale or the
+    // shadow changes.
+    const QImage &shadowFor(const QPixmap &source, const QPointF &offset, qreal radius);
 
     QGraphicsItem *m_item;
     Shadow::Data m_data;
     qint64 m_cachedSourceKey = 0;
+    QPointF m_cachedOffset;
+    qreal m_cachedRadius = 0;
     QImage m_cachedShadow;
 };

@@ -8,13 +8,13 @@
 #include <memory>
 
 #include "canvas/renderengine.h"
+#include "canvas/workplaceview.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
 #include "graphics/graphicsiconitem.h"
 #include "graphics/graphicstextitem.h"
-#include "support/documentfixture.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
 #include "toolpanels/layeritemwidget.h"
@@ -113,27 +113,35 @@ private slots:
     void undoAndRedoRestoreEveryState();
 
 private:
-    Document *document() const { return m_fixture->document(); }
-    UndoHistory *history() const { return m_fixture->history(); }
+    Document *document() const { return m_document.get(); }
+    UndoHistory *history() const { return m_document->undoHistory(); }
+    // Text items follow the tool of the one canvas view's scene, so the document shows there.
+    static WorkplaceView *view() { return WorkplaceView::instance(); }
+    QImage render() const { return m_document->renderToPixmap(QRectF()).toImage(); }
     int stepCount() const { return history()->mainStack()->count(); }
     GraphicsItem *addRectangle(const QRectF &rect);
     DocItemsState state(const QList<QPointer<GraphicsItem>> &items) const;
 
-    std::unique_ptr<DocumentFixture> m_fixture;
+    std::unique_ptr<Document> m_document;
     ObjectSettingsProvider m_provider;
 };
 
 void TestDocumentItems::init()
 {
     LayerWidget::instance()->clear();
-    m_fixture = std::make_unique<DocumentFixture>();
-    document()->setObjectSettingsProvider(&m_provider);
+    m_document = std::make_unique<Document>();
+    m_document->createRenderEngine(view());
+    m_document->setObjectSettingsProvider(&m_provider);
+    m_document->createProject(QStringLiteral("/tmp/items.png"),
+                              solidImage({64, 48}, QColor(40, 120, 200)), false);
     QCOMPARE(document()->renderEngine()->tool(), Enums::Tool::Select);
 }
 
 void TestDocumentItems::cleanup()
 {
-    m_fixture.reset();
+    // The scene goes with the document; a fresh view takes the next one.
+    m_document.reset();
+    delete WorkplaceView::instance();
     LayerWidget::instance()->clear();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
@@ -162,8 +170,8 @@ DocItemsState TestDocumentItems::state(const QList<QPointer<GraphicsItem>> &item
     }
     // Items take their z value from "ZIndex" only while they paint, so the first pass after a
     // renumbering may still stack them the old way; the second shows the settled picture.
-    m_fixture->render();
-    result.picture = m_fixture->render();
+    render();
+    result.picture = render();
     return result;
 }
 
@@ -234,9 +242,9 @@ void TestDocumentItems::newImagesTakeTheirSourcesValues()
     // A cut-out keeps its pixels; the others take what the view proposes, centred in it.
     const QSize expected = source == Enums::ImageSource::CutOut
                                    ? image.size()
-                                   : m_fixture->view()->initialItemSize(image.size());
+                                   : view()->initialItemSize(image.size());
     QCOMPARE(item->size(), QSizeF(expected));
-    QCOMPARE(item->rect().center(), m_fixture->view()->visibleSceneRect().center());
+    QCOMPARE(item->rect().center(), view()->visibleSceneRect().center());
 
     // The add step put it into the picture and selected it.
     QCOMPARE(stepCount(), 1);
@@ -349,7 +357,7 @@ void TestDocumentItems::stickersTakeThePanelsValuesAndAUsableSize()
              int(Enums::SettingsType::StickerSetting));
     QCOMPARE(valueOf(item, PropertyKey::SourcePath).toString(), path);
     QCOMPARE(valueOf(item, PropertyKey::Opacity).toInt(), 40);
-    QCOMPARE(item->size(), QSizeF(m_fixture->view()->initialItemSize(defaultSize)));
+    QCOMPARE(item->size(), QSizeF(view()->initialItemSize(defaultSize)));
     QVERIFY(!item->size().isEmpty());
     QCOMPARE(stepCount(), 1);
 }

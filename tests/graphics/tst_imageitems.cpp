@@ -117,7 +117,8 @@ void TestImageItems::newImageShowsWholePicture()
     // The shape's clip keeps one pixel off the edge.
     const QImage out = paintedItem(item, QSize(100, 80));
     for (const QPoint &p : {QPoint(1, 1), QPoint(98, 1), QPoint(1, 78), QPoint(98, 78)})
-        QVERIFY2(sameColour(out.pixel(p), pictureColor), qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+        QVERIFY2(sameColour(out.pixel(p), pictureColor),
+                 qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
 }
 
 void TestImageItems::shapes_data()
@@ -132,10 +133,10 @@ void TestImageItems::shapes_data()
     QTest::newRow("ellipse") << S::EllipseShape << QVariant(3) << 0 << QPoint(3, 3)
                              << QPoint(50, 40);
     // The clip is inset by one pixel even without an outline.
-    QTest::newRow("rectangle inset") << S::RectangleShape << QVariant(3) << 0 << QPoint(0, 40)
-                                     << QPoint(2, 40);
-    QTest::newRow("rounded rectangle") << S::RectangleShape << QVariant(3) << 100 << QPoint(4, 4)
-                                       << QPoint(50, 40);
+    QTest::newRow("rectangle inset")
+            << S::RectangleShape << QVariant(3) << 0 << QPoint(0, 40) << QPoint(2, 40);
+    QTest::newRow("rounded rectangle")
+            << S::RectangleShape << QVariant(3) << 100 << QPoint(4, 4) << QPoint(50, 40);
     QTest::newRow("polygon without count is a triangle")
             << S::PolygonShape << QVariant() << 0 << QPoint(10, 10) << QPoint(50, 60);
     QTest::newRow("polygon count not a number")
@@ -145,8 +146,7 @@ void TestImageItems::shapes_data()
                              << QPoint(50, 40);
     QTest::newRow("star") << S::StarShape << QVariant(5) << 0 << QPoint(10, 10) << QPoint(50, 45);
     // A custom outline has no path of its own on a picture: the picture stays whole.
-    QTest::newRow("custom") << S::CustomShape << QVariant(3) << 0 << QPoint(-1, -1)
-                            << QPoint(0, 0);
+    QTest::newRow("custom") << S::CustomShape << QVariant(3) << 0 << QPoint(-1, -1) << QPoint(0, 0);
 }
 
 void TestImageItems::shapes()
@@ -299,6 +299,17 @@ void TestImageItems::shadowDrawsBehindSharpItem()
     // The picture itself keeps its colour and its edge.
     QVERIFY(sameColour(out.pixel(70, 60), pictureColor));
     QVERIFY(sameColour(out.pixel(118, 98), pictureColor));
+
+    // Offset and blur are item pixels: at half the scale the shadow lies half as far out.
+    QImage half(80, 70, QImage::Format_ARGB32_Premultiplied);
+    half.fill(Qt::white);
+    {
+        QPainter painter(&half);
+        scene.render(&painter, QRectF(half.rect()), QRectF(0, 0, 160, 140));
+    }
+    QVERIFY(qGray(half.pixel(62, 52)) < 200);
+    QCOMPARE(half.pixel(70, 60), qRgb(255, 255, 255));
+    QVERIFY(sameColour(half.pixel(35, 30), pictureColor));
 
     // The shadow follows a change of the picture's look.
     object->setValue(PropertyKey::ShapeType, QVariant::fromValue(Enums::ShapeType::EllipseShape));
