@@ -310,8 +310,6 @@ void TestRenderEventFilter::drawClickSelectsWithoutDrawing()
     GraphicsItem *item = addCommittedRect(QRectF(50, 50, 40, 30));
     setTool(Enums::Tool::Draw);
     QVERIFY(!item->isSelected());
-    // Until the Pen tool lets it paint, the pen layer over the picture takes no clicks.
-    scene()->penLayer()->hide();
     const int before = steps();
 
     CanvasTest::sendMouse(view(), QEvent::MouseButtonPress, QPointF(60, 60), Qt::LeftButton,
