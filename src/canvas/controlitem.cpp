@@ -4,6 +4,8 @@ ControlItem::ControlItem(int id, QObject *parent)
     : AbstractControl(id, parent)
 {}
 
+void ControlItem::setFramesEnabled(bool) {}
+
 QRectF ControlItem::boundingRect() const
 {
     return QRectF();

@@ -1,4 +1,4 @@
-// Placeholder until the canvas controls land: only what the scene's control registry needs.
+// Placeholder until the canvas controls land: what the control registry and the text tool need.
 #pragma once
 
 #include "canvas/abstractcontrol.h"
@@ -9,6 +9,9 @@ class ControlItem : public AbstractControl
 
 public:
     ControlItem(int id, QObject *parent);
+
+    // Switches the resize handles and rotate zones on or off.
+    void setFramesEnabled(bool on);
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;

@@ -1,8 +1,386 @@
 #include "canvas/rendereventfilter.h"
 
-#include "canvas/renderengine.h"
+#include <QBuffer>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QFileInfo>
+#include <QGraphicsSceneMouseEvent>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMimeData>
 
-RenderEventFilter::RenderEventFilter(RenderEngine *scene, Document *)
+#include "app/mimeformats.h"
+#include "app/openfileerror.h"
+#include "canvas/abstractcontrol.h"
+#include "canvas/draweventfilter.h"
+#include "canvas/renderengine.h"
+#include "canvas/selectareaeventfilter.h"
+#include "canvas/texteventfilter.h"
+#include "canvas/textpress.h"
+#include "document/document.h"
+#include "document/undohistory.h"
+#include "graphics/graphicsblurlayer.h"
+#include "graphics/graphicscollagelayer.h"
+#include "graphics/graphicspenlayer.h"
+#include "graphics/graphicstextitem.h"
+#include "toolpanels/layerwidget.h"
+
+namespace {
+
+// Pasted pictures beyond this are refused before decoding: 1 GiB as 32-bit pixels.
+constexpr qint64 routingMaxPastePixels = qint64(256) * 1024 * 1024;
+
+constexpr qreal routingNudgeStep = 10;
+
+// Learns the picture's size from its header before anything is decoded, so a forged header
+// cannot make the decoder ask for gigabytes. A refusal or an unreadable header is described in
+// the error.
+bool routingCheckDeclaredSize(QImageReader *reader, QString *error)
+{
+    const QSize declared = reader->size();
+    if (!declared.isValid()) {
+        *error = reader->errorString();
+        return false;
+    }
+    if (qint64(declared.width()) * declared.height() > routingMaxPastePixels) {
+        *error = QStringLiteral("The picture is too large: %1 x %2 pixels")
+                         .arg(declared.width())
+                         .arg(declared.height());
+        return false;
+    }
+    return true;
+}
+
+QImage routingReadPicture(const QByteArray &bytes, QString *error)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    if (!routingCheckDeclaredSize(&reader, error))
+        return QImage();
+    const QImage image = reader.read();
+    if (image.isNull())
+        *error = reader.errorString();
+    return image;
+}
+
+// Our cut-out payload is a data-stream picture: a non-zero flag, then the encoded picture.
+QImage routingReadCutOut(const QMimeData *data, QString *error)
+{
+    const QByteArray payload = data->data(mimeFormatName(MimeCutOutImage));
+    QBuffer buffer;
+    buffer.setData(payload);
+    buffer.open(QIODevice::ReadOnly);
+    QDataStream stream(&buffer);
+    stream.setVersion(mimePayloadStreamVersion);
+    qint32 hasPicture = 0;
+    stream >> hasPicture;
+    if (stream.status() != QDataStream::Ok || hasPicture == 0)
+        return QImage();
+    QImageReader reader(&buffer);
+    if (!routingCheckDeclaredSize(&reader, error))
+        return QImage();
+    // Decoded from the very bytes that were checked, not fetched from the clipboard again.
+    QMimeData checked;
+    checked.setData(mimeFormatName(MimeCutOutImage), payload);
+    const QImage image = cutOutImageFromMimeData(&checked).toImage();
+    if (image.isNull())
+        *error = QStringLiteral("The cut-out picture cannot be read");
+    return image;
+}
+
+// Another program's picture arrives encoded; ours, from this process, already decoded.
+QImage routingReadClipboardImage(const QMimeData *data, QString *error)
+{
+    const QStringList formats = data->formats();
+    for (const QString &format : formats) {
+        if (!format.startsWith(QLatin1String("image/")))
+            continue;
+        const QByteArray bytes = data->data(format);
+        if (!bytes.isEmpty())
+            return routingReadPicture(bytes, error);
+    }
+    return data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
+}
+
+} // namespace
+
+RenderEventFilter::RenderEventFilter(RenderEngine *scene, Document *document)
+    : m_textFilter(std::make_unique<TextEventFilter>(scene, document))
+    , m_drawFilter(std::make_unique<DrawEventFilter>(scene, document))
+    , m_areaFilter(std::make_unique<SelectAreaEventFilter>(scene, document))
+    , m_scene(scene)
+    , m_document(document)
+    , m_layerList(LayerWidget::instance())
 {
     scene->installEventFilter(this);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &RenderEventFilter::onClipboardChanged);
+}
+
+RenderEventFilter::~RenderEventFilter() = default;
+
+bool RenderEventFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MetaCall || watched != m_scene)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress)
+        return handleKeyPress(static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::GraphicsSceneMouseDoubleClick)
+        emit m_scene->doubleClicked();
+    return routeByTool(event);
+}
+
+bool RenderEventFilter::routeByTool(QEvent *event)
+{
+    // Without a picture there is nothing to draw on or select.
+    if (!m_scene->rootItem())
+        return false;
+    switch (m_scene->tool()) {
+    case Enums::Tool::Select:
+        return event->type() == QEvent::GraphicsSceneMousePress &&
+               selectPress(static_cast<QGraphicsSceneMouseEvent *>(event));
+    case Enums::Tool::SelectionArea:
+        return m_areaFilter->filter(event);
+    case Enums::Tool::Draw:
+        return m_drawFilter->filter(event);
+    case Enums::Tool::Text:
+        return m_textFilter->filter(event);
+    case Enums::Tool::Pen: {
+        // The layers take the scene's events as their own.
+        QObject *layer = m_scene->penLayer();
+        return layer && layer->event(event);
+    }
+    case Enums::Tool::Blur: {
+        QObject *layer = m_scene->blurLayer();
+        return layer && layer->event(event);
+    }
+    default:
+        return false;
+    }
+}
+
+bool RenderEventFilter::selectPress(const QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton)
+        return false;
+    const TextPress textPress(m_scene, event->scenePos());
+    if (textPress.pressedText()) {
+        textPress.selectPressedText();
+        return false;
+    }
+    // The scene selects and moves the pressed item as usual.
+    if (textPress.topItem())
+        return false;
+    if (textPress.currentText())
+        textPress.leaveCurrentText();
+    else
+        m_scene->deselectAll();
+    return true;
+}
+
+bool RenderEventFilter::handleKeyPress(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Escape) {
+        if (!endTextEditing()) {
+            m_scene->deselectAll();
+            hideControl(RenderEngine::ControlAreaSelectionId);
+            if (m_scene->tool() != Enums::Tool::Crop)
+                hideControl(RenderEngine::ControlCropId);
+        }
+        return true;
+    }
+    const auto *text = qobject_cast<GraphicsTextItem *>(m_scene->currentItem());
+    if (text && text->isEditing())
+        return false;
+
+    if (event->modifiers() & Qt::ControlModifier) {
+        if (key == Qt::Key_C)
+            return copyCurrentItem();
+        if (key == Qt::Key_V) {
+            if (m_copiedItem)
+                pasteCopiedItem();
+            else
+                pasteFromClipboard();
+            return true;
+        }
+    }
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        return nudgeCurrentItem(key, event->modifiers());
+    case Qt::Key_Delete:
+        return deleteCurrentItem();
+    case Qt::Key_PageUp:
+        m_layerList->moveForward(m_scene->currentItem());
+        return true;
+    case Qt::Key_PageDown:
+        m_layerList->moveBackward(m_scene->currentItem());
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool RenderEventFilter::endTextEditing()
+{
+    auto *text = qobject_cast<GraphicsTextItem *>(m_scene->currentItem());
+    if (!text || !text->isEditing())
+        return false;
+    text->setEditing(false);
+    return true;
+}
+
+void RenderEventFilter::hideControl(int id)
+{
+    if (AbstractControl *control = m_scene->control(id))
+        control->hide();
+}
+
+bool RenderEventFilter::copyCurrentItem()
+{
+    GraphicsItem *current = m_scene->currentItem();
+    if (m_copiedItem == current)
+        return false;
+    m_copiedItem = current;
+    return true;
+}
+
+void RenderEventFilter::pasteCopiedItem()
+{
+    if (!m_document)
+        return;
+    m_scene->deselectAll();
+    GraphicsItem *clone = m_copiedItem->clone();
+    // Each paste lands a step further right and up, so repeated pastes stay visible.
+    const QRectF sceneRect = m_scene->sceneRect();
+    clone->moveTo(clone->pos() + QPointF(sceneRect.width() / 100, -sceneRect.height() / 100),
+                  false);
+    m_document->undoHistory()->pushAddItem(clone);
+    m_copiedItem = clone;
+}
+
+bool RenderEventFilter::nudgeCurrentItem(int key, Qt::KeyboardModifiers modifiers)
+{
+    GraphicsItem *item = m_scene->currentItem();
+    if (!item)
+        return false;
+    qreal step = modifiers & Qt::ControlModifier ? 1 : routingNudgeStep;
+    if (modifiers & Qt::ShiftModifier)
+        step *= 10;
+    QPointF offset;
+    switch (key) {
+    case Qt::Key_Left:
+        offset.rx() = -step;
+        break;
+    case Qt::Key_Right:
+        offset.rx() = step;
+        break;
+    case Qt::Key_Up:
+        offset.ry() = -step;
+        break;
+    default:
+        offset.ry() = step;
+        break;
+    }
+    item->moveTo(item->pos() + offset, false);
+    return true;
+}
+
+bool RenderEventFilter::deleteCurrentItem()
+{
+    if (!m_document)
+        return false;
+    if (GraphicsItem *item = m_scene->currentItem()) {
+        m_document->undoHistory()->pushDeleteItem(item);
+        return true;
+    }
+    GraphicsCollageLayer *collage = m_scene->collageLayer();
+    if (!collage || m_document->tool() != Enums::Tool::CollageMaker)
+        return false;
+    collage->deleteHoveredImage();
+    return true;
+}
+
+void RenderEventFilter::onClipboardChanged()
+{
+    m_clipboardPictures.reset();
+    // Looking at the formats decodes nothing: a new picture makes Ctrl+V paste the clipboard.
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (data && data->hasImage())
+        m_copiedItem = nullptr;
+}
+
+RenderEventFilter::ClipboardPictures RenderEventFilter::clipboardPictures(const QMimeData *data)
+{
+    if (!m_clipboardPictures) {
+        ClipboardPictures pictures;
+        QString error;
+        if (hasMimeFormat(data, MimeCutOutImage)) {
+            pictures.cutOut = routingReadCutOut(data, &error);
+            if (!error.isEmpty())
+                pictures.refusals << error;
+            error.clear();
+        }
+        pictures.image = routingReadClipboardImage(data, &error);
+        if (!error.isEmpty())
+            pictures.refusals << error;
+        m_clipboardPictures = pictures;
+    }
+    return *m_clipboardPictures;
+}
+
+void RenderEventFilter::pasteFromClipboard()
+{
+    // Without an open picture there is nothing to paste into.
+    if (!m_document || !m_scene->rootItem())
+        return;
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return;
+    // Everything is read before pasting: pending events may replace the clipboard's content.
+    const ClipboardPictures pictures = clipboardPictures(data);
+    const QString text = data->text();
+    for (const QString &refusal : pictures.refusals)
+        reportOpenFileError(QString(), refusal);
+    if (!pictures.cutOut.isNull() && !pasteImage(pictures.cutOut, Enums::ImageSource::CutOut))
+        return;
+    if (!pictures.image.isNull() && !pasteImage(pictures.image, Enums::ImageSource::Clipboard))
+        return;
+    if (!text.isNull())
+        pasteFileNamedIn(text);
+}
+
+bool RenderEventFilter::pasteImage(const QImage &image, Enums::ImageSource source)
+{
+    const QPointer<GraphicsItem> item = m_document->addImage(image, source, QString());
+    m_document->setTool(Enums::Tool::Select);
+    const QPointer<RenderEventFilter> alive(this);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!alive)
+        return false;
+    if (item)
+        item->setSelected(true);
+    return true;
+}
+
+void RenderEventFilter::pasteFileNamedIn(const QString &text)
+{
+    const QString path = localFileFromText(text);
+    if (path.isEmpty())
+        return;
+    // Only a suffix the reader names exactly: it decides sticker or picture.
+    const QByteArray suffix = QFileInfo(path).suffix().toUtf8();
+    if (!QImageReader::supportedImageFormats().contains(suffix))
+        return;
+    if (suffix == "svg")
+        m_document->addSticker(path);
+    else
+        m_document->addImageFile(path);
 }

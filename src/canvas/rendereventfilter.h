@@ -1,11 +1,26 @@
-// Placeholder until the scene event routing lands: the filter installed on the scene, passing
-// every event on.
+// The event filter of the editor scene: routes canvas mouse gestures by the current tool to the
+// tool filters, the pen and blur layers or the selection, and handles the canvas keys and pastes.
 #pragma once
 
+#include <QImage>
 #include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+#include <optional>
 
+#include "document/enums.h"
+
+class DrawEventFilter;
 class Document;
+class GraphicsItem;
+class LayerWidget;
+class QGraphicsSceneMouseEvent;
+class QKeyEvent;
+class QMimeData;
 class RenderEngine;
+class SelectAreaEventFilter;
+class TextEventFilter;
 
 class RenderEventFilter : public QObject
 {
@@ -13,4 +28,43 @@ class RenderEventFilter : public QObject
 
 public:
     RenderEventFilter(RenderEngine *scene, Document *document);
+    ~RenderEventFilter() override;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // True when the key is a canvas key and was handled.
+    bool handleKeyPress(QKeyEvent *event);
+    void pasteFromClipboard();
+
+private:
+    // The pictures of one clipboard content, read once however often it is pasted.
+    struct ClipboardPictures
+    {
+        QImage cutOut;
+        QImage image;
+        QStringList refusals;
+    };
+
+    bool routeByTool(QEvent *event);
+    bool selectPress(const QGraphicsSceneMouseEvent *event);
+    bool copyCurrentItem();
+    void pasteCopiedItem();
+    bool nudgeCurrentItem(int key, Qt::KeyboardModifiers modifiers);
+    bool deleteCurrentItem();
+    // Ends the current text's edit mode; false when no text is being edited.
+    bool endTextEditing();
+    void hideControl(int id);
+    void onClipboardChanged();
+    ClipboardPictures clipboardPictures(const QMimeData *data);
+    // False when the paste destroyed this filter.
+    bool pasteImage(const QImage &image, Enums::ImageSource source);
+    void pasteFileNamedIn(const QString &text);
+
+    const std::unique_ptr<TextEventFilter> m_textFilter;
+    const std::unique_ptr<DrawEventFilter> m_drawFilter;
+    const std::unique_ptr<SelectAreaEventFilter> m_areaFilter;
+    QPointer<GraphicsItem> m_copiedItem;
+    RenderEngine *m_scene;
+    Document *m_document;
+    LayerWidget *m_layerList;
+    std::optional<ClipboardPictures> m_clipboardPictures;
 };

@@ -20,3 +20,5 @@ void GraphicsCollageLayer::setRootCell(const QPixmap &pixmap)
 {
     m_rootPixmap = pixmap;
 }
+
+void GraphicsCollageLayer::deleteHoveredImage() {}

@@ -17,6 +17,8 @@ public:
     void setSetting(const Collage::Setting &setting);
     // Cell 0 shows the document's picture.
     void setRootCell(const QPixmap &pixmap);
+    // Empties the cell under the pointer; no cells exist yet.
+    void deleteHoveredImage();
 
 signals:
     void settingChanged(Collage::Setting setting);
