@@ -41,7 +41,7 @@
 
 namespace {
 
-struct DocumentFilterSpec
+struct DocumentFilterEntry
 {
     const char *name;
     ImageSettings settings;
@@ -68,7 +68,7 @@ QList<GraphicsObject *> buildFilterCatalogue()
     constexpr int color = FilterWidget::Color;
     constexpr int popular = FilterWidget::Popular;
     constexpr int creative = FilterWidget::Creative;
-    const DocumentFilterSpec specs[] = {
+    const DocumentFilterEntry entries[] = {
             {"Saturation", documentColour(1.0f, 0, 0, 0.1f, -0.1f), nullptr, false, color},
             {"Black and white", documentColour(-1.0f), nullptr, false,
              popular | color | FilterWidget::Classic},
@@ -84,14 +84,14 @@ QList<GraphicsObject *> buildFilterCatalogue()
     };
 
     QList<GraphicsObject *> filters;
-    for (const DocumentFilterSpec &spec : specs) {
-        auto *filter = new GraphicsObject(GraphicsObject::Filter, QLatin1String(spec.name));
-        if (spec.shader) {
-            filter->setValue(PropertyKey::ShaderName, QLatin1String(spec.shader));
+    for (const DocumentFilterEntry &entry : entries) {
+        auto *filter = new GraphicsObject(GraphicsObject::Filter, QLatin1String(entry.name));
+        if (entry.shader) {
+            filter->setValue(PropertyKey::ShaderName, QLatin1String(entry.shader));
         } else {
-            filter->setValue(PropertyKey::ImageSettings, QVariant::fromValue(spec.settings));
+            filter->setValue(PropertyKey::ImageSettings, QVariant::fromValue(entry.settings));
         }
-        if (spec.textured) {
+        if (entry.textured) {
             ImageSettings texture;
             texture.exposure = 0.8f;
             texture.shadows = 0.8f;
@@ -99,7 +99,7 @@ QList<GraphicsObject *> buildFilterCatalogue()
             filter->setValue(PropertyKey::Texture, QImage(QStringLiteral(":/filter/filter.png")));
             filter->setValue(PropertyKey::TextureSettings, QVariant::fromValue(texture));
         }
-        filter->setValue(PropertyKey::Category, spec.category);
+        filter->setValue(PropertyKey::Category, entry.category);
         filters.append(filter);
     }
     return filters;
