@@ -299,7 +299,10 @@ bool GraphicsPenLayer::contains(const QPointF &point) const
 void GraphicsPenLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                              QWidget *widget)
 {
-    if (!m_canvas.isNull()) {
+    // Without strokes the canvas is fully transparent: scaling it on every frame would cost
+    // as much as painting the picture itself.
+    const bool hasStroke = !m_strokes.isEmpty() || !m_current.path.isEmpty();
+    if (!m_canvas.isNull() && hasStroke) {
         painter->save();
         painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         painter->drawPixmap(QRectF(QPointF(0, 0), size()).toRect(), m_canvas);
