@@ -392,6 +392,29 @@ void Document::addImageFile(const QString &path)
     d->undoHistory->pushAddItem(item);
 }
 
+void Document::insertItem(GraphicsItem *item)
+{
+    if (GraphicsObject *object = item->object())
+        object->setValue(PropertyKey::NewObjectFlag, false);
+    if (!d->items.contains(item))
+        d->items.append(item);
+    if (d->renderEngine)
+        d->renderEngine->addGraphicsItem(item);
+}
+
+// The item is not deleted: the step that removed it keeps it.
+void Document::removeItem(GraphicsItem *item)
+{
+    if (!d->items.removeAll(item))
+        return;
+    item->setSelected(false);
+    if (d->renderEngine) {
+        if (d->renderEngine->currentItem() == item)
+            d->renderEngine->setCurrentItem(nullptr);
+        d->renderEngine->removeItem(item);
+    }
+}
+
 void Document::setImage(const QImage &image, bool fitToView)
 {
     // A step that lost its picture must not take the user's picture with it.

@@ -65,6 +65,10 @@ public:
     // Waits for the item operations of the document; adds the file as a plain image item.
     void addImageFile(const QString &path);
 
+    // Until the item registry lands: the item steps put items into the picture and take them out.
+    void insertItem(GraphicsItem *item);
+    void removeItem(GraphicsItem *item);
+
     void setImage(const QImage &image, bool fitToView);
     void resizeImage(const QSize &size, const QRect &sourceRect, bool fitToView);
     void rotateImage(double degrees);

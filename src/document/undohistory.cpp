@@ -1,8 +1,28 @@
 #include "document/undohistory.h"
 
-#include "canvas/renderengine.h"
-#include "document/document.h"
-#include "graphics/graphicsitem.h"
+#include <QDebug>
+
+#include "document/changearrowcommand.h"
+#include "document/changeitemcommand.h"
+#include "document/commandhandler.h"
+#include "document/graphicsitemcommand.h"
+#include "document/graphicsobject.h"
+#include "document/propertiescommand.h"
+#include "document/textchangedcommand.h"
+#include "document/undocommandid.h"
+#include "graphics/graphicsarrowitem.h"
+#include "graphics/graphicstextitem.h"
+
+namespace {
+
+// The steps of the whole picture, blur, enhancement and collage are recorded by their own
+// commands; until those exist their pushes record nothing.
+void undoHistoryStepMissing(const char *operation)
+{
+    qWarning() << "Undo step not recorded, no command for" << operation;
+}
+
+} // namespace
 
 UndoHistory::UndoHistory(Document *document)
     : m_document(document)
@@ -10,6 +30,25 @@ UndoHistory::UndoHistory(Document *document)
     m_group.addStack(&m_mainStack);
     m_group.addStack(&m_collageStack);
     m_group.setActiveStack(&m_mainStack);
+}
+
+// The steps go while the document and its scene still exist: an add step deletes the item it
+// added, and that item may still stand in the scene.
+UndoHistory::~UndoHistory()
+{
+    clear();
+}
+
+void UndoHistory::push(QUndoCommand *command, bool skipFirstRedo)
+{
+    if (topStep()) {
+        const int id = command->id();
+        if (id != UndoCommandId::ChangeBlur)
+            finishBlur();
+        if (id != UndoCommandId::ImageEnhancement && id != UndoCommandId::AutoEnhance)
+            finishEnhancement();
+    }
+    m_mainStack.push(new CommandHandler(command, skipFirstRedo));
 }
 
 void UndoHistory::clear()
@@ -20,7 +59,8 @@ void UndoHistory::clear()
 
 bool UndoHistory::isClean() const
 {
-    return m_group.activeStack() && m_group.activeStack()->isClean();
+    const QUndoStack *stack = m_group.activeStack();
+    return stack && stack->isClean();
 }
 
 void UndoHistory::setClean()
@@ -44,10 +84,234 @@ QUndoStack *UndoHistory::collageStack()
     return &m_collageStack;
 }
 
+void UndoHistory::finishBlur()
+{
+    const QUndoCommand *top = topStep();
+    if (!top)
+        return;
+    if (top->id() == UndoCommandId::ChangeBlur) {
+        closeBlurSequence(topHandler());
+    } else if (top->id() == UndoCommandId::StartBlur) {
+        if (CommandHandler *handler = topHandler())
+            closeBlurSequence(handler->follower());
+    }
+}
+
+void UndoHistory::finishEnhancement()
+{
+    CommandHandler *handler = topHandler();
+    if (!handler || handler->id() != UndoCommandId::ImageEnhancement)
+        return;
+    if (handler->follower() && handler->follower()->id() == UndoCommandId::FinishEnhance)
+        return;
+    attachFollower(handler, createFinishEnhancementCommand());
+}
+
+void UndoHistory::closeBlurSequence(CommandHandler *handler)
+{
+    if (!handler || handler->id() != UndoCommandId::ChangeBlur)
+        return;
+    if (handler->follower() && handler->follower()->id() == UndoCommandId::FinishBlur)
+        return;
+    attachFollower(handler, createFinishBlurCommand());
+}
+
+// A closing step runs at once: the sequence is written into the picture before the next step.
+void UndoHistory::attachFollower(CommandHandler *handler, QUndoCommand *command)
+{
+    if (!command)
+        return;
+    auto *follower = new CommandHandler(command, false);
+    handler->setFollower(follower);
+    follower->redo();
+}
+
+const QUndoCommand *UndoHistory::topStep() const
+{
+    const int index = m_mainStack.index();
+    return index > 0 ? m_mainStack.command(index - 1) : nullptr;
+}
+
+CommandHandler *UndoHistory::topHandler() const
+{
+    // The stack hands its steps out read-only, but closing a sequence attaches to the last one.
+    return dynamic_cast<CommandHandler *>(const_cast<QUndoCommand *>(topStep()));
+}
+
 void UndoHistory::pushAddItem(GraphicsItem *item)
 {
-    if (RenderEngine *scene = m_document->renderEngine())
-        scene->addGraphicsItem(item);
-    else
-        delete item;
+    if (item)
+        push(new GraphicsItemCommand(m_document, item, GraphicsItemCommand::Add), false);
+}
+
+void UndoHistory::pushDeleteItem(GraphicsItem *item)
+{
+    if (item)
+        push(new GraphicsItemCommand(m_document, item, GraphicsItemCommand::Del), false);
+}
+
+void UndoHistory::pushChangeItem(GraphicsItem *item, double angleBefore, const QRectF &rectBefore)
+{
+    if (item)
+        push(new ChangeItemCommand(item, angleBefore, rectBefore), true);
+}
+
+void UndoHistory::pushChangeArrow(GraphicsItem *item, const QVector<QPointF> &pointsBefore)
+{
+    if (!item || drawingTypeOf(item) != Enums::DrawingType::ArrowDrawing)
+        return;
+    if (auto *arrow = qobject_cast<GraphicsArrowItem *>(item))
+        push(new ChangeArrowCommand(arrow, pointsBefore), true);
+}
+
+void UndoHistory::pushPropertyChange(GraphicsObject *object, QLatin1String key,
+                                     const QVariant &value)
+{
+    if (object)
+        push(new PropertiesCommand(object, key, value), false);
+}
+
+void UndoHistory::pushTextChange(GraphicsTextItem *item, TextEdit::TypeChanged changeType)
+{
+    if (!item)
+        return;
+    auto *command = new TextChangedCommand(item, changeType);
+
+    // While the step that added a text item is on top, typing joins that step.
+    CommandHandler *top = topHandler();
+    const auto *addStep = top && top->id() == UndoCommandId::AddItem
+                                  ? dynamic_cast<const GraphicsItemCommand *>(top->command())
+                                  : nullptr;
+    if (addStep && addStep->item() &&
+        drawingTypeOf(addStep->item()) == Enums::DrawingType::TextDrawing) {
+        if (!top->follower()) {
+            top->setFollower(new CommandHandler(command, false));
+        } else {
+            const CommandHandler offered(new TextChangedCommand(item, changeType), false);
+            if (top->follower()->mergeWith(&offered))
+                delete command;
+            else
+                push(command, true);
+        }
+    } else {
+        push(command, true);
+    }
+    item->setNewStepPending(false);
+}
+
+void UndoHistory::attachTextItemRemoval(GraphicsTextItem *item)
+{
+    CommandHandler *top = topHandler();
+    if (!item || !top || top->id() != UndoCommandId::TextDeletion || m_mainStack.canRedo())
+        return;
+    attachFollower(top, new GraphicsItemCommand(m_document, item, GraphicsItemCommand::Del));
+}
+
+QUndoCommand *UndoHistory::createFinishBlurCommand()
+{
+    undoHistoryStepMissing("FinishBlurCommand");
+    return nullptr;
+}
+
+QUndoCommand *UndoHistory::createFinishEnhancementCommand()
+{
+    undoHistoryStepMissing("FinishEnhanceImageCommand");
+    return nullptr;
+}
+
+void UndoHistory::pushAddFilter(GraphicsObject *)
+{
+    undoHistoryStepMissing("AddFilter");
+}
+
+void UndoHistory::pushImageEnhancement(Enums::ImageEnhancement, float)
+{
+    undoHistoryStepMissing("ImageEnhancementCommand");
+}
+
+void UndoHistory::pushAutoEnhance(QWidget *)
+{
+    undoHistoryStepMissing("AutoEnhanceImageCommand");
+}
+
+void UndoHistory::pushStartBlur()
+{
+    undoHistoryStepMissing("StartBlurCommand");
+}
+
+void UndoHistory::pushChangeBlur()
+{
+    undoHistoryStepMissing("ChangeBlurCommand");
+}
+
+void UndoHistory::pushPenStroke()
+{
+    undoHistoryStepMissing("AddChangeImageLayerCommand");
+}
+
+void UndoHistory::pushCrop()
+{
+    undoHistoryStepMissing("CropCommand");
+}
+
+void UndoHistory::pushCropImageItem(GraphicsItem *, ControlResize *, const QRectF &)
+{
+    undoHistoryStepMissing("CropCommand");
+}
+
+void UndoHistory::pushResize(const QSize &, const QRect &)
+{
+    undoHistoryStepMissing("ResizeCommand");
+}
+
+void UndoHistory::pushRotate(int direction)
+{
+    if (direction != 0 && direction != 1)
+        return;
+    undoHistoryStepMissing("RotateCommand");
+}
+
+void UndoHistory::pushFlip(bool, bool)
+{
+    undoHistoryStepMissing("FlipCommand");
+}
+
+void UndoHistory::pushStraighten()
+{
+    undoHistoryStepMissing("SetRootImageCommand");
+}
+
+void UndoHistory::pushRemoveArea(const QImage &)
+{
+    undoHistoryStepMissing("SetRootImageCommand");
+}
+
+void UndoHistory::pushFlatten()
+{
+    undoHistoryStepMissing("FlattenCommand");
+}
+
+void UndoHistory::pushCollageAddImage(int, const QString &)
+{
+    undoHistoryStepMissing("CollageItemCommand");
+}
+
+void UndoHistory::pushCollageDeleteImage(int, const QString &)
+{
+    undoHistoryStepMissing("CollageItemCommand");
+}
+
+void UndoHistory::pushCollageMoveImage(int, int)
+{
+    undoHistoryStepMissing("CollageItemMoveCommand");
+}
+
+void UndoHistory::pushCollageColor(InterfaceSelector *)
+{
+    undoHistoryStepMissing("CollageColorCommand");
+}
+
+void UndoHistory::pushCollageSize(InterfaceSelector *)
+{
+    undoHistoryStepMissing("CollageSizeCommand");
 }

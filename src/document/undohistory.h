@@ -1,20 +1,44 @@
-// Placeholder until the undo history lands: the two stacks in their group, and the add step the
-// canvas items call.
+// The document's undo history: the picture's stack and the collage editor's stack in one group,
+// and the typed push operations through which tools, panels, items and controls record changes.
 #pragma once
 
+#include <QLatin1String>
+#include <QPointF>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
 #include <QUndoGroup>
 #include <QUndoStack>
+#include <QVariant>
+#include <QVector>
 
+#include "document/enums.h"
+#include "graphics/textedit.h"
+
+class CommandHandler;
+class ControlResize;
 class Document;
 class GraphicsItem;
+class GraphicsObject;
+class GraphicsTextItem;
+class InterfaceSelector;
+class QImage;
+class QWidget;
 
 class UndoHistory
 {
 public:
     explicit UndoHistory(Document *document);
+    ~UndoHistory();
 
+    UndoHistory(const UndoHistory &) = delete;
+    UndoHistory &operator=(const UndoHistory &) = delete;
+
+    // Closes an open blur or enhancement sequence, wraps the command and pushes it on the main
+    // stack; takes ownership of the command.
+    void push(QUndoCommand *command, bool skipFirstRedo);
     void clear();
-    // Both follow the active stack; the main stack unless the collage editor is in use.
+    // Both follow the active stack: the main stack unless the collage editor is in use.
     bool isClean() const;
     void setClean();
 
@@ -22,10 +46,47 @@ public:
     QUndoStack *mainStack();
     QUndoStack *collageStack();
 
-    // Puts the item into the picture.
+    void finishBlur();
+    void finishEnhancement();
+
     void pushAddItem(GraphicsItem *item);
+    void pushDeleteItem(GraphicsItem *item);
+    void pushChangeItem(GraphicsItem *item, double angleBefore, const QRectF &rectBefore);
+    void pushChangeArrow(GraphicsItem *item, const QVector<QPointF> &pointsBefore);
+    void pushPropertyChange(GraphicsObject *object, QLatin1String key, const QVariant &value);
+    void pushTextChange(GraphicsTextItem *item, TextEdit::TypeChanged changeType);
+    void attachTextItemRemoval(GraphicsTextItem *item);
+
+    void pushAddFilter(GraphicsObject *filter);
+    void pushImageEnhancement(Enums::ImageEnhancement kind, float value);
+    void pushAutoEnhance(QWidget *button);
+    void pushStartBlur();
+    void pushChangeBlur();
+    void pushPenStroke();
+    void pushCrop();
+    void pushCropImageItem(GraphicsItem *item, ControlResize *frame, const QRectF &rect);
+    void pushResize(const QSize &size, const QRect &crop);
+    void pushRotate(int direction);
+    void pushFlip(bool horizontal, bool vertical);
+    void pushStraighten();
+    void pushRemoveArea(const QImage &image);
+    void pushFlatten();
+
+    void pushCollageAddImage(int cell, const QString &path);
+    void pushCollageDeleteImage(int cell, const QString &path);
+    void pushCollageMoveImage(int from, int to);
+    void pushCollageColor(InterfaceSelector *selector);
+    void pushCollageSize(InterfaceSelector *selector);
 
 private:
+    // The last step done on the main stack, null when there is none.
+    const QUndoCommand *topStep() const;
+    CommandHandler *topHandler() const;
+    void closeBlurSequence(CommandHandler *handler);
+    void attachFollower(CommandHandler *handler, QUndoCommand *command);
+    QUndoCommand *createFinishBlurCommand();
+    QUndoCommand *createFinishEnhancementCommand();
+
     Document *m_document;
     QUndoStack m_mainStack;
     QUndoStack m_collageStack;

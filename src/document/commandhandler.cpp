@@ -1,0 +1,63 @@
+#include "document/commandhandler.h"
+
+CommandHandler::CommandHandler(QUndoCommand *command, bool skipFirstRedo, QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_skipFirstRedo(skipFirstRedo)
+    , m_command(command)
+{
+    setText(m_command->text());
+}
+
+// Members go in reverse order: the follower before the command it follows.
+CommandHandler::~CommandHandler() = default;
+
+void CommandHandler::redo()
+{
+    if (m_skipFirstRedo)
+        m_skipFirstRedo = false;
+    else
+        m_command->redo();
+    setText(m_command->text());
+    if (m_follower)
+        m_follower->redo();
+    QUndoCommand::redo();
+}
+
+void CommandHandler::undo()
+{
+    QUndoCommand::undo();
+    if (m_follower)
+        m_follower->undo();
+    m_command->undo();
+    setText(m_command->text());
+}
+
+int CommandHandler::id() const
+{
+    return m_command->id();
+}
+
+bool CommandHandler::mergeWith(const QUndoCommand *other)
+{
+    const auto *handler = dynamic_cast<const CommandHandler *>(other);
+    if (!handler || !m_command->mergeWith(handler->m_command.get()))
+        return false;
+    setText(m_command->text());
+    return true;
+}
+
+QUndoCommand *CommandHandler::command() const
+{
+    return m_command.get();
+}
+
+CommandHandler *CommandHandler::follower() const
+{
+    return m_follower.get();
+}
+
+void CommandHandler::setFollower(CommandHandler *follower)
+{
+    if (follower != m_follower.get())
+        m_follower.reset(follower);
+}

@@ -1,0 +1,7 @@
+#include "graphics/textedit.h"
+
+TextEdit::TextEdit(QWidget *parent)
+    : QTextEdit(parent)
+{
+    setUndoRedoEnabled(false);
+}
