@@ -1,0 +1,166 @@
+// Memory an undo step costs: move, property and add steps, after 1, 20 and 200 of them, next to
+// the raw size of what each step has to keep.
+#include <QApplication>
+#include <QColor>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+
+#include <cstdio>
+#include <functional>
+#include <malloc.h>
+#include <memory>
+
+#include "canvas/renderengine.h"
+#include "canvas/workplaceview.h"
+#include "document/document.h"
+#include "document/graphicsobject.h"
+#include "document/propertykeys.h"
+#include "document/undohistory.h"
+#include "graphics/graphicsrectitem.h"
+
+namespace {
+
+struct MemoryUse
+{
+    qint64 resident;
+    qint64 heap;
+};
+
+MemoryUse memoryUse()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    qint64 residentPages = 0;
+    if (statm.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> fields = statm.readAll().split(' ');
+        residentPages = fields.value(1).toLongLong();
+    }
+    const struct mallinfo2 info = mallinfo2();
+    return {residentPages * 4096, qint64(info.uordblks + info.hblkhd)};
+}
+
+class BenchDocument
+{
+public:
+    BenchDocument()
+    {
+        m_document->createRenderEngine(&m_view);
+        QImage picture(640, 480, QImage::Format_RGB32);
+        picture.fill(QColor(40, 120, 200));
+        m_document->createProject(QStringLiteral("/tmp/bench_undo.png"), picture, false);
+    }
+    ~BenchDocument() { m_document.reset(); }
+
+    Document *document() const { return m_document.get(); }
+    UndoHistory *history() const { return m_document->undoHistory(); }
+
+    GraphicsItem *newItem(int index) const
+    {
+        auto *object =
+                new GraphicsObject(GraphicsObject::Item, QStringLiteral("Rectangle %1").arg(index));
+        object->setValue(PropertyKey::DrawingType,
+                         QVariant::fromValue(Enums::DrawingType::RectangleDrawing));
+        object->setValue(PropertyKey::FillColor, QColor(Qt::red));
+        object->setValue(PropertyKey::Opacity, 100);
+        auto *item = new GraphicsRectItem(object, nullptr);
+        item->setRect(QRectF(index % 600, index % 400, 30, 20));
+        return item;
+    }
+
+private:
+    WorkplaceView m_view;
+    std::unique_ptr<Document> m_document = std::make_unique<Document>();
+};
+
+// Runs `steps` steps of one kind on a fresh document and reports the growth per step.
+void measure(const char *kind, int steps, qint64 rawPerStep, qint64 referencePerStep,
+             const std::function<void(BenchDocument &, int)> &step)
+{
+    BenchDocument bench;
+    step(bench, 0); // first-use allocations are not a step's cost
+    malloc_trim(0);
+    const MemoryUse before = memoryUse();
+    for (int i = 1; i <= steps; ++i)
+        step(bench, i);
+    const MemoryUse after = memoryUse();
+    const double resident = double(after.resident - before.resident) / steps;
+    const double heap = double(after.heap - before.heap) / steps;
+    const qint64 reference = rawPerStep + referencePerStep;
+    std::printf("%-9s %4d steps   resident %9.0f B/step   heap %8.0f B/step   raw %6lld B/step"
+                "   heap/raw %6.2fx\n",
+                kind, steps, resident, heap, static_cast<long long>(reference),
+                reference > 0 ? heap / reference : 0.0);
+}
+
+// The heap an item costs without any undo step: what an add step must keep beyond itself.
+qint64 itemHeapCost()
+{
+    BenchDocument bench;
+    constexpr int count = 200;
+    std::vector<std::unique_ptr<GraphicsItem>> items;
+    items.reserve(count + 1);
+    items.emplace_back(bench.newItem(0));
+    const MemoryUse before = memoryUse();
+    for (int i = 1; i <= count; ++i) {
+        items.emplace_back(bench.newItem(i));
+        bench.document()->renderEngine()->addGraphicsItem(items.back().get());
+    }
+    const MemoryUse after = memoryUse();
+    for (auto &item : items)
+        bench.document()->renderEngine()->removeItem(item.get());
+    return (after.heap - before.heap) / count;
+}
+
+void discardMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    // Every step logs its text; the log is not what is measured.
+    qInstallMessageHandler(discardMessages);
+
+    // What a step has to keep: a move its two rects and angles, a property change its old and
+    // new value (a QVariant holding a QColor each), an add step its item pointer and mode.
+    constexpr qint64 moveRaw = 2 * sizeof(QRectF) + 2 * sizeof(double);
+    constexpr qint64 propertyRaw = 2 * (sizeof(QVariant) + sizeof(QColor));
+    constexpr qint64 addRaw = sizeof(void *) + sizeof(int);
+    const qint64 itemCost = itemHeapCost();
+    std::printf("reference: a rectangle item with its object costs %lld B of heap without undo\n",
+                static_cast<long long>(itemCost));
+
+    for (int steps : {1, 20, 200}) {
+        measure("move", steps, moveRaw, 0,
+                [item = static_cast<GraphicsItem *>(nullptr)](BenchDocument &bench, int i) mutable {
+                    if (i == 0) {
+                        item = bench.newItem(0);
+                        bench.history()->pushAddItem(item);
+                        return;
+                    }
+                    const QRectF before = item->rect();
+                    item->setRect(before.translated(i % 2 ? 1 : -1, 1));
+                    bench.history()->pushChangeItem(item, item->rotation(), before);
+                });
+        measure("property", steps, propertyRaw, 0,
+                [item = static_cast<GraphicsItem *>(nullptr)](BenchDocument &bench, int i) mutable {
+                    if (i == 0) {
+                        item = bench.newItem(0);
+                        bench.history()->pushAddItem(item);
+                        return;
+                    }
+                    // Alternating keys, so no two changes merge.
+                    bench.history()->pushPropertyChange(item->object(),
+                                                        i % 2 ? PropertyKey::FillColor
+                                                              : PropertyKey::OutlineColor,
+                                                        QColor::fromRgb(i * 997));
+                });
+        measure("add", steps, addRaw, itemCost, [](BenchDocument &bench, int i) {
+            bench.history()->pushAddItem(bench.newItem(i));
+        });
+    }
+    std::printf("raw of an add step includes the item it adds (%lld B) plus %lld B of its own\n",
+                static_cast<long long>(itemCost), static_cast<long long>(addRaw));
+    return 0;
+}
