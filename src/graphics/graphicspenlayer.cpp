@@ -1,20 +1,325 @@
 #include "graphics/graphicspenlayer.h"
 
+#include <QCoreApplication>
+#include <QDebug>
+#include <QGraphicsSceneMouseEvent>
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <cmath>
+
+#include "app/application.h"
+#include "document/document.h"
+#include "document/graphicsobject.h"
+#include "document/propertykeys.h"
+#include "document/undohistory.h"
+
+namespace {
+
+// A click alone still leaves a dot.
+constexpr double penLayerDotSide = 0.1;
+
+UndoHistory *penLayerUndoHistory()
+{
+    const auto *application = qobject_cast<Application *>(QCoreApplication::instance());
+    Document *document = application ? application->document() : nullptr;
+    return document ? document->undoHistory() : nullptr;
+}
+
+bool penLayerStrokeButton(int button)
+{
+    return button == Qt::LeftButton || button == Qt::RightButton;
+}
+
+// The fully transparent colour is the eraser.
+bool penLayerIsEraserColor(const QColor &color)
+{
+    return color.isValid() && color.rgba() == 0;
+}
+
+QPen penLayerPen(QColor color, double alpha, double width)
+{
+    color.setAlphaF(qBound(0.0, alpha, 1.0));
+    return QPen(QBrush(color, Qt::SolidPattern), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+void penLayerDrawStroke(QPainter *painter, const PenStroke &stroke, double scale)
+{
+    painter->save();
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter->setCompositionMode(stroke.eraser ? QPainter::CompositionMode_Clear
+                                              : QPainter::CompositionMode_SourceOver);
+    painter->setPen(penLayerPen(stroke.color, stroke.opacity, scale * stroke.width));
+    painter->drawPath(QTransform::fromScale(scale, scale).map(stroke.path));
+    painter->restore();
+}
+
+// Canvas pixels per picture pixel: a fixed canvas height, bounded so that a long thin picture
+// cannot ask for a canvas no pixmap can hold.
+double penLayerScale(const QSize &size)
+{
+    const double width = size.width();
+    const double height = size.height();
+    const double bySide = GraphicsPenLayer::MaxCanvasSide / qMax(width, height);
+    const double byArea = std::sqrt(GraphicsPenLayer::MaxCanvasPixels / (width * height));
+    return qMin(GraphicsPenLayer::CanvasHeight / height, qMin(bySide, byArea));
+}
+
+QSize penLayerCanvasSize(const QSize &size, double scale)
+{
+    const QSize rounded(qMax(1, qRound(size.width() * scale)),
+                        qMax(1, qRound(size.height() * scale)));
+    if (qMax(rounded.width(), rounded.height()) <= GraphicsPenLayer::MaxCanvasSide &&
+        qint64(rounded.width()) * rounded.height() <= GraphicsPenLayer::MaxCanvasPixels)
+        return rounded;
+    // Rounding up may cross a bound that the scale itself keeps.
+    return QSize(qMax(1, int(size.width() * scale)), qMax(1, int(size.height() * scale)));
+}
+
+} // namespace
+
 GraphicsPenLayer::GraphicsPenLayer(QObject *parent)
     : GraphicsLayer(QStringLiteral("Pen layer"), parent)
 {
-    // Lets presses through to the items below while nobody draws.
+    // Strokes reach the layer through the scene's event filter only; at item level it lets
+    // presses and hovers through to the items below.
     setAcceptedMouseButtons(Qt::NoButton);
+    setAcceptHoverEvents(false);
 }
-
-void GraphicsPenLayer::clear() {}
 
 void GraphicsPenLayer::setCanvasSize(const QSize &size)
 {
     setRect(QRectF(QPointF(0, 0), size));
+    if (size.isEmpty()) {
+        // An empty picture has nothing to draw on.
+        m_scale = 1.0;
+        m_canvas = QPixmap();
+    } else {
+        m_scale = penLayerScale(size);
+        m_canvas = QPixmap(penLayerCanvasSize(size, m_scale));
+        if (m_canvas.isNull())
+            qWarning() << "Pen canvas could not be created for the picture size" << size;
+        else
+            m_canvas.fill(Qt::transparent);
+    }
+    redrawCanvas();
+    updatePen();
+}
+
+void GraphicsPenLayer::clear()
+{
+    m_scale = 1.0;
+    m_canvas = QPixmap();
+    m_strokes.clear();
+    update();
+}
+
+void GraphicsPenLayer::addStroke(const PenStroke &stroke)
+{
+    m_strokes.append(stroke);
+    redrawCanvas();
+}
+
+void GraphicsPenLayer::removeLastStroke()
+{
+    if (m_strokes.isEmpty())
+        return;
+    m_strokes.removeLast();
+    redrawCanvas();
+}
+
+const QList<PenStroke> &GraphicsPenLayer::strokes() const
+{
+    return m_strokes;
 }
 
 bool GraphicsPenLayer::isEmpty() const
 {
+    if (m_canvas.isNull())
+        return true;
+    const QImage image = m_canvas.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // Premultiplied: a transparent pixel is all zero.
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        if (std::any_of(line, line + image.width(), [](QRgb pixel) { return pixel != 0; }))
+            return false;
+    }
     return true;
+}
+
+QPixmap GraphicsPenLayer::canvas() const
+{
+    return m_canvas;
+}
+
+double GraphicsPenLayer::scale() const
+{
+    return m_scale;
+}
+
+void GraphicsPenLayer::redrawCanvas()
+{
+    if (!m_canvas.isNull()) {
+        m_canvas.fill(Qt::transparent);
+        QPainter painter(&m_canvas);
+        for (const PenStroke &stroke : qAsConst(m_strokes))
+            penLayerDrawStroke(&painter, stroke, m_scale);
+    }
+    update();
+}
+
+void GraphicsPenLayer::renderCurrent()
+{
+    renderOnCanvas(m_current);
+}
+
+void GraphicsPenLayer::renderOnCanvas(const PenStroke &stroke)
+{
+    if (!m_canvas.isNull()) {
+        QPainter painter(&m_canvas);
+        penLayerDrawStroke(&painter, stroke, m_scale);
+    }
+    update();
+}
+
+void GraphicsPenLayer::updatePen()
+{
+    GraphicsObject *layerObject = object();
+    const double alpha =
+            layerObject->hasOpacity() ? layerObject->opacity() : layerObject->fillColor().alphaF();
+    setPen(penLayerPen(layerObject->fillColor(), alpha,
+                       layerObject->value(PropertyKey::Size).toInt() * m_scale));
+}
+
+bool GraphicsPenLayer::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::GraphicsSceneMousePress: {
+        const auto *mouse = static_cast<QGraphicsSceneMouseEvent *>(event);
+        if (m_penAllowed && penLayerStrokeButton(mouse->button())) {
+            pressStroke(mouse->button(), mouse->scenePos());
+            return true;
+        }
+        break;
+    }
+    case QEvent::GraphicsSceneMouseMove:
+        if (m_penAllowed && penLayerStrokeButton(m_pressedButton)) {
+            moveStroke(static_cast<QGraphicsSceneMouseEvent *>(event)->scenePos());
+            return true;
+        }
+        break;
+    case QEvent::GraphicsSceneMouseRelease:
+        if (m_penAllowed && penLayerStrokeButton(m_pressedButton)) {
+            releaseStroke();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return GraphicsLayer::event(event);
+}
+
+void GraphicsPenLayer::pressStroke(int button, const QPointF &scenePos)
+{
+    m_pressedButton = button;
+    const QColor fill = object()->fillColor();
+    const QVariant opacity = object()->value(PropertyKey::Opacity);
+    m_current = PenStroke();
+    m_current.width = transform()
+                              .inverted()
+                              .map(QPointF(1, 1) * object()->value(PropertyKey::Size).toInt())
+                              .x();
+    m_current.eraser = button == Qt::RightButton || penLayerIsEraserColor(fill);
+    if (fill.isValid())
+        m_current.color = fill;
+    m_current.opacity = opacity.isValid() ? opacity.toInt() / 100.0 : 1.0;
+
+    const QPointF point = mapFromScene(scenePos);
+    m_current.path.moveTo(point);
+    m_current.path.addRect(QRectF(point, QSizeF(penLayerDotSide, penLayerDotSide)));
+    if (m_current.eraser)
+        renderCurrent();
+    else
+        update();
+}
+
+void GraphicsPenLayer::moveStroke(const QPointF &scenePos)
+{
+    const QPointF from = m_current.path.currentPosition();
+    const QPointF to = mapFromScene(scenePos);
+    m_current.path.lineTo(to);
+    if (m_current.eraser) {
+        // Clearing is idempotent, so the new piece alone clears what the whole path would;
+        // clearing the whole path at every move grows with its length.
+        PenStroke piece = m_current;
+        piece.path = QPainterPath(from);
+        piece.path.lineTo(to);
+        renderOnCanvas(piece);
+        return;
+    }
+    // The live stroke changes only around its new piece.
+    const double reach = m_current.width / 2 + 1;
+    update(QRectF(from, to).normalized().adjusted(-reach, -reach, reach, reach));
+}
+
+void GraphicsPenLayer::releaseStroke()
+{
+    m_strokes.append(m_current);
+    renderCurrent();
+    m_current = PenStroke();
+    if (UndoHistory *history = penLayerUndoHistory())
+        history->pushPenStroke();
+    m_pressedButton = Qt::NoButton;
+}
+
+void GraphicsPenLayer::dropCurrentStroke()
+{
+    if (!penLayerStrokeButton(m_pressedButton))
+        return;
+    const bool erased = m_current.eraser;
+    m_current = PenStroke();
+    m_pressedButton = Qt::NoButton;
+    if (erased)
+        redrawCanvas();
+    else
+        update();
+}
+
+QPainterPath GraphicsPenLayer::shape() const
+{
+    return m_penAllowed ? GraphicsLayer::shape() : QPainterPath();
+}
+
+bool GraphicsPenLayer::contains(const QPointF &point) const
+{
+    return m_penAllowed && GraphicsLayer::contains(point);
+}
+
+void GraphicsPenLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
+                             QWidget *widget)
+{
+    if (!m_canvas.isNull()) {
+        painter->save();
+        painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter->drawPixmap(QRectF(QPointF(0, 0), size()).toRect(), m_canvas);
+        painter->restore();
+        if (!m_current.path.isEmpty() && !m_current.eraser)
+            penLayerDrawStroke(painter, m_current, 1.0);
+    }
+    GraphicsLayer::paint(painter, option, widget);
+}
+
+void GraphicsPenLayer::onValueChanged(QLatin1String property, const QVariant &newValue,
+                                      const QVariant &oldValue)
+{
+    if (property == PropertyKey::Opacity || property == PropertyKey::Size ||
+        property == PropertyKey::FillColor) {
+        updatePen();
+    } else if (property == PropertyKey::PenAllowed) {
+        m_penAllowed = newValue.toBool();
+        if (!m_penAllowed)
+            dropCurrentStroke();
+    }
+    GraphicsLayer::onValueChanged(property, newValue, oldValue);
 }

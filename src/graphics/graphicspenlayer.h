@@ -1,15 +1,79 @@
-// Placeholder until the pen layer lands: only what the scene and the document call.
+// The freehand pen: strokes kept as paths and rasterised into a transparent canvas over the
+// picture; the right button or a fully transparent colour erases.
 #pragma once
+
+#include <QColor>
+#include <QList>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QSize>
 
 #include "graphics/graphicslayer.h"
 
+// One pen stroke; the undo step keeps a copy of the last one.
+struct PenStroke
+{
+    // The centre line in layer coordinates.
+    QPainterPath path;
+    QColor color = Qt::black;
+    double width = 1.0;
+    // Alpha of the colour, 0..1.
+    double opacity = 1.0;
+    bool eraser = false;
+};
+
 class GraphicsPenLayer : public GraphicsLayer
 {
+    Q_OBJECT
+
 public:
+    // Bounds of the stroke raster: past these a picture's strokes are rasterised more coarsely.
+    static constexpr int CanvasHeight = 4000;
+    static constexpr int MaxCanvasSide = 16384;
+    static constexpr qint64 MaxCanvasPixels = 64LL * 1024 * 1024;
+
     explicit GraphicsPenLayer(QObject *parent);
 
-    void clear();
     void setCanvasSize(const QSize &size);
-    // No strokes can be drawn yet.
+    void clear();
+
+    void addStroke(const PenStroke &stroke);
+    void removeLastStroke();
+    // The finished strokes, oldest first.
+    const QList<PenStroke> &strokes() const;
+    // True when nothing visible is on the canvas.
     bool isEmpty() const;
+
+    // The rasterised strokes and how many canvas pixels make one layer unit.
+    QPixmap canvas() const;
+    double scale() const;
+
+    bool event(QEvent *event) override;
+    QPainterPath shape() const override;
+    // Keeps the layer out of hit tests while the pen is off: the root clips its children, so Qt
+    // would otherwise test the clip path and never ask for the empty shape.
+    bool contains(const QPointF &point) const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+protected:
+    void onValueChanged(QLatin1String property, const QVariant &newValue,
+                        const QVariant &oldValue) override;
+
+private:
+    void pressStroke(int button, const QPointF &scenePos);
+    void moveStroke(const QPointF &scenePos);
+    void releaseStroke();
+    // Leaving the tool ends a gesture whose release will never reach the layer.
+    void dropCurrentStroke();
+    void redrawCanvas();
+    void renderCurrent();
+    void renderOnCanvas(const PenStroke &stroke);
+    void updatePen();
+
+    PenStroke m_current;
+    QList<PenStroke> m_strokes;
+    QPixmap m_canvas;
+    double m_scale = 1.0;
+    bool m_penAllowed = false;
+    int m_pressedButton = Qt::NoButton;
 };
