@@ -7,12 +7,16 @@
 #include "canvas/renderengine.h"
 #include "canvas/resizepreview.h"
 #include "canvas/rotatepreview.h"
+#include "document/addchangeimagelayercommand.h"
 #include "document/addfilter.h"
 #include "document/autoenhanceimagecommand.h"
 #include "document/changearrowcommand.h"
+#include "document/changeblurcommand.h"
 #include "document/changeitemcommand.h"
 #include "document/commandhandler.h"
 #include "document/cropcommand.h"
+#include "document/document.h"
+#include "document/finishblurcommand.h"
 #include "document/finishenhanceimagecommand.h"
 #include "document/flattencommand.h"
 #include "document/flipcommand.h"
@@ -23,18 +27,38 @@
 #include "document/resizecommand.h"
 #include "document/rotatecommand.h"
 #include "document/setrootimagecommand.h"
+#include "document/startblurcommand.h"
 #include "document/textchangedcommand.h"
 #include "document/undocommandid.h"
 #include "graphics/graphicsarrowitem.h"
+#include "graphics/graphicsitem.h"
+#include "graphics/graphicspenlayer.h"
 #include "graphics/graphicstextitem.h"
 
 namespace {
 
-// The steps of the blur, the pen and the collage are recorded by their own commands; until those
-// exist their pushes record nothing.
+// The collage steps are recorded by their own commands; until those exist their pushes record
+// nothing.
 void undoHistoryStepMissing(const char *operation)
 {
     qWarning() << "Undo step not recorded, no command for" << operation;
+}
+
+// Whether the top step belongs to a blur sequence that no finish has closed yet: a stroke step,
+// or a start step with or without its first stroke attached.
+bool undoHistoryBlurOpen(const CommandHandler *top)
+{
+    if (!top)
+        return false;
+    const CommandHandler *lastStroke = nullptr;
+    if (top->id() == UndoCommandId::ChangeBlur)
+        lastStroke = top;
+    else if (top->id() == UndoCommandId::StartBlur)
+        lastStroke = top->follower();
+    else
+        return false;
+    return !lastStroke || !lastStroke->follower() ||
+           lastStroke->follower()->id() != UndoCommandId::FinishBlur;
 }
 
 } // namespace
@@ -224,8 +248,7 @@ void UndoHistory::attachTextItemRemoval(GraphicsTextItem *item)
 
 QUndoCommand *UndoHistory::createFinishBlurCommand()
 {
-    undoHistoryStepMissing("FinishBlurCommand");
-    return nullptr;
+    return new FinishBlurCommand(m_document);
 }
 
 QUndoCommand *UndoHistory::createFinishEnhancementCommand()
@@ -251,17 +274,31 @@ void UndoHistory::pushAutoEnhance(QWidget *button)
 
 void UndoHistory::pushStartBlur()
 {
-    undoHistoryStepMissing("StartBlurCommand");
+    // A press inside an open sequence continues it. A closed one has cleared the layer, so a
+    // press after it, back in the tool, opens a sequence of its own.
+    if (undoHistoryBlurOpen(topHandler()))
+        return;
+    push(new StartBlurCommand(m_document), false);
 }
 
 void UndoHistory::pushChangeBlur()
 {
-    undoHistoryStepMissing("ChangeBlurCommand");
+    CommandHandler *top = topHandler();
+    if (!top)
+        return;
+    // The stroke is already drawn: attached or pushed, it is not run now.
+    if (top->id() == UndoCommandId::StartBlur && !top->follower())
+        top->setFollower(new CommandHandler(new ChangeBlurCommand(m_document), false));
+    else
+        push(new ChangeBlurCommand(m_document), true);
 }
 
 void UndoHistory::pushPenStroke()
 {
-    undoHistoryStepMissing("AddChangeImageLayerCommand");
+    RenderEngine *scene = m_document->renderEngine();
+    GraphicsPenLayer *pen = scene ? scene->penLayer() : nullptr;
+    if (pen && !pen->strokes().isEmpty())
+        push(new AddChangeImageLayerCommand(pen), true);
 }
 
 void UndoHistory::pushCrop()

@@ -1,3 +1,4 @@
+#include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -15,8 +16,10 @@
 #include "document/propertykeys.h"
 #include "document/undocommandid.h"
 #include "document/undohistory.h"
+#include "graphics/graphicsblurlayer.h"
 #include "graphics/graphicsenhancementlayer.h"
 #include "graphics/graphicsitem.h"
+#include "graphics/graphicspenlayer.h"
 #include "service/variantprinter.h"
 #include "support/documentfixture.h"
 #include "support/messagecapture.h"
@@ -83,6 +86,63 @@ const CommandHandler *topHandler(UndoHistory *history)
                    : nullptr;
 }
 
+// The layers record their strokes in the application's document, so these steps are made on it.
+class AppDocument
+{
+public:
+    AppDocument()
+        : m_app(qobject_cast<Application *>(QCoreApplication::instance()))
+    {
+        Document *document = m_app->createDocument();
+        document->createRenderEngine(&m_view);
+        document->createProject(QStringLiteral("/tmp/strokes.png"), gradientPicture(QSize(120, 80)),
+                                false);
+        GraphicsObject *blur = blurLayer()->object();
+        blur->setValue(PropertyKey::Size, 12);
+        blur->setValue(PropertyKey::Strength, 100);
+        blur->setValue(PropertyKey::BlurAllowed, true);
+        GraphicsObject *pen = document->renderEngine()->penLayer()->object();
+        pen->setValue(PropertyKey::Size, 4);
+        pen->setValue(PropertyKey::FillColor, QColor(Qt::red));
+        pen->setValue(PropertyKey::PenAllowed, true);
+    }
+    // The next document replaces this one while the view still stands.
+    ~AppDocument() { m_app->createDocument(); }
+
+    Document *document() const { return m_app->document(); }
+    UndoHistory *history() const { return document()->undoHistory(); }
+    QUndoStack *stack() const { return history()->mainStack(); }
+    GraphicsBlurLayer *blurLayer() const { return document()->renderEngine()->blurLayer(); }
+    GraphicsPenLayer *penLayer() const { return document()->renderEngine()->penLayer(); }
+
+    void stroke(QObject *layer, const QPointF &from, const QPointF &to) const
+    {
+        sendMouse(layer, QEvent::GraphicsSceneMousePress, from);
+        sendMouse(layer, QEvent::GraphicsSceneMouseMove, (from + to) / 2);
+        sendMouse(layer, QEvent::GraphicsSceneMouseMove, to);
+        sendMouse(layer, QEvent::GraphicsSceneMouseRelease, to);
+    }
+
+private:
+    static void sendMouse(QObject *layer, QEvent::Type type, const QPointF &pos)
+    {
+        QGraphicsSceneMouseEvent event(type);
+        event.setScenePos(pos);
+        event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : Qt::LeftButton);
+        event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : Qt::LeftButton);
+        QCoreApplication::sendEvent(layer, &event);
+    }
+
+    Application *m_app;
+    WorkplaceView m_view;
+};
+
+int followerId(const QUndoCommand *step)
+{
+    const auto *handler = dynamic_cast<const CommandHandler *>(step);
+    return handler && handler->follower() ? handler->follower()->id() : -1;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(PictureStep)
@@ -112,6 +172,11 @@ private slots:
     void enhancementSequenceClosedByOtherStep();
     void enhancementSequenceClosedByLeavingTool();
     void autoEnhanceDisablesAndRestoresButton();
+
+    void blurSequenceClosedByOtherStep();
+    void blurSequenceClosedByLeavingTool();
+    void blurSequenceClosedByUndo();
+    void penStrokeStep();
 
 private:
     void runStep(DocumentFixture &fixture, PictureStep step);
@@ -601,6 +666,130 @@ void TestPictureCommands::autoEnhanceDisablesAndRestoresButton()
     QCOMPARE(picture(document), original);
     QCOMPARE(layer->appliedSettings(), applied);
     QCOMPARE(stack->text(1), QStringLiteral("AutoEnhanceImageCommand::undo"));
+}
+
+void TestPictureCommands::blurSequenceClosedByOtherStep()
+{
+    AppDocument app;
+    GraphicsBlurLayer *layer = app.blurLayer();
+    const QImage original = picture(app.document());
+
+    app.stroke(layer, QPointF(10, 10), QPointF(60, 20));
+    QCOMPARE(app.stack()->count(), 1);
+    QCOMPARE(followerId(app.stack()->command(0)), int(UndoCommandId::ChangeBlur));
+    QVERIFY(layer->isVisible());
+    app.stroke(layer, QPointF(30, 60), QPointF(100, 40));
+    app.stroke(layer, QPointF(80, 10), QPointF(90, 70));
+    QCOMPARE(app.stack()->count(), 3);
+    QCOMPARE(app.stack()->text(2),
+             "ChangeBlurCommand::ChangeBlurCommand\t\tlayer: Blur layercount element: " +
+                     variantToString(layer->strokes().constLast().path.elementCount()));
+    const QImage blurred = layer->image();
+    QVERIFY(blurred != original);
+
+    app.history()->pushRotate(1);
+    QCOMPARE(app.stack()->count(), 4);
+    QCOMPARE(followerId(app.stack()->command(2)), int(UndoCommandId::FinishBlur));
+    QCOMPARE(picture(app.document()), blurred.transformed(QTransform().rotate(90)));
+    QVERIFY(!layer->isVisible());
+    QVERIFY(layer->strokes().isEmpty());
+
+    app.stack()->undo();
+    QCOMPARE(picture(app.document()), blurred);
+    // Undoing the last stroke takes the finish back first: the layer shows the other strokes.
+    app.stack()->undo();
+    QVERIFY(layer->isVisible());
+    QCOMPARE(layer->strokes().size(), 2);
+    QCOMPARE(picture(app.document()), layer->image());
+    app.stack()->undo();
+    app.stack()->undo();
+    QCOMPARE(picture(app.document()), original);
+    QVERIFY(!layer->isVisible());
+
+    while (app.stack()->canRedo())
+        app.stack()->redo();
+    QCOMPARE(picture(app.document()), blurred.transformed(QTransform().rotate(90)));
+}
+
+void TestPictureCommands::blurSequenceClosedByLeavingTool()
+{
+    AppDocument app;
+    GraphicsBlurLayer *layer = app.blurLayer();
+    app.stroke(layer, QPointF(10, 10), QPointF(60, 20));
+    const QImage blurred = layer->image();
+
+    app.history()->finishBlur();
+    app.history()->finishBlur();
+    QCOMPARE(picture(app.document()), blurred);
+    const auto *start = dynamic_cast<const CommandHandler *>(app.stack()->command(0));
+    QCOMPARE(followerId(start->follower()), int(UndoCommandId::FinishBlur));
+    QVERIFY(!layer->isVisible());
+
+    // Back in the tool, the next stroke opens a sequence of its own on the blurred picture.
+    app.stroke(layer, QPointF(80, 50), QPointF(110, 70));
+    QCOMPARE(app.stack()->count(), 2);
+    QCOMPARE(app.stack()->command(1)->id(), int(UndoCommandId::StartBlur));
+    QCOMPARE(layer->strokes().size(), 1);
+    QVERIFY(layer->isVisible());
+    QVERIFY(layer->image() != blurred);
+    // Until the sequence is closed the layer shows the strokes over the unchanged picture.
+    QCOMPARE(picture(app.document()), blurred);
+
+    app.stack()->undo();
+    QCOMPARE(picture(app.document()), blurred);
+    QVERIFY(!layer->isVisible());
+}
+
+void TestPictureCommands::blurSequenceClosedByUndo()
+{
+    AppDocument app;
+    GraphicsBlurLayer *layer = app.blurLayer();
+    const QImage original = picture(app.document());
+    app.stroke(layer, QPointF(10, 10), QPointF(60, 20));
+    const QImage firstStroke = layer->image();
+    app.stroke(layer, QPointF(30, 60), QPointF(100, 40));
+
+    // Undo inside the open sequence: the remaining stroke stays on the layer and in the picture.
+    app.stack()->undo();
+    QCOMPARE(layer->strokes().size(), 1);
+    QCOMPARE(picture(app.document()), firstStroke);
+    QVERIFY(layer->isVisible());
+    // The next step closes the sequence on the stroke attached to the start.
+    app.history()->pushFlip(true, false);
+    QCOMPARE(app.stack()->count(), 2);
+    const auto *start = dynamic_cast<const CommandHandler *>(app.stack()->command(0));
+    QCOMPARE(followerId(start->follower()), int(UndoCommandId::FinishBlur));
+    QCOMPARE(picture(app.document()), firstStroke.mirrored(true, false));
+
+    // A sequence undone as a whole leaves nothing to close: the next step finds the picture.
+    app.stack()->undo();
+    app.stack()->undo();
+    QCOMPARE(picture(app.document()), original);
+    app.history()->pushRotate(0);
+    QCOMPARE(app.stack()->count(), 1);
+    QCOMPARE(picture(app.document()), original.transformed(QTransform().rotate(-90)));
+}
+
+void TestPictureCommands::penStrokeStep()
+{
+    AppDocument app;
+    GraphicsPenLayer *pen = app.penLayer();
+    app.stroke(pen, QPointF(10, 10), QPointF(60, 20));
+    QCOMPARE(app.stack()->count(), 1);
+    // The first redo is skipped: the stroke is on the layer once.
+    QCOMPARE(pen->strokes().size(), 1);
+    const QPainterPath path = pen->strokes().constFirst().path;
+    QVERIFY(app.stack()->text(0).startsWith(
+            QStringLiteral("AddChangeImageLayerCommand::AddChangeImageLayerCommand\t\titem: Pen "
+                           "layercount element: ")));
+
+    app.stack()->undo();
+    QVERIFY(pen->strokes().isEmpty());
+    QVERIFY(pen->isEmpty());
+    app.stack()->redo();
+    QCOMPARE(pen->strokes().size(), 1);
+    QCOMPARE(pen->strokes().constFirst().path, path);
+    QVERIFY(!pen->isEmpty());
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestPictureCommands, Application)

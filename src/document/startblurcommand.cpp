@@ -1,0 +1,50 @@
+#include "document/startblurcommand.h"
+
+#include "canvas/renderengine.h"
+#include "document/document.h"
+#include "document/picturestep.h"
+#include "document/undocommandid.h"
+#include "document/undocommandtext.h"
+#include "graphics/graphicsblurlayer.h"
+
+StartBlurCommand::StartBlurCommand(Document *document, QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_picture(rootPicture(document))
+    , m_document(document)
+    , m_layer(document->renderEngine() ? document->renderEngine()->blurLayer() : nullptr)
+{
+    if (m_layer)
+        m_sourceBefore = m_layer->sourceImage();
+}
+
+void StartBlurCommand::redo()
+{
+    QUndoCommand::redo();
+    if (!m_layer)
+        return;
+    m_layer->setSourceImage(m_picture);
+    m_layer->setVisible(true);
+    applyText("redo");
+}
+
+void StartBlurCommand::undo()
+{
+    QUndoCommand::undo();
+    if (!m_layer)
+        return;
+    m_layer->setSourceImage(m_sourceBefore);
+    m_layer->setVisible(false);
+    applyText("undo");
+}
+
+int StartBlurCommand::id() const
+{
+    return UndoCommandId::StartBlur;
+}
+
+void StartBlurCommand::applyText(const char *operation)
+{
+    applyUndoCommandText(this, QLatin1String("StartBlurCommand::") + QLatin1String(operation) +
+                                       QLatin1String("\t\tlayer: ") + m_layer->name() +
+                                       QLatin1String("Start Blur"));
+}
