@@ -6,10 +6,12 @@
 #include <QGraphicsView>
 #include <QImageReader>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QTransform>
 #include <array>
 
 #include "app/application.h"
+#include "app/openfileerror.h"
 #include "canvas/renderengine.h"
 #include "canvas/rendereventfilter.h"
 #include "canvas/workplaceview.h"
@@ -17,12 +19,22 @@
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
 #include "graphics/collagetemplates.h"
+#include "graphics/graphicsarrowitem.h"
 #include "graphics/graphicscollagelayer.h"
+#include "graphics/graphicsellipseitem.h"
 #include "graphics/graphicsenhancementlayer.h"
+#include "graphics/graphicsiconitem.h"
+#include "graphics/graphicsimageitem.h"
 #include "graphics/graphicsitem.h"
 #include "graphics/graphicspenlayer.h"
+#include "graphics/graphicspolygonitem.h"
+#include "graphics/graphicsrectitem.h"
+#include "graphics/graphicsstaritem.h"
+#include "graphics/graphicstextitem.h"
 #include "graphics/imagesettings.h"
 #include "graphics/openglcontext.h"
+#include "toolpanels/abstractsettings.h"
+#include "toolpanels/layeritemwidget.h"
 #include "toolpanels/layerwidget.h"
 #include "toolpanels/objectsettingsprovider.h"
 #include "widgets/filterwidget.h"
@@ -153,6 +165,7 @@ Document::Document()
     : d(std::make_unique<Private>())
 {
     d->undoHistory = std::make_unique<UndoHistory>(this);
+    connect(d->layerWidget, &LayerWidget::itemRemoved, this, &Document::onLayerItemRemoved);
 }
 
 Document::~Document()
@@ -372,49 +385,6 @@ void Document::setObjectSettingsProvider(ObjectSettingsProvider *provider)
     d->settingsProvider = provider;
 }
 
-void Document::addImageFile(const QString &path)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        qWarning().noquote() << "Error open file: " + path;
-        return;
-    }
-    auto *object = new GraphicsObject(GraphicsObject::Item);
-    object->setValue(PropertyKey::SourcePath, path);
-    object->setValue(PropertyKey::ImageSource, QVariant::fromValue(Enums::ImageSource::Path));
-    object->setValue(PropertyKey::Image, documentWorkingImage(image));
-    object->setValue(PropertyKey::DrawingType,
-                     QVariant::fromValue(Enums::DrawingType::ImageDrawing));
-    auto *item = new GraphicsItem(object, nullptr);
-    item->setRect(image.rect());
-    d->undoHistory->pushAddItem(item);
-}
-
-void Document::insertItem(GraphicsItem *item)
-{
-    if (GraphicsObject *object = item->object())
-        object->setValue(PropertyKey::NewObjectFlag, false);
-    if (!d->items.contains(item))
-        d->items.append(item);
-    if (d->renderEngine)
-        d->renderEngine->addGraphicsItem(item);
-}
-
-// The item is not deleted: the step that removed it keeps it.
-void Document::removeItem(GraphicsItem *item)
-{
-    if (!d->items.removeAll(item))
-        return;
-    item->setSelected(false);
-    if (d->renderEngine) {
-        if (d->renderEngine->currentItem() == item)
-            d->renderEngine->setCurrentItem(nullptr);
-        d->renderEngine->removeItem(item);
-    }
-}
-
 void Document::setImage(const QImage &image, bool fitToView)
 {
     // A step that lost its picture must not take the user's picture with it.
@@ -590,4 +560,382 @@ QImage Document::rootImage() const
 {
     return d->rootObject ? qvariant_cast<QImage>(d->rootObject->value(PropertyKey::Image))
                          : QImage();
+}
+
+// Items entering and leaving the picture, the selection and settings-panel changes.
+
+namespace {
+
+// Pictures beyond this are refused before decoding: 1 GiB as 32-bit pixels.
+constexpr qint64 docItemsMaxPicturePixels = qint64(256) * 1024 * 1024;
+
+enum DocItemsCounter {
+    DocItemsImages,
+    DocItemsStickers,
+    DocItemsTexts,
+    DocItemsFirstDrawing // arrows, rectangles, ellipses, polygons, stars
+};
+
+GraphicsItem *docItemsCreateDrawing(Enums::DrawingType type, GraphicsObject *object)
+{
+    switch (type) {
+    case Enums::DrawingType::ArrowDrawing:
+        return new GraphicsArrowItem(object, nullptr);
+    case Enums::DrawingType::RectangleDrawing:
+        return new GraphicsRectItem(object, nullptr);
+    case Enums::DrawingType::EllipseDrawing:
+        return new GraphicsEllipseItem(object, nullptr);
+    case Enums::DrawingType::PolygonDrawing:
+        return new GraphicsPolygonItem(object, nullptr);
+    case Enums::DrawingType::StarDrawing:
+        return new GraphicsStarItem(object, nullptr);
+    default:
+        return nullptr;
+    }
+}
+
+const char *docItemsDrawingName(Enums::DrawingType type)
+{
+    switch (type) {
+    case Enums::DrawingType::ArrowDrawing:
+        return "Arrow %1";
+    case Enums::DrawingType::RectangleDrawing:
+        return "Rectangle %1";
+    case Enums::DrawingType::EllipseDrawing:
+        return "Ellipse %1";
+    case Enums::DrawingType::PolygonDrawing:
+        return "Polygon %1";
+    case Enums::DrawingType::StarDrawing:
+        return "Star %1";
+    default:
+        return nullptr;
+    }
+}
+
+void docItemsSetValues(GraphicsObject *object, const QHash<QLatin1String, QVariant> &values)
+{
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        object->setValue(it.key(), it.value());
+}
+
+} // namespace
+
+void Document::insertItem(GraphicsItem *item)
+{
+    if (!item)
+        return;
+    GraphicsObject *object = item->object();
+    if (object && object->isNewObject())
+        object->setValue(PropertyKey::NewObjectFlag, false);
+    if (d->items.contains(item)) {
+        item->setSelected(true);
+        return;
+    }
+    d->items.append(item);
+
+    connect(item, &GraphicsItem::moved, this, [this](GraphicsItem *moved, const QPointF &oldPos) {
+        d->undoHistory->pushChangeItem(moved, moved->rotation(), QRectF(oldPos, moved->size()));
+    });
+    connect(item, &GraphicsItem::resized, this,
+            [this](GraphicsItem *resized, const QRectF &oldRect) {
+                d->undoHistory->pushChangeItem(resized, resized->rotation(), oldRect);
+            });
+    connect(item, &GraphicsItem::rotated, this,
+            [this](GraphicsItem *rotated, double angle, const QRectF &oldRect) {
+                d->undoHistory->pushChangeItem(rotated, angle, oldRect);
+            });
+    connect(item, &GraphicsItem::selected, this,
+            [this, item](bool isSelected) { onItemSelected(item, isSelected); });
+
+    d->layerWidget->addItem(item);
+    if (d->renderEngine)
+        d->renderEngine->addGraphicsItem(item);
+
+    auto *text = qobject_cast<GraphicsTextItem *>(d->renderEngine ? d->renderEngine->currentItem()
+                                                                  : nullptr);
+    if (!text || !text->isEditing())
+        item->setSelected(true);
+}
+
+void Document::removeItem(GraphicsItem *item)
+{
+    if (!item || !d->items.removeAll(item))
+        return;
+    item->setSelected(false);
+    disconnect(item, &GraphicsItem::moved, nullptr, nullptr);
+    disconnect(item, &GraphicsItem::resized, nullptr, nullptr);
+    disconnect(item, &GraphicsItem::rotated, nullptr, nullptr);
+    disconnect(item, &GraphicsItem::selected, nullptr, nullptr);
+    // A tool that does not let the item report its selection must not leave the scene pointing
+    // at an item that is out of the picture.
+    if ((d->renderEngine && d->renderEngine->currentItem() == item) ||
+        (d->currentObject && d->currentObject == item->object()))
+        clearCurrentItem();
+    d->layerWidget->removeItem(item);
+    if (QGraphicsScene *scene = item->scene())
+        scene->removeItem(item);
+}
+
+GraphicsItem *Document::addImage(const QImage &image, Enums::ImageSource source,
+                                 const QString &sourcePath)
+{
+    qInfo() << "Add Image " << source;
+    QString name;
+    if (source == Enums::ImageSource::WebCam)
+        name = nextItemName("Web Image %1", DocItemsImages);
+    else if (source != Enums::ImageSource::Path)
+        name = nextItemName("Image %1", DocItemsImages);
+
+    auto *object = new GraphicsObject(GraphicsObject::Item, name);
+    if (!sourcePath.isEmpty())
+        object->setValue(PropertyKey::SourcePath, sourcePath);
+    object->setValue(PropertyKey::ImageSource, QVariant::fromValue(source));
+    object->setValue(PropertyKey::Image, image);
+    object->setValue(PropertyKey::DrawingType,
+                     QVariant::fromValue(Enums::DrawingType::ImageDrawing));
+    object->setValue(PropertyKey::SettingType,
+                     QVariant::fromValue(Enums::SettingsType::ImageSetting));
+    if (source == Enums::ImageSource::CutOut) {
+        object->setValue(PropertyKey::Opacity, 100);
+        object->setValue(PropertyKey::ZIndex, 0);
+        object->setValue(PropertyKey::Shadow, 0);
+        object->setValue(PropertyKey::ShapeType, QVariant::fromValue(Enums::ShapeType::None));
+    } else {
+        docItemsSetValues(object, ImageObjectSettings::defaultValues());
+    }
+
+    auto *item = new GraphicsImageItem(object, nullptr);
+    QSize size = image.size();
+    if (source != Enums::ImageSource::CutOut) {
+        WorkplaceView *view = d->renderEngine ? d->renderEngine->view() : nullptr;
+        const QSize proposed = view ? view->initialItemSize(image.size()) : QSize();
+        if (!proposed.isEmpty())
+            size = proposed;
+    }
+    placeInView(item, size);
+    d->undoHistory->pushAddItem(item);
+    return item;
+}
+
+void Document::addImageFile(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    if (!reader.canRead()) {
+        reportOpenFileError(path, reader.errorString());
+        return;
+    }
+    // The declared size decides before any pixel is decoded, so a forged header cannot make the
+    // decoder ask for gigabytes.
+    const QSize declared = reader.size();
+    if (declared.isValid() &&
+        qint64(declared.width()) * declared.height() > docItemsMaxPicturePixels) {
+        reportOpenFileError(path, QStringLiteral("The picture is too large: %1 x %2 pixels")
+                                          .arg(declared.width())
+                                          .arg(declared.height()));
+        return;
+    }
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        reportOpenFileError(path, reader.errorString());
+        return;
+    }
+    addImage(image, Enums::ImageSource::Path, path);
+}
+
+GraphicsItem *Document::addSticker(const QString &svgPath)
+{
+    qInfo().noquote() << "Add Sticker " + svgPath;
+    // A file that is no SVG picture would give an item that shows nothing.
+    if (!QSvgRenderer(svgPath).isValid()) {
+        reportOpenFileError(svgPath, QStringLiteral("Not a valid SVG picture"));
+        return nullptr;
+    }
+    auto *object =
+            new GraphicsObject(GraphicsObject::Item, nextItemName("Sticker %1", DocItemsStickers));
+    object->setValue(PropertyKey::SourcePath, svgPath);
+    object->setValue(PropertyKey::SettingType,
+                     QVariant::fromValue(Enums::SettingsType::StickerSetting));
+    docItemsSetValues(object, StickerObjectSettings::defaultValues());
+    applyPanelSettings(object);
+
+    auto *item = new GraphicsIconItem(object, nullptr);
+    // A picture without a usable size of its own takes the sticker default.
+    const QSize defaultSize = GraphicsIconItem::defaultSize(svgPath);
+    WorkplaceView *view = d->renderEngine ? d->renderEngine->view() : nullptr;
+    const QSize proposed = view ? view->initialItemSize(defaultSize) : QSize();
+    placeInView(item, proposed.isEmpty() ? defaultSize : proposed);
+    d->undoHistory->pushAddItem(item);
+    return item;
+}
+
+GraphicsTextItem *Document::addText(const QPointF &scenePos)
+{
+    if (!d->renderEngine)
+        return nullptr;
+    auto *object = new GraphicsObject(GraphicsObject::Item, nextItemName("Text %1", DocItemsTexts));
+    object->setValue(PropertyKey::DrawingType,
+                     QVariant::fromValue(Enums::DrawingType::TextDrawing));
+    object->setValue(PropertyKey::SettingType,
+                     QVariant::fromValue(Enums::SettingsType::TextSetting));
+    applyPanelSettings(object);
+
+    auto *item = new GraphicsTextItem(object, nullptr);
+    item->moveTo(scenePos, false);
+    d->renderEngine->addGraphicsItem(item);
+    pushAddItemWhenCreated(item);
+    connect(item, &GraphicsItem::selected, this,
+            [this, item](bool isSelected) { onNewTextSelected(item, isSelected); });
+
+    item->setSelected(true);
+    d->renderEngine->setCurrentItem(item);
+    d->currentObject = object;
+    emit selectedGraphicsObject();
+    return item;
+}
+
+GraphicsItem *Document::addDrawing()
+{
+    const char *namePattern = docItemsDrawingName(d->drawingType);
+    if (!namePattern) {
+        qWarning() << "No get type drawing";
+        return nullptr;
+    }
+    if (!d->renderEngine)
+        return nullptr;
+    auto *object = new GraphicsObject(GraphicsObject::Item);
+    object->setValue(PropertyKey::SettingType,
+                     QVariant::fromValue(Enums::SettingsType::PolygonSetting));
+    applyPanelSettings(object);
+    object->setValue(PropertyKey::DrawingType, QVariant::fromValue(d->drawingType));
+    object->setValue(PropertyKey::Name,
+                     nextItemName(namePattern, DocItemsFirstDrawing + int(d->drawingType)));
+    object->setValue(PropertyKey::ZIndex, d->layerWidget->count() + 3);
+
+    GraphicsItem *item = docItemsCreateDrawing(d->drawingType, object);
+    d->renderEngine->addGraphicsItem(item);
+    pushAddItemWhenCreated(item);
+    return item;
+}
+
+void Document::applyPanelSettings(GraphicsObject *object)
+{
+    if (!object || !d->settingsProvider)
+        return;
+    const int type = object->value(PropertyKey::SettingType).toInt();
+    if (AbstractSettings *panel = d->settingsProvider->settings(type))
+        docItemsSetValues(object, panel->values());
+}
+
+void Document::applySettingValue(QLatin1String key, const QVariant &value)
+{
+    if (key == PropertyKey::ZIndex) {
+        // A direction, not a z value.
+        GraphicsItem *current = d->renderEngine ? d->renderEngine->currentItem() : nullptr;
+        if (value.toInt() < 1)
+            d->layerWidget->moveBackward(current);
+        else
+            d->layerWidget->moveForward(current);
+        return;
+    }
+    if (key == PropertyKey::DrawingType) {
+        // A new shape kind starts a new drawing; it never changes the selected one.
+        if (d->renderEngine) {
+            if (d->currentObject)
+                d->renderEngine->deselectAll();
+            d->renderEngine->setTool(Enums::Tool::Draw);
+        }
+        return;
+    }
+    if (!d->currentObject)
+        return;
+    if (d->currentObject->isNewObject())
+        d->currentObject->setValue(key, value);
+    else
+        d->undoHistory->pushPropertyChange(d->currentObject, key, value);
+}
+
+void Document::onItemSelected(GraphicsItem *item, bool isSelected)
+{
+    if (isSelected) {
+        if (!item->isSelected())
+            item->setSelected(true);
+        if (d->renderEngine)
+            d->renderEngine->setCurrentItem(item);
+        d->currentObject = item->object();
+        emit selectedGraphicsObject();
+        return;
+    }
+    // Another item may already have become current; its selection stays.
+    const bool current = (d->renderEngine && d->renderEngine->currentItem() == item) ||
+                         d->currentObject == item->object();
+    if (current)
+        clearCurrentItem();
+}
+
+void Document::clearCurrentItem()
+{
+    if (d->renderEngine)
+        d->renderEngine->setCurrentItem(nullptr);
+    d->currentObject = nullptr;
+    emit selectedGraphicsObject();
+}
+
+void Document::onLayerItemRemoved(LayerItemWidget *row)
+{
+    GraphicsItem *item = row ? row->item() : nullptr;
+    if (!item)
+        return;
+    auto *text = qobject_cast<GraphicsTextItem *>(item);
+    if (text && drawingTypeOf(item) == Enums::DrawingType::TextDrawing &&
+        text->toPlainText().isEmpty()) {
+        item->setSelected(false);
+        return;
+    }
+    d->undoHistory->pushDeleteItem(item);
+}
+
+void Document::onNewTextSelected(GraphicsTextItem *item, bool isSelected)
+{
+    if (isSelected || item->state() != GraphicsItem::New)
+        return;
+    if (d->renderEngine)
+        d->renderEngine->setCurrentItem(nullptr);
+    d->currentObject = nullptr;
+    emit selectedGraphicsObject();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (QGraphicsScene *scene = item->scene())
+        scene->removeItem(item);
+    // Nothing else holds a text that was never typed; it goes once its own signal has returned.
+    item->deleteLater();
+}
+
+void Document::pushAddItemWhenCreated(GraphicsItem *item)
+{
+    // One add step per item, however often its state is set again.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(item, &GraphicsItem::changedState, this,
+                          [this, item, connection](GraphicsItem::State state) {
+                              if (state != GraphicsItem::Created)
+                                  return;
+                              disconnect(*connection);
+                              d->undoHistory->pushAddItem(item);
+                          });
+}
+
+void Document::placeInView(GraphicsItem *item, const QSizeF &size)
+{
+    item->setRect(QRectF(QPointF(0, 0), size));
+    WorkplaceView *view = d->renderEngine ? d->renderEngine->view() : nullptr;
+    QPointF centre;
+    if (view)
+        centre = view->visibleSceneRect().center();
+    else if (d->renderEngine)
+        centre = d->renderEngine->sceneRect().center();
+    item->moveTo(centre, true);
+}
+
+QString Document::nextItemName(const char *pattern, int counter)
+{
+    return QString::fromLatin1(pattern).arg(d->nameCounters[counter]++);
 }

@@ -2,10 +2,12 @@
 // undo history.
 #pragma once
 
+#include <QLatin1String>
 #include <QList>
 #include <QObject>
 #include <QPixmap>
 #include <QRectF>
+#include <QVariant>
 #include <memory>
 
 #include "document/enums.h"
@@ -13,6 +15,8 @@
 class GraphicsCollageLayer;
 class GraphicsItem;
 class GraphicsObject;
+class GraphicsTextItem;
+class LayerItemWidget;
 class LayerWidget;
 class ObjectSettingsProvider;
 class QGraphicsView;
@@ -62,13 +66,6 @@ public:
     RenderEngine *renderEngine() const;
     void setObjectSettingsProvider(ObjectSettingsProvider *provider);
 
-    // Waits for the item operations of the document; adds the file as a plain image item.
-    void addImageFile(const QString &path);
-
-    // Until the item registry lands: the item steps put items into the picture and take them out.
-    void insertItem(GraphicsItem *item);
-    void removeItem(GraphicsItem *item);
-
     void setImage(const QImage &image, bool fitToView);
     void resizeImage(const QSize &size, const QRect &sourceRect, bool fitToView);
     void rotateImage(double degrees);
@@ -82,6 +79,22 @@ public:
     QPixmap grabRootPixmap() const;
     bool canFlatten() const;
     void createRenderEngine(QGraphicsView *view);
+
+    // Items entering and leaving the picture, the selection and settings-panel changes.
+    // The item steps put an item into the picture and take it out; the step keeps the item.
+    void insertItem(GraphicsItem *item);
+    void removeItem(GraphicsItem *item);
+    // New images and stickers join the picture through their add step.
+    GraphicsItem *addImage(const QImage &image, Enums::ImageSource source,
+                           const QString &sourcePath);
+    void addImageFile(const QString &path);
+    // Null for a file that is no usable SVG picture.
+    GraphicsItem *addSticker(const QString &svgPath);
+    // Texts and drawings are in the scene at once and get their add step once created.
+    GraphicsTextItem *addText(const QPointF &scenePos);
+    GraphicsItem *addDrawing();
+    void applyPanelSettings(GraphicsObject *object);
+    void applySettingValue(QLatin1String key, const QVariant &value);
 
 signals:
     void changedTool(Enums::Tool tool);
@@ -98,6 +111,15 @@ private:
     void onCollageSettingChanged(const Collage::Setting &setting);
     bool isCollageShown() const;
     QImage rootImage() const;
+
+    // Item registry and selection.
+    void onItemSelected(GraphicsItem *item, bool isSelected);
+    void clearCurrentItem();
+    void onLayerItemRemoved(LayerItemWidget *row);
+    void onNewTextSelected(GraphicsTextItem *item, bool isSelected);
+    void pushAddItemWhenCreated(GraphicsItem *item);
+    void placeInView(GraphicsItem *item, const QSizeF &size);
+    QString nextItemName(const char *pattern, int counter);
 
     class Private;
     const std::unique_ptr<Private> d;

@@ -15,6 +15,7 @@
 #include "canvas/renderengine.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
+#include "document/propertykeys.h"
 #include "document/undohistory.h"
 #include "widgets/style.h"
 
@@ -67,8 +68,18 @@ GraphicsItem::GraphicsItem(GraphicsObject *object, QObject *parent)
     setAcceptHoverEvents(true);
     setFlags(ItemIsSelectable | ItemClipsChildrenToShape | ItemSendsGeometryChanges);
     d->cursor = Style::cursor(graphicsItemMoveCursor);
-    if (object)
-        connect(object, &DocObject::valueChanged, this, &GraphicsItem::onValueChanged);
+    if (!object)
+        return;
+    connect(object, &DocObject::valueChanged, this, &GraphicsItem::onValueChanged);
+    // Items also take their stacking at paint time; following the change at once keeps a
+    // render made before the next repaint (a save right after reordering) in the new order.
+    if (object->objectType() == GraphicsObject::Item) {
+        connect(object, &DocObject::valueChanged, this,
+                [this](QLatin1String property, const QVariant &value) {
+                    if (property == PropertyKey::ZIndex)
+                        setZValue(value.toInt());
+                });
+    }
 }
 
 GraphicsItem::~GraphicsItem()

@@ -24,7 +24,7 @@ void GraphicsPainterPathItem::onValueChanged(QLatin1String property, const QVari
 void GraphicsPainterPathItem::applyProperty(QLatin1String property, const QVariant &value)
 {
     if (property == PropertyKey::Opacity)
-        m_opacity = value.toInt() / 100.0;
+        m_opacity = value.isValid() ? value.toInt() / 100.0 : 1.0; // unset reads as opaque
     else if (property == PropertyKey::FillColor)
         m_fillColor = qvariant_cast<QColor>(value);
     else if (property == PropertyKey::OutlineColor)

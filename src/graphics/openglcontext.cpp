@@ -10,11 +10,8 @@
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/imagesettings.h"
+#include "graphics/qtblurimage.h"
 #include "tracelogger.h"
-
-// Exported by Qt Widgets without a public header.
-void qt_blurImage(QPainter *painter, QImage &blurImage, qreal radius, bool quality, bool alphaOnly,
-                  int transposed);
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Placeholder until the objects list lands: its rows as far as the document counts and clears
-// them.
+// Placeholder until the objects list lands: its rows, front-most first, with the z order they
+// give their objects, as far as the document and the canvas use them.
 #pragma once
 
 #include <QList>
@@ -16,13 +16,20 @@ public:
     static LayerWidget *instance();
 
     void addItem(GraphicsItem *item);
+    void removeItem(GraphicsItem *item);
     void clear();
     int count() const;
+    int indexOf(GraphicsItem *item) const;
+    void moveForward(GraphicsItem *item);
+    void moveBackward(GraphicsItem *item);
 
 signals:
     void itemRemoved(LayerItemWidget *item);
     void rowCountChanged();
 
 private:
-    QList<GraphicsItem *> m_rows;
+    // Every row's object gets "ZIndex" = row count - row index + 2.
+    void updateZIndexes();
+
+    QList<LayerItemWidget *> m_rows;
 };

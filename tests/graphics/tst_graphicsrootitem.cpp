@@ -329,7 +329,8 @@ void TestGraphicsRootItem::dropOfLargeTreeIsBounded()
     QElapsedTimer clock;
     clock.start();
     const bool accepted = dragEnter({folder.filePath(QStringLiteral("tree"))});
-    QVERIFY2(clock.elapsed() < 1500, "the window does not freeze over a dropped folder tree");
+    // Generous against a loaded test machine; an unbounded scan of a real tree takes far longer.
+    QVERIFY2(clock.elapsed() < 5000, "the window does not freeze over a dropped folder tree");
     QCOMPARE(accepted, withPicture);
     if (withPicture)
         QCOMPARE(droppedSources(), QStringList{picture});

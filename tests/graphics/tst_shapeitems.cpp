@@ -71,6 +71,8 @@ private slots:
     void outlineLiesInside();
     void outlineInFillColourIsNotStroked();
     void opacityScalesAlpha();
+    void unsetOpacityIsOpaque();
+    void zIndexRestacksBeforeRepaint();
     void tinyPolygonPaintsNothing_data();
     void tinyPolygonPaintsNothing();
     void defaultCountIsThree_data();
@@ -163,6 +165,23 @@ void TestShapeItems::opacityScalesAlpha()
     item->setRect(QRectF(0, 0, 40, 40));
     const QImage image = CanvasTest::renderItem(item.get(), QSize(40, 40));
     QVERIFY(qAbs(qAlpha(image.pixel(20, 20)) - 128) <= 1);
+}
+
+// Undoing the first setting of "Opacity" leaves it invalid; the shape must not vanish.
+void TestShapeItems::unsetOpacityIsOpaque()
+{
+    std::unique_ptr<GraphicsItem> item(makeShape(Shape::Rectangle, shapeObject()));
+    item->setRect(QRectF(0, 0, 40, 40));
+    item->object()->setValue(PropertyKey::Opacity, QVariant());
+    const QImage image = CanvasTest::renderItem(item.get(), QSize(40, 40));
+    QCOMPARE(qAlpha(image.pixel(20, 20)), 255);
+}
+
+void TestShapeItems::zIndexRestacksBeforeRepaint()
+{
+    std::unique_ptr<GraphicsItem> item(makeShape(Shape::Ellipse, shapeObject()));
+    item->object()->setValue(PropertyKey::ZIndex, 7);
+    QCOMPARE(item->zValue(), 7.0);
 }
 
 void TestShapeItems::tinyPolygonPaintsNothing_data()

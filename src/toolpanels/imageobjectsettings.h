@@ -1,0 +1,17 @@
+// Placeholder until the image settings panel lands: the one shared panel and its default values.
+#pragma once
+
+#include "toolpanels/abstractsettings.h"
+
+class ImageObjectSettings : public AbstractSettings
+{
+    Q_OBJECT
+
+public:
+    // Created hidden and without parent on the first call.
+    static ImageObjectSettings *instance();
+    static QHash<QLatin1String, QVariant> defaultValues();
+
+private:
+    ImageObjectSettings();
+};

@@ -1,0 +1,461 @@
+#include <QDir>
+#include <QGraphicsScene>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QStyleOptionGraphicsItem>
+
+#include "document/graphicsobject.h"
+#include "document/propertykeys.h"
+#include "graphics/graphicsiconitem.h"
+#include "graphics/graphicsimageitem.h"
+#include "graphics/shadow.h"
+#include "graphics/shadowobject.h"
+#include "support/testenvironment.h"
+
+Q_DECLARE_METATYPE(Enums::ShapeType)
+
+namespace {
+
+const QColor pictureColor(200, 30, 30);
+const QColor bandColor(20, 40, 220);
+
+QImage solidPicture(const QSize &size)
+{
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(pictureColor);
+    return picture;
+}
+
+// What a new picture from a file starts with.
+GraphicsObject *newImageObject(const QImage &picture)
+{
+    auto *object = new GraphicsObject(GraphicsObject::Item, QStringLiteral("Image 1"));
+    object->setValue(PropertyKey::Image, picture);
+    object->setValue(PropertyKey::Opacity, 100);
+    object->setValue(PropertyKey::ShapeType, QVariant::fromValue(Enums::ShapeType::RectangleShape));
+    object->setValue(PropertyKey::ZIndex, 0);
+    object->setValue(PropertyKey::RoundedCorners, 0);
+    object->setValue(PropertyKey::Count, 3);
+    object->setValue(PropertyKey::OutlineSize, 0);
+    object->setValue(PropertyKey::OutlineColor, QColor(0, 0, 0, 0));
+    object->setValue(PropertyKey::Shadow, 0);
+    return object;
+}
+
+// The item's own paint, without its effect, into a picture of its size.
+QImage paintedItem(QGraphicsItem &item, const QSize &size)
+{
+    QImage out(size, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    QStyleOptionGraphicsItem option;
+    item.paint(&painter, &option, nullptr);
+    return out;
+}
+
+// The scene as a view shows it: item, effect and all, on white.
+QImage renderedScene(QGraphicsScene &scene, const QRectF &rect)
+{
+    QImage out(rect.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::white);
+    QPainter painter(&out);
+    scene.render(&painter, QRectF(out.rect()), rect);
+    return out;
+}
+
+bool sameColour(QRgb pixel, const QColor &colour)
+{
+    const QColor c = QColor::fromRgba(pixel);
+    return qAbs(c.red() - colour.red()) < 8 && qAbs(c.green() - colour.green()) < 8 &&
+           qAbs(c.blue() - colour.blue()) < 8 && c.alpha() > 240;
+}
+
+QString writeFile(const QDir &dir, const QString &name, const QByteArray &content)
+{
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        return QString();
+    return file.fileName();
+}
+
+} // namespace
+
+class TestImageItems : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void newImageShowsWholePicture();
+    void shapes_data();
+    void shapes();
+    void outlineComesAndGoes();
+    void nullPictureKeepsThePicture();
+    void shadowValue_data();
+    void shadowValue();
+    void equalShadowIsNoChange();
+    void shadowGrowsBoundingRect();
+    void shadowDrawsBehindSharpItem();
+    void shadowWithoutBlurOrOffsetDrawsPlainItem();
+    void imageClone();
+
+    void builtInStickers_data();
+    void builtInStickers();
+    void brokenStickers_data();
+    void brokenStickers();
+    void stickerWithoutObject();
+    void stickerShadowAndClone();
+};
+
+void TestImageItems::newImageShowsWholePicture()
+{
+    GraphicsImageItem item(newImageObject(solidPicture(QSize(100, 80))), nullptr);
+    QCOMPARE(item.rect(), QRectF(0, 0, 100, 80));
+    QCOMPARE(item.boundingRect(), QRectF(0, 0, 100, 80));
+    QCOMPARE(item.object()->value(PropertyKey::DrawingType).toInt(),
+             int(Enums::DrawingType::ImageDrawing));
+    QVERIFY(!item.graphicsEffect()->isEnabled());
+    // The shape's clip keeps one pixel off the edge.
+    const QImage out = paintedItem(item, QSize(100, 80));
+    for (const QPoint &p : {QPoint(1, 1), QPoint(98, 1), QPoint(1, 78), QPoint(98, 78)})
+        QVERIFY2(sameColour(out.pixel(p), pictureColor),
+                 qPrintable(QStringLiteral("%1,%2").arg(p.x()).arg(p.y())));
+}
+
+void TestImageItems::shapes_data()
+{
+    QTest::addColumn<Enums::ShapeType>("shape");
+    QTest::addColumn<QVariant>("count");
+    QTest::addColumn<int>("roundedCorners");
+    QTest::addColumn<QPoint>("outside");
+    QTest::addColumn<QPoint>("inside");
+
+    using S = Enums::ShapeType;
+    QTest::newRow("ellipse") << S::EllipseShape << QVariant(3) << 0 << QPoint(3, 3)
+                             << QPoint(50, 40);
+    // The clip is inset by one pixel even without an outline.
+    QTest::newRow("rectangle inset")
+            << S::RectangleShape << QVariant(3) << 0 << QPoint(0, 40) << QPoint(2, 40);
+    QTest::newRow("rounded rectangle")
+            << S::RectangleShape << QVariant(3) << 100 << QPoint(4, 4) << QPoint(50, 40);
+    QTest::newRow("polygon without count is a triangle")
+            << S::PolygonShape << QVariant() << 0 << QPoint(10, 10) << QPoint(50, 60);
+    QTest::newRow("polygon count not a number")
+            << S::PolygonShape << QVariant(QStringLiteral("many")) << 0 << QPoint(10, 10)
+            << QPoint(50, 60);
+    QTest::newRow("hexagon") << S::PolygonShape << QVariant(6) << 0 << QPoint(3, 3)
+                             << QPoint(50, 40);
+    QTest::newRow("star") << S::StarShape << QVariant(5) << 0 << QPoint(10, 10) << QPoint(50, 45);
+    // A custom outline has no path of its own on a picture: the picture stays whole.
+    QTest::newRow("custom") << S::CustomShape << QVariant(3) << 0 << QPoint(-1, -1) << QPoint(0, 0);
+}
+
+void TestImageItems::shapes()
+{
+    QFETCH(Enums::ShapeType, shape);
+    QFETCH(QVariant, count);
+    QFETCH(int, roundedCorners);
+    QFETCH(QPoint, outside);
+    QFETCH(QPoint, inside);
+
+    auto *object = new GraphicsObject(GraphicsObject::Item);
+    object->setValue(PropertyKey::Image, solidPicture(QSize(100, 80)));
+    object->setValue(PropertyKey::ShapeType, QVariant::fromValue(shape));
+    object->setValue(PropertyKey::RoundedCorners, roundedCorners);
+    if (count.isValid())
+        object->setValue(PropertyKey::Count, count);
+    GraphicsImageItem item(object, nullptr);
+
+    const QImage out = paintedItem(item, QSize(100, 80));
+    if (out.valid(outside))
+        QCOMPARE(qAlpha(out.pixel(outside)), 0);
+    QVERIFY(sameColour(out.pixel(inside), pictureColor));
+}
+
+void TestImageItems::outlineComesAndGoes()
+{
+    GraphicsObject *object = newImageObject(solidPicture(QSize(100, 80)));
+    GraphicsImageItem item(object, nullptr);
+    object->setValue(PropertyKey::ShapeType, QVariant::fromValue(Enums::ShapeType::EllipseShape));
+    object->setValue(PropertyKey::OutlineColor, bandColor);
+    object->setValue(PropertyKey::OutlineSize, 10);
+
+    // A 5-pixel band along the inside of the ellipse; the picture inside it.
+    QImage out = paintedItem(item, QSize(100, 80));
+    QVERIFY(sameColour(out.pixel(50, 2), bandColor));
+    QVERIFY(sameColour(out.pixel(2, 40), bandColor));
+    QVERIFY(sameColour(out.pixel(50, 8), pictureColor));
+    QCOMPARE(qAlpha(out.pixel(3, 3)), 0);
+
+    object->setValue(PropertyKey::OutlineSize, 0);
+    out = paintedItem(item, QSize(100, 80));
+    QVERIFY(sameColour(out.pixel(50, 2), pictureColor));
+
+    // Without a shape there is never an outline.
+    object->setValue(PropertyKey::ShapeType, QVariant::fromValue(Enums::ShapeType::None));
+    object->setValue(PropertyKey::OutlineSize, 10);
+    out = paintedItem(item, QSize(100, 80));
+    QVERIFY(sameColour(out.pixel(50, 2), pictureColor));
+}
+
+void TestImageItems::nullPictureKeepsThePicture()
+{
+    GraphicsObject *object = newImageObject(solidPicture(QSize(40, 30)));
+    GraphicsImageItem item(object, nullptr);
+    object->setValue(PropertyKey::Image, QImage());
+    QVERIFY(sameColour(paintedItem(item, QSize(40, 30)).pixel(20, 15), pictureColor));
+
+    // An item over no picture at all has no size and paints nothing.
+    GraphicsImageItem empty(newImageObject(QImage()), nullptr);
+    QCOMPARE(empty.size(), QSizeF(-1, -1));
+    const QImage out = paintedItem(empty, QSize(4, 4));
+    QCOMPARE(qAlpha(out.pixel(1, 1)), 0);
+}
+
+void TestImageItems::shadowValue_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("blurRadius");
+
+    Shadow::Data soft;
+    soft.enabled = true;
+    soft.blurRadius = 16;
+    QTest::newRow("shadow data") << QVariant::fromValue(soft) << true << 16;
+    QTest::newRow("new image int 0") << QVariant(0) << false << 8;
+    QTest::newRow("text") << QVariant(QStringLiteral("shadow")) << false << 8;
+    QTest::newRow("no value") << QVariant() << false << 8;
+}
+
+void TestImageItems::shadowValue()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, enabled);
+    QFETCH(int, blurRadius);
+    const Shadow::Data data = Shadow::fromVariant(value);
+    QCOMPARE(data.enabled, enabled);
+    QCOMPARE(data.blurRadius, blurRadius);
+    QCOMPARE(data.offset, QPointF(8, 8));
+    QCOMPARE(data.opacity, 0.3);
+
+    // The remembered panel values go through the settings file as a stream.
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << QVariant::fromValue(data);
+    QDataStream in(bytes);
+    QVariant back;
+    in >> back;
+    QCOMPARE(in.status(), QDataStream::Ok);
+    QVERIFY(Shadow::fromVariant(back) == data);
+}
+
+void TestImageItems::equalShadowIsNoChange()
+{
+    GraphicsObject object(GraphicsObject::Item);
+    Shadow::Data data;
+    data.enabled = true;
+    object.setValue(PropertyKey::Shadow, QVariant::fromValue(data));
+    QSignalSpy changes(&object, &DocObject::valueChanged);
+    object.setValue(PropertyKey::Shadow, QVariant::fromValue(Shadow::Data(data)));
+    QCOMPARE(changes.count(), 0);
+    data.opacity = 0.5;
+    object.setValue(PropertyKey::Shadow, QVariant::fromValue(data));
+    QCOMPARE(changes.count(), 1);
+}
+
+void TestImageItems::shadowGrowsBoundingRect()
+{
+    GraphicsObject *object = newImageObject(solidPicture(QSize(100, 80)));
+    GraphicsImageItem item(object, nullptr);
+    Shadow::Data data;
+    data.enabled = true;
+    object->setValue(PropertyKey::Shadow, QVariant::fromValue(data));
+    QCOMPARE(item.boundingRect(), QRectF(0, 0, 116, 96));
+
+    item.setShadowEnabled(false);
+    QCOMPARE(item.boundingRect(), QRectF(0, 0, 100, 80));
+    QVERIFY(item.graphicsEffect()->isEnabled());
+    item.setShadowEnabled(true);
+    QCOMPARE(item.boundingRect(), QRectF(0, 0, 116, 96));
+}
+
+void TestImageItems::shadowDrawsBehindSharpItem()
+{
+    QGraphicsScene scene;
+    GraphicsObject *object = newImageObject(solidPicture(QSize(100, 80)));
+    auto *item = new GraphicsImageItem(object, nullptr);
+    scene.addItem(item);
+    item->moveTo(QPointF(20, 20), false);
+    Shadow::Data data;
+    data.enabled = true;
+    data.opacity = 1.0;
+    object->setValue(PropertyKey::Shadow, QVariant::fromValue(data));
+
+    const QImage out = renderedScene(scene, QRectF(0, 0, 160, 140));
+    // Below and right of the picture lies the shadow, darker than the white page.
+    QVERIFY(qGray(out.pixel(124, 104)) < 200);
+    QVERIFY(qGray(out.pixel(124, 60)) < 200);
+    // Above and left of it nothing.
+    QCOMPARE(out.pixel(10, 10), qRgb(255, 255, 255));
+    // The picture itself keeps its colour and its edge.
+    QVERIFY(sameColour(out.pixel(70, 60), pictureColor));
+    QVERIFY(sameColour(out.pixel(118, 98), pictureColor));
+
+    // Offset and blur are item pixels: at half the scale the shadow lies half as far out.
+    QImage half(80, 70, QImage::Format_ARGB32_Premultiplied);
+    half.fill(Qt::white);
+    {
+        QPainter painter(&half);
+        scene.render(&painter, QRectF(half.rect()), QRectF(0, 0, 160, 140));
+    }
+    QVERIFY(qGray(half.pixel(62, 52)) < 200);
+    QCOMPARE(half.pixel(70, 60), qRgb(255, 255, 255));
+    QVERIFY(sameColour(half.pixel(35, 30), pictureColor));
+
+    // The shadow follows a change of the picture's look.
+    object->setValue(PropertyKey::ShapeType, QVariant::fromValue(Enums::ShapeType::EllipseShape));
+    const QImage round = renderedScene(scene, QRectF(0, 0, 160, 140));
+    QVERIFY(qGray(round.pixel(124, 104)) > qGray(out.pixel(124, 104)));
+}
+
+void TestImageItems::shadowWithoutBlurOrOffsetDrawsPlainItem()
+{
+    QGraphicsScene scene;
+    GraphicsObject *object = newImageObject(solidPicture(QSize(60, 40)));
+    scene.addItem(new GraphicsImageItem(object, nullptr));
+    const QImage plain = renderedScene(scene, QRectF(0, 0, 80, 60));
+
+    Shadow::Data data;
+    data.enabled = true;
+    data.blurRadius = 0;
+    data.offset = QPointF(0, 0);
+    object->setValue(PropertyKey::Shadow, QVariant::fromValue(data));
+    const QImage shadowed = renderedScene(scene, QRectF(0, 0, 80, 60));
+    QVERIFY(sameColour(shadowed.pixel(30, 20), pictureColor));
+    QCOMPARE(shadowed.pixel(70, 50), plain.pixel(70, 50));
+}
+
+void TestImageItems::imageClone()
+{
+    GraphicsObject *object = newImageObject(solidPicture(QSize(100, 80)));
+    object->setValue(PropertyKey::ShapeType, QVariant::fromValue(Enums::ShapeType::EllipseShape));
+    GraphicsImageItem item(object, nullptr);
+    item.setRect(QRectF(10, 20, 50, 40));
+    item.setRotation(30);
+    item.setState(GraphicsItem::Created);
+
+    std::unique_ptr<GraphicsItem> copy(item.clone());
+    QVERIFY(dynamic_cast<GraphicsImageItem *>(copy.get()));
+    QCOMPARE(copy->rect(), QRectF(10, 20, 50, 40));
+    QCOMPARE(copy->rotation(), 30.0);
+    QCOMPARE(copy->state(), GraphicsItem::New);
+    QVERIFY(copy->object() != object);
+    const QImage out = paintedItem(*copy, QSize(50, 40));
+    QVERIFY(sameColour(out.pixel(25, 20), pictureColor));
+    QCOMPARE(qAlpha(out.pixel(2, 2)), 0);
+}
+
+void TestImageItems::builtInStickers_data()
+{
+    QTest::addColumn<QString>("path");
+    const QStringList names = QDir(QStringLiteral(":/svg/stickers")).entryList();
+    QVERIFY(names.size() >= 8);
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << QStringLiteral(":/svg/stickers/") + name;
+}
+
+void TestImageItems::builtInStickers()
+{
+    QFETCH(QString, path);
+    QCOMPARE(GraphicsIconItem::defaultSize(path), QSize(128, 128));
+
+    auto *object = new GraphicsObject(GraphicsObject::Item, QStringLiteral("Sticker 1"));
+    object->setValue(PropertyKey::SourcePath, path);
+    object->setValue(PropertyKey::Opacity, 100);
+    GraphicsIconItem item(object, nullptr);
+    QCOMPARE(item.rect(), QRectF(0, 0, 122, 122));
+    QCOMPARE(object->value(PropertyKey::DrawingType).toInt(),
+             int(Enums::DrawingType::StickerDrawing));
+    const QImage out = paintedItem(item, QSize(122, 122));
+    QVERIFY(qAlpha(out.pixel(61, 61)) > 0);
+    QCOMPARE(qAlpha(out.pixel(0, 0)), 0);
+}
+
+void TestImageItems::brokenStickers_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("malformed");
+
+    QTest::newRow("malformed") << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=")
+                               << true;
+    QTest::newRow("empty") << QByteArray() << true;
+    QTest::newRow("not xml") << QByteArray("\x89PNG\r\n\x1a\n garbage", 16) << true;
+    QTest::newRow("negative size")
+            << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"-5\" height=\"20\">"
+                          "<rect width=\"10\" height=\"10\"/></svg>")
+            << true;
+    // Valid pictures without a usable size of their own must not reach a division by it.
+    QTest::newRow("no size") << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\"/>") << false;
+    QTest::newRow("below one pixel")
+            << QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0.2\" height=\"0.3\">"
+                          "<rect width=\"10\" height=\"10\"/></svg>")
+            << false;
+}
+
+void TestImageItems::brokenStickers()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, malformed);
+    QTemporaryDir dir;
+    const QString path = writeFile(QDir(dir.path()), QStringLiteral("sticker.svg"), content);
+    QVERIFY(!path.isEmpty());
+
+    QCOMPARE(GraphicsIconItem::defaultSize(path), QSize(122, 122));
+
+    auto *object = new GraphicsObject(GraphicsObject::Item);
+    object->setValue(PropertyKey::SourcePath, path);
+    GraphicsIconItem item(object, nullptr);
+    QCOMPARE(item.rect(), QRectF(0, 0, 122, 122));
+    if (malformed) {
+        const QImage out = paintedItem(item, QSize(122, 122));
+        QImage nothing(out.size(), out.format());
+        nothing.fill(Qt::transparent);
+        QCOMPARE(out, nothing);
+    }
+}
+
+void TestImageItems::stickerWithoutObject()
+{
+    GraphicsIconItem item(nullptr, nullptr);
+    QCOMPARE(item.graphicsEffect(), nullptr);
+    QCOMPARE(GraphicsIconItem::defaultSize(QStringLiteral("/no/such/sticker.svg")),
+             QSize(122, 122));
+    item.setRect(QRectF(0, 0, 20, 20));
+    const QImage out = paintedItem(item, QSize(20, 20));
+    QCOMPARE(qAlpha(out.pixel(10, 10)), 0);
+}
+
+void TestImageItems::stickerShadowAndClone()
+{
+    Shadow::Data data;
+    data.enabled = true;
+    auto *object = new GraphicsObject(GraphicsObject::Item, QStringLiteral("Sticker 1"));
+    object->setValue(PropertyKey::SourcePath, QStringLiteral(":/svg/stickers/star.svg"));
+    object->setValue(PropertyKey::Shadow, QVariant::fromValue(data));
+    GraphicsIconItem item(object, nullptr);
+    // A copy made by Alt+drag keeps the shadow of its original.
+    QVERIFY(item.graphicsEffect()->isEnabled());
+
+    item.setRect(QRectF(5, 6, 70, 80));
+    std::unique_ptr<GraphicsItem> copy(item.clone());
+    QVERIFY(dynamic_cast<GraphicsIconItem *>(copy.get()));
+    QCOMPARE(copy->rect(), QRectF(5, 6, 70, 80));
+    QVERIFY(copy->graphicsEffect()->isEnabled());
+    QCOMPARE(copy->object()->value(PropertyKey::SourcePath).toString(),
+             QStringLiteral(":/svg/stickers/star.svg"));
+
+    object->setValue(PropertyKey::Shadow, 0);
+    QVERIFY(!item.graphicsEffect()->isEnabled());
+}
+
+LUMOGRAPH_TEST_MAIN(TestImageItems)
+#include "tst_imageitems.moc"
