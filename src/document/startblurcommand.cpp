@@ -1,5 +1,7 @@
 #include "document/startblurcommand.h"
 
+#include <utility>
+
 #include "canvas/renderengine.h"
 #include "document/document.h"
 #include "document/picturestep.h"
@@ -20,8 +22,13 @@ StartBlurCommand::StartBlurCommand(Document *document, QUndoCommand *parent)
 void StartBlurCommand::redo()
 {
     QUndoCommand::redo();
-    if (!m_layer)
+    const bool firstRun = std::exchange(m_firstRun, false);
+    // Without a picture the layer would lose what it holds.
+    if (!m_layer || m_picture.isNull()) {
+        refusePictureStep(this, firstRun, QStringLiteral("blur without a picture"));
         return;
+    }
+    m_started = true;
     m_layer->setSourceImage(m_picture);
     m_layer->setVisible(true);
     applyText("redo");
@@ -30,7 +37,7 @@ void StartBlurCommand::redo()
 void StartBlurCommand::undo()
 {
     QUndoCommand::undo();
-    if (!m_layer)
+    if (!std::exchange(m_started, false))
         return;
     m_layer->setSourceImage(m_sourceBefore);
     m_layer->setVisible(false);

@@ -23,4 +23,6 @@ private:
     QImage m_picture;
     Document *m_document;
     GraphicsBlurLayer *m_layer;
+    bool m_firstRun = true;
+    bool m_started = false;
 };

@@ -176,6 +176,7 @@ private slots:
     void blurSequenceClosedByOtherStep();
     void blurSequenceClosedByLeavingTool();
     void blurSequenceClosedByUndo();
+    void blurStartWithoutPictureIsNotRecorded();
     void penStrokeStep();
 
 private:
@@ -768,6 +769,15 @@ void TestPictureCommands::blurSequenceClosedByUndo()
     app.history()->pushRotate(0);
     QCOMPARE(app.stack()->count(), 1);
     QCOMPARE(picture(app.document()), original.transformed(QTransform().rotate(-90)));
+}
+
+void TestPictureCommands::blurStartWithoutPictureIsNotRecorded()
+{
+    WorkplaceView view;
+    Document document;
+    document.createRenderEngine(&view);
+    document.undoHistory()->pushStartBlur();
+    QCOMPARE(document.undoHistory()->mainStack()->count(), 0);
 }
 
 void TestPictureCommands::penStrokeStep()
