@@ -1,6 +1,6 @@
-// Memory an undo step costs: move, property and add steps, after 1, 20 and 200 of them, next to
-// the raw size of what each step has to keep.
-#include <QApplication>
+// Memory an undo step costs: move, property and add steps, after 1, 20 and 200 of them, and
+// filter steps on a 24-megapixel picture after 1, 5 and 20 of them, next to the raw size of what
+// each step has to keep.
 #include <QColor>
 #include <QFile>
 #include <QImage>
@@ -12,6 +12,7 @@
 #include <malloc.h>
 #include <memory>
 
+#include "app/application.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
 #include "document/document.h"
@@ -21,6 +22,25 @@
 #include "graphics/graphicsrectitem.h"
 
 namespace {
+
+QImage plainPicture()
+{
+    QImage picture(640, 480, QImage::Format_RGB32);
+    picture.fill(QColor(40, 120, 200));
+    return picture;
+}
+
+// A photo-like 6000 x 4000 picture: gradients with some detail, so a filter changes every pixel.
+QImage photoPicture()
+{
+    QImage picture(6000, 4000, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            line[x] = qRgb(x * 255 / 6000, y * 255 / 4000, ((x / 7) ^ (y / 5)) & 0xff);
+    }
+    return picture;
+}
 
 struct MemoryUse
 {
@@ -43,11 +63,9 @@ MemoryUse memoryUse()
 class BenchDocument
 {
 public:
-    BenchDocument()
+    explicit BenchDocument(const QImage &picture = plainPicture())
     {
         m_document->createRenderEngine(&m_view);
-        QImage picture(640, 480, QImage::Format_RGB32);
-        picture.fill(QColor(40, 120, 200));
         m_document->createProject(QStringLiteral("/tmp/bench_undo.png"), picture, false);
     }
     ~BenchDocument() { m_document.reset(); }
@@ -112,13 +130,40 @@ qint64 itemHeapCost()
     return (after.heap - before.heap) / count;
 }
 
+GraphicsObject *benchFilter(Document *document, int index)
+{
+    const QList<GraphicsObject *> filters = document->filters();
+    // Colour filters in turn: each step really changes the picture.
+    return filters.at(index % 5);
+}
+
+// Filter steps keep the picture they replace as a full copy: a step's floor is the picture's raw
+// size, and every step above that is overhead.
+void measureFilterSteps(const QImage &picture, int steps)
+{
+    BenchDocument bench(picture);
+    bench.history()->pushAddFilter(benchFilter(bench.document(), 0)); // effect engine set-up
+    malloc_trim(0);
+    const MemoryUse before = memoryUse();
+    for (int i = 1; i <= steps; ++i)
+        bench.history()->pushAddFilter(benchFilter(bench.document(), i));
+    malloc_trim(0);
+    const MemoryUse after = memoryUse();
+    constexpr double mb = 1024.0 * 1024.0;
+    const double raw = double(picture.sizeInBytes()) / mb;
+    const double resident = double(after.resident - before.resident) / steps / mb;
+    std::printf("filter    %4d steps   resident %7.1f MB/step   raw picture %5.1f MB   "
+                "resident/raw %5.2fx   (%d steps on the stack)\n",
+                steps, resident, raw, resident / raw, bench.history()->mainStack()->count());
+}
+
 void discardMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     // Every step logs its text; the log is not what is measured.
     qInstallMessageHandler(discardMessages);
 
@@ -162,5 +207,9 @@ int main(int argc, char *argv[])
     }
     std::printf("raw of an add step includes the item it adds (%lld B) plus %lld B of its own\n",
                 static_cast<long long>(itemCost), static_cast<long long>(addRaw));
+
+    const QImage photo = photoPicture();
+    for (int steps : {1, 5, 20})
+        measureFilterSteps(photo, steps);
     return 0;
 }

@@ -10,9 +10,18 @@ class ControlCrop : public AbstractControl
 public:
     ControlCrop(int id, QObject *parent);
 
+    // The crop rectangle in scene coordinates.
+    QRectF cropRect() const;
+    void setCropRect(const QRectF &rect);
+    // The crop rectangle covers the whole item again.
+    void resetRect();
+
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 signals:
     void cancel();
+
+private:
+    QRectF m_cropRect;
 };

@@ -17,6 +17,11 @@ void CommandHandler::redo()
         m_skipFirstRedo = false;
     else
         m_command->redo();
+    // A step that could not make its change is dropped by the stack instead of being recorded.
+    if (m_command->isObsolete()) {
+        setObsolete(true);
+        return;
+    }
     setText(m_command->text());
     if (m_follower)
         m_follower->redo();

@@ -2,24 +2,63 @@
 
 #include <QDebug>
 
+#include "canvas/controlcrop.h"
+#include "canvas/controlresize.h"
+#include "canvas/renderengine.h"
+#include "canvas/resizepreview.h"
+#include "canvas/rotatepreview.h"
+#include "document/addchangeimagelayercommand.h"
+#include "document/addfilter.h"
+#include "document/autoenhanceimagecommand.h"
 #include "document/changearrowcommand.h"
+#include "document/changeblurcommand.h"
 #include "document/changeitemcommand.h"
 #include "document/commandhandler.h"
+#include "document/cropcommand.h"
+#include "document/document.h"
+#include "document/finishblurcommand.h"
+#include "document/finishenhanceimagecommand.h"
+#include "document/flattencommand.h"
+#include "document/flipcommand.h"
 #include "document/graphicsitemcommand.h"
 #include "document/graphicsobject.h"
+#include "document/imageenhancementcommand.h"
 #include "document/propertiescommand.h"
+#include "document/resizecommand.h"
+#include "document/rotatecommand.h"
+#include "document/setrootimagecommand.h"
+#include "document/startblurcommand.h"
 #include "document/textchangedcommand.h"
 #include "document/undocommandid.h"
 #include "graphics/graphicsarrowitem.h"
+#include "graphics/graphicsitem.h"
+#include "graphics/graphicspenlayer.h"
 #include "graphics/graphicstextitem.h"
 
 namespace {
 
-// The steps of the whole picture, blur, enhancement and collage are recorded by their own
-// commands; until those exist their pushes record nothing.
+// The collage steps are recorded by their own commands; until those exist their pushes record
+// nothing.
 void undoHistoryStepMissing(const char *operation)
 {
     qWarning() << "Undo step not recorded, no command for" << operation;
+}
+
+// Whether the top step belongs to a blur sequence that no finish has closed yet: a stroke step,
+// or a start step with or without its first stroke attached.
+bool undoHistoryBlurOpen(const CommandHandler *top)
+{
+    if (!top)
+        return false;
+    const CommandHandler *lastStroke = nullptr;
+    if (top->id() == UndoCommandId::ChangeBlur)
+        lastStroke = top;
+    else if (top->id() == UndoCommandId::StartBlur)
+        lastStroke = top->follower();
+    else
+        return false;
+    return !lastStroke || !lastStroke->follower() ||
+           lastStroke->follower()->id() != UndoCommandId::FinishBlur;
 }
 
 } // namespace
@@ -209,86 +248,132 @@ void UndoHistory::attachTextItemRemoval(GraphicsTextItem *item)
 
 QUndoCommand *UndoHistory::createFinishBlurCommand()
 {
-    undoHistoryStepMissing("FinishBlurCommand");
-    return nullptr;
+    return new FinishBlurCommand(m_document);
 }
 
 QUndoCommand *UndoHistory::createFinishEnhancementCommand()
 {
-    undoHistoryStepMissing("FinishEnhanceImageCommand");
-    return nullptr;
+    return new FinishEnhanceImageCommand(m_document);
 }
 
-void UndoHistory::pushAddFilter(GraphicsObject *)
+void UndoHistory::pushAddFilter(GraphicsObject *filter)
 {
-    undoHistoryStepMissing("AddFilter");
+    if (filter && filter->objectType() == GraphicsObject::Filter)
+        push(new AddFilter(m_document, filter), false);
 }
 
-void UndoHistory::pushImageEnhancement(Enums::ImageEnhancement, float)
+void UndoHistory::pushImageEnhancement(Enums::ImageEnhancement kind, float value)
 {
-    undoHistoryStepMissing("ImageEnhancementCommand");
+    push(new ImageEnhancementCommand(m_document, int(kind), value), false);
 }
 
-void UndoHistory::pushAutoEnhance(QWidget *)
+void UndoHistory::pushAutoEnhance(QWidget *button)
 {
-    undoHistoryStepMissing("AutoEnhanceImageCommand");
+    push(new AutoEnhanceImageCommand(m_document, button), false);
 }
 
 void UndoHistory::pushStartBlur()
 {
-    undoHistoryStepMissing("StartBlurCommand");
+    // A press inside an open sequence continues it. A closed one has cleared the layer, so a
+    // press after it, back in the tool, opens a sequence of its own.
+    if (undoHistoryBlurOpen(topHandler()))
+        return;
+    push(new StartBlurCommand(m_document), false);
 }
 
 void UndoHistory::pushChangeBlur()
 {
-    undoHistoryStepMissing("ChangeBlurCommand");
+    CommandHandler *top = topHandler();
+    if (!top)
+        return;
+    // The stroke is already drawn: attached or pushed, it is not run now.
+    if (top->id() == UndoCommandId::StartBlur && !top->follower())
+        top->setFollower(new CommandHandler(new ChangeBlurCommand(m_document), false));
+    else
+        push(new ChangeBlurCommand(m_document), true);
 }
 
 void UndoHistory::pushPenStroke()
 {
-    undoHistoryStepMissing("AddChangeImageLayerCommand");
+    RenderEngine *scene = m_document->renderEngine();
+    GraphicsPenLayer *pen = scene ? scene->penLayer() : nullptr;
+    if (pen && !pen->strokes().isEmpty())
+        push(new AddChangeImageLayerCommand(pen), true);
 }
 
 void UndoHistory::pushCrop()
 {
-    undoHistoryStepMissing("CropCommand");
+    RenderEngine *scene = m_document->renderEngine();
+    auto *crop = scene ? qobject_cast<ControlCrop *>(scene->control(RenderEngine::ControlCropId))
+                       : nullptr;
+    if (!crop || !crop->item())
+        return;
+    push(new CropCommand(m_document, crop->item(), crop->cropRect().toRect()), false);
+    crop->resetRect();
 }
 
-void UndoHistory::pushCropImageItem(GraphicsItem *, ControlResize *, const QRectF &)
+void UndoHistory::pushCropImageItem(GraphicsItem *item, ControlResize *frame, const QRectF &rect)
 {
-    undoHistoryStepMissing("CropCommand");
+    // A refused crop must not leave the item's new geometry behind as a step of its own.
+    if (!item || !frame || !CropCommand::canCrop(item, rect.toRect()))
+        return;
+    m_mainStack.beginMacro(QStringLiteral("Crop Image object"));
+    push(new CropCommand(m_document, item, rect.toRect()), false);
+    const QRectF rectBefore = item->rect();
+    const QSizeF size = item->transform().inverted().mapRect(frame->frameRect()).size();
+    item->setRect(QRectF(frame->pos(), size));
+    push(new ChangeItemCommand(item, item->rotation(), rectBefore), true);
+    m_mainStack.endMacro();
 }
 
-void UndoHistory::pushResize(const QSize &, const QRect &)
+void UndoHistory::pushResize(const QSize &size, const QRect &crop)
 {
-    undoHistoryStepMissing("ResizeCommand");
+    RenderEngine *scene = m_document->renderEngine();
+    AbstractControl *preview = scene ? scene->control(RenderEngine::ResizePreviewId) : nullptr;
+    if (!dynamic_cast<ResizePreview *>(preview) || !preview->item())
+        return;
+    push(new ResizeCommand(m_document, preview->item(), size, crop), false);
 }
 
 void UndoHistory::pushRotate(int direction)
 {
     if (direction != 0 && direction != 1)
         return;
-    undoHistoryStepMissing("RotateCommand");
+    push(new RotateCommand(m_document, direction == 0 ? -90.0 : 90.0), false);
 }
 
-void UndoHistory::pushFlip(bool, bool)
+void UndoHistory::pushFlip(bool horizontal, bool vertical)
 {
-    undoHistoryStepMissing("FlipCommand");
+    push(new FlipCommand(m_document, horizontal, vertical), false);
 }
 
 void UndoHistory::pushStraighten()
 {
-    undoHistoryStepMissing("SetRootImageCommand");
+    RenderEngine *scene = m_document->renderEngine();
+    auto *preview =
+            scene ? dynamic_cast<RotatePreview *>(scene->control(RenderEngine::RotatePreviewId))
+                  : nullptr;
+    if (preview)
+        push(new SetRootImageCommand(m_document, preview->applyToImage(),
+                                     QStringLiteral("Straighten")),
+             false);
 }
 
-void UndoHistory::pushRemoveArea(const QImage &)
+void UndoHistory::pushRemoveArea(const QImage &image)
 {
-    undoHistoryStepMissing("SetRootImageCommand");
+    push(new SetRootImageCommand(m_document, image, QStringLiteral("Remove Area")), false);
 }
 
 void UndoHistory::pushFlatten()
 {
-    undoHistoryStepMissing("FlattenCommand");
+    QVector<QUndoCommand *> steps;
+    for (int index = m_mainStack.index() - 1; index >= 0; --index) {
+        QUndoCommand *step = const_cast<QUndoCommand *>(m_mainStack.command(index));
+        if (step->id() == UndoCommandId::Flatten)
+            break;
+        steps.append(step);
+    }
+    push(new FlattenCommand(m_document, steps), false);
 }
 
 void UndoHistory::pushCollageAddImage(int, const QString &)

@@ -127,6 +127,11 @@ QImage GraphicsBlurLayer::image() const
     return m_composition;
 }
 
+QImage GraphicsBlurLayer::sourceImage() const
+{
+    return m_source;
+}
+
 const QList<BlurStroke> &GraphicsBlurLayer::strokes() const
 {
     return m_strokes;

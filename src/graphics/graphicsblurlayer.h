@@ -41,6 +41,8 @@ public:
 
     // The picture with every finished stroke applied.
     QImage image() const;
+    // The unblurred picture the layer was loaded with; kept by clear.
+    QImage sourceImage() const;
     // The finished strokes, oldest first.
     const QList<BlurStroke> &strokes() const;
 

@@ -1,0 +1,70 @@
+#include "document/autoenhanceimagecommand.h"
+
+#include <utility>
+
+#include "canvas/renderengine.h"
+#include "document/document.h"
+#include "document/picturestep.h"
+#include "document/undocommandid.h"
+#include "document/undocommandtext.h"
+#include "graphics/graphicsenhancementlayer.h"
+
+AutoEnhanceImageCommand::AutoEnhanceImageCommand(Document *document, QWidget *autoButton,
+                                                 QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_document(document)
+    , m_autoButton(autoButton)
+    , m_pictureBefore(rootPicture(document))
+{}
+
+void AutoEnhanceImageCommand::redo()
+{
+    const bool firstRun = std::exchange(m_firstRun, false);
+    GraphicsEnhancementLayer *enhancement = layer();
+    if (!enhancement || m_pictureBefore.isNull()) {
+        refusePictureStep(this, firstRun, QStringLiteral("automatic enhancement without a layer"));
+        return;
+    }
+    m_appliedBefore = enhancement->appliedSettings();
+    enhancement->autoEnhance();
+    const QImage enhanced = enhancement->image();
+    if (enhanced.isNull()) {
+        enhancement->setSettings(m_appliedBefore);
+        refusePictureStep(this, firstRun, QStringLiteral("automatic enhancement gave no picture"));
+        return;
+    }
+    setButtonEnabled(false);
+    m_document->setImage(enhanced, false);
+    m_enhanced = true;
+    applyUndoCommandText(this, QStringLiteral("AutoEnhanceImageCommand::redo"));
+}
+
+void AutoEnhanceImageCommand::undo()
+{
+    if (!std::exchange(m_enhanced, false))
+        return;
+    m_document->setImage(m_pictureBefore, true);
+    if (GraphicsEnhancementLayer *enhancement = layer()) {
+        enhancement->loadRootImage();
+        enhancement->setSettings(m_appliedBefore);
+    }
+    setButtonEnabled(true);
+    applyUndoCommandText(this, QStringLiteral("AutoEnhanceImageCommand::undo"));
+}
+
+int AutoEnhanceImageCommand::id() const
+{
+    return UndoCommandId::AutoEnhance;
+}
+
+GraphicsEnhancementLayer *AutoEnhanceImageCommand::layer() const
+{
+    RenderEngine *scene = m_document->renderEngine();
+    return scene ? scene->enhancementLayer() : nullptr;
+}
+
+void AutoEnhanceImageCommand::setButtonEnabled(bool enabled)
+{
+    if (m_autoButton)
+        m_autoButton->setEnabled(enabled);
+}

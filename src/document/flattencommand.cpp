@@ -1,0 +1,49 @@
+#include "document/flattencommand.h"
+
+#include <QPixmap>
+#include <QRectF>
+#include <utility>
+
+#include "document/document.h"
+#include "document/picturestep.h"
+#include "document/undocommandid.h"
+#include "document/undocommandtext.h"
+
+FlattenCommand::FlattenCommand(Document *document, const QVector<QUndoCommand *> &steps,
+                               QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_document(document)
+    , m_pictureBefore(rootPicture(document))
+    , m_flatPicture(document->renderToPixmap(QRectF()).toImage())
+    , m_steps(steps)
+{}
+
+void FlattenCommand::redo()
+{
+    const bool firstRun = std::exchange(m_firstRun, false);
+    // Without a rendering the steps must stay on the scene, or their look would be lost.
+    if (m_pictureBefore.isNull() || m_flatPicture.isNull()) {
+        refusePictureStep(this, firstRun, QStringLiteral("flatten without a rendering"));
+        return;
+    }
+    for (QUndoCommand *step : qAsConst(m_steps))
+        step->undo();
+    m_document->setImage(m_flatPicture, false);
+    m_flattened = true;
+    applyUndoCommandText(this, QStringLiteral("FlattenCommand::redo"));
+}
+
+void FlattenCommand::undo()
+{
+    if (!std::exchange(m_flattened, false))
+        return;
+    for (auto it = m_steps.crbegin(); it != m_steps.crend(); ++it)
+        (*it)->redo();
+    m_document->setImage(m_pictureBefore, false);
+    applyUndoCommandText(this, QStringLiteral("FlattenCommand::undo"));
+}
+
+int FlattenCommand::id() const
+{
+    return UndoCommandId::Flatten;
+}

@@ -1,0 +1,28 @@
+#include "document/picturestep.h"
+
+#include <QDebug>
+#include <QUndoCommand>
+
+#include "document/document.h"
+#include "document/graphicsobject.h"
+#include "document/propertykeys.h"
+#include "graphics/graphicsitem.h"
+
+QImage rootPicture(const Document *document)
+{
+    const GraphicsObject *root = document ? document->rootObject() : nullptr;
+    return root ? qvariant_cast<QImage>(root->value(PropertyKey::Image)) : QImage();
+}
+
+QImage itemPicture(const GraphicsItem *item)
+{
+    const GraphicsObject *object = item ? item->object() : nullptr;
+    return object ? qvariant_cast<QImage>(object->value(PropertyKey::Image)) : QImage();
+}
+
+void refusePictureStep(QUndoCommand *step, bool firstRun, const QString &reason)
+{
+    qWarning().noquote() << "Picture step not applied:" << reason;
+    if (firstRun)
+        step->setObsolete(true);
+}

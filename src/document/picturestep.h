@@ -1,0 +1,18 @@
+// Shared helpers of the steps that replace the whole picture or a picture item's image.
+#pragma once
+
+#include <QImage>
+
+class Document;
+class GraphicsItem;
+class QUndoCommand;
+
+// The root object's "Image"; a null image when no picture is open.
+QImage rootPicture(const Document *document);
+// The "Image" of an item's object; a null image without an object.
+QImage itemPicture(const GraphicsItem *item);
+
+// Records that a step could not make its change. Refused on its first run, the step is made
+// obsolete so that the stack drops it instead of keeping a step that changed nothing. A later
+// failure keeps the step in place: steps above it were recorded on top of it.
+void refusePictureStep(QUndoCommand *step, bool firstRun, const QString &reason);

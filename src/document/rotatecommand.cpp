@@ -1,0 +1,48 @@
+#include "document/rotatecommand.h"
+
+#include <utility>
+
+#include "document/document.h"
+#include "document/picturestep.h"
+#include "document/undocommandid.h"
+#include "document/undocommandtext.h"
+#include "service/variantprinter.h"
+
+RotateCommand::RotateCommand(Document *document, double angle, QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_document(document)
+    , m_angle(angle)
+{}
+
+void RotateCommand::redo()
+{
+    const bool firstRun = std::exchange(m_firstRun, false);
+    if (!rotate(m_angle)) {
+        refusePictureStep(this, firstRun, QLatin1String("rotate by ") + variantToString(m_angle));
+        return;
+    }
+    m_rotated = true;
+    applyUndoCommandText(this, QLatin1String("RotateCommand::redo\tproject angle: ") +
+                                       variantToString(m_angle));
+}
+
+void RotateCommand::undo()
+{
+    if (!std::exchange(m_rotated, false) || !rotate(-m_angle))
+        return;
+    applyUndoCommandText(this, QLatin1String("RotateCommand::undo\tproject angle: ") +
+                                       variantToString(-m_angle));
+}
+
+int RotateCommand::id() const
+{
+    return UndoCommandId::Rotate;
+}
+
+bool RotateCommand::rotate(double angle)
+{
+    const qint64 pictureKey = rootPicture(m_document).cacheKey();
+    m_document->rotateImage(angle);
+    const QImage picture = rootPicture(m_document);
+    return !picture.isNull() && picture.cacheKey() != pictureKey;
+}

@@ -1,0 +1,37 @@
+#include "document/setrootimagecommand.h"
+
+#include <utility>
+
+#include "document/document.h"
+#include "document/picturestep.h"
+#include "document/undocommandtext.h"
+
+SetRootImageCommand::SetRootImageCommand(Document *document, const QImage &pictureAfter,
+                                         const QString &text, QUndoCommand *parent)
+    : QUndoCommand(parent)
+    , m_quiet(text == QLatin1String("Remove Area") || text == QLatin1String("Straighten"))
+    , m_text(text)
+    , m_document(document)
+    , m_pictureBefore(rootPicture(document))
+    , m_pictureAfter(pictureAfter)
+{}
+
+void SetRootImageCommand::redo()
+{
+    const bool firstRun = std::exchange(m_firstRun, false);
+    if (m_pictureBefore.isNull() || m_pictureAfter.isNull()) {
+        refusePictureStep(this, firstRun, m_text + QLatin1String(" without a picture"));
+        return;
+    }
+    m_document->setImage(m_pictureAfter, !m_quiet);
+    m_replaced = true;
+    applyUndoCommandText(this, QLatin1String("SetRootImageCommand::redo\t") + m_text);
+}
+
+void SetRootImageCommand::undo()
+{
+    if (!std::exchange(m_replaced, false))
+        return;
+    m_document->setImage(m_pictureBefore, !m_quiet);
+    applyUndoCommandText(this, QLatin1String("SetRootImageCommand::undo\t") + m_text);
+}
