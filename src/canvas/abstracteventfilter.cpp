@@ -1,5 +1,6 @@
 #include "canvas/abstracteventfilter.h"
 
+#include <QGraphicsSceneMouseEvent>
 #include <QTransform>
 
 #include "canvas/abstractcontrol.h"
@@ -28,6 +29,18 @@ bool AbstractEventFilter::isOnActiveControl(const QPointF &scenePos) const
 {
     const AbstractControl *control = m_scene->activeControl();
     return control && control->sceneShape().contains(scenePos);
+}
+
+bool AbstractEventFilter::beginLeftPress(const QGraphicsSceneMouseEvent *event)
+{
+    if (isOnActiveControl(event->scenePos()))
+        return false;
+    m_leftPressed = event->button() == Qt::LeftButton;
+    if (!m_leftPressed)
+        return false;
+    m_started = false;
+    m_pressPoint = event->scenePos();
+    return true;
 }
 
 void AbstractEventFilter::selectTopItemAt(const QPointF &scenePos) const

@@ -5,6 +5,7 @@
 
 class Document;
 class QEvent;
+class QGraphicsSceneMouseEvent;
 class RenderEngine;
 
 class AbstractEventFilter
@@ -22,6 +23,8 @@ public:
 protected:
     // The press belongs to the visible control, which handles it itself.
     bool isOnActiveControl(const QPointF &scenePos) const;
+    // A left press away from the active control begins a gesture at its point; false otherwise.
+    bool beginLeftPress(const QGraphicsSceneMouseEvent *event);
     void selectTopItemAt(const QPointF &scenePos) const;
     void resetPressPoint();
 

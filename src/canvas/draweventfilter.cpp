@@ -34,14 +34,9 @@ bool DrawEventFilter::filter(QEvent *event)
 
 bool DrawEventFilter::press(const QGraphicsSceneMouseEvent *event)
 {
-    if (isOnActiveControl(event->scenePos()))
+    if (!beginLeftPress(event))
         return false;
-    m_leftPressed = event->button() == Qt::LeftButton;
-    if (!m_leftPressed)
-        return false;
-    m_started = false;
     m_scene->deselectAll();
-    m_pressPoint = event->scenePos();
     m_drawnItem = nullptr;
     return true;
 }

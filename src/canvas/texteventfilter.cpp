@@ -32,14 +32,9 @@ bool TextEventFilter::filter(QEvent *event)
 
 bool TextEventFilter::press(const QGraphicsSceneMouseEvent *event)
 {
-    if (isOnActiveControl(event->scenePos()))
+    if (!beginLeftPress(event))
         return false;
-    m_leftPressed = event->button() == Qt::LeftButton;
-    if (!m_leftPressed)
-        return false;
-    m_started = false;
     m_textItem = nullptr;
-    m_pressPoint = event->scenePos();
 
     const TextPress textPress(m_scene, m_pressPoint);
     if (textPress.pressedText()) {

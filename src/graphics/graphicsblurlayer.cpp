@@ -36,11 +36,6 @@ QImage blurLayerBlurred(const QImage &image)
     return application->openGLContext()->blur(image, blurLayerStrength);
 }
 
-bool blurLayerStrokeButton(int button)
-{
-    return button == Qt::LeftButton || button == Qt::RightButton;
-}
-
 // Strokes are painted into the picture, so it must be in a format a painter can open.
 QImage blurLayerPaintable(const QImage &image)
 {
@@ -59,13 +54,8 @@ QImage blurLayerPaintable(const QImage &image)
 } // namespace
 
 GraphicsBlurLayer::GraphicsBlurLayer(QObject *parent)
-    : GraphicsLayer(QStringLiteral("Blur layer"), parent)
-{
-    // Strokes reach the layer through the scene's event filter only; at item level it lets
-    // presses and hovers through to the items below.
-    setAcceptedMouseButtons(Qt::NoButton);
-    setAcceptHoverEvents(false);
-}
+    : GraphicsStrokeLayer(QStringLiteral("Blur layer"), parent)
+{}
 
 void GraphicsBlurLayer::setRootItem(GraphicsItem *rootItem)
 {
@@ -179,41 +169,19 @@ double GraphicsBlurLayer::brushWidth() const
 
 bool GraphicsBlurLayer::event(QEvent *event)
 {
-    switch (event->type()) {
-    case QEvent::GraphicsSceneMousePress: {
-        const auto *mouse = static_cast<QGraphicsSceneMouseEvent *>(event);
-        m_pressedButton = mouse->button();
-        if (m_blurAllowed && blurLayerStrokeButton(m_pressedButton) &&
-            pressStroke(mouse->scenePos()))
-            return true;
-        break;
-    }
-    case QEvent::GraphicsSceneMouseMove:
-        if (m_blurAllowed && blurLayerStrokeButton(m_pressedButton)) {
-            moveStroke(static_cast<QGraphicsSceneMouseEvent *>(event)->scenePos());
-            return true;
-        }
-        break;
-    case QEvent::GraphicsSceneMouseRelease:
-        if (m_blurAllowed && blurLayerStrokeButton(m_pressedButton)) {
-            releaseStroke();
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return GraphicsLayer::event(event);
+    // Any press takes over the gesture, even one that starts no stroke.
+    if (event->type() == QEvent::GraphicsSceneMousePress)
+        setPressedButton(static_cast<QGraphicsSceneMouseEvent *>(event)->button());
+    return GraphicsStrokeLayer::event(event);
 }
 
-bool GraphicsBlurLayer::pressStroke(const QPointF &scenePos)
+bool GraphicsBlurLayer::pressStroke(Qt::MouseButton, const QPointF &scenePos)
 {
     if (UndoHistory *history = blurLayerUndoHistory())
         history->pushStartBlur();
     // Nothing to blur: the press belongs to whatever lies below.
     if (m_composition.isNull()) {
         qWarning() << "Blur stroke ignored: the blur layer holds no picture";
-        m_pressedButton = Qt::NoButton;
         return false;
     }
 
@@ -251,17 +219,13 @@ void GraphicsBlurLayer::releaseStroke()
     finishStroke();
     if (UndoHistory *history = blurLayerUndoHistory())
         history->pushChangeBlur();
-    m_pressedButton = Qt::NoButton;
 }
 
 void GraphicsBlurLayer::dropStroke()
 {
-    if (!blurLayerStrokeButton(m_pressedButton))
-        return;
     m_overlay = QImage();
     m_segment = BlurStroke();
     m_stroke = BlurStroke();
-    m_pressedButton = Qt::NoButton;
     update();
 }
 
@@ -315,34 +279,21 @@ void GraphicsBlurLayer::finishStroke()
     update();
 }
 
-QPainterPath GraphicsBlurLayer::shape() const
-{
-    return m_blurAllowed ? GraphicsLayer::shape() : QPainterPath();
-}
-
-bool GraphicsBlurLayer::contains(const QPointF &point) const
-{
-    return m_blurAllowed && GraphicsLayer::contains(point);
-}
-
 void GraphicsBlurLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                               QWidget *widget)
 {
-    if (!m_blurAllowed)
+    if (!strokesAllowed())
         return;
     const QRectF target(QPointF(0, 0), size());
     drawScaledImage(painter, target, m_composition);
     drawScaledImage(painter, target, m_overlay);
-    GraphicsLayer::paint(painter, option, widget);
+    GraphicsStrokeLayer::paint(painter, option, widget);
 }
 
 void GraphicsBlurLayer::onValueChanged(QLatin1String property, const QVariant &newValue,
                                        const QVariant &oldValue)
 {
-    if (property == PropertyKey::BlurAllowed && m_rootItem) {
-        m_blurAllowed = newValue.toBool();
-        if (!m_blurAllowed)
-            dropStroke();
-    }
-    GraphicsLayer::onValueChanged(property, newValue, oldValue);
+    if (property == PropertyKey::BlurAllowed && m_rootItem)
+        setStrokesAllowed(newValue.toBool());
+    GraphicsStrokeLayer::onValueChanged(property, newValue, oldValue);
 }

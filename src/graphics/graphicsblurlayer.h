@@ -9,7 +9,7 @@
 #include <QRectF>
 #include <QTransform>
 
-#include "graphics/graphicslayer.h"
+#include "graphics/graphicsstrokelayer.h"
 
 // One brush stroke; the undo steps keep copies of finished strokes.
 struct BlurStroke
@@ -25,7 +25,7 @@ struct BlurStroke
     QRectF rect;
 };
 
-class GraphicsBlurLayer : public GraphicsLayer
+class GraphicsBlurLayer : public GraphicsStrokeLayer
 {
     Q_OBJECT
 
@@ -47,10 +47,6 @@ public:
     const QList<BlurStroke> &strokes() const;
 
     bool event(QEvent *event) override;
-    QPainterPath shape() const override;
-    // Keeps the layer out of hit tests while blur is off: the root clips its children, so Qt would
-    // otherwise test the clip path and never ask for the empty shape.
-    bool contains(const QPointF &point) const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 protected:
@@ -58,11 +54,10 @@ protected:
                         const QVariant &oldValue) override;
 
 private:
-    bool pressStroke(const QPointF &scenePos);
-    void moveStroke(const QPointF &scenePos);
-    void releaseStroke();
-    // Leaving the tool ends a gesture whose release will never reach the layer.
-    void dropStroke();
+    bool pressStroke(Qt::MouseButton button, const QPointF &scenePos) override;
+    void moveStroke(const QPointF &scenePos) override;
+    void releaseStroke() override;
+    void dropStroke() override;
     void loadImage(const QImage &image);
     void loadRootImage();
     void recompose();
@@ -83,7 +78,5 @@ private:
     QTransform m_patchTransform;
     QList<BlurStroke> m_strokes;
     QPointer<GraphicsItem> m_rootItem;
-    bool m_blurAllowed = false;
-    int m_pressedButton = Qt::NoButton;
     QPointF m_lastPoint;
 };

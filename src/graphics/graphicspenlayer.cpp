@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -24,11 +23,6 @@ UndoHistory *penLayerUndoHistory()
     const auto *application = qobject_cast<Application *>(QCoreApplication::instance());
     Document *document = application ? application->document() : nullptr;
     return document ? document->undoHistory() : nullptr;
-}
-
-bool penLayerStrokeButton(int button)
-{
-    return button == Qt::LeftButton || button == Qt::RightButton;
 }
 
 // The fully transparent colour is the eraser.
@@ -79,13 +73,8 @@ QSize penLayerCanvasSize(const QSize &size, double scale)
 } // namespace
 
 GraphicsPenLayer::GraphicsPenLayer(QObject *parent)
-    : GraphicsLayer(QStringLiteral("Pen layer"), parent)
-{
-    // Strokes reach the layer through the scene's event filter only; at item level it lets
-    // presses and hovers through to the items below.
-    setAcceptedMouseButtons(Qt::NoButton);
-    setAcceptHoverEvents(false);
-}
+    : GraphicsStrokeLayer(QStringLiteral("Pen layer"), parent)
+{}
 
 void GraphicsPenLayer::setCanvasSize(const QSize &size)
 {
@@ -191,38 +180,8 @@ void GraphicsPenLayer::updatePen()
                        layerObject->value(PropertyKey::Size).toInt() * m_scale));
 }
 
-bool GraphicsPenLayer::event(QEvent *event)
+bool GraphicsPenLayer::pressStroke(Qt::MouseButton button, const QPointF &scenePos)
 {
-    switch (event->type()) {
-    case QEvent::GraphicsSceneMousePress: {
-        const auto *mouse = static_cast<QGraphicsSceneMouseEvent *>(event);
-        if (m_penAllowed && penLayerStrokeButton(mouse->button())) {
-            pressStroke(mouse->button(), mouse->scenePos());
-            return true;
-        }
-        break;
-    }
-    case QEvent::GraphicsSceneMouseMove:
-        if (m_penAllowed && penLayerStrokeButton(m_pressedButton)) {
-            moveStroke(static_cast<QGraphicsSceneMouseEvent *>(event)->scenePos());
-            return true;
-        }
-        break;
-    case QEvent::GraphicsSceneMouseRelease:
-        if (m_penAllowed && penLayerStrokeButton(m_pressedButton)) {
-            releaseStroke();
-            return true;
-        }
-        break;
-    default:
-        break;
-    }
-    return GraphicsLayer::event(event);
-}
-
-void GraphicsPenLayer::pressStroke(int button, const QPointF &scenePos)
-{
-    m_pressedButton = button;
     const QColor fill = object()->fillColor();
     const QVariant opacity = object()->value(PropertyKey::Opacity);
     m_current = PenStroke();
@@ -242,6 +201,7 @@ void GraphicsPenLayer::pressStroke(int button, const QPointF &scenePos)
         renderCurrent();
     else
         update();
+    return true;
 }
 
 void GraphicsPenLayer::moveStroke(const QPointF &scenePos)
@@ -270,30 +230,16 @@ void GraphicsPenLayer::releaseStroke()
     m_current = PenStroke();
     if (UndoHistory *history = penLayerUndoHistory())
         history->pushPenStroke();
-    m_pressedButton = Qt::NoButton;
 }
 
-void GraphicsPenLayer::dropCurrentStroke()
+void GraphicsPenLayer::dropStroke()
 {
-    if (!penLayerStrokeButton(m_pressedButton))
-        return;
     const bool erased = m_current.eraser;
     m_current = PenStroke();
-    m_pressedButton = Qt::NoButton;
     if (erased)
         redrawCanvas();
     else
         update();
-}
-
-QPainterPath GraphicsPenLayer::shape() const
-{
-    return m_penAllowed ? GraphicsLayer::shape() : QPainterPath();
-}
-
-bool GraphicsPenLayer::contains(const QPointF &point) const
-{
-    return m_penAllowed && GraphicsLayer::contains(point);
 }
 
 void GraphicsPenLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
@@ -310,7 +256,7 @@ void GraphicsPenLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *
         if (!m_current.path.isEmpty() && !m_current.eraser)
             penLayerDrawStroke(painter, m_current, 1.0);
     }
-    GraphicsLayer::paint(painter, option, widget);
+    GraphicsStrokeLayer::paint(painter, option, widget);
 }
 
 void GraphicsPenLayer::onValueChanged(QLatin1String property, const QVariant &newValue,
@@ -320,9 +266,7 @@ void GraphicsPenLayer::onValueChanged(QLatin1String property, const QVariant &ne
         property == PropertyKey::FillColor) {
         updatePen();
     } else if (property == PropertyKey::PenAllowed) {
-        m_penAllowed = newValue.toBool();
-        if (!m_penAllowed)
-            dropCurrentStroke();
+        setStrokesAllowed(newValue.toBool());
     }
-    GraphicsLayer::onValueChanged(property, newValue, oldValue);
+    GraphicsStrokeLayer::onValueChanged(property, newValue, oldValue);
 }

@@ -8,7 +8,7 @@
 #include <QPixmap>
 #include <QSize>
 
-#include "graphics/graphicslayer.h"
+#include "graphics/graphicsstrokelayer.h"
 
 // One pen stroke; the undo step keeps a copy of the last one.
 struct PenStroke
@@ -22,7 +22,7 @@ struct PenStroke
     bool eraser = false;
 };
 
-class GraphicsPenLayer : public GraphicsLayer
+class GraphicsPenLayer : public GraphicsStrokeLayer
 {
     Q_OBJECT
 
@@ -48,11 +48,6 @@ public:
     QPixmap canvas() const;
     double scale() const;
 
-    bool event(QEvent *event) override;
-    QPainterPath shape() const override;
-    // Keeps the layer out of hit tests while the pen is off: the root clips its children, so Qt
-    // would otherwise test the clip path and never ask for the empty shape.
-    bool contains(const QPointF &point) const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
 protected:
@@ -60,11 +55,10 @@ protected:
                         const QVariant &oldValue) override;
 
 private:
-    void pressStroke(int button, const QPointF &scenePos);
-    void moveStroke(const QPointF &scenePos);
-    void releaseStroke();
-    // Leaving the tool ends a gesture whose release will never reach the layer.
-    void dropCurrentStroke();
+    bool pressStroke(Qt::MouseButton button, const QPointF &scenePos) override;
+    void moveStroke(const QPointF &scenePos) override;
+    void releaseStroke() override;
+    void dropStroke() override;
     void redrawCanvas();
     void renderCurrent();
     void renderOnCanvas(const PenStroke &stroke);
@@ -74,6 +68,4 @@ private:
     QList<PenStroke> m_strokes;
     QPixmap m_canvas;
     double m_scale = 1.0;
-    bool m_penAllowed = false;
-    int m_pressedButton = Qt::NoButton;
 };

@@ -29,6 +29,7 @@
 #include "support/canvastest.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
+#include "support/testpictures.h"
 
 namespace {
 
@@ -50,17 +51,6 @@ QByteArray routingPng(const QImage &image)
     return bytes;
 }
 
-quint32 routingCrc32(const QByteArray &bytes)
-{
-    quint32 crc = 0xffffffffu;
-    for (const char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 QByteArray routingBigEndian(quint32 value)
 {
     QByteArray bytes(4, '\0');
@@ -75,7 +65,7 @@ QByteArray routingHugePng()
     // The header chunk: its data starts after the signature, the length and the type.
     png.replace(16, 4, routingBigEndian(40000));
     png.replace(20, 4, routingBigEndian(40000));
-    png.replace(29, 4, routingBigEndian(routingCrc32(png.mid(12, 17))));
+    png.replace(29, 4, routingBigEndian(TestPictures::pngCrc32(png.mid(12, 17))));
     return png;
 }
 

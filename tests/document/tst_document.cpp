@@ -21,6 +21,7 @@
 #include "graphics/imagesettings.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
+#include "support/testpictures.h"
 #include "toolpanels/layerwidget.h"
 
 namespace {
@@ -46,24 +47,6 @@ QImage colourfulPicture(const QSize &size)
     painter.fillRect(size.width() / 2, 0, size.width() - size.width() / 2, size.height(),
                      QColor(30, 90, 230));
     return image;
-}
-
-int maxDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 256;
-    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
-    int worst = 0;
-    for (int y = 0; y < left.height(); ++y) {
-        for (int x = 0; x < left.width(); ++x) {
-            const QRgb p = left.pixel(x, y);
-            const QRgb q = right.pixel(x, y);
-            worst = std::max({worst, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
-                              qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
-        }
-    }
-    return worst;
 }
 
 QImage rootImageOf(const Document &document)
@@ -285,7 +268,7 @@ void TestDocument::thumbnails()
                 picture.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QImage middle =
                 scaled.copy((scaled.width() - 260) / 2, (scaled.height() - 146) / 2, 260, 146);
-        QVERIFY(maxDifference(thumbnail, middle) <= 3);
+        QVERIFY(TestPictures::largestDifference(thumbnail, middle) <= 3);
     }
 }
 
@@ -391,7 +374,7 @@ void TestDocument::picturesAreConvertedOnTheWayIn()
     const QImage stored = rootImageOf(*m_document);
     QCOMPARE(stored.format(), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     QCOMPARE(stored.size(), picture.size());
-    QVERIFY(maxDifference(stored, picture) <= 1);
+    QVERIFY(TestPictures::largestDifference(stored, picture) <= 1);
 
     // Every operation copes with the stored form.
     QVERIFY(m_document->applyFilter(filterNamed(*m_document, QStringLiteral("Black and white"))));
@@ -748,12 +731,12 @@ void TestDocument::renderToPixmap()
 
     const QImage whole = m_document->renderToPixmap(QRectF()).toImage();
     QCOMPARE(whole.size(), QSize(64, 48));
-    QVERIFY(maxDifference(whole, picture) <= 2);
+    QVERIFY(TestPictures::largestDifference(whole, picture) <= 2);
     QCOMPARE(m_document->renderEngine()->sceneRect(), sceneRect);
 
     const QImage part = m_document->renderToPixmap(QRectF(10, 8, 20, 16)).toImage();
     QCOMPARE(part.size(), QSize(20, 16));
-    QVERIFY(maxDifference(part, picture.copy(10, 8, 20, 16)) <= 2);
+    QVERIFY(TestPictures::largestDifference(part, picture.copy(10, 8, 20, 16)) <= 2);
 
     QCOMPARE(m_document->grabRootPixmap().size(), QSize(64, 48));
 }

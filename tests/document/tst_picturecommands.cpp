@@ -78,6 +78,15 @@ GraphicsItem *newImageItem(const QImage &image)
     return item;
 }
 
+// Makes the enhancement tool current with its layer ready for steps.
+GraphicsEnhancementLayer *openEnhancementTool(Document *document)
+{
+    document->setTool(Enums::Tool::ImageEnhancement);
+    GraphicsEnhancementLayer *layer = document->renderEngine()->enhancementLayer();
+    layer->init();
+    return layer;
+}
+
 const CommandHandler *topHandler(UndoHistory *history)
 {
     const int index = history->mainStack()->index();
@@ -514,9 +523,7 @@ void TestPictureCommands::enhancementChangesMergePerKindAndBase()
     DocumentFixture fixture;
     Document *document = fixture.document();
     UndoHistory *history = fixture.history();
-    document->setTool(Enums::Tool::ImageEnhancement);
-    GraphicsEnhancementLayer *layer = document->renderEngine()->enhancementLayer();
-    layer->init();
+    GraphicsEnhancementLayer *layer = openEnhancementTool(document);
 
     history->pushImageEnhancement(Enums::ImageEnhancement::Contrast, 0.1f);
     history->pushImageEnhancement(Enums::ImageEnhancement::Contrast, 0.25f);
@@ -549,9 +556,7 @@ void TestPictureCommands::enhancementValueIsRelativeToBase()
 {
     DocumentFixture fixture;
     Document *document = fixture.document();
-    document->setTool(Enums::Tool::ImageEnhancement);
-    GraphicsEnhancementLayer *layer = document->renderEngine()->enhancementLayer();
-    layer->init();
+    GraphicsEnhancementLayer *layer = openEnhancementTool(document);
     ImageSettings base;
     base.contrast = 5;
     layer->setBaseSettings(base);
@@ -568,9 +573,7 @@ void TestPictureCommands::enhancementUndoOutsideToolWritesPicture()
     Document *document = fixture.document();
     UndoHistory *history = fixture.history();
     const QImage original = picture(document);
-    document->setTool(Enums::Tool::ImageEnhancement);
-    GraphicsEnhancementLayer *layer = document->renderEngine()->enhancementLayer();
-    layer->init();
+    openEnhancementTool(document);
     history->pushImageEnhancement(Enums::ImageEnhancement::Exposure, 0.6f);
     // While the tool is current only the layer shows the change.
     QCOMPARE(picture(document), original);
@@ -592,9 +595,7 @@ void TestPictureCommands::enhancementSequenceClosedByOtherStep()
     Document *document = fixture.document();
     UndoHistory *history = fixture.history();
     const QImage original = picture(document);
-    document->setTool(Enums::Tool::ImageEnhancement);
-    GraphicsEnhancementLayer *layer = document->renderEngine()->enhancementLayer();
-    layer->init();
+    GraphicsEnhancementLayer *layer = openEnhancementTool(document);
     history->pushImageEnhancement(Enums::ImageEnhancement::Saturation, -1.0f);
     history->pushImageEnhancement(Enums::ImageEnhancement::Tint, 0.3f);
     const QImage preview = layer->image();
@@ -622,9 +623,7 @@ void TestPictureCommands::enhancementSequenceClosedByLeavingTool()
     DocumentFixture fixture;
     Document *document = fixture.document();
     UndoHistory *history = fixture.history();
-    document->setTool(Enums::Tool::ImageEnhancement);
-    GraphicsEnhancementLayer *layer = document->renderEngine()->enhancementLayer();
-    layer->init();
+    GraphicsEnhancementLayer *layer = openEnhancementTool(document);
     history->pushImageEnhancement(Enums::ImageEnhancement::Contrast, 0.4f);
     const QImage preview = layer->image();
 
@@ -645,9 +644,7 @@ void TestPictureCommands::autoEnhanceDisablesAndRestoresButton()
     Document *document = fixture.document();
     UndoHistory *history = fixture.history();
     const QImage original = picture(document);
-    document->setTool(Enums::Tool::ImageEnhancement);
-    GraphicsEnhancementLayer *layer = document->renderEngine()->enhancementLayer();
-    layer->init();
+    GraphicsEnhancementLayer *layer = openEnhancementTool(document);
     history->pushImageEnhancement(Enums::ImageEnhancement::Exposure, 0.2f);
     const ImageSettings applied = layer->appliedSettings();
     QPushButton button;

@@ -65,6 +65,21 @@ GraphicsTextItem *newTextItem(const QString &name)
     return new GraphicsTextItem(new GraphicsObject(GraphicsObject::Item, name), nullptr);
 }
 
+GraphicsTextItem *addText(UndoHistory *history)
+{
+    GraphicsTextItem *text = newTextItem("Text 1");
+    history->pushAddItem(text);
+    return text;
+}
+
+// A text added and then moved as a step of its own, so typing into it no longer joins the add.
+GraphicsTextItem *addMovedText(UndoHistory *history)
+{
+    GraphicsTextItem *text = addText(history);
+    history->pushChangeItem(text, 0, QRectF(5, 5, 0, 0));
+    return text;
+}
+
 // Stands for one key press in the item's editor.
 void typeInto(UndoHistory *history, GraphicsTextItem *item, const QString &text,
               TextEdit::TypeChanged type)
@@ -235,8 +250,7 @@ void TestUndoHistory::typingJoinsTheTextAddStep()
 {
     DocumentFixture fixture;
     UndoHistory *history = fixture.history();
-    GraphicsTextItem *text = newTextItem("Text 1");
-    history->pushAddItem(text);
+    GraphicsTextItem *text = addText(history);
 
     typeInto(history, text, "a", TextEdit::Typing);
     typeInto(history, text, "ab", TextEdit::Typing);
@@ -258,8 +272,7 @@ void TestUndoHistory::typingOfAnotherKindBecomesAStep()
 {
     DocumentFixture fixture;
     UndoHistory *history = fixture.history();
-    GraphicsTextItem *text = newTextItem("Text 1");
-    history->pushAddItem(text);
+    GraphicsTextItem *text = addText(history);
 
     typeInto(history, text, "a", TextEdit::Typing);
     typeInto(history, text, "ab", TextEdit::Typing);
@@ -291,9 +304,7 @@ void TestUndoHistory::pendingNewStepStartsAStep()
 {
     DocumentFixture fixture;
     UndoHistory *history = fixture.history();
-    GraphicsTextItem *text = newTextItem("Text 1");
-    history->pushAddItem(text);
-    history->pushChangeItem(text, 0, QRectF(5, 5, 0, 0));
+    GraphicsTextItem *text = addMovedText(history);
 
     typeInto(history, text, "a", TextEdit::Typing);
     typeInto(history, text, "ab", TextEdit::Typing);
@@ -313,9 +324,7 @@ void TestUndoHistory::emptiedTextIsRemovedWithTheLastDeletion()
 {
     DocumentFixture fixture;
     UndoHistory *history = fixture.history();
-    GraphicsTextItem *text = newTextItem("Text 1");
-    history->pushAddItem(text);
-    history->pushChangeItem(text, 0, QRectF(5, 5, 0, 0));
+    GraphicsTextItem *text = addMovedText(history);
     typeInto(history, text, "a", TextEdit::Typing);
     typeInto(history, text, "", TextEdit::Deletion);
 
@@ -333,9 +342,7 @@ void TestUndoHistory::removalIsNotAttachedWhenTheStackCanRedo()
 {
     DocumentFixture fixture;
     UndoHistory *history = fixture.history();
-    GraphicsTextItem *text = newTextItem("Text 1");
-    history->pushAddItem(text);
-    history->pushChangeItem(text, 0, QRectF(5, 5, 0, 0));
+    GraphicsTextItem *text = addMovedText(history);
     typeInto(history, text, "a", TextEdit::Typing);
     typeInto(history, text, "", TextEdit::Deletion);
     history->pushChangeItem(text, 0, QRectF(5, 5, 0, 0));

@@ -1,5 +1,4 @@
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
 #include <memory>
@@ -12,6 +11,7 @@
 #include "document/propertykeys.h"
 #include "graphics/graphicsblurlayer.h"
 #include "support/canvastest.h"
+#include "support/strokeinput.h"
 #include "support/testenvironment.h"
 
 namespace {
@@ -37,24 +37,6 @@ QImage bands(const QSize &size)
             image.setPixel(x, y, colour);
     }
     return image;
-}
-
-bool mouse(GraphicsBlurLayer *layer, QEvent::Type type, const QPointF &pos,
-           Qt::MouseButton button = Qt::LeftButton)
-{
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(pos);
-    event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : button);
-    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : button);
-    return layer->event(&event);
-}
-
-void stroke(GraphicsBlurLayer *layer, const QVector<QPointF> &points)
-{
-    mouse(layer, QEvent::GraphicsSceneMousePress, points.first());
-    for (int i = 1; i < points.size(); ++i)
-        mouse(layer, QEvent::GraphicsSceneMouseMove, points.at(i));
-    mouse(layer, QEvent::GraphicsSceneMouseRelease, points.last());
 }
 
 // Energy of the steps between neighbouring pixels around a point: how sharp the spot is. A blur
@@ -141,8 +123,8 @@ void TestGraphicsBlurLayer::loadsRootPicture()
 void TestGraphicsBlurLayer::clickLaysRoundDot()
 {
     BlurFixture f;
-    QVERIFY(mouse(&f.layer, QEvent::GraphicsSceneMousePress, QPointF(100, 60)));
-    QVERIFY(mouse(&f.layer, QEvent::GraphicsSceneMouseRelease, QPointF(100, 60)));
+    QVERIFY(StrokeInput::mouse(&f.layer, QEvent::GraphicsSceneMousePress, QPointF(100, 60)));
+    QVERIFY(StrokeInput::mouse(&f.layer, QEvent::GraphicsSceneMouseRelease, QPointF(100, 60)));
 
     QCOMPARE(f.layer.strokes().size(), 1);
     const BlurStroke dot = f.layer.strokes().constFirst();
@@ -166,9 +148,9 @@ void TestGraphicsBlurLayer::secondStrokeBlursFurther()
 {
     BlurFixture f(bands(QSize(200, 120)));
     const QPoint centre(100, 60);
-    stroke(&f.layer, {centre});
+    StrokeInput::stroke(&f.layer, {centre});
     const int once = sharpness(f.layer.image(), centre, 3);
-    stroke(&f.layer, {centre});
+    StrokeInput::stroke(&f.layer, {centre});
     const int twice = sharpness(f.layer.image(), centre, 3);
 
     QVERIFY(once < sharpness(f.picture, centre, 3));
@@ -179,8 +161,8 @@ void TestGraphicsBlurLayer::secondStrokeBlursFurther()
 void TestGraphicsBlurLayer::removeAndAddGiveSameComposition()
 {
     BlurFixture f;
-    stroke(&f.layer, {QPointF(40, 40), QPointF(90, 60), QPointF(150, 50)});
-    stroke(&f.layer, {QPointF(60, 80), QPointF(70, 30)});
+    StrokeInput::stroke(&f.layer, {QPointF(40, 40), QPointF(90, 60), QPointF(150, 50)});
+    StrokeInput::stroke(&f.layer, {QPointF(60, 80), QPointF(70, 30)});
     const QImage both = f.layer.image();
     const BlurStroke last = f.layer.strokes().last();
 
@@ -201,7 +183,7 @@ void TestGraphicsBlurLayer::removeAndAddGiveSameComposition()
 void TestGraphicsBlurLayer::clearKeepsSource()
 {
     BlurFixture f;
-    stroke(&f.layer, {QPointF(50, 50), QPointF(60, 50)});
+    StrokeInput::stroke(&f.layer, {QPointF(50, 50), QPointF(60, 50)});
     const BlurStroke saved = f.layer.strokes().constFirst();
     f.layer.clear();
     QVERIFY(f.layer.image().isNull());
@@ -243,9 +225,12 @@ void TestGraphicsBlurLayer::offLayerIgnoresMouseAndPaint()
     BlurFixture f;
     f.layer.object()->setValue(PropertyKey::BlurAllowed, allowed);
     const auto pressed = Qt::MouseButton(button);
-    QVERIFY(!mouse(&f.layer, QEvent::GraphicsSceneMousePress, QPointF(50, 50), pressed));
-    QVERIFY(!mouse(&f.layer, QEvent::GraphicsSceneMouseMove, QPointF(70, 50), pressed));
-    QVERIFY(!mouse(&f.layer, QEvent::GraphicsSceneMouseRelease, QPointF(70, 50), pressed));
+    QVERIFY(!StrokeInput::mouse(&f.layer, QEvent::GraphicsSceneMousePress, QPointF(50, 50),
+                                pressed));
+    QVERIFY(!StrokeInput::mouse(&f.layer, QEvent::GraphicsSceneMouseMove, QPointF(70, 50),
+                                pressed));
+    QVERIFY(!StrokeInput::mouse(&f.layer, QEvent::GraphicsSceneMouseRelease, QPointF(70, 50),
+                                pressed));
     QVERIFY(f.layer.strokes().isEmpty());
     QCOMPARE(f.layer.shape().isEmpty(), !allowed);
     QCOMPARE(CanvasTest::renderItem(&f.layer, QSize(200, 120)).pixel(3, 3) == 0, !allowed);
@@ -255,7 +240,7 @@ void TestGraphicsBlurLayer::brushKeepsScreenSize()
 {
     BlurFixture f;
     WorkplaceView::instance()->setTransform(QTransform::fromScale(2, 2));
-    stroke(&f.layer, {QPointF(100, 60)});
+    StrokeInput::stroke(&f.layer, {QPointF(100, 60)});
     QCOMPARE(f.layer.strokes().constFirst().width, 10.0);
 }
 
@@ -265,7 +250,7 @@ void TestGraphicsBlurLayer::longStroke()
     QVector<QPointF> points;
     for (int i = 0; i < 10000; ++i)
         points << QPointF(20 + i % 160, 20 + (i / 160) % 80);
-    stroke(&f.layer, points);
+    StrokeInput::stroke(&f.layer, points);
 
     QCOMPARE(f.layer.strokes().size(), 1);
     const BlurStroke &done = f.layer.strokes().constFirst();
@@ -277,7 +262,7 @@ void TestGraphicsBlurLayer::longStroke()
 void TestGraphicsBlurLayer::strokeLeavingPicture()
 {
     BlurFixture f;
-    stroke(&f.layer, {QPointF(150, 60), QPointF(5000, -3000), QPointF(-4000, 9000)});
+    StrokeInput::stroke(&f.layer, {QPointF(150, 60), QPointF(5000, -3000), QPointF(-4000, 9000)});
     QCOMPARE(f.layer.strokes().size(), 1);
     const BlurStroke &done = f.layer.strokes().constFirst();
     // Only what lies on the picture is kept.
@@ -287,7 +272,7 @@ void TestGraphicsBlurLayer::strokeLeavingPicture()
     QVERIFY(f.layer.image().pixel(150, 60) != f.picture.pixel(150, 60));
 
     // Wholly off the picture: the stroke is kept for its undo step but lays down nothing.
-    stroke(&f.layer, {QPointF(-500, -500), QPointF(-900, -100)});
+    StrokeInput::stroke(&f.layer, {QPointF(-500, -500), QPointF(-900, -100)});
     QCOMPARE(f.layer.strokes().size(), 2);
     QVERIFY(f.layer.strokes().last().image.isNull());
     QVERIFY(f.layer.strokes().last().rect.isEmpty());
@@ -329,7 +314,7 @@ void TestGraphicsBlurLayer::newProjectLoadsPicture()
 
     layer->object()->setValue(PropertyKey::BlurAllowed, true);
     layer->object()->setValue(PropertyKey::Size, 10);
-    stroke(layer, {QPointF(30, 30), QPointF(50, 30)});
+    StrokeInput::stroke(layer, {QPointF(30, 30), QPointF(50, 30)});
     QCOMPARE(layer->strokes().size(), 1);
 
     // A new picture drops the strokes; the old root is gone by then.

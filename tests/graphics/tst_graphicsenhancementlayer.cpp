@@ -13,6 +13,7 @@
 #include "graphics/openglcontext.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
+#include "support/testpictures.h"
 #include "tools/opencv_tools/opencvtools.h"
 
 Q_DECLARE_METATYPE(Enums::ImageEnhancement)
@@ -30,27 +31,6 @@ QImage layerSample(const QSize &size, QImage::Format format = QImage::Format_ARG
         }
     }
     return image.convertToFormat(format);
-}
-
-// Largest difference of any channel, both images read as straight ARGB.
-int largestDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 256;
-    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
-    int worst = 0;
-    for (int y = 0; y < left.height(); ++y) {
-        for (int x = 0; x < left.width(); ++x) {
-            const QRgb p = left.pixel(x, y);
-            const QRgb q = right.pixel(x, y);
-            worst = qMax(worst, qAbs(qRed(p) - qRed(q)));
-            worst = qMax(worst, qAbs(qGreen(p) - qGreen(q)));
-            worst = qMax(worst, qAbs(qBlue(p) - qBlue(q)));
-            worst = qMax(worst, qAbs(qAlpha(p) - qAlpha(q)));
-        }
-    }
-    return worst;
 }
 
 ImageSettings settingsOf(float exposure, float contrast, float saturation, float temperature,
@@ -218,15 +198,15 @@ void TestGraphicsEnhancementLayer::previewMatchesFinalRender()
     const QImage preview = fixture.layer.image();
     QCOMPARE(preview.size(), picture.size());
     // The settings do change the picture.
-    QVERIFY(largestDifference(preview, picture) > 10);
+    QVERIFY(TestPictures::largestDifference(preview, picture) > 10);
 
     const QImage final = fixture.layer.renderImage();
-    QCOMPARE(largestDifference(final, preview), 0);
+    QCOMPARE(TestPictures::largestDifference(final, preview), 0);
 
     // The same settings as a colour filter go the engine's other way and agree.
     GraphicsObject filter(GraphicsObject::Filter, QStringLiteral("Same"));
     filter.setValue(PropertyKey::ImageSettings, QVariant::fromValue(settings));
-    QVERIFY(largestDifference(engine()->applyFilter(picture, &filter), final) <= 1);
+    QVERIFY(TestPictures::largestDifference(engine()->applyFilter(picture, &filter), final) <= 1);
 }
 
 void TestGraphicsEnhancementLayer::previewSurvivesOtherPasses()
@@ -241,11 +221,11 @@ void TestGraphicsEnhancementLayer::previewSurvivesOtherPasses()
     // A pass of the same size and one of another size both free the shared resources.
     QVERIFY(!engine()->blur(layerSample(QSize(64, 48)).mirrored(), 40).isNull());
     fixture.layer.setValue(Enums::ImageEnhancement::Contrast, 0.6f);
-    QCOMPARE(largestDifference(fixture.layer.image(), expected), 0);
+    QCOMPARE(TestPictures::largestDifference(fixture.layer.image(), expected), 0);
 
     QVERIFY(!engine()->blur(layerSample(QSize(10, 10)), 40).isNull());
     fixture.layer.setValue(Enums::ImageEnhancement::Contrast, 0.6f);
-    QCOMPARE(largestDifference(fixture.layer.image(), expected), 0);
+    QCOMPARE(TestPictures::largestDifference(fixture.layer.image(), expected), 0);
     fixture.layer.restoreOriginal();
 }
 
@@ -303,7 +283,7 @@ void TestGraphicsEnhancementLayer::oddPictures()
 
     const QImage final = fixture.layer.renderImage();
     QCOMPARE(final.size(), picture.size());
-    QCOMPARE(largestDifference(final, preview), 0);
+    QCOMPARE(TestPictures::largestDifference(final, preview), 0);
     // Brighter, and the alpha channel as it came in.
     const QRgb before = picture.pixel(0, 0);
     const QRgb after = final.pixel(0, 0);

@@ -1,5 +1,4 @@
 #include <QGraphicsScene>
-#include <QGraphicsSceneMouseEvent>
 
 #include "app/application.h"
 #include "canvas/workplaceview.h"
@@ -7,30 +6,12 @@
 #include "document/propertykeys.h"
 #include "graphics/graphicspenlayer.h"
 #include "support/canvastest.h"
+#include "support/strokeinput.h"
 #include "support/testenvironment.h"
 
 Q_DECLARE_METATYPE(Qt::MouseButton)
 
 namespace {
-
-bool mouse(GraphicsPenLayer *layer, QEvent::Type type, const QPointF &pos,
-           Qt::MouseButton button = Qt::LeftButton)
-{
-    QGraphicsSceneMouseEvent event(type);
-    event.setScenePos(pos);
-    event.setButton(type == QEvent::GraphicsSceneMouseMove ? Qt::NoButton : button);
-    event.setButtons(type == QEvent::GraphicsSceneMouseRelease ? Qt::NoButton : button);
-    return layer->event(&event);
-}
-
-void stroke(GraphicsPenLayer *layer, const QVector<QPointF> &points,
-            Qt::MouseButton button = Qt::LeftButton)
-{
-    mouse(layer, QEvent::GraphicsSceneMousePress, points.first(), button);
-    for (int i = 1; i < points.size(); ++i)
-        mouse(layer, QEvent::GraphicsSceneMouseMove, points.at(i), button);
-    mouse(layer, QEvent::GraphicsSceneMouseRelease, points.last(), button);
-}
 
 // Alpha of the canvas at a point of the layer.
 int canvasAlpha(const GraphicsPenLayer &layer, const QPointF &point)
@@ -125,7 +106,7 @@ void TestGraphicsPenLayer::canvasSize()
     layer.object()->setValue(PropertyKey::Size, qMax(1, picture.height() / 4));
     layer.object()->setValue(PropertyKey::PenAllowed, true);
     const QPointF middle(picture.width() / 2.0, picture.height() / 2.0);
-    stroke(&layer, {middle});
+    StrokeInput::stroke(&layer, {middle});
     QVERIFY(!layer.isEmpty());
 }
 
@@ -134,7 +115,7 @@ void TestGraphicsPenLayer::emptyPicture()
     PenFixture f(QSize(0, 0));
     QVERIFY(f.layer.canvas().isNull());
     QCOMPARE(f.layer.scale(), 1.0);
-    stroke(&f.layer, {QPointF(0, 0), QPointF(10, 10)});
+    StrokeInput::stroke(&f.layer, {QPointF(0, 0), QPointF(10, 10)});
     QCOMPARE(f.layer.strokes().size(), 1);
     QVERIFY(f.layer.isEmpty());
     QVERIFY(CanvasTest::renderItem(&f.layer, QSize(20, 20)).allGray());
@@ -144,8 +125,8 @@ void TestGraphicsPenLayer::strokeRasterisedAtRelease()
 {
     PenFixture f;
     f.layer.object()->setValue(PropertyKey::Opacity, 50);
-    QVERIFY(mouse(&f.layer, QEvent::GraphicsSceneMousePress, QPointF(20, 50)));
-    QVERIFY(mouse(&f.layer, QEvent::GraphicsSceneMouseMove, QPointF(120, 50)));
+    QVERIFY(StrokeInput::mouse(&f.layer, QEvent::GraphicsSceneMousePress, QPointF(20, 50)));
+    QVERIFY(StrokeInput::mouse(&f.layer, QEvent::GraphicsSceneMouseMove, QPointF(120, 50)));
 
     // While drawing the stroke is painted live and the canvas is untouched.
     QVERIFY(f.layer.isEmpty());
@@ -153,7 +134,7 @@ void TestGraphicsPenLayer::strokeRasterisedAtRelease()
     QVERIFY(nearly(qAlpha(live.pixel(70, 50)), 128));
     QCOMPARE(qAlpha(live.pixel(70, 56)), 0);
 
-    QVERIFY(mouse(&f.layer, QEvent::GraphicsSceneMouseRelease, QPointF(120, 50)));
+    QVERIFY(StrokeInput::mouse(&f.layer, QEvent::GraphicsSceneMouseRelease, QPointF(120, 50)));
     QVERIFY(!f.layer.isEmpty());
     QCOMPARE(f.layer.strokes().size(), 1);
     const PenStroke &done = f.layer.strokes().constFirst();
@@ -180,15 +161,18 @@ void TestGraphicsPenLayer::eraser()
     QFETCH(int, button);
     PenFixture f;
     f.layer.object()->setValue(PropertyKey::Size, 20);
-    stroke(&f.layer, {QPointF(20, 50), QPointF(180, 50)});
+    StrokeInput::stroke(&f.layer, {QPointF(20, 50), QPointF(180, 50)});
 
     f.layer.object()->setValue(PropertyKey::FillColor, colour);
     f.layer.object()->setValue(PropertyKey::Size, 10);
     // The eraser clears the canvas while it moves, before the release.
-    mouse(&f.layer, QEvent::GraphicsSceneMousePress, QPointF(100, 0), Qt::MouseButton(button));
-    mouse(&f.layer, QEvent::GraphicsSceneMouseMove, QPointF(100, 100), Qt::MouseButton(button));
+    StrokeInput::mouse(&f.layer, QEvent::GraphicsSceneMousePress, QPointF(100, 0),
+                       Qt::MouseButton(button));
+    StrokeInput::mouse(&f.layer, QEvent::GraphicsSceneMouseMove, QPointF(100, 100),
+                       Qt::MouseButton(button));
     QCOMPARE(canvasAlpha(f.layer, QPointF(100, 50)), 0);
-    mouse(&f.layer, QEvent::GraphicsSceneMouseRelease, QPointF(100, 100), Qt::MouseButton(button));
+    StrokeInput::mouse(&f.layer, QEvent::GraphicsSceneMouseRelease, QPointF(100, 100),
+                       Qt::MouseButton(button));
 
     QVERIFY(f.layer.strokes().last().eraser);
     QCOMPARE(canvasAlpha(f.layer, QPointF(100, 50)), 0);
@@ -199,12 +183,12 @@ void TestGraphicsPenLayer::undoOfEraserRestores()
 {
     PenFixture f;
     f.layer.object()->setValue(PropertyKey::Size, 20);
-    stroke(&f.layer, {QPointF(20, 50), QPointF(180, 50)});
+    StrokeInput::stroke(&f.layer, {QPointF(20, 50), QPointF(180, 50)});
     const QImage painted = f.layer.canvas().toImage();
 
     // Wider than the stroke, so that no antialiased edge is left half cleared.
     f.layer.object()->setValue(PropertyKey::Size, 30);
-    stroke(&f.layer, {QPointF(10, 50), QPointF(190, 50)}, Qt::RightButton);
+    StrokeInput::stroke(&f.layer, {QPointF(10, 50), QPointF(190, 50)}, Qt::RightButton);
     QVERIFY(f.layer.isEmpty());
     const PenStroke erase = f.layer.strokes().last();
 
@@ -217,7 +201,7 @@ void TestGraphicsPenLayer::undoOfEraserRestores()
 void TestGraphicsPenLayer::clearDropsStrokes()
 {
     PenFixture f;
-    stroke(&f.layer, {QPointF(20, 50), QPointF(180, 50)});
+    StrokeInput::stroke(&f.layer, {QPointF(20, 50), QPointF(180, 50)});
     f.layer.clear();
     QVERIFY(f.layer.strokes().isEmpty());
     QVERIFY(f.layer.canvas().isNull());
@@ -249,7 +233,7 @@ void TestGraphicsPenLayer::widthIgnoresZoom()
 {
     PenFixture f;
     WorkplaceView::instance()->setTransform(QTransform::fromScale(2, 2));
-    stroke(&f.layer, {QPointF(50, 50)});
+    StrokeInput::stroke(&f.layer, {QPointF(50, 50)});
     WorkplaceView::instance()->resetTransform();
     QCOMPARE(f.layer.strokes().constFirst().width, 6.0);
     // A click alone leaves a dot.
@@ -259,32 +243,35 @@ void TestGraphicsPenLayer::widthIgnoresZoom()
 void TestGraphicsPenLayer::offLayerIgnoresMouse()
 {
     PenFixture f;
-    stroke(&f.layer, {QPointF(20, 50), QPointF(180, 50)});
+    StrokeInput::stroke(&f.layer, {QPointF(20, 50), QPointF(180, 50)});
     f.layer.object()->setValue(PropertyKey::PenAllowed, false);
-    QVERIFY(!mouse(&f.layer, QEvent::GraphicsSceneMousePress, QPointF(50, 20)));
-    QVERIFY(!mouse(&f.layer, QEvent::GraphicsSceneMouseRelease, QPointF(50, 20)));
+    QVERIFY(!StrokeInput::mouse(&f.layer, QEvent::GraphicsSceneMousePress, QPointF(50, 20)));
+    QVERIFY(!StrokeInput::mouse(&f.layer, QEvent::GraphicsSceneMouseRelease, QPointF(50, 20)));
     QCOMPARE(f.layer.strokes().size(), 1);
     QVERIFY(f.layer.shape().isEmpty());
     // Finished strokes stay visible after the tool is left.
     QCOMPARE(qAlpha(CanvasTest::renderItem(&f.layer, QSize(200, 100)).pixel(50, 50)), 255);
 
     f.layer.object()->setValue(PropertyKey::PenAllowed, true);
-    QVERIFY(!mouse(&f.layer, QEvent::GraphicsSceneMousePress, QPointF(50, 20), Qt::MiddleButton));
+    QVERIFY(!StrokeInput::mouse(&f.layer, QEvent::GraphicsSceneMousePress, QPointF(50, 20),
+                                Qt::MiddleButton));
     QVERIFY(!f.layer.shape().isEmpty());
 }
 
 void TestGraphicsPenLayer::leavingToolDropsGesture()
 {
     PenFixture f;
-    stroke(&f.layer, {QPointF(20, 50), QPointF(180, 50)});
+    StrokeInput::stroke(&f.layer, {QPointF(20, 50), QPointF(180, 50)});
     const QImage painted = f.layer.canvas().toImage();
-    mouse(&f.layer, QEvent::GraphicsSceneMousePress, QPointF(100, 0), Qt::RightButton);
-    mouse(&f.layer, QEvent::GraphicsSceneMouseMove, QPointF(100, 100), Qt::RightButton);
+    StrokeInput::mouse(&f.layer, QEvent::GraphicsSceneMousePress, QPointF(100, 0), Qt::RightButton);
+    StrokeInput::mouse(&f.layer, QEvent::GraphicsSceneMouseMove, QPointF(100, 100),
+                       Qt::RightButton);
     f.layer.object()->setValue(PropertyKey::PenAllowed, false);
     f.layer.object()->setValue(PropertyKey::PenAllowed, true);
 
     // A later hover does not extend the abandoned stroke, whose erasing is undone.
-    QVERIFY(!mouse(&f.layer, QEvent::GraphicsSceneMouseMove, QPointF(150, 100), Qt::NoButton));
+    QVERIFY(!StrokeInput::mouse(&f.layer, QEvent::GraphicsSceneMouseMove, QPointF(150, 100),
+                                Qt::NoButton));
     QCOMPARE(f.layer.strokes().size(), 1);
     QCOMPARE(f.layer.canvas().toImage(), painted);
 }
@@ -313,7 +300,7 @@ void TestGraphicsPenLayer::badStrokes()
     QFETCH(Qt::MouseButton, button);
     QFETCH(QPointF, inked);
     PenFixture f;
-    stroke(&f.layer, points, button);
+    StrokeInput::stroke(&f.layer, points, button);
 
     QCOMPARE(f.layer.strokes().size(), 1);
     QCOMPARE(f.layer.canvas().size(), QSize(8000, 4000));

@@ -13,6 +13,7 @@
 #include "graphics/imagesettings.h"
 #include "graphics/openglcontext.h"
 #include "support/testenvironment.h"
+#include "support/testpictures.h"
 
 namespace {
 
@@ -68,25 +69,6 @@ QImage gradient(const QSize &size, QImage::Format format = QImage::Format_ARGB32
         }
     }
     return image.convertToFormat(format);
-}
-
-// Largest difference of any channel, both images read as straight ARGB.
-int maxDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size())
-        return 256;
-    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
-    int worst = 0;
-    for (int y = 0; y < left.height(); ++y) {
-        for (int x = 0; x < left.width(); ++x) {
-            const QRgb p = left.pixel(x, y);
-            const QRgb q = right.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))});
-        }
-    }
-    return worst;
 }
 
 QRgb pixelAt(const QImage &image, int x, int y)
@@ -291,7 +273,7 @@ void TestOpenGLContext::everyPassKeepsTheInputSize()
     QVERIFY(input.width() <= m_maxTextureSize && input.height() <= m_maxTextureSize);
 
     // Every colour of the input arrives unchanged: the neutral pass only brightens slightly.
-    QVERIFY(maxDifference(neutral(input), input) <= 2);
+    QVERIFY(TestPictures::largestDifference(neutral(input), input) <= 2);
 
     const QImage texture = gradient({7, 5});
     const std::vector<std::pair<const char *, std::function<QImage()>>> passes = {
@@ -347,7 +329,7 @@ void TestOpenGLContext::blurOfUniformPicture()
     QFETCH(QRgb, expected);
 
     const QImage blurred = m_context->blur(filled({64, 48}, colour), 100);
-    QVERIFY(maxDifference(blurred, filled({64, 48}, expected)) <= 1);
+    QVERIFY(TestPictures::largestDifference(blurred, filled({64, 48}, expected)) <= 1);
 }
 
 void TestOpenGLContext::blurSpreadsAnEdge()
@@ -381,7 +363,7 @@ void TestOpenGLContext::pictureBeyondTextureLimit()
         QCOMPARE(blurred.size(), huge.size());
         // Away from the borders, which the CPU blur fades out, a uniform picture stays the same.
         const QRect middle(1000, 20, 10, 1);
-        QVERIFY(maxDifference(blurred.copy(middle), huge.copy(middle)) <= 1);
+        QVERIFY(TestPictures::largestDifference(blurred.copy(middle), huge.copy(middle)) <= 1);
     }
     {
         LogCapture log;
@@ -410,12 +392,12 @@ void TestOpenGLContext::filterKindChoosesThePass()
     const QImage enhanced = m_context->applyEnhancement(warm);
     m_context->releaseResources();
     QCOMPARE(m_context->applyFilter(picture, colourFilter(warm).get()), enhanced);
-    QVERIFY(maxDifference(enhanced, picture) > 5);
+    QVERIFY(TestPictures::largestDifference(enhanced, picture) > 5);
 
     // A texture at 0 % adds nothing to the enhanced picture.
     const QImage untextured =
             m_context->applyFilter(picture, textureFilter(gradient({9, 9}), 0.0, warm).get());
-    QVERIFY(maxDifference(untextured, enhanced) <= 1);
+    QVERIFY(TestPictures::largestDifference(untextured, enhanced) <= 1);
 
     // The filter's thumbnail is what the preview filters.
     auto preview = colourFilter(warm);
@@ -432,11 +414,11 @@ void TestOpenGLContext::textureIsStretchedOverThePicture()
                                                  textureFilter(texture, 1.0).get());
     QCOMPARE(result.size(), QSize(40, 40));
     for (const QPoint &left : {QPoint(2, 2), QPoint(2, 37)})
-        QVERIFY(maxDifference(result.copy(QRect(left, QSize(1, 1))),
-                              filled({1, 1}, qRgb(255, 0, 0))) <= 2);
+        QVERIFY(TestPictures::largestDifference(result.copy(QRect(left, QSize(1, 1))),
+                                                filled({1, 1}, qRgb(255, 0, 0))) <= 2);
     for (const QPoint &right : {QPoint(37, 2), QPoint(37, 37)})
-        QVERIFY(maxDifference(result.copy(QRect(right, QSize(1, 1))),
-                              filled({1, 1}, qRgb(0, 255, 0))) <= 2);
+        QVERIFY(TestPictures::largestDifference(result.copy(QRect(right, QSize(1, 1))),
+                                                filled({1, 1}, qRgb(0, 255, 0))) <= 2);
 }
 
 void TestOpenGLContext::failedFiltersLeaveNothingBehind_data()
@@ -480,7 +462,7 @@ void TestOpenGLContext::failedFiltersLeaveNothingBehind()
     // Nothing of the failed pass stays to be taken for a preview's input or program.
     QVERIFY(!m_context->isPrepared(QSize(32, 32)));
     const QImage picture = gradient({32, 32});
-    QVERIFY(maxDifference(neutral(picture), picture) <= 2);
+    QVERIFY(TestPictures::largestDifference(neutral(picture), picture) <= 2);
 }
 
 void TestOpenGLContext::enhancementNeedsFramebufferAndInput()
@@ -562,7 +544,8 @@ void TestOpenGLContext::enhancementValues()
     // The desktop program clamps the exposure to 1.1.
     const QImage overexposed = apply(settingsOf({{&ImageSettings::exposure, 2.0f}}));
     QCOMPARE(overexposed, apply(settingsOf({{&ImageSettings::exposure, 1.1f}})));
-    QVERIFY(maxDifference(overexposed, apply(settingsOf({{&ImageSettings::exposure, 0.5f}}))) > 5);
+    QVERIFY(TestPictures::largestDifference(
+                    overexposed, apply(settingsOf({{&ImageSettings::exposure, 0.5f}}))) > 5);
     QVERIFY(qGray(overexposed.pixel(0, 0)) > qGray(plain.pixel(0, 0)));
     const QImage dark = apply(settingsOf({{&ImageSettings::exposure, -0.5f}}));
     QVERIFY(qGray(dark.pixel(1, 0)) < qGray(plain.pixel(1, 0)));
@@ -570,9 +553,9 @@ void TestOpenGLContext::enhancementValues()
     // Only the mean of shadows and highlights counts.
     const QImage lifted = apply(settingsOf({{&ImageSettings::highlights, 0.4f}}));
     QCOMPARE(apply(settingsOf({{&ImageSettings::shadows, 0.4f}})), lifted);
-    QVERIFY(maxDifference(apply(settingsOf({{&ImageSettings::highlights, 0.2f},
-                                            {&ImageSettings::shadows, 0.2f}})),
-                          lifted) <= 1);
+    QVERIFY(TestPictures::largestDifference(apply(settingsOf({{&ImageSettings::highlights, 0.2f},
+                                                              {&ImageSettings::shadows, 0.2f}})),
+                                            lifted) <= 1);
     QVERIFY(qGray(lifted.pixel(2, 0)) > qGray(plain.pixel(2, 0)));
 
     const auto warmth = [](const QImage &image) {
@@ -599,7 +582,7 @@ void TestOpenGLContext::pixelateMakesOpaqueCells()
     }
     const QImage result = m_context->applyFilter(cells, shaderFilter("pixelate").get());
     QImage opaque = cells.convertToFormat(QImage::Format_RGB32);
-    QVERIFY(maxDifference(result, opaque) <= 1);
+    QVERIFY(TestPictures::largestDifference(result, opaque) <= 1);
 }
 
 void TestOpenGLContext::fishEyeKeepsCentreAndCorners()
@@ -610,7 +593,7 @@ void TestOpenGLContext::fishEyeKeepsCentreAndCorners()
     for (const QPoint &fixed :
          {QPoint(50, 50), QPoint(0, 0), QPoint(100, 0), QPoint(0, 100), QPoint(100, 100)}) {
         const QRect one(fixed, QSize(1, 1));
-        QVERIFY2(maxDifference(result.copy(one), picture.copy(one)) <= 6,
+        QVERIFY2(TestPictures::largestDifference(result.copy(one), picture.copy(one)) <= 6,
                  qPrintable(QStringLiteral("%1,%2").arg(fixed.x()).arg(fixed.y())));
     }
     // Magnified towards the centre: a point left of it shows what lies nearer the centre.

@@ -10,6 +10,8 @@
 #include <QRadialGradient>
 #include <QtEndian>
 
+#include "support/testpictures.h"
+
 namespace {
 
 QImage photoLike(int width, int height)
@@ -52,24 +54,13 @@ QImage photoLike(int width, int height)
     return image;
 }
 
-quint32 crc32(const QByteArray &data)
-{
-    quint32 crc = 0xffffffffu;
-    for (const char c : data) {
-        crc ^= quint8(c);
-        for (int k = 0; k < 8; ++k)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
 QByteArray pngChunk(const QByteArray &type, const QByteArray &payload)
 {
     QByteArray chunk(4, '\0');
     qToBigEndian<quint32>(quint32(payload.size()), chunk.data());
     const QByteArray body = type + payload;
     QByteArray crc(4, '\0');
-    qToBigEndian<quint32>(crc32(body), crc.data());
+    qToBigEndian<quint32>(TestPictures::pngCrc32(body), crc.data());
     return chunk + body + crc;
 }
 
@@ -97,18 +88,22 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     const QString dir = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("tests/data");
     QDir().mkpath(dir);
-    const auto at = [&dir](const char *name) { return dir + QLatin1Char('/') + QLatin1String(name); };
+    const auto at = [&dir](const char *name) {
+        return dir + QLatin1Char('/') + QLatin1String(name);
+    };
 
     const QImage sample = photoLike(640, 427);
-    bool ok = sample.save(at("sample.png")) && sample.save(at("sample.jpg"), "JPEG", 90)
-           ;
+    bool ok = sample.save(at("sample.png")) && sample.save(at("sample.jpg"), "JPEG", 90);
     QImage alpha = sample.scaled(160, 120).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < alpha.height(); ++y)
         for (int x = 0; x < alpha.width(); ++x)
-            alpha.setPixel(x, y, (alpha.pixel(x, y) & 0x00ffffffu) | (quint32(x * 255 / 159) << 24));
+            alpha.setPixel(x, y,
+                           (alpha.pixel(x, y) & 0x00ffffffu) | (quint32(x * 255 / 159) << 24));
     ok = ok && alpha.save(at("alpha.png"));
-    ok = ok && sample.scaled(160, 120).convertToFormat(QImage::Format_Grayscale8).save(at("grey8.png"));
-    ok = ok && sample.scaled(160, 120).convertToFormat(QImage::Format_Indexed8).save(at("indexed.png"));
+    ok = ok &&
+         sample.scaled(160, 120).convertToFormat(QImage::Format_Grayscale8).save(at("grey8.png"));
+    ok = ok &&
+         sample.scaled(160, 120).convertToFormat(QImage::Format_Indexed8).save(at("indexed.png"));
     ok = ok && sample.scaled(1, 1).save(at("onepixel.png"));
 
     QByteArray png;

@@ -1,0 +1,15 @@
+// Helpers for tests that compare pictures or write PNG files by hand.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+
+namespace TestPictures {
+
+// Largest difference of any channel, both images read as straight ARGB; 256 when the sizes differ.
+int largestDifference(const QImage &a, const QImage &b);
+
+// The CRC-32 that closes a PNG chunk, computed over its type and data.
+quint32 pngCrc32(const QByteArray &bytes);
+
+} // namespace TestPictures
