@@ -4,7 +4,6 @@
 // next to OpenCV doing comparable pixel work on the same picture. Then the resident memory that ten
 // filter steps on the picture cost. Needs an X server (xvfb-run -a); --quick times every row once.
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QRadialGradient>
@@ -14,7 +13,6 @@
 #include <cstdio>
 #include <functional>
 #include <malloc.h>
-#include <unistd.h>
 #include <vector>
 
 #include <opencv2/core.hpp>
@@ -27,6 +25,7 @@
 #include "document/undohistory.h"
 #include "graphics/imagesettings.h"
 #include "graphics/openglcontext.h"
+#include "residentmemory.h"
 #include "tools/opencv_tools/opencvtools.h"
 
 namespace {
@@ -76,14 +75,10 @@ double medianMs(int runs, const std::function<bool()> &work,
 }
 
 // Released pages are handed back first, so the figure is what the process holds.
-qint64 residentBytes()
+qint64 trimmedResidentBytes()
 {
     malloc_trim(0);
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toLongLong() * sysconf(_SC_PAGESIZE);
+    return residentBytes();
 }
 
 // OpenCV's work on the same pixels that one of our passes is set against. Like our passes it
@@ -238,7 +233,7 @@ public:
         m_document.setImage(m_picture, false);
         m_document.applyFilter(filters.first());
         UndoHistory *history = m_document.undoHistory();
-        const qint64 before = residentBytes();
+        const qint64 before = trimmedResidentBytes();
 
         // The history applies a filter when it records its step; without the step it does neither.
         const int depth = history->mainStack()->count();
@@ -251,7 +246,7 @@ public:
                 m_document.applyFilter(filters.at(i));
         }
 
-        const qint64 after = residentBytes();
+        const qint64 after = trimmedResidentBytes();
         const double rawMB = double(m_picture.sizeInBytes()) / bytesPerMB;
         std::printf("%-28s %7.1f MB before, %7.1f MB after: %6.1f MB per step, raw picture "
                     "%5.1f MB  (%s)\n",

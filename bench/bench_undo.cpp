@@ -2,7 +2,6 @@
 // filter steps on a 24-megapixel picture after 1, 5 and 20 of them, next to the raw size of what
 // each step has to keep.
 #include <QColor>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
@@ -20,6 +19,7 @@
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
 #include "graphics/graphicsrectitem.h"
+#include "residentmemory.h"
 
 namespace {
 
@@ -50,14 +50,8 @@ struct MemoryUse
 
 MemoryUse memoryUse()
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    qint64 residentPages = 0;
-    if (statm.open(QIODevice::ReadOnly)) {
-        const QList<QByteArray> fields = statm.readAll().split(' ');
-        residentPages = fields.value(1).toLongLong();
-    }
     const struct mallinfo2 info = mallinfo2();
-    return {residentPages * 4096, qint64(info.uordblks + info.hblkhd)};
+    return {residentBytes(), qint64(info.uordblks + info.hblkhd)};
 }
 
 class BenchDocument

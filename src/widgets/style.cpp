@@ -1,8 +1,8 @@
 #include "widgets/style.h"
 
 #include <QPixmap>
-#include <iterator>
 #include <QWidget>
+#include <iterator>
 
 #include "styles/orbstylemanager.h"
 
@@ -60,8 +60,7 @@ constexpr int kMirroredResizeCursor = 6;
 Style::Style(bool dark, QObject *parent)
     : OrbStyle(parent)
     , m_dark(dark)
-{
-}
+{}
 
 QString Style::id() const
 {

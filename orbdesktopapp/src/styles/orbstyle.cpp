@@ -2,8 +2,7 @@
 
 OrbStyle::OrbStyle(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 OrbStyle::~OrbStyle() = default;
 

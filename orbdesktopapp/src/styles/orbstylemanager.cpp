@@ -7,8 +7,7 @@
 
 OrbStyleManager::OrbStyleManager(QObject *parent)
     : QObject(parent)
-{
-}
+{}
 
 OrbStyleManager::~OrbStyleManager() = default;
 
