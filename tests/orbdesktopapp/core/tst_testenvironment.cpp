@@ -14,7 +14,7 @@ private slots:
         const QString home = QDir::homePath();
         QVERIFY(home.startsWith(QDir::tempPath()));
         QVERIFY(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation)
-                    .startsWith(home));
+                        .startsWith(home));
         QVERIFY(QFileInfo(qEnvironmentVariable("XDG_RUNTIME_DIR")).isDir());
     }
 };
