@@ -145,7 +145,7 @@ void benchBlur(const QSize &size)
 
     // Most of a stroke end is the new blurred picture; this is that pass alone.
     OpenGLContext *engine =
-            qobject_cast<Application *>(QCoreApplication::instance())->openGLContext();
+            Application::instance()->openGLContext();
     const QImage composition = layer.image();
     QElapsedTimer timer;
     timer.start();

@@ -10,6 +10,11 @@ Application::Application(int &argc, char **argv)
 
 Application::~Application() = default;
 
+Application *Application::instance()
+{
+    return qobject_cast<Application *>(QCoreApplication::instance());
+}
+
 ImageCash *Application::imageCash()
 {
     if (!m_imageCash)

@@ -18,6 +18,10 @@ public:
     Application(int &argc, char **argv);
     ~Application() override;
 
+    // The running application object; null while none of this type exists (tests that use a
+    // plain QApplication).
+    static Application *instance();
+
     // Created with the application as parent on the first call.
     ImageCash *imageCash();
     // The one offscreen effect engine; created on the first call until start-up creates it.

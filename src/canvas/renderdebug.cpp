@@ -66,7 +66,7 @@ RENDER_DEBUG_SWITCH(resizeBoundingRect, setResizeBoundingRect, ResizeBoundingRec
 
 void repaint()
 {
-    const auto *app = qobject_cast<Application *>(QCoreApplication::instance());
+    const auto *app = Application::instance();
     const Document *document = app ? app->document() : nullptr;
     if (RenderEngine *scene = document ? document->renderEngine() : nullptr)
         scene->update(QRectF());

@@ -134,7 +134,7 @@ QImage documentThumbnail(const QImage &image)
 
 OpenGLContext *documentEffectEngine()
 {
-    auto *app = qobject_cast<Application *>(QCoreApplication::instance());
+    auto *app = Application::instance();
     return app ? app->openGLContext() : nullptr;
 }
 

@@ -23,14 +23,14 @@ constexpr double blurLayerDotSide = 0.1;
 
 UndoHistory *blurLayerUndoHistory()
 {
-    const auto *application = qobject_cast<Application *>(QCoreApplication::instance());
+    const auto *application = Application::instance();
     Document *document = application ? application->document() : nullptr;
     return document ? document->undoHistory() : nullptr;
 }
 
 QImage blurLayerBlurred(const QImage &image)
 {
-    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
+    auto *application = Application::instance();
     if (image.isNull() || !application)
         return QImage();
     return application->openGLContext()->blur(image, blurLayerStrength);

@@ -45,7 +45,7 @@ ImageSettings enhancementSettingsSum(const ImageSettings &a, const ImageSettings
 
 OpenGLContext *enhancementOpenGLContext()
 {
-    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
+    auto *application = Application::instance();
     return application ? application->openGLContext() : nullptr;
 }
 

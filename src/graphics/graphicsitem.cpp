@@ -340,7 +340,7 @@ void GraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
         d->positionAtPress = pos();
         d->pressOffset = event->scenePos() - pos();
         if (event->modifiers() & Qt::AltModifier) {
-            const auto *app = qobject_cast<Application *>(QCoreApplication::instance());
+            const auto *app = Application::instance();
             if (Document *document = app ? app->document() : nullptr)
                 document->undoHistory()->pushAddItem(clone());
         }

@@ -20,7 +20,7 @@ constexpr double penLayerDotSide = 0.1;
 
 UndoHistory *penLayerUndoHistory()
 {
-    const auto *application = qobject_cast<Application *>(QCoreApplication::instance());
+    const auto *application = Application::instance();
     Document *document = application ? application->document() : nullptr;
     return document ? document->undoHistory() : nullptr;
 }

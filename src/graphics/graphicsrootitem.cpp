@@ -84,7 +84,7 @@ private:
 
 Document *rootItemDocument()
 {
-    const auto *app = qobject_cast<Application *>(QCoreApplication::instance());
+    const auto *app = Application::instance();
     return app ? app->document() : nullptr;
 }
 

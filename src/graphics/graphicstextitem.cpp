@@ -39,7 +39,7 @@ RenderEngine *textItemRenderEngine()
 
 UndoHistory *textItemUndoHistory()
 {
-    const auto *app = qobject_cast<Application *>(QCoreApplication::instance());
+    const auto *app = Application::instance();
     Document *document = app ? app->document() : nullptr;
     return document ? document->undoHistory() : nullptr;
 }

@@ -49,6 +49,6 @@ bool ImageCash::registerImage(QImage *image, const char *name)
 
 ImageCash *imageCash()
 {
-    auto *application = qobject_cast<Application *>(QCoreApplication::instance());
+    auto *application = Application::instance();
     return application ? application->imageCash() : nullptr;
 }

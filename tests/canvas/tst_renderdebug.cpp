@@ -93,7 +93,7 @@ void TestRenderDebug::switchesStartOffAndAreIndependent()
 
 void TestRenderDebug::setterRepaintsOnlyOnChange()
 {
-    auto *app = qobject_cast<Application *>(QCoreApplication::instance());
+    auto *app = Application::instance();
     Document *document = app->createDocument();
     document->createRenderEngine(nullptr);
     QSignalSpy changed(document->renderEngine(), &QGraphicsScene::changed);
@@ -109,7 +109,7 @@ void TestRenderDebug::setterRepaintsOnlyOnChange()
 
 void TestRenderDebug::withoutSceneOnlyStores()
 {
-    auto *app = qobject_cast<Application *>(QCoreApplication::instance());
+    auto *app = Application::instance();
     app->createDocument();
     RenderDebug::setResizeShape(true);
     QVERIFY(RenderDebug::resizeShape());

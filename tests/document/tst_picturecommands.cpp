@@ -100,7 +100,7 @@ class AppDocument
 {
 public:
     AppDocument()
-        : m_app(qobject_cast<Application *>(QCoreApplication::instance()))
+        : m_app(Application::instance())
     {
         Document *document = m_app->createDocument();
         document->createRenderEngine(&m_view);

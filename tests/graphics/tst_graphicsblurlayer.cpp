@@ -302,7 +302,7 @@ void TestGraphicsBlurLayer::hitTestFollowsBlurAllowed()
 
 void TestGraphicsBlurLayer::newProjectLoadsPicture()
 {
-    auto *app = qobject_cast<Application *>(QCoreApplication::instance());
+    auto *app = Application::instance();
     Document *document = app->createDocument();
     document->createRenderEngine(nullptr);
     RenderEngine *engine = document->renderEngine();

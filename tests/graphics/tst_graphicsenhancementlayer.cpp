@@ -49,7 +49,7 @@ ImageSettings settingsOf(float exposure, float contrast, float saturation, float
 
 OpenGLContext *engine()
 {
-    return qobject_cast<Application *>(QCoreApplication::instance())->openGLContext();
+    return Application::instance()->openGLContext();
 }
 
 // A root item over a picture and the enhancement layer attached to it.

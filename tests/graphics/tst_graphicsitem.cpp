@@ -90,7 +90,7 @@ void TestGraphicsItem::cleanup()
 
 void TestGraphicsItem::loadPicture()
 {
-    auto *app = qobject_cast<Application *>(QCoreApplication::instance());
+    auto *app = Application::instance();
     m_document = app->createDocument();
     m_document->createRenderEngine(nullptr);
     m_engine = m_document->renderEngine();

@@ -99,7 +99,7 @@ private:
 
 void TestGraphicsRootItem::init()
 {
-    auto *app = qobject_cast<Application *>(QCoreApplication::instance());
+    auto *app = Application::instance();
     m_document = app->createDocument();
     m_document->createRenderEngine(nullptr);
     m_engine = m_document->renderEngine();

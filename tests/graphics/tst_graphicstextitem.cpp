@@ -110,7 +110,7 @@ void TestGraphicsTextItem::initTestCase()
 void TestGraphicsTextItem::init()
 {
     QGuiApplication::clipboard()->clear();
-    auto *app = qobject_cast<Application *>(QCoreApplication::instance());
+    auto *app = Application::instance();
     m_document = app->createDocument();
     m_document->createRenderEngine(WorkplaceView::instance());
     m_document->createProject(QStringLiteral("/tmp/text.png"),
