@@ -37,6 +37,21 @@ void appendUnsigned(QByteArray &out, quint32 value, int bytes, bool bigEndian)
     }
 }
 
+// The entry count and the entries of an IFD.
+void appendEntries(QByteArray &out, const QList<ExifEntry> &entries, bool bigEndian)
+{
+    appendUnsigned(out, quint32(entries.size()), 2, bigEndian);
+    for (const ExifEntry &entry : entries) {
+        appendUnsigned(out, entry.tag, 2, bigEndian);
+        appendUnsigned(out, entry.type, 2, bigEndian);
+        appendUnsigned(out, entry.count, 4, bigEndian);
+        // A SHORT sits in the first two bytes of the value field.
+        const int valueBytes = entry.type == 3 ? 2 : 4;
+        appendUnsigned(out, entry.value, valueBytes, bigEndian);
+        appendUnsigned(out, 0, 4 - valueBytes, bigEndian);
+    }
+}
+
 int paletteIndex(QRgb colour)
 {
     const int red = (qRed(colour) * 7 + 127) / 255;
@@ -192,18 +207,7 @@ QByteArray exifPayload(const QList<ExifEntry> &entries, bool bigEndian)
     out.append(bigEndian ? "MM" : "II");
     appendUnsigned(out, 42, 2, bigEndian);
     appendUnsigned(out, 8, 4, bigEndian); // the IFD follows the TIFF header
-    appendUnsigned(out, quint32(entries.size()), 2, bigEndian);
-    for (const ExifEntry &entry : entries) {
-        appendUnsigned(out, entry.tag, 2, bigEndian);
-        appendUnsigned(out, entry.type, 2, bigEndian);
-        appendUnsigned(out, entry.count, 4, bigEndian);
-        if (entry.type == 3) {
-            appendUnsigned(out, entry.value, 2, bigEndian);
-            appendUnsigned(out, 0, 2, bigEndian);
-        } else {
-            appendUnsigned(out, entry.value, 4, bigEndian);
-        }
-    }
+    appendEntries(out, entries, bigEndian);
     appendUnsigned(out, 0, 4, bigEndian); // no further IFD
     return out;
 }
@@ -220,6 +224,39 @@ QByteArray withApp1(const QByteArray &jpeg, const QByteArray &payload)
     segment.append(char((payload.size() + 2) & 0xff));
     segment.append(payload);
     return jpeg.left(2) + segment + jpeg.mid(2);
+}
+
+QByteArray greyTiff(const QList<QImage> &pages)
+{
+    QByteArray out("II");
+    appendLe16(out, 42);
+    appendLe32(out, 0); // first IFD, set below
+    int pointerAt = 4;
+    for (const QImage &page : pages) {
+        const QImage grey = page.convertToFormat(QImage::Format_Grayscale8);
+        const quint32 pixelsAt = quint32(out.size());
+        for (int y = 0; y < grey.height(); ++y)
+            out.append(reinterpret_cast<const char *>(grey.constScanLine(y)), grey.width());
+        if (out.size() % 2)
+            out.append('\0');
+        qToLittleEndian<quint32>(quint32(out.size()), out.data() + pointerAt);
+        constexpr quint16 shortType = 3;
+        constexpr quint16 longType = 4;
+        const QList<ExifEntry> entries = {
+                {256, longType, 1, quint32(grey.width())},
+                {257, longType, 1, quint32(grey.height())},
+                {258, shortType, 1, 8},
+                {259, shortType, 1, 1}, // no compression
+                {262, shortType, 1, 1}, // black is zero
+                {273, longType, 1, pixelsAt},
+                {277, shortType, 1, 1},
+                {278, longType, 1, quint32(grey.height())},
+                {279, longType, 1, quint32(grey.width() * grey.height())}};
+        appendEntries(out, entries, false);
+        pointerAt = out.size();
+        appendLe32(out, 0); // no further page unless the next one sets it
+    }
+    return out;
 }
 
 QByteArray jpeg(const QImage &image, int quality)

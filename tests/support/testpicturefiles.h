@@ -17,7 +17,7 @@ QByteArray animatedGif(const QList<QImage> &frames, const QList<int> &delays);
 // An endless animated WebP of lossless frames; delays in milliseconds.
 QByteArray animatedWebp(const QList<QImage> &frames, const QList<int> &delays);
 
-// One entry of an Exif IFD whose value fits in the entry.
+// One entry of a TIFF or Exif IFD whose value fits in the entry.
 struct ExifEntry
 {
     quint16 tag;
@@ -33,6 +33,9 @@ QByteArray exifOrientationPayload(int orientation, bool bigEndian = false);
 
 // The JPEG with an APP1 segment of that payload placed right after the start marker.
 QByteArray withApp1(const QByteArray &jpeg, const QByteArray &payload);
+
+// An uncompressed grey TIFF with one page per image.
+QByteArray greyTiff(const QList<QImage> &pages);
 
 // The JPEG encoding of the image.
 QByteArray jpeg(const QImage &image, int quality = 95);
