@@ -168,6 +168,12 @@ void TstImageRotator::turnsShownPicture_data()
                        upright(wholeBlocks).convertToFormat(QImage::Format_Grayscale8))
             << turnRight << 1 << 2;
     QTest::newRow("CMYK") << cmykJpeg(wholeBlocks) << turnLeft << 1 << 2;
+    // Its IFD lies past the block's end: no orientation is read, and the block is kept.
+    QByteArray broken = TestPictureFiles::exifOrientationPayload(6);
+    broken[10] = '\xff';
+    QTest::newRow("broken Exif block")
+            << TestPictureFiles::withApp1(TestPictureFiles::jpeg(upright(wholeBlocks)), broken)
+            << turnRight << 1 << 2;
 
     // Sides that are no whole number of blocks: the pixels stay, the orientation takes the turn.
     // The quarters' edges fall on even pixels, where the colour samples of 4:2:0 start.
