@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cstdio>
 #include <numeric>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -127,13 +128,27 @@ void resetPeakResident()
 struct Run
 {
     double ms = 0;
+    double cpuMs = 0;
     qint64 peakBytes = 0;
     int images = 0;
 };
 
+// Processor time of every thread of the process: unlike the wall time, other work on the machine
+// barely changes it.
+double processCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &time) {
+        return time.tv_sec * 1e3 + time.tv_usec / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 Run timeLoader(const QStringList &paths)
 {
     resetPeakResident();
+    const double cpuBefore = processCpuMs();
     QElapsedTimer timer;
     timer.start();
     Run run;
@@ -151,6 +166,7 @@ Run timeLoader(const QStringList &paths)
             manager.loadPreview(path, ImageManager::previewBox());
         loop.exec();
         run.ms = double(timer.nsecsElapsed()) / 1e6;
+        run.cpuMs = processCpuMs() - cpuBefore;
         run.peakBytes = peakResidentBytes();
     }
     return run;
@@ -168,12 +184,14 @@ QImage referencePreview(const QString &path)
 Run timeReference(const QStringList &paths)
 {
     resetPeakResident();
+    const double cpuBefore = processCpuMs();
     QElapsedTimer timer;
     timer.start();
     // The previews are kept, as the loader keeps its own.
     const QList<QImage> previews = QtConcurrent::blockingMapped(paths, referencePreview);
     Run run;
     run.ms = double(timer.nsecsElapsed()) / 1e6;
+    run.cpuMs = processCpuMs() - cpuBefore;
     run.peakBytes = peakResidentBytes();
     run.images = int(std::count_if(previews.begin(), previews.end(),
                                    [](const QImage &image) { return !image.isNull(); }));
@@ -226,6 +244,8 @@ int main(int argc, char *argv[])
                 "ImageManager::loadPreview, median", loader.ms, plain.ms, loader.ms / plain.ms);
     std::printf("%-44s %10.1f %14.1f %8.2f\n", "ImageManager::loadPreview, best", ours.front().ms,
                 reference.front().ms, ours.front().ms / reference.front().ms);
+    std::printf("%-44s %10.1f %14.1f %8.2f\n", "processor time s (median run)", loader.cpuMs / 1e3,
+                plain.cpuMs / 1e3, loader.cpuMs / plain.cpuMs);
     std::printf("%-44s %10.1f %14.1f\n", "peak resident MB (median run)",
                 loader.peakBytes / bytesPerMB, plain.peakBytes / bytesPerMB);
     std::printf("%-44s %10d %14d\n", "previews decoded", loader.images, plain.images);
