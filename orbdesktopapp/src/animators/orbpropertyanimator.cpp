@@ -9,8 +9,9 @@
 
 namespace {
 
-// QEasingCurve knows the types Linear (0) to TCBSpline (46); Custom needs a function.
-constexpr int lastEasingType = QEasingCurve::TCBSpline;
+// A type number alone makes the curves Linear (0) to CosineCurve (44); the splines need points
+// and Custom a function, which parameters cannot carry.
+constexpr int lastEasingType = QEasingCurve::CosineCurve;
 // From InElastic on, curves are not injective and have no inverse.
 constexpr int firstNonInjectiveEasingType = QEasingCurve::InElastic;
 constexpr int inverseSearchSteps = 6;
@@ -49,6 +50,12 @@ double progressForValue(const QEasingCurve &curve, double value)
         progress = (low + high) / 2.0;
     }
     return progress;
+}
+
+void warnAboutInvalidValues(const OrbAnimationParams &params, const QByteArray &name)
+{
+    if (!params.startValue.isValid() || !params.endValue.isValid())
+        qWarning() << "Invalid param! Start or end value is invalid for" << name;
 }
 
 QAbstractAnimation::Direction directionTowards(OrbPropertyAnimator::Pos pos)
@@ -121,11 +128,11 @@ void OrbPropertyAnimator::Private::changeItemParams(Item *item, const OrbAnimati
 {
     if (params == item->params)
         return;
-    if (!params.startValue.isValid() || !params.endValue.isValid())
-        qWarning() << "Invalid param! Start or end value is invalid for"
-                   << item->animation->propertyName();
+    warnAboutInvalidValues(params, item->animation->propertyName());
     item->params = params;
-    applyDirectionCurve(item, directionTowards(item->pos));
+    // From the end the next move runs backward, from the start forward.
+    applyDirectionCurve(item, item->pos == End ? QAbstractAnimation::Backward
+                                               : QAbstractAnimation::Forward);
     item->animation->setStartValue(params.startValue);
     item->animation->setEndValue(params.endValue);
     setPos(item, item->pos, false);
@@ -135,6 +142,10 @@ void OrbPropertyAnimator::Private::setPos(Item *item, Pos pos, bool animated)
 {
     QPropertyAnimation *animation = item->animation;
     item->pos = pos;
+    if (!animation->targetObject()) {
+        qCritical() << "Invalid param! Null object";
+        return;
+    }
     const QAbstractAnimation::Direction wanted = directionTowards(pos);
 
     if (animation->state() == QAbstractAnimation::Running) {
@@ -146,8 +157,9 @@ void OrbPropertyAnimator::Private::setPos(Item *item, Pos pos, bool animated)
         animation->setDirection(wanted);
 
     // Without any time to run, the move is a jump: Qt would hold a zero-length animation at the
-    // end value whichever way it runs.
-    if (animation->duration() == 0) {
+    // end value whichever way it runs. Without both values there is nothing to run between.
+    if (animation->duration() == 0 || !item->params.startValue.isValid() ||
+        !item->params.endValue.isValid()) {
         if (animation->state() != QAbstractAnimation::Stopped)
             animation->stop();
         writeProperty(item, pos);
@@ -236,8 +248,7 @@ void OrbPropertyAnimator::setupAnimation(QObject *target, const char *name,
         qWarning() << "Invalid param! Target" << target << "has no property '" << name << "'";
         return;
     }
-    if (!params.startValue.isValid() || !params.endValue.isValid())
-        qWarning() << "Invalid param! Start or end value is invalid for" << name;
+    warnAboutInvalidValues(params, name);
 
     auto *item = new Private::Item;
     item->animation = new QPropertyAnimation(target, QByteArray(name), this);
