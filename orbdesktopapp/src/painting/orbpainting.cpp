@@ -18,9 +18,11 @@ namespace {
 
 constexpr double paintEpsilon = 1e-12;
 
+// A scale that is no usable ratio at all (zero, negative, NaN) snaps nothing either.
 bool isIntegralScale(double scale)
 {
-    return std::abs(scale - std::trunc(scale)) <= paintEpsilon;
+    return !(std::isfinite(scale) && scale > 0.0) ||
+           std::abs(scale - std::trunc(scale)) <= paintEpsilon;
 }
 
 double penWidthOf(const QPen &pen)
