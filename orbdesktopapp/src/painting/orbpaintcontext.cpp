@@ -38,6 +38,16 @@ QString deviceName(QPaintDevice *device)
     return QStringLiteral("0x%1").arg(quintptr(device), 8, 16, QLatin1Char('0'));
 }
 
+// Widgets measure themselves in logical pixels; images, pixmaps and the other devices in device
+// pixels.
+QRect logicalRect(const QPaintDevice *device)
+{
+    if (device->devType() == QInternal::Widget)
+        return QRect(0, 0, device->width(), device->height());
+    const double ratio = device->devicePixelRatioF();
+    return QRect(0, 0, qRound(device->width() / ratio), qRound(device->height() / ratio));
+}
+
 double roundingError(double value)
 {
     return std::round(value) - value;
@@ -49,7 +59,7 @@ OrbPaintContext::OrbPaintContext(QPaintDevice *device)
 {
     if (device && device->width() > 0 && device->height() > 0)
         m_painter.begin(device);
-    setupPainterScaling(device ? QRect(0, 0, device->width(), device->height()) : QRect());
+    setupPainterScaling(device ? logicalRect(device) : QRect());
 }
 
 OrbPaintContext::OrbPaintContext(QPainter *painter, const QStyleOption *option)

@@ -14,7 +14,7 @@ class QWidget;
 class OrbPaintContext
 {
 public:
-    // Begins an own painter on the device, over (0, 0, logical width, logical height).
+    // Begins an own painter on the device, over its logical rectangle.
     explicit OrbPaintContext(QPaintDevice *device);
     // Draws with the given painter (begun and ended by the caller) over the option's rect; used
     // inside QStyle drawing.

@@ -41,6 +41,38 @@ double deviceRatioOf(const QPainter *painter)
     return device ? device->devicePixelRatioF() : 1.0;
 }
 
+// Puts back what the primitives change of a painter: pen, brush and antialiasing. Cheaper than
+// save() and restore(), which re-apply the whole state to the paint engine.
+class PainterStateKeeper
+{
+public:
+    explicit PainterStateKeeper(QPainter *painter)
+        : m_painter(painter)
+        , m_pen(painter->pen())
+        , m_brush(painter->brush())
+        , m_antialiased(painter->testRenderHint(QPainter::Antialiasing))
+    {
+        painter->setRenderHint(QPainter::Antialiasing, true);
+    }
+    ~PainterStateKeeper()
+    {
+        m_painter->setPen(m_pen);
+        m_painter->setBrush(m_brush);
+        m_painter->setRenderHint(QPainter::Antialiasing, m_antialiased);
+    }
+
+    PainterStateKeeper(const PainterStateKeeper &) = delete;
+    PainterStateKeeper &operator=(const PainterStateKeeper &) = delete;
+
+    const QPen &pen() const { return m_pen; }
+
+private:
+    QPainter *m_painter;
+    QPen m_pen;
+    QBrush m_brush;
+    bool m_antialiased;
+};
+
 // A pen as wide as the rect covers all of it: the rect (rounded like the pen's outer edge)
 // takes the pen's brush, and nothing is drawn outside it.
 void fillWithPen(QPainter *painter, const QRectF &rect, double outerRadius)
@@ -115,8 +147,7 @@ void drawRect(QPainter *painter, const QRectF &rect, bool insetFill)
     if (!painter || !rect.isValid())
         return;
     const double width = penWidthOf(painter->pen());
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
+    const PainterStateKeeper keeper(painter);
     if (width <= paintEpsilon) {
         painter->fillRect(rect, painter->brush());
     } else if (!shrunk(rect, width / 2.0).isValid()) {
@@ -128,7 +159,6 @@ void drawRect(QPainter *painter, const QRectF &rect, bool insetFill)
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(shrunk(rect, width / 2.0));
     }
-    painter->restore();
 }
 
 void drawRoundedRect(QPainter *painter, const QRectF &rect, double radius, PenOverlapping mode)
@@ -140,17 +170,15 @@ void drawRoundedRect(QPainter *painter, const QRectF &rect, double radius, PenOv
         return;
     }
 
-    const QPen pen = painter->pen();
+    const PainterStateKeeper keeper(painter);
+    const QPen &pen = keeper.pen();
     const double width = penWidthOf(pen);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, true);
 
     QRectF outline = rect;
     if (std::abs(width) > paintEpsilon) {
         outline = shrunk(rect, width / 2.0);
         if (!outline.isValid()) {
             fillWithPen(painter, rect, radius + width / 2.0);
-            painter->restore();
             return;
         }
         painter->setPen(Qt::NoPen);
@@ -167,7 +195,6 @@ void drawRoundedRect(QPainter *painter, const QRectF &rect, double radius, PenOv
         painter->setBrush(Qt::NoBrush);
     }
     painter->drawRoundedRect(outline, radius, radius);
-    painter->restore();
 }
 
 void drawCornerRoundedRect(QPainter *painter, const QRectF &rect, const OrbMargins &radii,

@@ -95,6 +95,8 @@ class TestOrbPaintContext : public QObject
 private slots:
     void cleanup();
     void devicesWithoutPixels();
+    void coversTheLogicalDevice_data();
+    void coversTheLogicalDevice();
     void alignsTheOriginOnFractionalScales_data();
     void alignsTheOriginOnFractionalScales();
     void nestedContextsAreCounted();
@@ -135,6 +137,29 @@ void TestOrbPaintContext::devicesWithoutPixels()
     QTest::ignoreMessage(QtWarningMsg, "Trying to init null device painter!");
     OrbPaintContext noOption(nullptr, nullptr);
     QVERIFY(noOption.rect().isNull());
+}
+
+void TestOrbPaintContext::coversTheLogicalDevice_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("1.5") << 1.5;
+    QTest::newRow("2") << 2.0;
+}
+
+void TestOrbPaintContext::coversTheLogicalDevice()
+{
+    QFETCH(double, ratio);
+    QImage image(QSize(40, 24) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    QPixmap pixmap(QSize(40, 24) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    for (QPaintDevice *device :
+         {static_cast<QPaintDevice *>(&image), static_cast<QPaintDevice *>(&pixmap)}) {
+        OrbPaintContext context(device);
+        QCOMPARE(context.scale(), ratio);
+        QCOMPARE(context.rect(), QRectF(0, 0, 40, 24));
+    }
 }
 
 void TestOrbPaintContext::alignsTheOriginOnFractionalScales_data()
