@@ -42,9 +42,12 @@ QString deviceName(QPaintDevice *device)
 // pixels.
 QRect logicalRect(const QPaintDevice *device)
 {
+    if (device->width() <= 0 || device->height() <= 0)
+        return QRect();
     if (device->devType() == QInternal::Widget)
         return QRect(0, 0, device->width(), device->height());
-    const double ratio = device->devicePixelRatioF();
+    // A null pixmap reports a ratio of 0.
+    const double ratio = device->devicePixelRatioF() > 0.0 ? device->devicePixelRatioF() : 1.0;
     return QRect(0, 0, qRound(device->width() / ratio), qRound(device->height() / ratio));
 }
 
@@ -57,9 +60,10 @@ double roundingError(double value)
 
 OrbPaintContext::OrbPaintContext(QPaintDevice *device)
 {
-    if (device && device->width() > 0 && device->height() > 0)
+    const QRect area = device ? logicalRect(device) : QRect();
+    if (!area.isEmpty())
         m_painter.begin(device);
-    setupPainterScaling(device ? logicalRect(device) : QRect());
+    setupPainterScaling(area);
 }
 
 OrbPaintContext::OrbPaintContext(QPainter *painter, const QStyleOption *option)
