@@ -3,6 +3,18 @@
 #include <QChildEvent>
 #include <QWidget>
 
+namespace {
+
+// A child being destroyed is a widget only by its widget flag: its QWidget part is gone, so no
+// checked cast applies. Its address is announced all the same, for comparison only; QObject is
+// QWidget's first base, so the addresses agree.
+QWidget *departingWidget(QObject *child)
+{
+    return reinterpret_cast<QWidget *>(child);
+}
+
+} // namespace
+
 OrbChildWatcher::OrbChildWatcher(int flags, QObject *watched, QObject *parent)
     : QObject(parent)
     , m_flags(flags)
@@ -82,7 +94,7 @@ bool OrbChildWatcher::eventFilter(QObject *watched, QEvent *event)
                 emit childWidgetAdded(static_cast<QWidget *>(child));
             } else {
                 removeChild(child);
-                emit childWidgetRemoved(static_cast<QWidget *>(child));
+                emit childWidgetRemoved(departingWidget(child));
             }
         }
     }
