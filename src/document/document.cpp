@@ -11,6 +11,7 @@
 #include <array>
 
 #include "app/application.h"
+#include "app/defaultcollagetemplate.h"
 #include "app/openfileerror.h"
 #include "canvas/renderengine.h"
 #include "canvas/rendereventfilter.h"
@@ -18,7 +19,6 @@
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
-#include "graphics/collagetemplates.h"
 #include "graphics/graphicsarrowitem.h"
 #include "graphics/graphicscollagelayer.h"
 #include "graphics/graphicsellipseitem.h"
