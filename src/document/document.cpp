@@ -507,7 +507,7 @@ void Document::onCollageSettingChanged(const Collage::Setting &setting)
 bool Document::isCollageShown() const
 {
     GraphicsCollageLayer *collage = d->renderEngine ? d->renderEngine->collageLayer() : nullptr;
-    return collage && collage->setting().preview != defaultCollageTemplate().preview;
+    return collage && collage->settingName() != defaultCollageTemplate().preview;
 }
 
 QPixmap Document::renderToPixmap(const QRectF &rect) const
