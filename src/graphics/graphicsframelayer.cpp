@@ -330,8 +330,11 @@ QImage GraphicsFrameLayer::pictureFrame(const QSize &size, int band)
 QPainterPath GraphicsFrameLayer::innerPath(const QSize &size, int band) const
 {
     const QRectF inner(band / 2.0, band / 2.0, size.width() - band, size.height() - band);
-    const double radius = double(m_corners) * qMin(size.width(), size.height()) / 200;
     QPainterPath path;
+    // A band as wide as the picture leaves no inside, not even the outline of one.
+    if (inner.isEmpty())
+        return path;
+    const double radius = double(m_corners) * qMin(size.width(), size.height()) / 200;
     path.addRoundedRect(inner, radius, radius);
     return path;
 }
