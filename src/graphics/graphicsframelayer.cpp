@@ -79,9 +79,7 @@ void GraphicsFrameLayer::setRootItem(GraphicsRootItem *rootItem)
     disconnect(m_rootObjectConnection);
     disconnect(m_rootRectConnection);
     m_rootItem = rootItem;
-    loadPicture();
-    // What depends on the picture follows the new one; only the frame type starts over.
-    applyAllProperties();
+    followPicture();
     m_frameType = NoFrame;
     hide();
     if (GraphicsObject *rootObject = rootItem->object()) {
@@ -90,8 +88,7 @@ void GraphicsFrameLayer::setRootItem(GraphicsRootItem *rootItem)
                     if (property != PropertyKey::Image)
                         return;
                     prepareGeometryChange();
-                    loadPicture();
-                    applyAllProperties();
+                    followPicture();
                     update();
                 });
     }
@@ -102,20 +99,19 @@ void GraphicsFrameLayer::setRootItem(GraphicsRootItem *rootItem)
     });
 }
 
-void GraphicsFrameLayer::loadPicture()
+void GraphicsFrameLayer::followPicture()
 {
     m_picture = m_rootItem ? m_rootItem->image() : QImage();
     m_blurred = m_picture;
     m_blurStale = false;
     m_shadowStale = true;
     invalidateFrame();
-}
-
-void GraphicsFrameLayer::applyAllProperties()
-{
-    const QHash<QLatin1String, QVariant> properties = object()->properties();
-    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
-        applyProperty(it.key(), it.value());
+    // Blur and shadow are made from the picture. The other settings do not depend on it, and
+    // setting the frame kind and preset again, in whatever order, could hide a shown frame.
+    for (const QLatin1String key : {PropertyKey::Blur, PropertyKey::Shadow}) {
+        if (object()->contains(key))
+            applyProperty(key, object()->value(key));
+    }
 }
 
 QRectF GraphicsFrameLayer::boundingRect() const

@@ -40,8 +40,8 @@ private:
     };
 
     void applyProperty(QLatin1String property, const QVariant &value);
-    void applyAllProperties();
-    void loadPicture();
+    // Takes the root item's picture and makes what depends on it follow.
+    void followPicture();
     void loadTiles();
     void invalidateFrame();
 

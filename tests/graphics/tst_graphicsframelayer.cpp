@@ -129,6 +129,7 @@ private slots:
     void shadowDarkensTheInnerEdgeUntilSwitchedOff();
     void pictureFrameIsTheDarkenedBlurredPicture();
     void pictureFrameFollowsNewPicture();
+    void newPictureKeepsTheFrameShown();
     void badValuesPaintSafely_data();
     void badValuesPaintSafely();
     void oversizedBandCoversWholePicture();
@@ -374,6 +375,23 @@ void TestGraphicsFrameLayer::pictureFrameFollowsNewPicture()
                                     CanvasTest::filledImage({120, 80}, QColor(0, 0, 200)));
     const QRgb band = fixture.render().pixel(4, 40);
     QVERIFY2(qBlue(band) > 70 && qRed(band) < 20, qPrintable(QString::number(band, 16)));
+}
+
+void TestGraphicsFrameLayer::newPictureKeepsTheFrameShown()
+{
+    // A frame kind chosen after the empty preset shows; a new picture (a filter, say) must
+    // not hide it again, whatever order the settings are looked at in.
+    FrameFixture fixture(CanvasTest::filledImage({120, 80}, Qt::gray));
+    fixture.frame()->setValue(PropertyKey::FramePreset, QStringLiteral(":/frames/not_frame.svg"));
+    fixture.frame()->setValue(PropertyKey::Size, 20);
+    for (const auto type : {GraphicsLayer::ColorFrame, GraphicsLayer::ImageFrame}) {
+        fixture.frame()->setValue(PropertyKey::FrameType, frameType(type));
+        for (const QColor &colour : {QColor(Qt::red), QColor(Qt::blue), QColor(Qt::green)}) {
+            fixture.root.object()->setValue(PropertyKey::Image,
+                                            CanvasTest::filledImage({120, 80}, colour));
+            QVERIFY(fixture.layer.isVisible());
+        }
+    }
 }
 
 void TestGraphicsFrameLayer::badValuesPaintSafely_data()
