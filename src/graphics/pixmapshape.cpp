@@ -26,7 +26,6 @@ PixmapShape::PixmapShape(CollageItem *ownerCell)
 {
     setParentItem(m_clipShape);
     setFlag(ItemSendsScenePositionChanges);
-    setTransformationMode(Qt::SmoothTransformation);
 }
 
 // The item tree deletes the picture with its clip shape; a drag of it still running must not

@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -103,6 +105,7 @@ private slots:
     void picturesExchanged();
     void indexesWithoutACell();
     void droppedFileBecomesAStep();
+    void hoveredCellIsDeletedWithTheKey();
     void collageStepLeavesBlurOpen();
 
 private:
@@ -300,6 +303,24 @@ void TestCollageCommands::droppedFileBecomesAStep()
     QVERIFY(!collage.history()->isClean());
     collage.history()->undoGroup()->undo();
     QVERIFY(!collage.cell(1)->hasImage());
+}
+
+void TestCollageCommands::hoveredCellIsDeletedWithTheKey()
+{
+    CollageDocument collage;
+    collage.history()->pushCollageAddImage(2, TestEnvironment::dataPath("sample.png"));
+    WorkplaceView *view = collage.view();
+    view->resize(600, 600);
+    view->show();
+    view->fitInView(collage.layer->sceneBoundingRect());
+    const QPoint onCell = view->mapFromScene(QPointF(800, 2400));
+    QMouseEvent move(QEvent::MouseMove, onCell, view->viewport()->mapToGlobal(onCell), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QKeyEvent deleteKey(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(view->scene(), &deleteKey);
+    QCOMPARE(collage.stack()->count(), 2);
+    QVERIFY(!collage.cell(2)->hasImage());
 }
 
 void TestCollageCommands::collageStepLeavesBlurOpen()

@@ -1,6 +1,8 @@
 // Shows photo frames and collages in the real canvas view and saves what the view shows, for
 // looking at: collageshots OUTPUT_FOLDER. Run it with QT_SCALE_FACTOR set to see other scales.
+#include <QCursor>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -90,7 +92,7 @@ void frames(Document *document, Shots *shots)
     frame->setValue(PropertyKey::FrameType, QVariant::fromValue(GraphicsLayer::NoFrame));
 }
 
-void collages(Document *document, Shots *shots, const QString &pictureFolder)
+void collages(Document *document, WorkplaceView *view, Shots *shots, const QString &pictureFolder)
 {
     QStringList pictures;
     const QColor skies[] = {QColor(70, 120, 200), QColor(220, 120, 60), QColor(120, 80, 160),
@@ -127,6 +129,17 @@ void collages(Document *document, Shots *shots, const QString &pictureFolder)
             layer->addImage(cell, pictures.at(cell % pictures.size()));
         shots->take(QFileInfo(templates.at(layout.row).preview).baseName());
     }
+
+    // The pointer over a cell outlines it.
+    layer->setSetting(templates.at(10));
+    view->fitInView(layer->sceneBoundingRect().adjusted(-20, -20, 20, 20), Qt::KeepAspectRatio);
+    // The real pointer, so the window system's own moves agree with it.
+    QCursor::setPos(view->viewport()->mapToGlobal(view->mapFromScene(QPointF(3500, 1100))));
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    shots->take(QStringLiteral("collage_09H_hovered"));
 }
 
 } // namespace
@@ -153,6 +166,6 @@ int main(int argc, char *argv[])
     frames(document, &shots);
 
     QTemporaryDir pictureFolder;
-    collages(document, &shots, pictureFolder.path());
+    collages(document, &view, &shots, pictureFolder.path());
     return 0;
 }
