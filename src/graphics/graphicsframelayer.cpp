@@ -139,8 +139,10 @@ void GraphicsFrameLayer::onValueChanged(QLatin1String property, const QVariant &
 void GraphicsFrameLayer::applyProperty(QLatin1String property, const QVariant &value)
 {
     if (property == PropertyKey::FrameType) {
-        const int type = qvariant_cast<FrameType>(value);
-        m_frameType = type >= NoFrame && type <= ImageFrame ? type : NoFrame;
+        // Read as a number: a cast to the enumeration would already be undefined for 7.
+        bool isNumber = false;
+        const int type = value.toInt(&isNumber);
+        m_frameType = isNumber && type >= NoFrame && type <= ImageFrame ? type : NoFrame;
         // Only the preset kind cares whether a preset is chosen.
         setVisible(m_frameType != NoFrame &&
                    (m_frameType != PresetFrame || m_preset != frameLayerNoPreset));
