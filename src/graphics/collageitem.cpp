@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QPen>
 
+#include "app/picturelimit.h"
 #include "graphics/clipshape.h"
 #include "graphics/graphicspath.h"
 #include "graphics/pixmapshape.h"
@@ -12,8 +13,6 @@
 namespace {
 
 const QLatin1String collageItemRootName("root");
-// Pictures beyond this are refused before decoding: 1 GiB as 32-bit pixels.
-constexpr qint64 collageItemMaxPicturePixels = qint64(256) * 1024 * 1024;
 
 // Reads exactly the named file, refusing a declared size above the pixel limit before any pixel
 // is decoded; a null picture for anything that cannot be shown.
@@ -25,8 +24,7 @@ QImage collageItemReadPicture(const QString &path)
     QImageReader reader(&file);
     reader.setAutoTransform(true);
     const QSize declared = reader.size();
-    if (declared.isValid() &&
-        qint64(declared.width()) * declared.height() > collageItemMaxPicturePixels) {
+    if (exceedsPictureLimit(declared)) {
         qWarning().noquote() << QStringLiteral("The picture is too large: %1 x %2 pixels")
                                         .arg(declared.width())
                                         .arg(declared.height())

@@ -1,5 +1,6 @@
 // Shows photo frames and collages in the real canvas view and saves what the view shows, for
-// looking at: collageshots OUTPUT_FOLDER. Run it with QT_SCALE_FACTOR set to see other scales.
+// looking at, into the folder LUMOGRAPH_SHOTS_DIR names. Run it with QT_SCALE_FACTOR set to see
+// other scales.
 #include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include "graphics/graphicsframelayer.h"
 #include "graphics/shadow.h"
 #include "styles/orbstylemanager.h"
+#include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "widgets/style.h"
 
@@ -48,9 +50,8 @@ QImage landscape(const QSize &size, const QColor &sky, const QColor &ground)
 class Shots
 {
 public:
-    Shots(WorkplaceView *view, const QString &folder)
+    explicit Shots(WorkplaceView *view)
         : m_view(view)
-        , m_folder(folder)
     {}
 
     void take(const QString &name)
@@ -58,13 +59,11 @@ public:
         RenderEngine *engine = qobject_cast<RenderEngine *>(m_view->scene());
         m_view->fitInView(engine->canvasRect().adjusted(-20, -20, 20, 20), Qt::KeepAspectRatio);
         QCoreApplication::processEvents();
-        const QString suffix = QStringLiteral("_dpr%1").arg(m_view->devicePixelRatioF());
-        m_view->grab().save(QDir(m_folder).filePath(name + suffix + QStringLiteral(".png")));
+        saveScreenshot(m_view->grab().toImage(), name);
     }
 
 private:
     WorkplaceView *m_view;
-    QString m_folder;
 };
 
 void frames(Document *document, Shots *shots)
@@ -148,8 +147,6 @@ int main(int argc, char *argv[])
 {
     TestEnvironment environment;
     Application app(argc, argv);
-    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
-    QDir().mkpath(folder);
     auto *style = new Style(true, &app);
     styleManager()->registerStyle(style);
     styleManager()->setCurrentStyle(style->id());
@@ -162,7 +159,7 @@ int main(int argc, char *argv[])
     document->createProject(QStringLiteral("/tmp/shots.png"),
                             landscape(QSize(1600, 1100), QColor(80, 140, 210), QColor(70, 130, 60)),
                             false);
-    Shots shots(&view, folder);
+    Shots shots(&view);
     frames(document, &shots);
 
     QTemporaryDir pictureFolder;
