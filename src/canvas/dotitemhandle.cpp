@@ -103,6 +103,9 @@ void DotItemHandle::mousePressEvent(QGraphicsSceneMouseEvent *event)
         return;
     }
     m_pressed = true;
+    // A modifier let go after an earlier drag ended leaves nothing behind for this one.
+    m_modifierHeld = false;
+    m_hasDeadZoneAnchor = false;
     m_lastScenePos = event->scenePos();
     if (m_enabled && m_index == dotHandleFreePoint)
         setCursor(Style::cursor(dotHandleClosedHand));
@@ -112,19 +115,23 @@ void DotItemHandle::mousePressEvent(QGraphicsSceneMouseEvent *event)
 
 void DotItemHandle::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (m_modifierHeld)
-        m_deadZoneAnchor = event->pos();
+    // Screen pixels are the handle's own units: it ignores the view's zoom.
+    const QPointF pointer = event->screenPos();
+    if (m_modifierHeld) {
+        m_deadZoneAnchor = pointer;
+        m_hasDeadZoneAnchor = true;
+    }
     if (!m_pressed) {
         QGraphicsEllipseItem::mouseMoveEvent(event);
         return;
     }
-    if (!m_modifierHeld && !m_deadZoneAnchor.isNull()) {
-        const QPointF distance = event->pos() - m_deadZoneAnchor;
+    if (!m_modifierHeld && m_hasDeadZoneAnchor) {
+        const QPointF distance = pointer - m_deadZoneAnchor;
         if (m_deadZone > std::abs(distance.x()) || m_deadZone > std::abs(distance.y())) {
             QGraphicsEllipseItem::mouseMoveEvent(event);
             return;
         }
-        m_deadZoneAnchor = QPointF();
+        m_hasDeadZoneAnchor = false;
     }
     m_lastScenePos = event->scenePos();
     emit moveEvent(this, event->modifiers(), event->scenePos());

@@ -50,7 +50,10 @@ private:
     QPointF m_previousPosition;
     QPointF m_lastScenePos;
     double m_deadZone = 0;
+    // Where the pointer was on screen while a modifier was held: the handle moves with the
+    // frame, so a place in its own coordinates would shift under the pointer.
     QPointF m_deadZoneAnchor;
+    bool m_hasDeadZoneAnchor = false;
     bool m_pressed = false;
     bool m_modifierHeld = false;
     QPixmap m_cursorPixmap;
