@@ -293,10 +293,15 @@ void ControlResize::onHandleMoveEvent(QGraphicsItem *signalOwner, Qt::KeyboardMo
     }
     if (!handle)
         return;
+    // Only a ratio of about zero asks the next source; an endless or undefined one stands and
+    // leaves the drag free.
+    const auto unset = [](double ratio) {
+        return !(std::abs(ratio) > 1e-12);
+    };
     double aspect = m_aspectRatio;
-    if (!controlResizeHasAspect(aspect)) {
+    if (unset(aspect)) {
         aspect = m_modifierAspects.value(int(modifiers), 0);
-        if (!controlResizeHasAspect(aspect)) {
+        if (unset(aspect)) {
             if (modifiers == Qt::ShiftModifier)
                 aspect = m_rectAtPress.width() / m_rectAtPress.height();
             else if (modifiers == Qt::ControlModifier)

@@ -47,17 +47,17 @@ void controlFixtureUseDarkTheme()
 } // namespace
 
 ControlFixture::ControlFixture(const QSize &pictureSize, const QSize &viewSize)
-    : m_view(std::make_unique<WorkplaceView>())
+    : m_view(WorkplaceView::instance())
 {
     controlFixtureUseDarkTheme();
     Document *created = Application::instance()->createDocument();
-    created->createRenderEngine(m_view.get());
+    created->createRenderEngine(m_view);
     created->createProject(QStringLiteral("/tmp/controls.png"), controlFixturePicture(pictureSize),
                            false);
     created->setTool(Enums::Tool::Select);
     m_view->resize(viewSize);
     m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_view));
     setZoom(1.0);
 }
 
@@ -79,7 +79,7 @@ RenderEngine *ControlFixture::scene() const
 
 WorkplaceView *ControlFixture::view() const
 {
-    return m_view.get();
+    return m_view;
 }
 
 UndoHistory *ControlFixture::history() const
@@ -128,19 +128,19 @@ void ControlFixture::setZoom(double zoom)
 
 void ControlFixture::press(const QPointF &scenePos, Qt::KeyboardModifiers modifiers) const
 {
-    CanvasTest::sendMouse(m_view.get(), QEvent::MouseButtonPress, scenePos, Qt::LeftButton,
+    CanvasTest::sendMouse(m_view, QEvent::MouseButtonPress, scenePos, Qt::LeftButton,
                           Qt::LeftButton, modifiers);
 }
 
 void ControlFixture::move(const QPointF &scenePos, Qt::KeyboardModifiers modifiers) const
 {
-    CanvasTest::sendMouse(m_view.get(), QEvent::MouseMove, scenePos, Qt::NoButton, Qt::LeftButton,
+    CanvasTest::sendMouse(m_view, QEvent::MouseMove, scenePos, Qt::NoButton, Qt::LeftButton,
                           modifiers);
 }
 
 void ControlFixture::release(const QPointF &scenePos, Qt::KeyboardModifiers modifiers) const
 {
-    CanvasTest::sendMouse(m_view.get(), QEvent::MouseButtonRelease, scenePos, Qt::LeftButton,
+    CanvasTest::sendMouse(m_view, QEvent::MouseButtonRelease, scenePos, Qt::LeftButton,
                           Qt::NoButton, modifiers);
 }
 

@@ -1,11 +1,10 @@
-// The application's document shown in a real canvas view, for tests that drive the on-canvas
+// The application's document shown in the canvas view, for tests that drive the on-canvas
 // controls with the mouse and check the undo steps they leave.
 #pragma once
 
 #include <QImage>
 #include <QPointF>
 #include <QRectF>
-#include <memory>
 
 #include "canvas/workplaceview.h"
 #include "document/enums.h"
@@ -51,5 +50,6 @@ public:
     void key(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers) const;
 
 private:
-    std::unique_ptr<WorkplaceView> m_view;
+    // The one canvas view of the process, which the items also ask for.
+    WorkplaceView *m_view;
 };
