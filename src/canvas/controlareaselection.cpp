@@ -56,6 +56,15 @@ ControlAreaSelection::ControlAreaSelection(int id, QObject *parent)
 
 ControlAreaSelection::~ControlAreaSelection() = default;
 
+QPointF ControlAreaSelection::clampToArea(const QPointF &pos) const
+{
+    const QRectF &area = resizeControl()->boundingArea();
+    if (area.isNull())
+        return pos;
+    return QPointF(std::max(area.left(), std::min(pos.x(), area.right())),
+                   std::max(area.top(), std::min(pos.y(), area.bottom())));
+}
+
 bool ControlAreaSelection::beginSelection(const QPointF &pos)
 {
     ControlResize *frame = resizeControl();
@@ -64,15 +73,17 @@ bool ControlAreaSelection::beginSelection(const QPointF &pos)
     show();
     frame->hide();
     setToolbarVisible(false);
-    m_pressPoint = pos;
+    // A press beside the picture starts the selection on its edge, as every later point is.
+    const QPointF start = clampToArea(pos);
+    m_pressPoint = start;
     prepareGeometryChange();
     if (!m_drawing) {
         m_selectionPath = QPainterPath();
         m_committedPath = QPainterPath();
     }
     if (m_selectionPath.isEmpty()) {
-        m_selectionPath = QPainterPath(pos);
-        m_committedPath = QPainterPath(pos);
+        m_selectionPath = QPainterPath(start);
+        m_committedPath = QPainterPath(start);
     } else {
         // A polygonal outline fixes its current edge as a new corner.
         m_committedPath = m_selectionPath;
@@ -87,11 +98,7 @@ bool ControlAreaSelection::extendSelection(const QPointF &pos, int modifiers)
         return false;
     ControlResize *frame = resizeControl();
     const QRectF &area = frame->boundingArea();
-    QPointF point = pos;
-    if (!area.isNull()) {
-        point.setX(std::max(area.left(), std::min(point.x(), area.right())));
-        point.setY(std::max(area.top(), std::min(point.y(), area.bottom())));
-    }
+    QPointF point = clampToArea(pos);
     const QPointF distance = m_pressPoint - point;
 
     switch (AreaType(m_selectionType)) {

@@ -61,6 +61,8 @@ protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
+    // Into the picture, edges included.
+    QPointF clampToArea(const QPointF &pos) const;
     void setToolbarVisible(bool visible);
     // Empties the selection and hides the frame and the bar; the control stays as it is.
     void dropSelection();
