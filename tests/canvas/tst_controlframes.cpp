@@ -1,7 +1,9 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QSignalSpy>
+#include <QSvgRenderer>
 #include <QtTest>
 #include <cmath>
 #include <memory>
@@ -110,6 +112,9 @@ private slots:
     void rotationWithoutMove();
     void disabledZonesLetThePressThrough();
     void rotationZonesAtEveryZoom();
+
+    void artwork_data();
+    void artwork();
 
 private:
     ControlResize *newFrame(const QRectF &rect, double rotation = 0);
@@ -599,6 +604,33 @@ void TestControlFrames::rotationZonesAtEveryZoom()
         QVERIFY(frame->shape().contains(QPointF(-29, -29) / zoom));
         QVERIFY(!frame->shape().contains(QPointF(20, 15)));
     }
+}
+
+void TestControlFrames::artwork_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const char *name : {"crop", "center", "cancel", "apply", "remove", "cut", "copy"})
+        QTest::newRow(name) << QStringLiteral(":/svg/%1.svg").arg(QLatin1String(name));
+}
+
+void TestControlFrames::artwork()
+{
+    QFETCH(QString, path);
+    QSvgRenderer renderer(path);
+    QVERIFY(renderer.isValid());
+    QCOMPARE(renderer.defaultSize(), QSize(24, 24));
+    QImage image(renderer.defaultSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    int drawn = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            drawn += qAlpha(image.pixel(x, y)) > 128;
+    }
+    // A mark, not a blot.
+    QVERIFY2(drawn > 20 && drawn < 24 * 24 / 2, qPrintable(QString::number(drawn)));
 }
 
 LUMOGRAPH_TEST_MAIN(TestControlFrames)
