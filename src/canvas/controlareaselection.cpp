@@ -67,11 +67,8 @@ QPointF ControlAreaSelection::clampToArea(const QPointF &pos) const
 
 bool ControlAreaSelection::beginSelection(const QPointF &pos)
 {
-    ControlResize *frame = resizeControl();
-    if (!frame)
-        return false;
     show();
-    frame->hide();
+    resizeControl()->hide();
     setToolbarVisible(false);
     // A press beside the picture starts the selection on its edge, as every later point is.
     const QPointF start = clampToArea(pos);
@@ -373,8 +370,7 @@ void ControlAreaSelection::removeSelection()
 
 QRectF ControlAreaSelection::boundingRect() const
 {
-    const ControlResize *frame = resizeControl();
-    return frame ? frame->sceneBoundingRect() : QRectF();
+    return resizeControl()->sceneBoundingRect();
 }
 
 void ControlAreaSelection::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
