@@ -12,6 +12,7 @@
 
 #include "app/application.h"
 #include "app/openfileerror.h"
+#include "app/picturelimit.h"
 #include "canvas/renderengine.h"
 #include "canvas/rendereventfilter.h"
 #include "canvas/workplaceview.h"
@@ -566,9 +567,6 @@ QImage Document::rootImage() const
 
 namespace {
 
-// Pictures beyond this are refused before decoding: 1 GiB as 32-bit pixels.
-constexpr qint64 docItemsMaxPicturePixels = qint64(256) * 1024 * 1024;
-
 enum DocItemsCounter {
     DocItemsImages,
     DocItemsStickers,
@@ -728,8 +726,7 @@ void Document::addImageFile(const QString &path)
     // The declared size decides before any pixel is decoded, so a forged header cannot make the
     // decoder ask for gigabytes.
     const QSize declared = reader.size();
-    if (declared.isValid() &&
-        qint64(declared.width()) * declared.height() > docItemsMaxPicturePixels) {
+    if (exceedsPictureLimit(declared)) {
         reportOpenFileError(path, QStringLiteral("The picture is too large: %1 x %2 pixels")
                                           .arg(declared.width())
                                           .arg(declared.height()));
