@@ -6,6 +6,7 @@
 #include <QGraphicsView>
 #include <QImageReader>
 #include <QPainter>
+#include <QPointer>
 #include <QSvgRenderer>
 #include <QTransform>
 #include <array>
@@ -156,7 +157,8 @@ public:
     RenderEngine *renderEngine = nullptr;
     std::unique_ptr<RenderEventFilter> eventFilter;
     std::unique_ptr<UndoHistory> undoHistory;
-    GraphicsObject *currentObject = nullptr;
+    // Deleted with its item.
+    QPointer<GraphicsObject> currentObject;
     GraphicsObject *rootObject = nullptr;
     ObjectSettingsProvider *settingsProvider = nullptr;
 };
@@ -367,7 +369,7 @@ GraphicsObject *Document::rootObject() const
 
 GraphicsObject *Document::currentObject() const
 {
-    return d->currentObject;
+    return d->currentObject.data();
 }
 
 UndoHistory *Document::undoHistory() const
@@ -632,6 +634,8 @@ void Document::insertItem(GraphicsItem *item)
         return;
     }
     d->items.append(item);
+    // Items are deleted by others too (the undo history, a test); none may stay listed.
+    connect(item, &QObject::destroyed, this, [this, item] { d->items.removeAll(item); });
 
     connect(item, &GraphicsItem::moved, this, [this](GraphicsItem *moved, const QPointF &oldPos) {
         d->undoHistory->pushChangeItem(moved, moved->rotation(), QRectF(oldPos, moved->size()));
@@ -662,6 +666,7 @@ void Document::removeItem(GraphicsItem *item)
     if (!item || !d->items.removeAll(item))
         return;
     item->setSelected(false);
+    disconnect(item, &QObject::destroyed, this, nullptr);
     disconnect(item, &GraphicsItem::moved, nullptr, nullptr);
     disconnect(item, &GraphicsItem::resized, nullptr, nullptr);
     disconnect(item, &GraphicsItem::rotated, nullptr, nullptr);

@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "canvas/abstractcontrol.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
 #include "document/document.h"
@@ -106,6 +107,8 @@ private slots:
     void untypedTextLeavesNoTrace();
     void insertedItemsReportGesturesOnce();
     void selectionFollowsTheItems();
+    void itemDeletedElsewhereLeavesNoTrace_data();
+    void itemDeletedElsewhereLeavesNoTrace();
     void objectsListDeletesThroughTheHistory();
     void settingsChangeNewObjectsDirectly();
     void zIndexChangeMovesTheCurrentRow_data();
@@ -527,6 +530,54 @@ void TestDocumentItems::selectionFollowsTheItems()
     history()->pushDeleteItem(first);
     QVERIFY(!document()->renderEngine()->currentItem());
     QVERIFY(!document()->currentObject());
+}
+
+void TestDocumentItems::itemDeletedElsewhereLeavesNoTrace_data()
+{
+    QTest::addColumn<bool>("current");
+    QTest::addColumn<bool>("deferred");
+
+    QTest::newRow("current item") << true << false;
+    QTest::newRow("current item, deferred delete") << true << true;
+    QTest::newRow("another item current") << false << false;
+}
+
+void TestDocumentItems::itemDeletedElsewhereLeavesNoTrace()
+{
+    QFETCH(bool, current);
+    QFETCH(bool, deferred);
+
+    GraphicsItem *other = addRectangle(QRectF(20, 0, 10, 10));
+    QPointer<GraphicsItem> doomed = addRectangle(QRectF(0, 0, 10, 10));
+    RenderEngine *engine = document()->renderEngine();
+    (current ? doomed.data() : other)->setSelected(true);
+    AbstractControl *control = engine->control(RenderEngine::ControlItemId);
+    QCOMPARE(control->item(), current ? doomed.data() : other);
+
+    if (deferred) {
+        doomed->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+        delete doomed.data();
+    }
+    QVERIFY(!doomed);
+    const GraphicsItem *currentAfter = engine->currentItem();
+    const GraphicsObject *objectAfter = document()->currentObject();
+    const GraphicsItem *controlledAfter = control->item();
+    const int rowsAfter = LayerWidget::instance()->count();
+
+    // The next item joins and becomes current as usual; the document looks at the current item
+    // while it inserts one.
+    GraphicsItem *next = addRectangle(QRectF(40, 0, 10, 10));
+    QCOMPARE(currentAfter, current ? nullptr : other);
+    QCOMPARE(objectAfter, current ? nullptr : other->object());
+    QCOMPARE(controlledAfter, current ? nullptr : other);
+    QCOMPARE(rowsAfter, 1);
+    QVERIFY(next->isSelected());
+    QCOMPARE(engine->currentItem(), next);
+    QCOMPARE(document()->currentObject(), next->object());
+    QCOMPARE(LayerWidget::instance()->count(), 2);
+    QCOMPARE(valueOf(next, PropertyKey::ZIndex).toInt(), 4);
 }
 
 void TestDocumentItems::objectsListDeletesThroughTheHistory()
