@@ -101,28 +101,41 @@ QPixmap cutOutImageFromMimeData(const QMimeData *data)
 QStringList imageFilesFromMimeData(const QMimeData *data)
 {
     QStringList files;
+    forEachDroppedFile(data, [&files](const QFileInfo &file, bool imageSuffix) {
+        if (imageSuffix)
+            files.append(file.filePath());
+        return true;
+    });
+    return files;
+}
+
+void forEachDroppedFile(const QMimeData *data,
+                        const std::function<bool(const QFileInfo &file, bool imageSuffix)> &visit)
+{
     if (!data)
-        return files;
+        return;
     const QSet<QString> suffixes = readableImageSuffixes();
+    const auto take = [&](const QFileInfo &file) {
+        return visit(file, hasReadableImageSuffix(file, suffixes));
+    };
     const QList<QUrl> urls = data->urls();
     for (const QUrl &url : urls) {
         const QFileInfo info(url.toLocalFile());
         if (info.filePath().isEmpty())
             continue;
         if (info.isFile()) {
-            if (hasReadableImageSuffix(info, suffixes))
-                files.append(info.filePath());
+            if (!take(info))
+                return;
         } else if (info.isDir()) {
             QDirIterator it(info.filePath(), QDir::Files | QDir::Hidden,
                             QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 it.next();
-                if (hasReadableImageSuffix(it.fileInfo(), suffixes))
-                    files.append(it.filePath());
+                if (!take(it.fileInfo()))
+                    return;
             }
         }
     }
-    return files;
 }
 
 QString localFileFromText(const QString &text)

@@ -4,7 +4,9 @@
 #include <QDataStream>
 #include <QPoint>
 #include <QStringList>
+#include <functional>
 
+class QFileInfo;
 class QMimeData;
 class QPixmap;
 
@@ -38,6 +40,10 @@ QPixmap cutOutImageFromMimeData(const QMimeData *data);
 
 // Local files of the data's URLs that the image reader knows by suffix; folders are walked.
 QStringList imageFilesFromMimeData(const QMimeData *data);
+// The walk behind it: every file named by the data's URLs or found in the folders they name, in
+// order, with whether the image reader knows its suffix. The walk ends when visit returns false.
+void forEachDroppedFile(const QMimeData *data,
+                        const std::function<bool(const QFileInfo &file, bool imageSuffix)> &visit);
 
 // The local file named by the first "file:///" address in a pasted text; empty unless it is an
 // existing regular file.

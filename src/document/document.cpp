@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsView>
-#include <QImageReader>
 #include <QPainter>
 #include <QPointer>
 #include <QSvgRenderer>
@@ -12,6 +11,7 @@
 #include <array>
 
 #include "app/application.h"
+#include "app/imageacceptance.h"
 #include "app/openfileerror.h"
 #include "canvas/renderengine.h"
 #include "canvas/rendereventfilter.h"
@@ -568,9 +568,6 @@ QImage Document::rootImage() const
 
 namespace {
 
-// Pictures beyond this are refused before decoding: 1 GiB as 32-bit pixels.
-constexpr qint64 docItemsMaxPicturePixels = qint64(256) * 1024 * 1024;
-
 enum DocItemsCounter {
     DocItemsImages,
     DocItemsStickers,
@@ -724,25 +721,10 @@ GraphicsItem *Document::addImage(const QImage &image, Enums::ImageSource source,
 
 void Document::addImageFile(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    if (!reader.canRead()) {
-        reportOpenFileError(path, reader.errorString());
-        return;
-    }
-    // The declared size decides before any pixel is decoded, so a forged header cannot make the
-    // decoder ask for gigabytes.
-    const QSize declared = reader.size();
-    if (declared.isValid() &&
-        qint64(declared.width()) * declared.height() > docItemsMaxPicturePixels) {
-        reportOpenFileError(path, QStringLiteral("The picture is too large: %1 x %2 pixels")
-                                          .arg(declared.width())
-                                          .arg(declared.height()));
-        return;
-    }
-    const QImage image = reader.read();
+    QString error;
+    const QImage image = ImageAcceptance::readFile(path, &error);
     if (image.isNull()) {
-        reportOpenFileError(path, reader.errorString());
+        reportOpenFileError(path, error);
         return;
     }
     addImage(image, Enums::ImageSource::Path, path);

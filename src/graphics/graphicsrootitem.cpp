@@ -1,18 +1,16 @@
 #include "graphics/graphicsrootitem.h"
 
 #include <QApplication>
-#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGraphicsSceneDragDropEvent>
-#include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
 #include <QPen>
-#include <QSet>
 #include <QStyleOptionGraphicsItem>
-#include <QUrl>
 
 #include "app/application.h"
+#include "app/imageacceptance.h"
 #include "app/mimeformats.h"
 #include "app/utils.h"
 #include "document/document.h"
@@ -26,61 +24,24 @@ namespace {
 constexpr int rootItemDropScanEntries = 20000;
 constexpr qint64 rootItemDropScanMilliseconds = 500;
 
-class RootItemPictureSearch
+// The first file named by the data, or found in a folder it names, that opening would take;
+// empty when there is none within the budget.
+QString rootItemFirstPicture(const QMimeData *data)
 {
-public:
-    RootItemPictureSearch()
-    {
-        const QList<QByteArray> formats = QImageReader::supportedImageFormats();
-        for (const QByteArray &format : formats)
-            m_suffixes.insert(QString::fromLatin1(format).toLower());
-        m_clock.start();
-    }
-
-    // The first local file named by the data, or found in a folder it names, that an image
-    // reader can read; empty when there is none within the budget.
-    QString firstPicture(const QMimeData *data)
-    {
-        const QList<QUrl> urls = data->urls();
-        for (const QUrl &url : urls) {
-            const QFileInfo info(url.toLocalFile());
-            if (info.filePath().isEmpty())
-                continue;
-            if (info.isDir()) {
-                QDirIterator it(info.filePath(), QDir::Files | QDir::Hidden,
-                                QDirIterator::Subdirectories);
-                while (it.hasNext() && !exhausted()) {
-                    it.next();
-                    if (isPicture(it.fileInfo()))
-                        return it.filePath();
-                }
-            } else if (isPicture(info)) {
-                return info.filePath();
-            }
-            if (exhausted())
-                break;
+    QElapsedTimer clock;
+    clock.start();
+    int visited = 0;
+    QString picture;
+    forEachDroppedFile(data, [&](const QFileInfo &file, bool imageSuffix) {
+        if (imageSuffix && ImageAcceptance::acceptsFile(file.filePath())) {
+            picture = file.filePath();
+            return false;
         }
-        return QString();
-    }
-
-private:
-    bool exhausted() const
-    {
-        return m_visited >= rootItemDropScanEntries ||
-               m_clock.elapsed() >= rootItemDropScanMilliseconds;
-    }
-
-    bool isPicture(const QFileInfo &info)
-    {
-        ++m_visited;
-        return info.isFile() && m_suffixes.contains(info.suffix().toLower()) &&
-               QImageReader(info.filePath()).canRead();
-    }
-
-    QSet<QString> m_suffixes;
-    QElapsedTimer m_clock;
-    int m_visited = 0;
-};
+        return ++visited < rootItemDropScanEntries &&
+               clock.elapsed() < rootItemDropScanMilliseconds;
+    });
+    return picture;
+}
 
 Document *rootItemDocument()
 {
@@ -162,7 +123,7 @@ void GraphicsRootItem::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
     }
     m_droppedFiles.clear();
     if (hasMimeFormat(event->mimeData(), MimeUriList)) {
-        const QString picture = RootItemPictureSearch().firstPicture(event->mimeData());
+        const QString picture = rootItemFirstPicture(event->mimeData());
         if (!picture.isEmpty())
             m_droppedFiles.append(picture);
     }

@@ -294,21 +294,26 @@ void TestDocumentItems::addImageFileAddsReadablePictures()
 void TestDocumentItems::addImageFileRefusesBadFiles_data()
 {
     QTest::addColumn<QString>("fixture");
-    QTest::newRow("empty") << "empty.png";
-    QTest::newRow("truncated") << "truncated.png";
-    QTest::newRow("not a picture") << "not-a-picture.png";
-    QTest::newRow("declares 40000 x 40000") << "huge-declared-size.png";
-    QTest::newRow("missing") << "no-such-file.png";
+    // Added to the fixture's name for the stored copy, not for the name opened.
+    QTest::addColumn<QString>("storedSuffix");
+    QTest::newRow("empty") << "empty.png" << QString();
+    QTest::newRow("truncated") << "truncated.png" << QString();
+    QTest::newRow("not a picture") << "not-a-picture.png" << QString();
+    QTest::newRow("declares 40000 x 40000") << "huge-declared-size.png" << QString();
+    QTest::newRow("missing") << "no-such-file.png" << QString();
+    QTest::newRow("missing, a sibling adds a suffix") << "sample"
+                                                      << ".png";
 }
 
 void TestDocumentItems::addImageFileRefusesBadFiles()
 {
     QFETCH(QString, fixture);
+    QFETCH(QString, storedSuffix);
 
     // Copied under a format-like name: the report must show it as it is.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("%1 %n %s ") + fixture);
-    QFile::copy(TestEnvironment::dataPath(fixture), path);
+    QFile::copy(TestEnvironment::dataPath(fixture + storedSuffix), path + storedSuffix);
 
     MessageCapture messages;
     document()->addImageFile(path);
