@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include "app/picturelimit.h"
+
 namespace {
 
 // QImageReader given a name it cannot open goes on to try the name with every known suffix added,
@@ -35,7 +37,7 @@ bool imageAcceptanceHeader(QImageReader *reader, QString *reason)
         *reason = reader->errorString();
         return false;
     }
-    if (qint64(declared.width()) * declared.height() > ImageAcceptance::MaxPixels) {
+    if (exceedsPictureLimit(declared)) {
         *reason = QStringLiteral("The picture is too large: %1 x %2 pixels")
                           .arg(declared.width())
                           .arg(declared.height());

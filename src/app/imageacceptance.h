@@ -1,19 +1,15 @@
 // The one rule for which pictures the editor takes in, whether opened, dropped or pasted: a header
-// an image reader understands, at most ImageAcceptance::MaxPixels pixels declared, and pixels
-// that decode.
+// an image reader understands, a declared size within the picture limit (app/picturelimit.h) and
+// pixels that decode. A picture over the limit is refused on its header, before any pixel is
+// decoded, so a forged header cannot make the decoder ask for gigabytes.
 #pragma once
 
 #include <QImage>
 #include <QString>
-#include <QtGlobal>
 
 class QByteArray;
 
 namespace ImageAcceptance {
-
-// 1 GiB as 32-bit pixels. A larger picture is refused on its header, before any pixel is decoded,
-// so a forged header cannot make the decoder ask for gigabytes.
-constexpr qint64 MaxPixels = qint64(256) * 1024 * 1024;
 
 // Whether readFile would get past the header: only the header is read. On refusal, error (when
 // given) says why.

@@ -1,4 +1,5 @@
 #include "app/imageacceptance.h"
+#include "app/picturelimit.h"
 
 #include "support/testenvironment.h"
 #include "support/testpictures.h"
@@ -137,7 +138,7 @@ void TestImageAcceptance::declaredSizeAgainstTheCap()
     QFETCH(QSize, declared);
     QFETCH(bool, accepted);
 
-    QCOMPARE(qint64(16384) * 16384, ImageAcceptance::MaxPixels);
+    QCOMPARE(qint64(16384) * 16384, maxPicturePixels);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("declared.png"));
     QFile file(path);

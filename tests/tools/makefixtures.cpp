@@ -1,5 +1,6 @@
-// Writes the picture fixtures of tests/data: a few real-looking pictures and the broken files
-// every loader must survive. Run once after changing it; the results are committed.
+// Writes the picture fixtures of tests/data: a few real-looking pictures, the broken files every
+// loader must survive, animations and JPEG files with each Exif orientation. Run once after
+// changing it; the results are committed.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+#include "support/testpicturefiles.h"
 #include "support/testpictures.h"
 
 namespace {
@@ -53,10 +55,11 @@ QImage photoLike(int width, int height)
     return image;
 }
 
-bool write(const QString &path, const QByteArray &bytes)
+QImage solid(const QSize &size, const QColor &colour)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
 }
 
 } // namespace
@@ -69,6 +72,7 @@ int main(int argc, char *argv[])
     const auto at = [&dir](const char *name) {
         return dir + QLatin1Char('/') + QLatin1String(name);
     };
+    const auto write = TestPictureFiles::writeFile;
 
     const QImage sample = photoLike(640, 427);
     bool ok = sample.save(at("sample.png")) && sample.save(at("sample.jpg"), "JPEG", 90);
@@ -95,5 +99,27 @@ int main(int argc, char *argv[])
     ok = ok && write(at("png-with-jpg-extension.jpg"), png);
     ok = ok && write(at("not-a-picture.png"), "This is a text file, not a picture.\n");
     ok = ok && write(at("huge-declared-size.png"), TestPictures::pngDeclaring(QSize(40000, 40000)));
+
+    // Three frames shown 100, 200 and 300 ms, in colours the GIF palette holds exactly.
+    const QSize frameSize(48, 32);
+    const QList<QImage> frames = {solid(frameSize, QColor(255, 0, 0)),
+                                  solid(frameSize, QColor(0, 255, 0)),
+                                  solid(frameSize, QColor(0, 0, 255))};
+    const QList<int> delays = {100, 200, 300};
+    ok = ok &&
+         write(at("animation-100-200-300.gif"), TestPictureFiles::animatedGif(frames, delays));
+    ok = ok &&
+         write(at("animation-100-200-300.webp"), TestPictureFiles::animatedWebp(frames, delays));
+
+    // Stored so that each shows the same upright picture; both sides are whole blocks of 16.
+    const QImage upright = TestPictureFiles::asymmetricPicture(QSize(64, 48));
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const QImage stored = TestPictureFiles::untransformed(
+                upright, TestPictureFiles::exifTransformation(orientation));
+        ok = ok && write(dir + QStringLiteral("/orientation-%1.jpg").arg(orientation),
+                         TestPictureFiles::withApp1(
+                                 TestPictureFiles::jpeg(stored),
+                                 TestPictureFiles::exifOrientationPayload(orientation)));
+    }
     return ok ? 0 : 1;
 }

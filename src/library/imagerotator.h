@@ -1,0 +1,20 @@
+// Turns a library picture file in place. A JPEG turns without loss through its coded blocks; when
+// its size allows no exact turn, its pixels stay and its Exif orientation takes the turn. A TIFF
+// of one page is decoded as shown and written turned. The file is replaced in one step, so any
+// failure leaves it whole; a symbolic link stays a link and its target turns.
+#pragma once
+
+#include <QImageIOHandler>
+#include <QString>
+
+class ImageRotator
+{
+public:
+    // Whether the file is a picture that can be turned: a JPEG or a TIFF of one page, judged by
+    // its content.
+    static bool canRotate(const QString &path);
+
+    // Applies the transformation to the picture as it is shown (TransformationRotate90 turns it
+    // right, TransformationRotate270 left). False, with a logged line, when it could not.
+    static bool rotate(const QString &path, QImageIOHandler::Transformations transformation);
+};

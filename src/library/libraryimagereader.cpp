@@ -1,0 +1,20 @@
+#include "library/libraryimagereader.h"
+
+#include <QFileInfo>
+
+#include "app/picturelimit.h"
+
+LibraryImageReader::LibraryImageReader(const QString &path)
+    : m_file(path)
+{
+    if (!QFileInfo(path).isFile() || !m_file.open(QIODevice::ReadOnly))
+        return;
+    // An open file is handed over, so the reader never tries other names.
+    m_reader.setDevice(&m_file);
+    m_accepted = !exceedsPictureLimit(m_reader.size());
+}
+
+QSize LibraryImageReader::fitted(const QSize &size, const QSize &box)
+{
+    return size.scaled(box, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}

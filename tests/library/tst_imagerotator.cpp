@@ -1,0 +1,357 @@
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <turbojpeg.h>
+#include <unistd.h>
+
+#include "library/imagerotator.h"
+#include "library/jpegexif.h"
+#include "support/messagecapture.h"
+#include "support/testenvironment.h"
+#include "support/testpicturefiles.h"
+#include "support/testpictures.h"
+
+using Transformations = QImageIOHandler::Transformations;
+Q_DECLARE_METATYPE(Transformations)
+
+class TstImageRotator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void turnsShownPicture_data();
+    void turnsShownPicture();
+    void fourTurnsGiveBackThePicture_data();
+    void fourTurnsGiveBackThePicture();
+    void refusesWhatItCannotTurn_data();
+    void refusesWhatItCannotTurn();
+    void turnsTargetOfSymbolicLink();
+    void readOnlyFolderKeepsFile();
+
+private:
+    QString path(const QString &name) const { return m_dir->filePath(name); }
+
+    QTemporaryDir m_temp;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+namespace {
+
+const Transformations turnRight = QImageIOHandler::TransformationRotate90;
+const Transformations turnLeft = QImageIOHandler::TransformationRotate270;
+
+QImage shown(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read().convertToFormat(QImage::Format_RGB32);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray fixture(const QString &name)
+{
+    return fileBytes(TestEnvironment::dataPath(name));
+}
+
+QByteArray written(const QImage &image, const char *format,
+                   const std::function<void(QImageWriter &)> &setUp = nullptr)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (setUp)
+        setUp(writer);
+    writer.write(image);
+    return bytes;
+}
+
+// Qt writes no CMYK JPEG; TurboJPEG does, from four bytes a pixel.
+QByteArray cmykJpeg(const QSize &size)
+{
+    QByteArray pixels;
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const bool topLeft = x < size.width() / 2 && y < size.height() / 2;
+            pixels.append(char(x * 255 / size.width()));
+            pixels.append(char(y * 255 / size.height()));
+            pixels.append(char(topLeft ? 0 : 200));
+            pixels.append(char(topLeft ? 255 : 20));
+        }
+    }
+    tjhandle handle = tjInitCompress();
+    unsigned char *data = nullptr;
+    unsigned long dataSize = 0;
+    tjCompress2(handle, reinterpret_cast<const unsigned char *>(pixels.constData()), size.width(),
+                0, size.height(), TJPF_CMYK, &data, &dataSize, TJSAMP_420, 95, 0);
+    const QByteArray jpeg(reinterpret_cast<const char *>(data), int(dataSize));
+    tjFree(data);
+    tjDestroy(handle);
+    return jpeg;
+}
+
+QImage upright(const QSize &size)
+{
+    return TestPictureFiles::asymmetricPicture(size);
+}
+
+QByteArray withOrientation(const QSize &size, int orientation, bool bigEndian = false)
+{
+    const QImage stored =
+            TestPictureFiles::untransformed(upright(size), JpegExif::transformation(orientation));
+    return TestPictureFiles::withApp1(
+            TestPictureFiles::jpeg(stored),
+            TestPictureFiles::exifOrientationPayload(orientation, bigEndian));
+}
+
+} // namespace
+
+void TstImageRotator::initTestCase()
+{
+    QVERIFY(m_temp.isValid());
+    // Nothing may go to the system's temporary folder: point it at a folder checked after each
+    // case.
+    const QString systemTemp = m_temp.filePath(QStringLiteral("system-temp"));
+    QVERIFY(QDir().mkpath(systemTemp));
+    qputenv("TMPDIR", QFile::encodeName(systemTemp));
+    QCOMPARE(QDir::tempPath(), QDir(systemTemp).canonicalPath());
+    m_dir = std::make_unique<QTemporaryDir>(m_temp.filePath(QStringLiteral("pictures-XXXXXX")));
+    QVERIFY(m_dir->isValid());
+}
+
+void TstImageRotator::init()
+{
+    QDir pictures(m_dir->path());
+    for (const QString &name : pictures.entryList(QDir::Files | QDir::System | QDir::Hidden))
+        QVERIFY(pictures.remove(name));
+}
+
+void TstImageRotator::cleanup()
+{
+    QCOMPARE(QDir(QDir::tempPath())
+                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)
+                     .size(),
+             0);
+}
+
+void TstImageRotator::turnsShownPicture_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Transformations>("turn");
+    QTest::addColumn<int>("orientationAfter");
+    QTest::addColumn<int>("tolerance");
+
+    // Sides of whole blocks turn the coded blocks; the Exif orientation then goes back to 1.
+    for (int orientation = 1; orientation <= 8; ++orientation) {
+        const QByteArray file = fixture(QStringLiteral("orientation-%1.jpg").arg(orientation));
+        QTest::addRow("orientation %d, right", orientation) << file << turnRight << 1 << 2;
+        QTest::addRow("orientation %d, left", orientation) << file << turnLeft << 1 << 2;
+    }
+    const QSize wholeBlocks(64, 48);
+    QTest::newRow("progressive") << written(upright(wholeBlocks), "jpeg", [](QImageWriter &writer) {
+        writer.setProgressiveScanWrite(true);
+    }) << turnRight << 1 << 2;
+    QTest::newRow("grey")
+            << TestPictureFiles::jpeg(
+                       upright(wholeBlocks).convertToFormat(QImage::Format_Grayscale8))
+            << turnRight << 1 << 2;
+    QTest::newRow("CMYK") << cmykJpeg(wholeBlocks) << turnLeft << 1 << 2;
+    // Its IFD lies past the block's end: no orientation is read, and the block is kept.
+    QByteArray broken = TestPictureFiles::exifOrientationPayload(6);
+    broken[10] = '\xff';
+    QTest::newRow("broken Exif block")
+            << TestPictureFiles::withApp1(TestPictureFiles::jpeg(upright(wholeBlocks)), broken)
+            << turnRight << 1 << 2;
+
+    // Sides that are no whole number of blocks: the pixels stay, the orientation takes the turn.
+    // The quarters' edges fall on even pixels, where the colour samples of 4:2:0 start.
+    const QSize partBlocks(72, 40);
+    QTest::newRow("partial blocks, no Exif")
+            << TestPictureFiles::jpeg(upright(partBlocks)) << turnRight << 6 << 0;
+    QTest::newRow("partial blocks, orientation 6")
+            << withOrientation(partBlocks, 6) << turnRight << 3 << 0;
+    QTest::newRow("partial blocks, orientation 8 back to upright")
+            << withOrientation(partBlocks, 8) << turnRight << 1 << 0;
+    QTest::newRow("partial blocks, big-endian orientation 3")
+            << withOrientation(partBlocks, 3, true) << turnLeft << 6 << 0;
+    QTest::newRow("partial blocks, mirrored")
+            << withOrientation(partBlocks, 2) << turnRight << 7 << 0;
+    // An Exif block without the entry is not rebuilt: the pixels are encoded again, turned, and
+    // the colour edges blur once more (a wrong turn would differ by whole quarters).
+    QTest::newRow("partial blocks, Exif without orientation")
+            << TestPictureFiles::withApp1(TestPictureFiles::jpeg(upright(partBlocks)),
+                                          TestPictureFiles::exifPayload({{0x010f, 4, 1, 0}}))
+            << turnRight << 1 << 64;
+
+    QTest::newRow("TIFF") << written(upright(partBlocks), "tiff") << turnRight << 0 << 0;
+    QTest::newRow("TIFF with orientation")
+            << written(upright(partBlocks), "tiff",
+                       [](QImageWriter &writer) {
+                           writer.setTransformation(QImageIOHandler::TransformationRotate90);
+                       })
+            << turnLeft << 0 << 0;
+}
+
+void TstImageRotator::turnsShownPicture()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(Transformations, turn);
+    QFETCH(int, orientationAfter);
+    QFETCH(int, tolerance);
+
+    const QString picture = path(QStringLiteral("picture"));
+    QVERIFY(TestPictureFiles::writeFile(picture, file));
+    const QImage before = shown(picture);
+    QVERIFY(!before.isNull());
+    QVERIFY(ImageRotator::canRotate(picture));
+
+    QVERIFY(ImageRotator::rotate(picture, turn));
+
+    const QImage after = shown(picture);
+    const int difference =
+            TestPictures::largestDifference(after, TestPictureFiles::transformed(before, turn));
+    QVERIFY2(difference <= tolerance, qPrintable(QString::number(difference)));
+    // Nothing is left beside the picture either.
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("picture")});
+    if (orientationAfter > 0) {
+        const JpegExif result(fileBytes(picture));
+        QCOMPARE(result.orientation(), orientationAfter);
+        // Camera data and the like stay with the picture.
+        QVERIFY(result.hasExifBlock() || !JpegExif(file).hasExifBlock());
+        QCOMPARE(QImageReader(picture).format(), QByteArray("jpeg"));
+    } else {
+        QCOMPARE(QImageReader(picture).format(), QByteArray("tiff"));
+    }
+}
+
+void TstImageRotator::fourTurnsGiveBackThePicture_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Transformations>("turn");
+    QTest::addColumn<int>("tolerance");
+
+    // Upright pictures come back exactly, whichever way the blocks or the orientation went.
+    const QByteArray uprightJpeg = fixture(QStringLiteral("orientation-1.jpg"));
+    QTest::newRow("upright JPEG, right") << uprightJpeg << turnRight << 0;
+    QTest::newRow("upright JPEG, left") << uprightJpeg << turnLeft << 0;
+    QTest::newRow("photo JPEG") << fixture(QStringLiteral("sample.jpg")) << turnRight << 0;
+    QTest::newRow("CMYK JPEG") << cmykJpeg(QSize(64, 32)) << turnRight << 0;
+    QTest::newRow("partial blocks")
+            << TestPictureFiles::jpeg(upright(QSize(70, 50))) << turnRight << 0;
+    QTest::newRow("TIFF") << written(upright(QSize(70, 50)), "tiff") << turnRight << 0;
+    // Stored mirrored along a diagonal, its blocks are transposed on the way (a transposition is
+    // always exact), and such blocks decode a step of rounding apart from the reader's own turn.
+    QTest::newRow("partial blocks with orientation 7")
+            << withOrientation(QSize(70, 50), 7) << turnLeft << 2;
+}
+
+void TstImageRotator::fourTurnsGiveBackThePicture()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(Transformations, turn);
+    QFETCH(int, tolerance);
+
+    const QString picture = path(QStringLiteral("picture.jpg"));
+    QVERIFY(TestPictureFiles::writeFile(picture, file));
+    const QImage before = shown(picture);
+    // As quick clicks come: each turn starts from the file the one before wrote.
+    for (int click = 0; click < 4; ++click)
+        QVERIFY(ImageRotator::rotate(picture, turn));
+    QVERIFY(TestPictures::largestDifference(shown(picture), before) <= tolerance);
+}
+
+void TstImageRotator::refusesWhatItCannotTurn_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("turnable");
+    QTest::addColumn<bool>("turns");
+
+    const QImage page = upright(QSize(16, 8));
+    QTest::newRow("JPEG") << "a.jpg" << fixture(QStringLiteral("orientation-3.jpg")) << true
+                          << true;
+    QTest::newRow("TIFF, one page")
+            << "a.tif" << TestPictureFiles::greyTiff({page}) << true << true;
+    // Only its first page would be written back.
+    QTest::newRow("TIFF, two pages")
+            << "a.tif" << TestPictureFiles::greyTiff({page, page}) << false << false;
+    QTest::newRow("PNG") << "a.png" << fixture(QStringLiteral("sample.png")) << false << false;
+    QTest::newRow("PNG named .jpg")
+            << "a.jpg" << fixture(QStringLiteral("sample.png")) << false << false;
+    QTest::newRow("not a picture")
+            << "a.jpg" << fixture(QStringLiteral("not-a-picture.png")) << false << false;
+    QTest::newRow("empty") << "a.jpg" << QByteArray() << false << false;
+    QTest::newRow("JPEG cut in its header")
+            << "a.jpg" << fixture(QStringLiteral("orientation-3.jpg")).left(120) << true << false;
+}
+
+void TstImageRotator::refusesWhatItCannotTurn()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, file);
+    QFETCH(bool, turnable);
+    QFETCH(bool, turns);
+
+    const QString picture = path(name);
+    QVERIFY(TestPictureFiles::writeFile(picture, file));
+    QCOMPARE(ImageRotator::canRotate(picture), turnable);
+    MessageCapture messages;
+    QCOMPARE(ImageRotator::rotate(picture, turnRight), turns);
+    if (turns)
+        return;
+    QVERIFY2(messages.contains(QtInfoMsg,
+                               QStringLiteral("Error rotate image: failed open copy file")),
+             qPrintable(messages.all()));
+    QCOMPARE(fileBytes(picture), file);
+}
+
+void TstImageRotator::turnsTargetOfSymbolicLink()
+{
+    const QString target = path(QStringLiteral("target.jpg"));
+    const QString link = path(QStringLiteral("link.jpg"));
+    QVERIFY(TestPictureFiles::writeFile(target, fixture(QStringLiteral("orientation-6.jpg"))));
+    QVERIFY(QFile::link(target, link));
+    const QImage before = shown(target);
+
+    QVERIFY(ImageRotator::rotate(link, turnRight));
+
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), target);
+    QVERIFY(TestPictures::largestDifference(shown(target),
+                                            TestPictureFiles::transformed(before, turnRight)) <= 2);
+}
+
+void TstImageRotator::readOnlyFolderKeepsFile()
+{
+    const QString folder = path(QStringLiteral("locked"));
+    const QString picture = folder + QStringLiteral("/a.jpg");
+    QVERIFY(QDir().mkpath(folder));
+    const QByteArray file = fixture(QStringLiteral("orientation-1.jpg"));
+    QVERIFY(TestPictureFiles::writeFile(picture, file));
+    QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    const bool writable = ::access(QFile::encodeName(folder).constData(), W_OK) == 0;
+    MessageCapture messages;
+    const bool rotated = !writable && ImageRotator::rotate(picture, turnRight);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (writable)
+        QSKIP("The folder stays writable for this user (root)");
+    QVERIFY(!rotated);
+    QVERIFY(messages.contains(QtInfoMsg, QStringLiteral("Error rotate image: failed write file")));
+    QCOMPARE(fileBytes(picture), file);
+}
+
+LUMOGRAPH_TEST_MAIN(TstImageRotator)
+#include "tst_imagerotator.moc"
