@@ -2,11 +2,13 @@
 
 #include "orbapplication.h"
 #include "orblogger.h"
+#include "platform/fontsubstitutes.h"
 
 int main(int argc, char *argv[])
 {
     OrbLogger::setLogFolderName(QStringLiteral("Marlow Lumograph"));
     qInstallMessageHandler(OrbLogger::messageHandler);
+    OrbPlatform::installFontSubstitutes();
 
     OrbApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Lumograph"));

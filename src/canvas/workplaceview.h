@@ -15,6 +15,7 @@ class RenderEngine;
 class WorkplaceView : public QGraphicsView, public OrbStyleable
 {
     Q_OBJECT
+    Q_INTERFACES(OrbStyleable)
 
 public:
     enum DragMode { NoDrag = 0, ScrollHandDrag = 1, AutoScrollDrag = 2 };

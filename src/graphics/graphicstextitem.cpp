@@ -534,5 +534,6 @@ double GraphicsTextItem::lineHeight() const
 
 double GraphicsTextItem::placeholderWidth() const
 {
-    return QFontMetricsF(m_format.font()).horizontalAdvance(textItemPlaceholder);
+    // The editor's own font: it paints the text, and the line height is measured on it too.
+    return QFontMetricsF(m_editor->font()).horizontalAdvance(textItemPlaceholder);
 }

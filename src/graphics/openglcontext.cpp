@@ -10,7 +10,7 @@
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/imagesettings.h"
-#include "graphics/qtblurimage.h"
+#include "painting/orbpainting.h"
 #include "tracelogger.h"
 
 namespace {
@@ -151,7 +151,7 @@ QImage OpenGLContext::blurOnCpu(const QImage &source, float radius) const
     result.setDevicePixelRatio(source.devicePixelRatio());
     result.fill(0);
     QPainter painter(&result);
-    qt_blurImage(&painter, input, qMax(radius, 0.0f), true, false, 0);
+    OrbPainting::blurImage(&painter, input, qMax(radius, 0.0f), true, false);
     return result;
 }
 

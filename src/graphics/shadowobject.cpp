@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
-#include "graphics/qtblurimage.h"
+#include "painting/orbpainting.h"
 
 ShadowObject::ShadowObject(QGraphicsItem *item)
     : QGraphicsDropShadowEffect(nullptr)
@@ -84,7 +84,7 @@ const QImage &ShadowObject::shadowFor(const QPixmap &source, const QPointF &offs
     shadow.fill(Qt::transparent);
     {
         QPainter painter(&shadow);
-        qt_blurImage(&painter, moved, radius, false, true, 0);
+        OrbPainting::blurImage(&painter, moved, radius, false, true);
         // The blur scales the painter when it works on a half-sized copy.
         painter.resetTransform();
         painter.setCompositionMode(QPainter::CompositionMode_SourceIn);

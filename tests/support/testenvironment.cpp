@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "platform/fontsubstitutes.h"
+
 namespace {
 void pointAt(const char *variable, const QString &path, QFile::Permissions permissions = {})
 {
@@ -23,6 +25,8 @@ TestEnvironment::TestEnvironment()
     pointAt("XDG_CACHE_HOME", home + QStringLiteral("/.cache"));
     pointAt("XDG_RUNTIME_DIR", home + QStringLiteral("/runtime"),
             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // Before the application object: the theme's font family must resolve as in the program.
+    OrbPlatform::installFontSubstitutes();
 }
 
 TestEnvironment::~TestEnvironment() = default;

@@ -6,15 +6,19 @@
 
 OrbStyleable::OrbStyleable(int styleType)
     : m_styleType(styleType)
+    , m_manager(styleManager())
 {
-    styleManager()->registerStyleable(this);
+    if (m_manager)
+        m_manager->registerStyleable(this);
 }
 
 OrbStyleable::~OrbStyleable()
 {
-    // The manager may already be gone while the application closes down.
-    if (!QCoreApplication::closingDown())
-        styleManager()->unregisterStyleable(this);
+    // While the application closes down the manager may be half gone; it is not asked again.
+    if (QCoreApplication::closingDown())
+        return;
+    if (m_manager)
+        m_manager->unregisterStyleable(this);
 }
 
 void OrbStyleable::setStyleType(int type)

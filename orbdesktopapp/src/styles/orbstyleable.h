@@ -1,18 +1,40 @@
-// Mix-in of every styled object: holds its style type and re-applies its look on theme changes.
+// Mix-in of every styled framework object: holds its style type and is registered with the style
+// manager from construction to destruction, so a theme change reaches it through applyStyle.
+//
+// Styled QObject classes declare Q_INTERFACES(OrbStyleable), so that qobject_cast finds the
+// mix-in behind a plain QObject or QWidget pointer (OrbPainting::restyleAllWidgets relies on it).
 #pragma once
+
+#include <QPointer>
+#include <QtPlugin>
+
+class OrbStyleManager;
 
 class OrbStyleable
 {
 public:
+    // Registers the object; the concrete class applies its look at the end of its constructor.
     explicit OrbStyleable(int styleType);
     virtual ~OrbStyleable();
 
+    OrbStyleable(const OrbStyleable &) = delete;
+    OrbStyleable &operator=(const OrbStyleable &) = delete;
+
     int styleType() const { return m_styleType; }
+    // A negative style type marks the object as unstyled: no apply operation serves it.
     bool isStyled() const { return m_styleType >= 0; }
+    // A new type is stored and applied at once; the current type changes nothing.
     void setStyleType(int type);
 
+    // Reads styleType and calls the matching apply operation of currentStyle.
     virtual void applyStyle() = 0;
 
 private:
     int m_styleType;
+    // The manager this object registered with. Its destruction is noticed, so a destructor that
+    // runs after the UI hub has gone neither touches the manager nor creates a new hub.
+    QPointer<OrbStyleManager> m_manager;
 };
+
+#define OrbStyleable_iid "com.marlow.orbdesktopapp.OrbStyleable"
+Q_DECLARE_INTERFACE(OrbStyleable, OrbStyleable_iid)

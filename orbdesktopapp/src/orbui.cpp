@@ -1,0 +1,89 @@
+#include "orbui.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDesktopServices>
+#include <QPointer>
+#include <QUrl>
+
+#include "styles/orbstylemanager.h"
+
+namespace {
+QPointer<OrbUi> uiInstance;
+} // namespace
+
+class OrbUi::Private
+{
+public:
+    bool waitCursorOn = false;
+    QPointer<OrbStyleManager> styleManager;
+    bool maintenanceMode = false;
+};
+
+OrbUi::OrbUi(QObject *parent)
+    : QObject(parent)
+    , d(std::make_unique<Private>())
+{
+    d->styleManager = new OrbStyleManager(this);
+}
+
+OrbUi::~OrbUi() = default;
+
+OrbUi *OrbUi::instance()
+{
+    if (!uiInstance) {
+        QCoreApplication *app = QCoreApplication::instance();
+        // Never during shutdown: a destructor must not bring the hub back.
+        if (!app || QCoreApplication::closingDown())
+            return nullptr;
+        uiInstance = new OrbUi(app);
+    }
+    return uiInstance;
+}
+
+OrbStyleManager *OrbUi::styleManager() const
+{
+    return d->styleManager;
+}
+
+OrbWindow::ShadowType OrbUi::defaultShadowType() const
+{
+    // Linux has no desktop window manager shadow; windows draw their own.
+    return OrbWindow::Custom_D2D_Compatible;
+}
+
+bool OrbUi::maintenanceModeState() const
+{
+    return d->maintenanceMode;
+}
+
+void OrbUi::setMaintenanceModeState(bool on)
+{
+    if (on == d->maintenanceMode)
+        return;
+    d->maintenanceMode = on;
+    emit maintenanceModeStateChanged(on);
+}
+
+void OrbUi::showWaitCursor()
+{
+    if (d->waitCursorOn)
+        return;
+    d->waitCursorOn = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    qWarning() << "UI is locked";
+}
+
+void OrbUi::hideWaitCursor()
+{
+    if (!d->waitCursorOn)
+        return;
+    d->waitCursorOn = false;
+    qWarning() << "UI is unlocked";
+    QApplication::restoreOverrideCursor();
+}
+
+bool OrbUi::openLink(const QString &link)
+{
+    return QDesktopServices::openUrl(QUrl::fromUserInput(link));
+}

@@ -1,0 +1,7 @@
+#include "styles/orbqproxystyle.h"
+
+OrbQProxyStyle::OrbQProxyStyle(QStyle *style)
+    : QProxyStyle(style)
+{}
+
+OrbQProxyStyle::~OrbQProxyStyle() = default;
