@@ -308,14 +308,26 @@ void UndoHistory::pushCrop()
                        : nullptr;
     if (!crop || !crop->item())
         return;
-    push(new CropCommand(m_document, crop->item(), crop->cropRect().toRect()), false);
+    // A frame thinner than a pixel rounds to nothing.
+    const QRect rect = crop->cropRect().toRect();
+    if (rect.isEmpty()) {
+        qWarning() << "Crop not recorded, the rectangle is empty:" << crop->cropRect();
+        return;
+    }
+    push(new CropCommand(m_document, crop->item(), rect), false);
     crop->resetRect();
 }
 
 void UndoHistory::pushCropImageItem(GraphicsItem *item, ControlResize *frame, const QRectF &rect)
 {
+    if (!item || !frame)
+        return;
+    if (rect.toRect().isEmpty()) {
+        qWarning() << "Crop of" << item->name() << "not recorded, the rectangle is empty:" << rect;
+        return;
+    }
     // A refused crop must not leave the item's new geometry behind as a step of its own.
-    if (!item || !frame || !CropCommand::canCrop(item, rect.toRect()))
+    if (!CropCommand::canCrop(item, rect.toRect()))
         return;
     m_mainStack.beginMacro(QStringLiteral("Crop Image object"));
     push(new CropCommand(m_document, item, rect.toRect()), false);
@@ -329,8 +341,10 @@ void UndoHistory::pushCropImageItem(GraphicsItem *item, ControlResize *frame, co
 void UndoHistory::pushResize(const QSize &size, const QRect &crop)
 {
     RenderEngine *scene = m_document->renderEngine();
-    AbstractControl *preview = scene ? scene->control(RenderEngine::ResizePreviewId) : nullptr;
-    if (!dynamic_cast<ResizePreview *>(preview) || !preview->item())
+    auto *preview =
+            scene ? qobject_cast<ResizePreview *>(scene->control(RenderEngine::ResizePreviewId))
+                  : nullptr;
+    if (!preview || !preview->item())
         return;
     push(new ResizeCommand(m_document, preview->item(), size, crop), false);
 }
@@ -351,7 +365,7 @@ void UndoHistory::pushStraighten()
 {
     RenderEngine *scene = m_document->renderEngine();
     auto *preview =
-            scene ? dynamic_cast<RotatePreview *>(scene->control(RenderEngine::RotatePreviewId))
+            scene ? qobject_cast<RotatePreview *>(scene->control(RenderEngine::RotatePreviewId))
                   : nullptr;
     if (preview)
         push(new SetRootImageCommand(m_document, preview->applyToImage(),

@@ -481,7 +481,7 @@ bool GraphicsTextItem::routePointerEvent(QEvent *event)
 {
     if (m_editing)
         return false;
-    // Only the mouse cases hold a mouse event; the filter sees every kind.
+    // Only the mouse events are scene mouse events; casting any other is undefined.
     const auto mouse = [event] {
         return static_cast<QGraphicsSceneMouseEvent *>(event);
     };
