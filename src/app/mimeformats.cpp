@@ -1,6 +1,7 @@
 #include "app/mimeformats.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeData>
@@ -8,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
+
+#include "app/imageacceptance.h"
 
 namespace {
 
@@ -24,6 +27,11 @@ bool hasReadableImageSuffix(const QFileInfo &info, const QSet<QString> &suffixes
 {
     return suffixes.contains(info.suffix().toLower());
 }
+
+// A dropped disk must not freeze the window: the search for a picture gives up after this many
+// files or this long, whichever comes first.
+constexpr int pictureSearchEntries = 20000;
+constexpr qint64 pictureSearchMilliseconds = 500;
 
 } // namespace
 
@@ -136,6 +144,22 @@ void forEachDroppedFile(const QMimeData *data,
             }
         }
     }
+}
+
+QString firstPictureFromMimeData(const QMimeData *data)
+{
+    QElapsedTimer clock;
+    clock.start();
+    int visited = 0;
+    QString picture;
+    forEachDroppedFile(data, [&](const QFileInfo &file, bool imageSuffix) {
+        if (imageSuffix && ImageAcceptance::acceptsFile(file.filePath())) {
+            picture = file.filePath();
+            return false;
+        }
+        return ++visited < pictureSearchEntries && clock.elapsed() < pictureSearchMilliseconds;
+    });
+    return picture;
 }
 
 QString localFileFromText(const QString &text)

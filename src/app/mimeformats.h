@@ -44,6 +44,10 @@ QStringList imageFilesFromMimeData(const QMimeData *data);
 // order, with whether the image reader knows its suffix. The walk ends when visit returns false.
 void forEachDroppedFile(const QMimeData *data,
                         const std::function<bool(const QFileInfo &file, bool imageSuffix)> &visit);
+// The first local file named by the data, or found in a folder it names, that opening would take
+// (ImageAcceptance); empty when there is none. A dropped disk must not freeze the window, so the
+// search gives up after 20000 files or 500 ms, whichever comes first.
+QString firstPictureFromMimeData(const QMimeData *data);
 
 // The local file named by the first "file:///" address in a pasted text; empty unless it is an
 // existing regular file.

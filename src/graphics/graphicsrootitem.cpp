@@ -1,8 +1,6 @@
 #include "graphics/graphicsrootitem.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QGraphicsSceneDragDropEvent>
 #include <QMimeData>
 #include <QPainter>
@@ -10,7 +8,6 @@
 #include <QStyleOptionGraphicsItem>
 
 #include "app/application.h"
-#include "app/imageacceptance.h"
 #include "app/mimeformats.h"
 #include "app/utils.h"
 #include "document/document.h"
@@ -18,30 +15,6 @@
 #include "document/propertykeys.h"
 
 namespace {
-
-// A drop of a whole disk must not freeze the window: the search for a picture gives up after
-// this many folder entries or this long, whichever comes first.
-constexpr int rootItemDropScanEntries = 20000;
-constexpr qint64 rootItemDropScanMilliseconds = 500;
-
-// The first file named by the data, or found in a folder it names, that opening would take;
-// empty when there is none within the budget.
-QString rootItemFirstPicture(const QMimeData *data)
-{
-    QElapsedTimer clock;
-    clock.start();
-    int visited = 0;
-    QString picture;
-    forEachDroppedFile(data, [&](const QFileInfo &file, bool imageSuffix) {
-        if (imageSuffix && ImageAcceptance::acceptsFile(file.filePath())) {
-            picture = file.filePath();
-            return false;
-        }
-        return ++visited < rootItemDropScanEntries &&
-               clock.elapsed() < rootItemDropScanMilliseconds;
-    });
-    return picture;
-}
 
 Document *rootItemDocument()
 {
@@ -95,24 +68,9 @@ void GraphicsRootItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *
     painter->save();
     painter->setOpacity(rootObject ? rootObject->opacity() : 1.0);
     painter->setPen(Qt::NoPen);
-    drawScaledImage(painter, QRectF(QPointF(0, 0), size()), displayedImage(painter));
+    const QRectF target(QPointF(0, 0), size());
+    drawScaledImage(painter, target, imageAsShown(painter, target, m_image, &m_scaledImage));
     painter->restore();
-}
-
-const QImage &GraphicsRootItem::displayedImage(const QPainter *painter)
-{
-    // The size drawScaledImage shows the picture at. Handing it the picture at that size already
-    // makes it draw unchanged, so the output is the same while a 24-megapixel photo is rescaled
-    // once per zoom instead of once per frame.
-    const QRect target = QRectF(QPointF(0, 0), size()).toRect();
-    const double detail = std::min(
-            1.0, QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()));
-    const QSize shown(qRound(target.width() * detail), qRound(target.height() * detail));
-    if (shown.isEmpty() || shown == m_image.size() || m_image.isNull())
-        return m_image;
-    if (m_scaledImage.size() != shown)
-        m_scaledImage = m_image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return m_scaledImage;
 }
 
 void GraphicsRootItem::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
@@ -123,7 +81,7 @@ void GraphicsRootItem::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
     }
     m_droppedFiles.clear();
     if (hasMimeFormat(event->mimeData(), MimeUriList)) {
-        const QString picture = rootItemFirstPicture(event->mimeData());
+        const QString picture = firstPictureFromMimeData(event->mimeData());
         if (!picture.isEmpty())
             m_droppedFiles.append(picture);
     }
