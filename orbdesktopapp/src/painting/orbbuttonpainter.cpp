@@ -46,6 +46,15 @@ Qt::Alignment iconAlignmentFor(int position)
     }
 }
 
+// The rect narrowed to the area's width; its height stays, since text is drawn from the rect's
+// centre line.
+QRectF heldTo(const QRectF &rect, const QRectF &area)
+{
+    const double left = qMax(rect.left(), area.left());
+    const double right = qMin(rect.right(), area.right());
+    return QRectF(left, rect.top(), qMax(0.0, right - left), rect.height());
+}
+
 bool isVerticalIconPosition(int position)
 {
     return position == Qt::TopEdge || position == Qt::BottomEdge;
@@ -429,35 +438,42 @@ void OrbButtonPainter::layoutContents(const QRect &content)
         if (arrow)
             area.setRight(area.right() - m_arrowRect.width() - m_hSpacing);
 
+        // Text rects are held to the space left for them, so that a text too long for it is
+        // elided to that width.
         const Qt::Alignment alignment(m_textAlignment);
         const Qt::Alignment horizontal = alignment & Qt::AlignHorizontal_Mask;
         const Qt::Alignment vertical = alignment & Qt::AlignVertical_Mask;
         if (hasText && !hasSecondary) {
-            m_textRect = OrbUtils::alignRectF(alignment, area, m_textSize, false);
+            m_textRect = heldTo(OrbUtils::alignRectF(alignment, area, m_textSize, false), area);
         } else if (!hasText) {
-            m_secondaryTextRect = OrbUtils::alignRectF(alignment, area, m_secondaryTextSize, false);
+            m_secondaryTextRect =
+                    heldTo(OrbUtils::alignRectF(alignment, area, m_secondaryTextSize, false), area);
         } else if (m_secondaryTextOrientation == Qt::Horizontal) {
             if (alignment & Qt::AlignHCenter) {
                 const double width = m_textSize.width() + m_secondaryTextSize.width() + m_hSpacing;
                 const double inset = (area.width() - width) / 2.0;
                 area.adjust(inset, 0, -inset, 0);
             }
-            m_secondaryTextRect = OrbUtils::alignRectF(vertical | Qt::AlignRight, area,
-                                                       m_secondaryTextSize, false);
+            m_secondaryTextRect = heldTo(OrbUtils::alignRectF(vertical | Qt::AlignRight, area,
+                                                              m_secondaryTextSize, false),
+                                         area);
             area.setRight(m_secondaryTextRect.left() - m_hSpacing);
-            m_textRect = OrbUtils::alignRectF(alignment, area, m_textSize, false);
+            m_textRect = heldTo(OrbUtils::alignRectF(alignment, area, m_textSize, false), area);
         } else {
             const double raise = (area.height() + m_secondaryTextSpacing +
                                   m_secondaryTextSize.height() - m_textSize.height()) /
                                  2.0;
             QRectF textArea = area;
             textArea.setBottom(area.bottom() - raise);
-            m_textRect =
-                    OrbUtils::alignRectF(horizontal | Qt::AlignBottom, textArea, m_textSize, false);
+            m_textRect = heldTo(
+                    OrbUtils::alignRectF(horizontal | Qt::AlignBottom, textArea, m_textSize, false),
+                    area);
             QRectF secondaryArea = area;
             secondaryArea.setTop(m_textRect.bottom() + m_secondaryTextSpacing);
-            m_secondaryTextRect = OrbUtils::alignRectF(horizontal | Qt::AlignTop, secondaryArea,
-                                                       m_secondaryTextSize, false);
+            m_secondaryTextRect =
+                    heldTo(OrbUtils::alignRectF(horizontal | Qt::AlignTop, secondaryArea,
+                                                m_secondaryTextSize, false),
+                           area);
         }
 
         if (icon && (alignment & Qt::AlignHCenter)) {

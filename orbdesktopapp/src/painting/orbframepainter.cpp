@@ -176,7 +176,8 @@ QRect OrbFramePainter::frameRect() const
 
 QRect OrbFramePainter::contentRect()
 {
-    ensureGeometryIsValid();
+    // The frame's own part only: derived painters lay out their contents from this rect.
+    OrbFramePainter::ensureGeometryIsValid();
     return m_contentRect;
 }
 
