@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <cmath>
 
 #include "animators/orbwidgetstateanimator.h"
@@ -14,6 +15,19 @@ constexpr double ratioEpsilon = 1e-12;
 bool fitsIconLimit(qint64 width, qint64 height)
 {
     return width > 0 && height > 0 && width * height <= OrbIcon::maxDevicePixels;
+}
+
+bool isPassing(double progress)
+{
+    return progress > ratioEpsilon && progress < 1.0 - ratioEpsilon;
+}
+
+// Some progress is between its ends: the state colours are being mixed.
+bool isAnimating(const OrbWidgetStateAnimator *animator)
+{
+    return animator &&
+           (isPassing(animator->hoveredProgress()) || isPassing(animator->pressedProgress()) ||
+            isPassing(animator->checkedProgress()) || isPassing(animator->disabledProgress()));
 }
 
 // Halves away from zero, as std::round does.
@@ -69,6 +83,19 @@ QString OrbIcon::colorKey(const QColor &color)
     return color.isValid() ? color.name() : QStringLiteral("original");
 }
 
+QString OrbIcon::ratioKey(double devicePixelRatio)
+{
+    // Formatting a double costs more than the rest of a cache hit, and a program sees one or two
+    // ratios; icons are painted on the GUI thread only.
+    static double lastRatio = 1.0;
+    static QString lastText = QStringLiteral("1");
+    if (devicePixelRatio != lastRatio) {
+        lastRatio = devicePixelRatio;
+        lastText = QString::number(devicePixelRatio, 'g', 6);
+    }
+    return lastText;
+}
+
 QPixmap OrbIcon::createPixmap(double devicePixelRatio, const QSize &size) const
 {
     const QSize logical = logicalSize(size);
@@ -107,6 +134,9 @@ QPixmap OrbIcon::animatedPixmap(double devicePixelRatio, const QSize &size, cons
     const auto pressed = checked ? OrbPainting::CheckedPressed : OrbPainting::Pressed;
     const bool tinted = color.isValid();
 
+    // A tint mixed by a running animation is drawn, not kept.
+    const QScopedValueRollback<bool> keepRenders(
+            m_cachesRenders, m_cachesRenders && !(tinted && isAnimating(animator)));
     QPainter painter(&canvas);
     if (!tinted && animator)
         painter.setOpacity(animator->opacity());

@@ -59,8 +59,14 @@ protected:
     static QSize deviceSize(const QSize &logical, double devicePixelRatio);
     // "original" for no tint.
     static QString colorKey(const QColor &color);
+    // The ratio as the cache keys write it ('g', 6 digits).
+    static QString ratioKey(double devicePixelRatio);
+    // False while an animation asks for the tints it passes through: each is drawn once and
+    // never asked for again, so keeping them would only push useful pictures out of the cache.
+    bool cachesRenders() const { return m_cachesRenders; }
 
 private:
     QSize m_size1x = QSize(-1, -1);
     QString m_name;
+    mutable bool m_cachesRenders = true;
 };

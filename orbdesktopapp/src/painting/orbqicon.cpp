@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
+#include <QStringBuilder>
 
 #include "painting/orbiconsprovider.h"
 #include "painting/orbiconvariants.h"
@@ -74,10 +75,11 @@ QPixmap OrbQIcon::pixmap(double devicePixelRatio, const QSize &size, const QColo
     QString key;
     if (!name().isEmpty()) {
         // The tint's alpha plays no part: the picture keeps its own.
-        key = QStringLiteral("OrbIcon-%1-%2-%3-%4-%5-%6)")
-                      .arg(name(), colorKey(color), QString::number(devicePixelRatio, 'g', 6),
-                           QString::number(device.width()), QString::number(device.height()),
-                           QString::number(int(state)));
+        const QChar dash(QLatin1Char('-'));
+        key = QLatin1String("OrbIcon-") % name() % dash % colorKey(color) % dash %
+              ratioKey(devicePixelRatio) % dash % QString::number(device.width()) % dash %
+              QString::number(device.height()) % dash % QString::number(int(state)) %
+              QLatin1Char(')');
         QPixmap cached;
         if (cache && cache->find(key, &cached))
             return cached;
@@ -104,7 +106,7 @@ QPixmap OrbQIcon::pixmap(double devicePixelRatio, const QSize &size, const QColo
     }
     canvas.setDevicePixelRatio(devicePixelRatio);
 
-    if (!key.isEmpty() && cache)
+    if (!key.isEmpty() && cache && cachesRenders())
         cache->insert(key, canvas);
     return canvas;
 }

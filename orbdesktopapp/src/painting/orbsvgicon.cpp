@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QPainter>
+#include <QStringBuilder>
 #include <QSvgRenderer>
 #include <exception>
 
@@ -69,14 +70,12 @@ QPixmap OrbSvgIcon::pixmap(double devicePixelRatio, const QSize &size, const QCo
     OrbPixmapCache *cache = provider ? provider->pixmapCache() : nullptr;
     QString key;
     if (!name().isEmpty()) {
-        // One pass, so that a "%" in the name is never taken for a place-holder.
-        key = QStringLiteral("OrbIcon-%1-%2-%3-%4-%5-%6-%7)")
-                      .arg(name(), colorKey(color),
-                           color.isValid() ? QString::number(color.alpha())
-                                           : QStringLiteral("original"),
-                           QString::number(devicePixelRatio, 'g', 6),
-                           QString::number(device.width()), QString::number(device.height()),
-                           QString::number(int(state)));
+        const QChar dash(QLatin1Char('-'));
+        key = QLatin1String("OrbIcon-") % name() % dash % colorKey(color) % dash %
+              (color.isValid() ? QString::number(color.alpha()) : QStringLiteral("original")) %
+              dash % ratioKey(devicePixelRatio) % dash % QString::number(device.width()) % dash %
+              QString::number(device.height()) % dash % QString::number(int(state)) %
+              QLatin1Char(')');
         QPixmap cached;
         if (cache && cache->find(key, &cached))
             return cached;
@@ -107,7 +106,7 @@ QPixmap OrbSvgIcon::pixmap(double devicePixelRatio, const QSize &size, const QCo
     }
     result.setDevicePixelRatio(devicePixelRatio);
 
-    if (!key.isEmpty() && cache && !result.isNull())
+    if (!key.isEmpty() && cache && !result.isNull() && cachesRenders())
         cache->insert(key, result);
     return result;
 }

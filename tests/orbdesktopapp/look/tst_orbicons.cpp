@@ -87,6 +87,7 @@ private slots:
     void tintAndCacheKeys();
     void animatedPixmapBlendsStates_data();
     void animatedPixmapBlendsStates();
+    void passingTintsAreNotKept();
     void paintLandsOnDevicePixels();
 
 private:
@@ -461,6 +462,33 @@ void TestOrbIcons::animatedPixmapBlendsStates()
         const QColor blend = centreOf(icon.animatedPixmap(1.0, QSize(), tint, &animator));
         QVERIFY2(blend.red() > 100 && blend.blue() > 100, qPrintable(blend.name()));
     }
+}
+
+void TestOrbIcons::passingTintsAreNotKept()
+{
+    OrbIcon *icon = iconsProvider()->icon(write("passing.svg", solidSvg(Qt::red)));
+    OrbPMCache *cache = iconCache();
+    OrbWidgetStateAnimator animator(0);
+    const QColor tint(10, 20, 30);
+
+    // Half-way through a hover the tint is one the animation passes once: drawn, not kept.
+    int before = cache->count();
+    animator.setHoveredProgress(0.5);
+    QCOMPARE(centreOf(icon->animatedPixmap(1.0, QSize(), tint, &animator)), tint);
+    QCOMPARE(cache->count(), before);
+    // At rest it is kept.
+    animator.setHoveredProgress(1.0);
+    icon->animatedPixmap(1.0, QSize(), tint, &animator);
+    QCOMPARE(cache->count(), before + 1);
+
+    // Untinted state pictures come back every frame and are kept while passing too.
+    before = cache->count();
+    animator.setHoveredProgress(0.5);
+    icon->animatedPixmap(1.0, QSize(), QColor(), &animator);
+    QCOMPARE(cache->count(), before + 2);
+    // Plain requests keep caching afterwards.
+    icon->pixmap(1.0, QSize(), QColor(40, 50, 60), OrbPainting::Normal);
+    QCOMPARE(cache->count(), before + 3);
 }
 
 void TestOrbIcons::paintLandsOnDevicePixels()
