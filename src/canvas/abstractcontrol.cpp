@@ -1,5 +1,7 @@
 #include "canvas/abstractcontrol.h"
 
+#include "app/application.h"
+#include "document/document.h"
 #include "graphics/graphicsitem.h"
 
 AbstractControl::AbstractControl(int id, QObject *parent)
@@ -30,4 +32,11 @@ GraphicsItem *AbstractControl::item() const
 QPainterPath AbstractControl::sceneShape() const
 {
     return shape();
+}
+
+UndoHistory *AbstractControl::undoHistory()
+{
+    const Application *app = Application::instance();
+    Document *document = app ? app->document() : nullptr;
+    return document ? document->undoHistory() : nullptr;
 }

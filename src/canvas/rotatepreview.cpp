@@ -1,22 +1,170 @@
 #include "canvas/rotatepreview.h"
 
+#include <QDebug>
+#include <QPainter>
+#include <cmath>
+
+#include "app/utils.h"
+#include "canvas/previewshade.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicsitem.h"
 
+namespace {
+
+constexpr double rotatePreviewDegreesPerRadian = 57.29577951308232;
+
+QRectF rotatePreviewCentred(const QSizeF &size, const QRectF &on)
+{
+    QRectF rect(QPointF(0, 0), size);
+    rect.moveCenter(on.center());
+    return rect;
+}
+
+} // namespace
+
 RotatePreview::RotatePreview(int id, QObject *parent)
     : AbstractControl(id, parent)
-{}
+{
+    setAcceptHoverEvents(true);
+}
+
+QRectF RotatePreview::rotatedBounds(const QSize &size, double angle)
+{
+    double r = angle * M_PI / 180.0;
+    // Folded into [0, pi/2], where sine and cosine are not negative.
+    if (std::fmod(std::floor(r / M_PI_2), 2.0) != 0)
+        r = M_PI - r;
+    r = std::fmod(std::fmod(r, M_PI) + M_PI, M_PI);
+    const double c = std::abs(std::cos(r));
+    const double s = std::abs(std::sin(r));
+    return QRectF(0, 0, size.width() * c + size.height() * s, size.width() * s + size.height() * c);
+}
+
+void RotatePreview::setItem(GraphicsItem *newItem)
+{
+    GraphicsItem *previous = item();
+    if (previous && previous != newItem) {
+        disconnect(previous, nullptr, this, nullptr);
+        if (previous->object())
+            disconnect(previous->object(), nullptr, this, nullptr);
+    }
+    AbstractControl::setItem(newItem);
+    if (!newItem)
+        return;
+    m_image = newItem->object()
+                      ? qvariant_cast<QImage>(newItem->object()->value(PropertyKey::Image))
+                      : QImage();
+    setAngle(m_angle);
+    connect(newItem, &GraphicsItem::changedRect, this, &RotatePreview::onItemRectChanged,
+            Qt::UniqueConnection);
+    if (newItem->object())
+        connect(newItem->object(), &DocObject::valueChanged, this, &RotatePreview::onValueChanged,
+                Qt::UniqueConnection);
+}
+
+void RotatePreview::onItemRectChanged()
+{
+    setAngle(m_angle);
+}
+
+void RotatePreview::onValueChanged(QLatin1String property, const QVariant &newValue)
+{
+    if (property == PropertyKey::MatrixTransformation) {
+        const GraphicsObject *object = item() ? item()->object() : nullptr;
+        const QTransform t =
+                object ? qvariant_cast<QTransform>(object->value(PropertyKey::MatrixTransformation))
+                       : QTransform();
+        setAngle(std::atan2(t.m12(), t.m11()) * rotatePreviewDegreesPerRadian);
+    } else if (property == PropertyKey::Image) {
+        prepareGeometryChange();
+        m_image = qvariant_cast<QImage>(newValue);
+        setAngle(m_angle);
+    }
+}
+
+void RotatePreview::setAngle(double angle)
+{
+    const GraphicsItem *current = item();
+    if (!current)
+        return;
+    if (!std::isfinite(angle)) {
+        qWarning() << "RotatePreview::setAngle: ignored angle" << angle;
+        return;
+    }
+    prepareGeometryChange();
+    m_angle = angle;
+    QRectF crop = rotatedBounds(m_image.size(), angle);
+    // Of the item's proportions: for a picture of the item's own size, the smallest such rect
+    // whose turn still covers the whole item. An item without a height has no proportions.
+    const QSizeF size = current->size();
+    const double k = size.width() / size.height();
+    if (std::isfinite(k) && k > 0) {
+        if (k > 1)
+            crop.setWidth(k * crop.height());
+        else
+            crop.setHeight(crop.width() / k);
+    }
+    m_cropRect = rotatePreviewCentred(crop.size(), current->rect());
+    const QRect whole = m_cropRect.toRect();
+    m_boundsRect = rotatePreviewCentred(rotatedBounds(whole.size(), angle).size(), current->rect());
+    update();
+}
+
+double RotatePreview::angle() const
+{
+    return m_angle;
+}
+
+QRectF RotatePreview::cropRect() const
+{
+    return m_cropRect;
+}
+
+QRectF RotatePreview::boundsRect() const
+{
+    return m_boundsRect;
+}
+
+QTransform RotatePreview::previewTransform() const
+{
+    const GraphicsObject *object = item() ? item()->object() : nullptr;
+    const QSize resolution = object ? object->value(PropertyKey::Resolution).toSize() : QSize();
+    const double cx = resolution.width() / 2.0;
+    const double cy = resolution.height() / 2.0;
+    return QTransform().translate(cx, cy).rotate(m_angle).translate(-cx, -cy);
+}
 
 QImage RotatePreview::applyToImage() const
 {
-    const GraphicsObject *object = item() ? item()->object() : nullptr;
-    return object ? qvariant_cast<QImage>(object->value(PropertyKey::Image)) : QImage();
+    const GraphicsItem *current = item();
+    if (!current)
+        return QImage();
+    const QImage turned = m_image.transformed(previewTransform(), Qt::SmoothTransformation);
+    const QRect bounds = m_boundsRect.toRect();
+    const QImage scaled =
+            turned.scaled(bounds.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    return scaled.copy(QRect(QPoint(-bounds.left(), -bounds.top()), current->size().toSize()));
 }
 
 QRectF RotatePreview::boundingRect() const
 {
-    return QRectF();
+    return item() ? m_boundsRect.adjusted(-1, -1, 1, 1) : QRectF();
 }
 
-void RotatePreview::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) {}
+void RotatePreview::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    const GraphicsItem *current = item();
+    if (!current)
+        return;
+    const QTransform turn = previewTransform();
+    QPainterPath path;
+    path.addRect(QRectF(QPointF(0, 0), current->size()));
+    path.addPolygon(turn.map(QPolygonF(m_cropRect)));
+    painter->save();
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    painter->setTransform(turn, true);
+    drawScaledImage(painter, m_cropRect, m_image);
+    painter->restore();
+    paintPreviewShade(painter, path);
+}

@@ -1,4 +1,6 @@
-// Placeholder until the canvas controls land: only what the scene's control registry needs.
+// Shows the picture straightened by an angle, enlarged so that it still fills the picture's
+// frame, and shades what falls outside that frame. The undo history takes the straightened
+// picture from here when the change is applied.
 #pragma once
 
 #include <QImage>
@@ -7,12 +9,36 @@
 
 class RotatePreview : public AbstractControl
 {
+    Q_OBJECT
+
 public:
     RotatePreview(int id, QObject *parent);
 
-    // The straightened picture; the placeholder straightens by no angle.
+    void setItem(GraphicsItem *item) override;
+    // Degrees; an angle that is not a number or endless is ignored.
+    void setAngle(double angle);
+    double angle() const;
+    // Item coordinates: the rect of the item's proportions the turned picture is drawn into,
+    // and the bounding box of that rect turned.
+    QRectF cropRect() const;
+    QRectF boundsRect() const;
+    // The turn about the centre of the picture's resolution.
+    QTransform previewTransform() const;
+    // The straightened picture at the item's size.
     QImage applyToImage() const;
+
+    // The size of the bounding box of a w x h rectangle turned by the angle.
+    static QRectF rotatedBounds(const QSize &size, double angle);
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+private:
+    void onItemRectChanged();
+    void onValueChanged(QLatin1String property, const QVariant &newValue);
+
+    QImage m_image;
+    QRectF m_cropRect;
+    QRectF m_boundsRect;
+    double m_angle = 0;
 };

@@ -1,7 +1,5 @@
 #include "document/undohistory.h"
 
-#include <QDebug>
-
 #include "canvas/controlcrop.h"
 #include "canvas/controlresize.h"
 #include "canvas/renderengine.h"
@@ -13,6 +11,10 @@
 #include "document/changearrowcommand.h"
 #include "document/changeblurcommand.h"
 #include "document/changeitemcommand.h"
+#include "document/collagecolorcommand.h"
+#include "document/collageitemcommand.h"
+#include "document/collageitemmovecommand.h"
+#include "document/collagesizecommand.h"
 #include "document/commandhandler.h"
 #include "document/cropcommand.h"
 #include "document/document.h"
@@ -31,18 +33,12 @@
 #include "document/textchangedcommand.h"
 #include "document/undocommandid.h"
 #include "graphics/graphicsarrowitem.h"
+#include "graphics/graphicscollagelayer.h"
 #include "graphics/graphicsitem.h"
 #include "graphics/graphicspenlayer.h"
 #include "graphics/graphicstextitem.h"
 
 namespace {
-
-// The collage steps are recorded by their own commands; until those exist their pushes record
-// nothing.
-void undoHistoryStepMissing(const char *operation)
-{
-    qWarning() << "Undo step not recorded, no command for" << operation;
-}
 
 // Whether the top step belongs to a blur sequence that no finish has closed yet: a stroke step,
 // or a start step with or without its first stroke attached.
@@ -308,14 +304,26 @@ void UndoHistory::pushCrop()
                        : nullptr;
     if (!crop || !crop->item())
         return;
-    push(new CropCommand(m_document, crop->item(), crop->cropRect().toRect()), false);
+    // A frame thinner than a pixel rounds to nothing.
+    const QRect rect = crop->cropRect().toRect();
+    if (rect.isEmpty()) {
+        qWarning() << "Crop not recorded, the rectangle is empty:" << crop->cropRect();
+        return;
+    }
+    push(new CropCommand(m_document, crop->item(), rect), false);
     crop->resetRect();
 }
 
 void UndoHistory::pushCropImageItem(GraphicsItem *item, ControlResize *frame, const QRectF &rect)
 {
+    if (!item || !frame)
+        return;
+    if (rect.toRect().isEmpty()) {
+        qWarning() << "Crop of" << item->name() << "not recorded, the rectangle is empty:" << rect;
+        return;
+    }
     // A refused crop must not leave the item's new geometry behind as a step of its own.
-    if (!item || !frame || !CropCommand::canCrop(item, rect.toRect()))
+    if (!CropCommand::canCrop(item, rect.toRect()))
         return;
     m_mainStack.beginMacro(QStringLiteral("Crop Image object"));
     push(new CropCommand(m_document, item, rect.toRect()), false);
@@ -329,8 +337,10 @@ void UndoHistory::pushCropImageItem(GraphicsItem *item, ControlResize *frame, co
 void UndoHistory::pushResize(const QSize &size, const QRect &crop)
 {
     RenderEngine *scene = m_document->renderEngine();
-    AbstractControl *preview = scene ? scene->control(RenderEngine::ResizePreviewId) : nullptr;
-    if (!dynamic_cast<ResizePreview *>(preview) || !preview->item())
+    auto *preview =
+            scene ? qobject_cast<ResizePreview *>(scene->control(RenderEngine::ResizePreviewId))
+                  : nullptr;
+    if (!preview || !preview->item())
         return;
     push(new ResizeCommand(m_document, preview->item(), size, crop), false);
 }
@@ -351,7 +361,7 @@ void UndoHistory::pushStraighten()
 {
     RenderEngine *scene = m_document->renderEngine();
     auto *preview =
-            scene ? dynamic_cast<RotatePreview *>(scene->control(RenderEngine::RotatePreviewId))
+            scene ? qobject_cast<RotatePreview *>(scene->control(RenderEngine::RotatePreviewId))
                   : nullptr;
     if (preview)
         push(new SetRootImageCommand(m_document, preview->applyToImage(),
@@ -376,27 +386,38 @@ void UndoHistory::pushFlatten()
     push(new FlattenCommand(m_document, steps), false);
 }
 
-void UndoHistory::pushCollageAddImage(int, const QString &)
+GraphicsCollageLayer *UndoHistory::collageLayer() const
 {
-    undoHistoryStepMissing("CollageItemCommand");
+    const RenderEngine *engine = m_document ? m_document->renderEngine() : nullptr;
+    return engine ? engine->collageLayer() : nullptr;
 }
 
-void UndoHistory::pushCollageDeleteImage(int, const QString &)
+// The collage steps go straight onto their own stack: they close no blur or enhancement
+// sequence of the picture and are not wrapped.
+void UndoHistory::pushCollageAddImage(int cell, const QString &path)
 {
-    undoHistoryStepMissing("CollageItemCommand");
+    if (GraphicsCollageLayer *layer = collageLayer())
+        m_collageStack.push(new CollageItemCommand(layer, cell, path, CollageItemCommand::Add));
 }
 
-void UndoHistory::pushCollageMoveImage(int, int)
+void UndoHistory::pushCollageDeleteImage(int cell, const QString &path)
 {
-    undoHistoryStepMissing("CollageItemMoveCommand");
+    if (GraphicsCollageLayer *layer = collageLayer())
+        m_collageStack.push(new CollageItemCommand(layer, cell, path, CollageItemCommand::Del));
 }
 
-void UndoHistory::pushCollageColor(InterfaceSelector *)
+void UndoHistory::pushCollageMoveImage(int from, int to)
 {
-    undoHistoryStepMissing("CollageColorCommand");
+    if (GraphicsCollageLayer *layer = collageLayer())
+        m_collageStack.push(new CollageItemMoveCommand(layer, from, to));
 }
 
-void UndoHistory::pushCollageSize(InterfaceSelector *)
+void UndoHistory::pushCollageColor(InterfaceSelector *selector)
 {
-    undoHistoryStepMissing("CollageSizeCommand");
+    m_collageStack.push(new CollageColorCommand(m_document, selector));
+}
+
+void UndoHistory::pushCollageSize(InterfaceSelector *selector)
+{
+    m_collageStack.push(new CollageSizeCommand(m_document, selector));
 }

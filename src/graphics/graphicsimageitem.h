@@ -12,6 +12,8 @@ class ShadowObject;
 
 class GraphicsImageItem : public GraphicsItem
 {
+    Q_OBJECT
+
 public:
     GraphicsImageItem(GraphicsObject *object, QObject *parent);
 

@@ -481,22 +481,25 @@ bool GraphicsTextItem::routePointerEvent(QEvent *event)
 {
     if (m_editing)
         return false;
-    auto *mouse = static_cast<QGraphicsSceneMouseEvent *>(event);
+    // Only the mouse events are scene mouse events; casting any other is undefined.
+    const auto mouse = [event] {
+        return static_cast<QGraphicsSceneMouseEvent *>(event);
+    };
     switch (event->type()) {
     case QEvent::GraphicsSceneMousePress:
-        mousePressEvent(mouse);
+        mousePressEvent(mouse());
         return true;
     case QEvent::GraphicsSceneMouseMove:
-        mouseMoveEvent(mouse);
+        mouseMoveEvent(mouse());
         return true;
     case QEvent::GraphicsSceneMouseRelease:
-        mouseReleaseEvent(mouse);
+        mouseReleaseEvent(mouse());
         return true;
     case QEvent::GraphicsSceneMouseDoubleClick:
         if (m_selectable) {
             activateEditing();
-            mousePressEvent(mouse);
-            m_editor->pressAt(mouse);
+            mousePressEvent(mouse());
+            m_editor->pressAt(mouse());
         }
         return true;
     default:

@@ -9,6 +9,7 @@
 #include "canvas/renderengine.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
+#include "graphics/graphicsarrowitem.h"
 #include "graphics/graphicsblurlayer.h"
 #include "graphics/graphicscollagelayer.h"
 #include "graphics/graphicsenhancementlayer.h"
@@ -31,7 +32,9 @@ GraphicsItem *itemOfType(Enums::DrawingType type)
 {
     auto *object = new GraphicsObject(GraphicsObject::Item, QStringLiteral("Item"));
     object->setValue(PropertyKey::DrawingType, QVariant::fromValue(type));
-    auto *item = new GraphicsItem(object, nullptr);
+    // The arrow control takes only real arrows.
+    auto *item = type == Enums::DrawingType::ArrowDrawing ? new GraphicsArrowItem(object, nullptr)
+                                                          : new GraphicsItem(object, nullptr);
     item->setRect(QRectF(10, 10, 50, 50));
     return item;
 }
@@ -338,13 +341,19 @@ void TestRenderEngine::newProjectReplacesRoot()
             m_engine->control(4),         m_engine->control(5)};
     for (QGraphicsItem *item : expectedOnce)
         QCOMPARE(items.count(item), 1);
-    QCOMPARE(items.size(), expectedOnce.size());
+    // Everything else in the scene is a part of a control: its frames and handles.
+    for (QGraphicsItem *item : items) {
+        if (!expectedOnce.contains(item))
+            QVERIFY(expectedOnce.mid(5).contains(item->topLevelItem()));
+    }
     QCOMPARE(m_engine->penLayer()->parentItem(), m_engine->rootItem());
     QCOMPARE(m_engine->blurLayer()->parentItem(), m_engine->rootItem());
     QCOMPARE(m_engine->penLayer()->rect(), QRectF(0, 0, 300, 150));
     for (int id = 0; id <= 5; ++id) {
         QVERIFY(!m_engine->control(id)->isVisible());
-        QCOMPARE(m_engine->control(id)->item(), m_engine->rootItem());
+        // The arrow control takes only arrows.
+        QCOMPARE(m_engine->control(id)->item(),
+                 id == RenderEngine::ControlArrowId ? nullptr : m_engine->rootItem());
     }
 }
 
@@ -429,7 +438,8 @@ void TestRenderEngine::collageLayer()
     m_engine->setCollageLayer(nullptr);
     QCOMPARE(m_engine->collageLayer(), nullptr);
 
-    auto *collage = new GraphicsCollageLayer(m_engine.get());
+    // The scene owns the layer once it holds it.
+    auto *collage = new GraphicsCollageLayer();
     collage->setRect(QRectF(0, 0, 640, 480));
     m_engine->setCollageLayer(collage);
     m_engine->setCollageLayer(collage);

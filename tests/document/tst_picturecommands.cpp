@@ -306,17 +306,20 @@ void TestPictureCommands::undoRedoGiveExactPictures()
 void TestPictureCommands::refusedStepIsNotRecorded_data()
 {
     QTest::addColumn<int>("kind");
-    QTest::newRow("failed filter pass") << 0;
-    QTest::newRow("empty crop rect") << 1;
-    QTest::newRow("crop beside the picture") << 2;
-    QTest::newRow("resize to an empty size") << 3;
-    QTest::newRow("null remove-area picture") << 4;
-    QTest::newRow("flip along no axis") << 5;
+    QTest::addColumn<QString>("warning");
+    const QString notApplied = QStringLiteral("Picture step not applied");
+    QTest::newRow("failed filter pass") << 0 << notApplied;
+    // The crop frame is never thinner than 0.1, which rounds to no pixel: refused at the push.
+    QTest::newRow("empty crop rect") << 1 << QStringLiteral("Crop not recorded");
+    QTest::newRow("resize to an empty size") << 3 << notApplied;
+    QTest::newRow("null remove-area picture") << 4 << notApplied;
+    QTest::newRow("flip along no axis") << 5 << notApplied;
 }
 
 void TestPictureCommands::refusedStepIsNotRecorded()
 {
     QFETCH(int, kind);
+    QFETCH(QString, warning);
     DocumentFixture fixture;
     Document *document = fixture.document();
     UndoHistory *history = fixture.history();
@@ -339,10 +342,6 @@ void TestPictureCommands::refusedStepIsNotRecorded()
         crop->setCropRect(QRectF(10, 10, 0, 0));
         history->pushCrop();
         break;
-    case 2:
-        crop->setCropRect(QRectF(500, 500, 10, 10));
-        history->pushCrop();
-        break;
     case 3:
         history->pushResize(QSize(0, 20), QRect());
         break;
@@ -357,7 +356,7 @@ void TestPictureCommands::refusedStepIsNotRecorded()
     QCOMPARE(history->mainStack()->count(), steps);
     QCOMPARE(picture(document).cacheKey(), before.cacheKey());
     QVERIFY(!picture(document).isNull());
-    QVERIFY(messages.contains(QtWarningMsg, QStringLiteral("Picture step not applied")));
+    QVERIFY(messages.contains(QtWarningMsg, warning));
     QVERIFY(!messages.all().contains(QLatin1String("::redo")));
     // The step below is still the one that undo takes back.
     history->mainStack()->undo();

@@ -1,0 +1,563 @@
+// Every instance runs in a process of its own: this executable started again with "--peer".
+//   --peer serve          prints its role; the primary prints every message it receives and
+//                         runs until its standard input closes
+//   --peer send TIMEOUT   prints its role, sends its standard input as the message and prints
+//                         "sent", whether it was delivered and the milliseconds it took
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtEndian>
+#include <QtTest>
+#include <csignal>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/qtsingleapplication.h"
+#include "support/testenvironment.h"
+
+namespace {
+
+void printLine(const QByteArray &line)
+{
+    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+int runPeer(int argc, char *argv[])
+{
+    QtSingleApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    printLine(app.isRunning() ? "secondary" : "primary");
+
+    if (arguments.value(2) == QLatin1String("send")) {
+        QFile input;
+        input.open(stdin, QIODevice::ReadOnly);
+        const QString text = QString::fromUtf8(input.readAll());
+        QElapsedTimer timer;
+        timer.start();
+        const bool sent = app.sendMessage(text, arguments.value(3).toInt());
+        printLine("sent " + QByteArray::number(sent) + ' ' + QByteArray::number(timer.elapsed()));
+        return sent ? 0 : 1;
+    }
+    if (app.isRunning())
+        return 0;
+    QObject::connect(&app, &QtSingleApplication::messageReceived, [&app](const QString &text) {
+        const bool guiThread = QThread::currentThread() == app.thread();
+        printLine("message " + QByteArray::number(guiThread) + ' ' + text.toUtf8().toHex());
+    });
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [&input] {
+        char buffer[64];
+        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
+            input.setEnabled(false);
+            QCoreApplication::quit();
+        }
+    });
+    return app.exec();
+}
+
+// One instance in its own process.
+class Instance
+{
+public:
+    Instance(const QProcessEnvironment &environment, const QStringList &arguments,
+             const QByteArray &input = QByteArray())
+    {
+        m_process.setProcessEnvironment(environment);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QCoreApplication::applicationFilePath(),
+                        QStringList{QStringLiteral("--peer")} + arguments);
+        if (!input.isEmpty())
+            m_process.write(input);
+        if (arguments.value(0) == QLatin1String("send"))
+            m_process.closeWriteChannel();
+    }
+
+    ~Instance()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        ::kill(pid_t(m_process.processId()), SIGCONT);
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+
+    qint64 pid() const { return m_process.processId(); }
+    void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
+
+    bool waitForLines(int count, int timeout = 20000)
+    {
+        return QTest::qWaitFor([&] { return lines().size() >= count; }, timeout);
+    }
+
+    QByteArrayList lines()
+    {
+        m_output += m_process.readAllStandardOutput();
+        QByteArrayList complete = m_output.split('\n');
+        complete.removeLast();
+        return complete;
+    }
+
+    QByteArray role() { return waitForLines(1) ? lines().constFirst() : QByteArray(); }
+
+    // The received messages, or a line saying that one arrived off the GUI thread.
+    QStringList messages()
+    {
+        QStringList texts;
+        for (const QByteArray &line : lines()) {
+            if (line.startsWith("message 1 "))
+                texts << QString::fromUtf8(QByteArray::fromHex(line.mid(10)));
+            else if (line.startsWith("message "))
+                texts << QStringLiteral("(off the GUI thread)");
+        }
+        return texts;
+    }
+
+    bool waitForMessages(int count, int timeout = 20000)
+    {
+        return QTest::qWaitFor([&] { return messages().size() >= count; }, timeout);
+    }
+
+    bool waitForEnd(int timeout = 20000) { return m_process.waitForFinished(timeout); }
+
+    // Closes the input of a serving instance and waits for its normal end.
+    bool finish(int timeout = 20000)
+    {
+        m_process.closeWriteChannel();
+        return waitForEnd(timeout) && m_process.exitStatus() == QProcess::NormalExit;
+    }
+
+    int exitCode() const { return m_process.exitCode(); }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+QByteArray frame(const QByteArray &payload)
+{
+    QByteArray header(4, Qt::Uninitialized);
+    qToBigEndian(quint32(payload.size()), header.data());
+    return header + payload;
+}
+
+bool isPrivate(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 &&
+           status.st_uid == ::getuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+}
+
+} // namespace
+
+class TstQtSingleApplication : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Runtime { Usable, Missing, File, ReadOnly, Unset, NoneAtAll };
+    Q_ENUM(Runtime)
+    enum class Leftover { Quit, Killed, KilledEmptyOldLock, AliveOldLock };
+    Q_ENUM(Leftover)
+    enum class Ending { Receipt, ClientCloses, ServerCloses, ClientHolds };
+    Q_ENUM(Ending)
+
+private slots:
+    void init();
+    void cleanup();
+
+    void deliversMessages_data();
+    void deliversMessages();
+    void sendWithoutRunningInstance();
+    void runtimeFolder_data();
+    void runtimeFolder();
+    void hostileConnections_data();
+    void hostileConnections();
+    void leftoverOfEarlierInstance_data();
+    void leftoverOfEarlierInstance();
+    void simultaneousStarts_data();
+    void simultaneousStarts();
+    void stoppedPrimaryTimesOut_data();
+    void stoppedPrimaryTimesOut();
+    void twentyStartsInARow();
+
+private:
+    Instance *start(const QStringList &arguments, const QByteArray &input = QByteArray());
+    // Sends the text from a new instance; true when it reported delivery.
+    bool send(const QString &text, int timeout = 5000);
+    QString runtimePath() const { return m_dir->filePath(QStringLiteral("runtime")); }
+    // The only file of this kind in the runtime folder.
+    QString runtimeFile(const QString &suffix) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QProcessEnvironment m_environment;
+    std::vector<std::unique_ptr<Instance>> m_instances;
+};
+
+void TstQtSingleApplication::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    for (const char *folder : {"home", "tmp", "runtime"})
+        QVERIFY(QDir(m_dir->path()).mkpath(QLatin1String(folder)));
+    QVERIFY(QFile::setPermissions(runtimePath(),
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    m_environment = QProcessEnvironment::systemEnvironment();
+    m_environment.insert(QStringLiteral("HOME"), m_dir->filePath(QStringLiteral("home")));
+    m_environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                         m_dir->filePath(QStringLiteral("home")));
+    m_environment.insert(QStringLiteral("TMPDIR"), m_dir->filePath(QStringLiteral("tmp")));
+    m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimePath());
+    m_environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+}
+
+void TstQtSingleApplication::cleanup()
+{
+    m_instances.clear();
+}
+
+Instance *TstQtSingleApplication::start(const QStringList &arguments, const QByteArray &input)
+{
+    m_instances.push_back(std::make_unique<Instance>(m_environment, arguments, input));
+    return m_instances.back().get();
+}
+
+bool TstQtSingleApplication::send(const QString &text, int timeout)
+{
+    Instance *sender = start({QStringLiteral("send"), QString::number(timeout)}, text.toUtf8());
+    return sender->finish() && sender->role() == "secondary" && sender->exitCode() == 0;
+}
+
+QString TstQtSingleApplication::runtimeFile(const QString &suffix) const
+{
+    const QStringList names =
+            QDir(runtimePath()).entryList({QLatin1Char('*') + suffix}, QDir::Files | QDir::System);
+    return names.size() == 1 ? QDir(runtimePath()).filePath(names.constFirst()) : QString();
+}
+
+void TstQtSingleApplication::deliversMessages_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("path") << QStringLiteral("/home/ann/Pictures/Sea 2023/-a \"b\"\n.jpg");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("non-Latin") << QStringLiteral("写真 Ĳ \U0001F642");
+    QTest::newRow("1 MB") << QString(1024 * 1024, QLatin1Char('m'));
+}
+
+void TstQtSingleApplication::deliversMessages()
+{
+    QFETCH(QString, text);
+
+    Instance *primary = start({QStringLiteral("serve")});
+    QCOMPARE(primary->role(), QByteArray("primary"));
+    QVERIFY(send(text));
+    QVERIFY(primary->waitForMessages(1));
+    const QStringList messages = primary->messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.constFirst().size(), text.size());
+    QVERIFY(messages.constFirst() == text);
+
+    // A clean end leaves nothing behind.
+    QVERIFY(primary->finish());
+    QCOMPARE(QDir(runtimePath()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+void TstQtSingleApplication::sendWithoutRunningInstance()
+{
+    Instance *sender = start({QStringLiteral("send"), QStringLiteral("60000")}, "lonely");
+    QVERIFY(sender->finish());
+    QCOMPARE(sender->lines().value(0), QByteArray("primary"));
+    QVERIFY(sender->lines().value(1).startsWith("sent 0 "));
+    QCOMPARE(sender->exitCode(), 1);
+}
+
+void TstQtSingleApplication::runtimeFolder_data()
+{
+    QTest::addColumn<Runtime>("runtime");
+    QTest::addColumn<QString>("socketFolder");
+
+    // Qt makes a missing folder and falls back to a folder of the user's own in the temporary
+    // folder; only when that fails too the temporary folder itself serves.
+    QTest::newRow("usable") << Runtime::Usable << "runtime";
+    QTest::newRow("missing") << Runtime::Missing << "elsewhere";
+    QTest::newRow("a file") << Runtime::File << "tmp/runtime-<user>";
+    QTest::newRow("read-only") << Runtime::ReadOnly << "tmp/runtime-<user>";
+    QTest::newRow("unset") << Runtime::Unset << "tmp/runtime-<user>";
+    QTest::newRow("none at all") << Runtime::NoneAtAll << "tmp";
+}
+
+void TstQtSingleApplication::runtimeFolder()
+{
+    QFETCH(Runtime, runtime);
+    QFETCH(QString, socketFolder);
+
+    const QString user = QFileInfo(m_dir->path()).owner();
+    socketFolder.replace(QStringLiteral("<user>"), user);
+    const QString path = m_dir->filePath(QStringLiteral("elsewhere"));
+    const auto makeFile = [](const QString &path) {
+        return QFile(path).open(QIODevice::WriteOnly);
+    };
+    switch (runtime) {
+    case Runtime::Usable:
+        break;
+    case Runtime::Missing:
+        m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path);
+        break;
+    case Runtime::NoneAtAll:
+        QVERIFY(makeFile(m_dir->filePath(QStringLiteral("tmp/runtime-")) + user));
+        Q_FALLTHROUGH();
+    case Runtime::File:
+        QVERIFY(makeFile(path));
+        m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path);
+        break;
+    case Runtime::ReadOnly:
+        QVERIFY(QFile::setPermissions(runtimePath(), QFile::ReadOwner | QFile::ExeOwner));
+        break;
+    case Runtime::Unset:
+        m_environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        break;
+    }
+
+    Instance *primary = start({QStringLiteral("serve")});
+    QCOMPARE(primary->role(), QByteArray("primary"));
+    QVERIFY(send(QStringLiteral("/tmp/a.png")));
+    QVERIFY(primary->waitForMessages(1));
+    QCOMPARE(primary->messages(), QStringList{QStringLiteral("/tmp/a.png")});
+
+    // The socket takes no connection from other users.
+    QStringList sockets;
+    QDirIterator it(m_dir->path(), QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        sockets << it.next();
+    QCOMPARE(sockets.size(), 1);
+    const QString folder = QDir(m_dir->path()).relativeFilePath(QFileInfo(sockets[0]).path());
+    QCOMPARE(folder, socketFolder);
+    QVERIFY(isPrivate(sockets[0]));
+}
+
+void TstQtSingleApplication::hostileConnections_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Ending>("ending");
+    QTest::addColumn<QStringList>("delivered");
+
+    const QByteArray notUtf8("caf\xe9 \xff\xfe \xc3(");
+    QTest::newRow("not UTF-8") << frame(notUtf8) << Ending::Receipt
+                               << QStringList{QString::fromUtf8(notUtf8)};
+    QTest::newRow("bytes after the message")
+            << frame("first") + frame("second") + "junk" << Ending::Receipt
+            << QStringList{QStringLiteral("first")};
+    QTest::newRow("cut off in the length")
+            << QByteArray("\0\0", 2) << Ending::ClientCloses << QStringList();
+    QTest::newRow("cut off in the text")
+            << frame(QByteArray(100, 'x')).left(30) << Ending::ClientCloses << QStringList();
+    QTest::newRow("length over the limit") << QByteArray("\xff\xff\xff\xff"
+                                                         "abc",
+                                                         7)
+                                           << Ending::ServerCloses << QStringList();
+    QTest::newRow("stalled") << frame(QByteArray(100, 'x')).left(30) << Ending::ClientHolds
+                             << QStringList();
+}
+
+void TstQtSingleApplication::hostileConnections()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Ending, ending);
+    QFETCH(QStringList, delivered);
+
+    Instance *primary = start({QStringLiteral("serve")});
+    QCOMPARE(primary->role(), QByteArray("primary"));
+    const QString socketPath = runtimeFile(QStringLiteral(".socket"));
+    QVERIFY(!socketPath.isEmpty());
+
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write(bytes);
+    QVERIFY(socket.waitForBytesWritten(5000));
+    switch (ending) {
+    case Ending::Receipt:
+        QTRY_VERIFY_WITH_TIMEOUT(socket.bytesAvailable() > 0, 20000);
+        QCOMPARE(socket.readAll(), QByteArray("\x06"));
+        break;
+    case Ending::ClientCloses:
+        socket.disconnectFromServer();
+        break;
+    case Ending::ServerCloses:
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 20000);
+        QCOMPARE(socket.readAll(), QByteArray());
+        break;
+    case Ending::ClientHolds:
+        break;
+    }
+
+    // The instance still serves others, also while a connection hangs.
+    QVERIFY(send(QStringLiteral("after")));
+    QVERIFY(primary->waitForMessages(delivered.size() + 1));
+    QCOMPARE(primary->messages(), delivered << QStringLiteral("after"));
+
+    if (ending == Ending::ClientHolds) {
+        QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QLocalSocket::UnconnectedState, 20000);
+        QCOMPARE(primary->messages().size(), 1);
+    }
+}
+
+void TstQtSingleApplication::leftoverOfEarlierInstance_data()
+{
+    QTest::addColumn<Leftover>("leftover");
+    QTest::addColumn<QByteArray>("nextRole");
+
+    QTest::newRow("quit") << Leftover::Quit << QByteArray("primary");
+    QTest::newRow("killed") << Leftover::Killed << QByteArray("primary");
+    QTest::newRow("killed, empty old lock")
+            << Leftover::KilledEmptyOldLock << QByteArray("primary");
+    QTest::newRow("alive, old lock") << Leftover::AliveOldLock << QByteArray("secondary");
+}
+
+void TstQtSingleApplication::leftoverOfEarlierInstance()
+{
+    QFETCH(Leftover, leftover);
+    QFETCH(QByteArray, nextRole);
+
+    Instance *first = start({QStringLiteral("serve")});
+    QCOMPARE(first->role(), QByteArray("primary"));
+    const QString lockPath = runtimeFile(QStringLiteral(".lock"));
+    QVERIFY(!lockPath.isEmpty());
+
+    const auto ageLock = [&lockPath] {
+        QFile lock(lockPath);
+        return lock.open(QIODevice::ReadWrite) &&
+               lock.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                QFileDevice::FileModificationTime);
+    };
+    switch (leftover) {
+    case Leftover::Quit:
+        QVERIFY(first->finish());
+        break;
+    case Leftover::Killed:
+    case Leftover::KilledEmptyOldLock:
+        first->signal(SIGKILL);
+        QVERIFY(first->waitForEnd());
+        QVERIFY(QFile::exists(lockPath));
+        QVERIFY(!runtimeFile(QStringLiteral(".socket")).isEmpty());
+        if (leftover == Leftover::KilledEmptyOldLock) {
+            QVERIFY(QFile(lockPath).resize(0));
+            QVERIFY(ageLock());
+        }
+        break;
+    case Leftover::AliveOldLock:
+        QVERIFY(ageLock());
+        break;
+    }
+
+    Instance *next = start({QStringLiteral("serve")});
+    QCOMPARE(next->role(), nextRole);
+    Instance *receiver = nextRole == "primary" ? next : first;
+    QVERIFY(send(QStringLiteral("hello")));
+    QVERIFY(receiver->waitForMessages(1));
+    QCOMPARE(receiver->messages(), QStringList{QStringLiteral("hello")});
+}
+
+void TstQtSingleApplication::simultaneousStarts_data()
+{
+    QTest::addColumn<int>("count");
+
+    QTest::newRow("2") << 2;
+    QTest::newRow("8") << 8;
+}
+
+void TstQtSingleApplication::simultaneousStarts()
+{
+    QFETCH(int, count);
+
+    std::vector<Instance *> instances;
+    for (int i = 0; i < count; ++i)
+        instances.push_back(start({QStringLiteral("serve")}));
+    Instance *primary = nullptr;
+    for (Instance *instance : instances) {
+        const QByteArray role = instance->role();
+        QVERIFY2(role == "primary" || role == "secondary", role.constData());
+        if (role == "primary") {
+            QVERIFY(!primary);
+            primary = instance;
+        }
+    }
+    QVERIFY(primary);
+    QVERIFY(send(QStringLiteral("one")));
+    QVERIFY(primary->waitForMessages(1));
+    QCOMPARE(primary->messages(), QStringList{QStringLiteral("one")});
+}
+
+void TstQtSingleApplication::stoppedPrimaryTimesOut_data()
+{
+    QTest::addColumn<QString>("text");
+
+    // The short one fits the socket's buffer; the long one blocks the writer.
+    QTest::newRow("short") << QStringLiteral("/tmp/a.png");
+    QTest::newRow("1 MB") << QString(1024 * 1024, QLatin1Char('m'));
+}
+
+void TstQtSingleApplication::stoppedPrimaryTimesOut()
+{
+    QFETCH(QString, text);
+    const int timeout = 300;
+
+    Instance *primary = start({QStringLiteral("serve")});
+    QCOMPARE(primary->role(), QByteArray("primary"));
+    primary->signal(SIGSTOP);
+
+    Instance *sender = start({QStringLiteral("send"), QString::number(timeout)}, text.toUtf8());
+    QVERIFY(sender->finish());
+    QCOMPARE(sender->exitCode(), 1);
+    const QByteArrayList result = sender->lines().value(1).split(' ');
+    QCOMPARE(result.value(1), QByteArray("0"));
+    const int elapsed = result.value(2).toInt();
+    QVERIFY2(elapsed >= timeout && elapsed < timeout + 2000, result.value(2).constData());
+
+    // Resumed, it serves again; the late frame arrives whole or not at all.
+    primary->signal(SIGCONT);
+    QVERIFY(send(QStringLiteral("after")));
+    QTRY_VERIFY_WITH_TIMEOUT(primary->messages().contains(QStringLiteral("after")), 20000);
+    const QStringList messages = primary->messages();
+    QCOMPARE(messages.constLast(), QStringLiteral("after"));
+    for (int i = 0; i < messages.size() - 1; ++i)
+        QVERIFY(messages[i] == text);
+}
+
+void TstQtSingleApplication::twentyStartsInARow()
+{
+    Instance *primary = start({QStringLiteral("serve")});
+    QCOMPARE(primary->role(), QByteArray("primary"));
+    QStringList sent;
+    for (int i = 0; i < 20; ++i) {
+        sent << QStringLiteral("/pictures/%1.jpg").arg(i);
+        QVERIFY2(send(sent.constLast()), qPrintable(sent.constLast()));
+    }
+    QVERIFY(primary->waitForMessages(20));
+    QCOMPARE(primary->messages(), sent);
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && qstrcmp(argv[1], "--peer") == 0)
+        return runPeer(argc, argv);
+    TestEnvironment environment;
+    QApplication app(argc, argv);
+    TstQtSingleApplication tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_qtsingleapplication.moc"
