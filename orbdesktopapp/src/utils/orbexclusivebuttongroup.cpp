@@ -17,7 +17,14 @@ OrbExclusiveButtonGroup::OrbExclusiveButtonGroup(int buttonStyleType, QObject *p
     , m_buttonStyleType(buttonStyleType)
 {}
 
-OrbExclusiveButtonGroup::~OrbExclusiveButtonGroup() = default;
+OrbExclusiveButtonGroup::~OrbExclusiveButtonGroup()
+{
+    // Members that are children of the group go after the list does.
+    for (const QPointer<OrbButton> &button : qAsConst(m_buttons)) {
+        if (button)
+            disconnect(button, &QObject::destroyed, this, nullptr);
+    }
+}
 
 OrbButton *OrbExclusiveButtonGroup::addButton(OrbButton *button, const QVariant &userData)
 {

@@ -139,7 +139,14 @@ void OrbAbstractScrollAreaShadows::updateShadowsVisibility(bool animated)
     for (const auto &edge : wanted) {
         if (!(d->autoEdges & edge.first))
             continue;
-        if (OrbLinearShadowWidget *shadow = d->shadows.value(edge.first))
-            shadow->setVisibleAnimated(shown && edge.second, animated);
+        OrbLinearShadowWidget *shadow = d->shadows.value(edge.first);
+        if (!shadow)
+            continue;
+        const bool visible = shown && edge.second;
+        shadow->setVisibleAnimated(visible, animated);
+        // A strip the target's show has just shown may sit at opacity 0 already, where the
+        // animator sees nothing to change; a switch at once must hold whatever it finds.
+        if (!animated)
+            shadow->setVisible(visible);
     }
 }

@@ -103,7 +103,12 @@ OrbTabWidget::OrbTabWidget(Qt::Edge tabsEdge, int tabButtonStyleType, QWidget *p
     d->pages->layout()->setObjectName(QStringLiteral("OrbTabsStackLayout"));
 }
 
-OrbTabWidget::~OrbTabWidget() = default;
+OrbTabWidget::~OrbTabWidget()
+{
+    // The buttons outlive the private data while the widget tree goes down.
+    for (auto it = d->tabButtons.cbegin(); it != d->tabButtons.cend(); ++it)
+        disconnect(it.key(), &QObject::destroyed, this, nullptr);
+}
 
 bool OrbTabWidget::addTab(int index, QWidget *page, const char *iconName)
 {
