@@ -39,8 +39,7 @@ public:
 
 protected:
     // Lays the items out in rect (or only measures, with testOnly); returns the height they need.
-    virtual int doLayout(const QRect &rect, const QList<QLayoutItem *> &items,
-                         bool testOnly) const;
+    virtual int doLayout(const QRect &rect, const QList<QLayoutItem *> &items, bool testOnly) const;
 
 private:
     int smartSpacing(QStyle::PixelMetric metric) const;

@@ -51,7 +51,9 @@ void OrbAbstractScrollAreaShadows::Private::connectBars()
 {
     if (!area)
         return;
-    const auto update = [this] { owner->updateShadowsVisibility(true); };
+    const auto update = [this] {
+        owner->updateShadowsVisibility(true);
+    };
     for (QScrollBar *bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
         if (!bar)
             continue;

@@ -219,10 +219,11 @@ void OrbScrollArea::scrollContentsBy(int dx, int dy)
 
 void OrbScrollArea::updateVisibleWidgetRect()
 {
-    const QRect rect = isVisible() ? QRect(QPoint(horizontalScrollBar()->value(),
-                                                  verticalScrollBar()->value()),
-                                           viewport()->size())
-                                   : QRect();
+    const QRect rect =
+            isVisible()
+                    ? QRect(QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()),
+                            viewport()->size())
+                    : QRect();
     if (rect == d->visibleWidgetRect)
         return;
     d->visibleWidgetRect = rect;

@@ -44,7 +44,9 @@ void OrbScrollBar::bindToArea(QAbstractScrollArea *area)
         area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The area's own bar stays the model; this one is its view and its handle.
     connect(this, &QScrollBar::valueChanged, m_areaBar, &QScrollBar::setValue);
-    const auto copyBack = [this] { copyState(m_areaBar); };
+    const auto copyBack = [this] {
+        copyState(m_areaBar);
+    };
     connect(m_areaBar, &QScrollBar::rangeChanged, this, copyBack);
     connect(m_areaBar, &QScrollBar::valueChanged, this, copyBack);
 }

@@ -8,8 +8,7 @@
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
 
-OrbSplitterHandle::OrbSplitterHandle(int styleType, Qt::Orientation orientation,
-                                     QSplitter *parent)
+OrbSplitterHandle::OrbSplitterHandle(int styleType, Qt::Orientation orientation, QSplitter *parent)
     : QSplitterHandle(orientation, parent)
     , OrbButtonPainter(this)
     , OrbStyleable(styleType)

@@ -141,8 +141,8 @@ bool OrbTabWidget::addTab(int index, QWidget *page, const char *iconName)
 
 void OrbTabWidget::setCurrentIndex(int index)
 {
-    if (index == -1 || index == d->currentIndex || !d->buttonAt(index)
-        || !d->buttonAt(d->currentIndex) || !d->pages)
+    if (index == -1 || index == d->currentIndex || !d->buttonAt(index) ||
+        !d->buttonAt(d->currentIndex) || !d->pages)
         return;
     d->switchTo(index);
 }

@@ -71,12 +71,12 @@ void TestOrbExclusiveButtonGroup::clicks_data()
     QTest::addColumn<QStringList>("groupSignals");
     QTest::addColumn<QStringList>("buttonSignals");
 
-    QTest::newRow("checked member, locked") << false << 0 << QStringList{"a"} << QStringList()
-                                            << QStringList();
+    QTest::newRow("checked member, locked")
+            << false << 0 << QStringList{"a"} << QStringList() << QStringList();
     QTest::newRow("checked member, uncheck allowed")
             << true << 0 << QStringList() << QStringList{"none"} << QStringList{"0 off"};
-    QTest::newRow("another member") << false << 2 << QStringList{"c"} << QStringList{"c"}
-                                    << QStringList{"2 on"};
+    QTest::newRow("another member")
+            << false << 2 << QStringList{"c"} << QStringList{"c"} << QStringList{"2 on"};
 }
 
 void TestOrbExclusiveButtonGroup::clicks()
@@ -123,20 +123,20 @@ void TestOrbExclusiveButtonGroup::setCurrentUserData_data()
     QTest::addColumn<QStringList>("checked");
     QTest::addColumn<int>("groupSignals");
 
-    QTest::newRow("known, silently") << false << true << QVariant("b") << true
-                                     << QStringList{"b"} << 0;
-    QTest::newRow("known, with signals") << false << false << QVariant("b") << true
-                                         << QStringList{"b"} << 1;
-    QTest::newRow("already current") << false << false << QVariant("a") << true
-                                     << QStringList{"a"} << 0;
-    QTest::newRow("unknown, locked") << false << false << QVariant("x") << false
-                                     << QStringList{"a"} << 0;
-    QTest::newRow("unknown, uncheck allowed") << true << false << QVariant("x") << true
-                                              << QStringList() << 1;
-    QTest::newRow("invalid, silently, locked") << false << true << QVariant() << false
-                                               << QStringList{"a"} << 0;
-    QTest::newRow("invalid, silently, allowed") << true << true << QVariant() << true
-                                                << QStringList() << 0;
+    QTest::newRow("known, silently")
+            << false << true << QVariant("b") << true << QStringList{"b"} << 0;
+    QTest::newRow("known, with signals")
+            << false << false << QVariant("b") << true << QStringList{"b"} << 1;
+    QTest::newRow("already current")
+            << false << false << QVariant("a") << true << QStringList{"a"} << 0;
+    QTest::newRow("unknown, locked")
+            << false << false << QVariant("x") << false << QStringList{"a"} << 0;
+    QTest::newRow("unknown, uncheck allowed")
+            << true << false << QVariant("x") << true << QStringList() << 1;
+    QTest::newRow("invalid, silently, locked")
+            << false << true << QVariant() << false << QStringList{"a"} << 0;
+    QTest::newRow("invalid, silently, allowed")
+            << true << true << QVariant() << true << QStringList() << 0;
 }
 
 void TestOrbExclusiveButtonGroup::setCurrentUserData()

@@ -70,9 +70,8 @@ void TestOrbFlowLayout::rows_data()
     QTest::newRow("ends exactly at the limit")
             << 392 << QMargins() << QList<QSize>{tile, tile, tile}
             << QList<QPoint>{{0, 0}, {136, 0}, {272, 0}} << 50;
-    QTest::newRow("one pixel more wraps")
-            << 391 << QMargins() << QList<QSize>{tile, tile, tile}
-            << QList<QPoint>{{0, 0}, {136, 0}, {0, 66}} << 116;
+    QTest::newRow("one pixel more wraps") << 391 << QMargins() << QList<QSize>{tile, tile, tile}
+                                          << QList<QPoint>{{0, 0}, {136, 0}, {0, 66}} << 116;
     QTest::newRow("wider than the layout")
             << 100 << QMargins() << QList<QSize>{QSize(300, 20), QSize(50, 40)}
             << QList<QPoint>{{0, 0}, {0, 36}} << 76;

@@ -98,7 +98,8 @@ bool stripShown(OrbAbstractScrollAreaShadows *shadows, Qt::Edge edge)
 int shadeAt(const QImage &image, const QPointF &logical)
 {
     const QColor background = image.pixelColor(2, 2);
-    return background.red() - image.pixelColor((logical * image.devicePixelRatio()).toPoint()).red();
+    return background.red() -
+           image.pixelColor((logical * image.devicePixelRatio()).toPoint()).red();
 }
 
 } // namespace
@@ -321,6 +322,8 @@ void TestOrbScrollArea::autoShadows()
     fixture.area->verticalScrollBar()->setValue(300);
     QTRY_VERIFY(stripShown(shadows, Qt::TopEdge));
     QVERIFY(stripShown(shadows, Qt::BottomEdge));
+    // The picture shows the end of the fades.
+    shadows->updateShadowsVisibility(false);
     saveScreenshot(fixture.window.grab().toImage(), QStringLiteral("scrollarea_shadows"));
     fixture.area->verticalScrollBar()->setValue(fixture.area->verticalScrollBar()->maximum());
     QTRY_VERIFY(!stripShown(shadows, Qt::BottomEdge));
@@ -354,8 +357,8 @@ void TestOrbScrollArea::shadowsFollowArea()
     OrbLinearShadowWidget *left = shadows->shadowWidget(Qt::LeftEdge);
     const auto check = [&] {
         const QRect r = fixture.area->geometry();
-        return bottom->geometry() == QRect(r.left(), r.bottom() + 1 - 8, r.width(), 8)
-                && left->geometry() == QRect(r.left(), r.top(), 8, r.height());
+        return bottom->geometry() == QRect(r.left(), r.bottom() + 1 - 8, r.width(), 8) &&
+               left->geometry() == QRect(r.left(), r.top(), 8, r.height());
     };
     QVERIFY(check());
     QVERIFY(bottom->isVisible());

@@ -77,10 +77,10 @@ void TestOrbSplitter::drag_data()
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("held");
     QTest::addColumn<bool>("moves");
-    QTest::newRow("horizontal, left") << int(Qt::Horizontal) << int(Qt::LeftButton)
-                                      << int(Qt::LeftButton) << true;
-    QTest::newRow("vertical, left") << int(Qt::Vertical) << int(Qt::LeftButton)
-                                    << int(Qt::LeftButton) << true;
+    QTest::newRow("horizontal, left")
+            << int(Qt::Horizontal) << int(Qt::LeftButton) << int(Qt::LeftButton) << true;
+    QTest::newRow("vertical, left")
+            << int(Qt::Vertical) << int(Qt::LeftButton) << int(Qt::LeftButton) << true;
     QTest::newRow("right button") << int(Qt::Horizontal) << int(Qt::RightButton)
                                   << int(Qt::RightButton) << false;
     QTest::newRow("left with right held") << int(Qt::Horizontal) << int(Qt::LeftButton)
@@ -105,8 +105,7 @@ void TestOrbSplitter::drag()
     // Moving without a press moves nothing.
     fixture.send(QEvent::MouseMove, press + along * 40, Qt::NoButton, Qt::NoButton);
     QCOMPARE(fixture.first(), start);
-    fixture.send(QEvent::MouseButtonPress, press, Qt::MouseButton(button),
-                 Qt::MouseButtons(held));
+    fixture.send(QEvent::MouseButtonPress, press, Qt::MouseButton(button), Qt::MouseButtons(held));
     QCOMPARE(fixture.handle->isPressed(), moves);
     fixture.send(QEvent::MouseMove, press + along * 40, Qt::NoButton, Qt::MouseButtons(held));
     QCOMPARE(fixture.first(), moves ? start + 40 : start);

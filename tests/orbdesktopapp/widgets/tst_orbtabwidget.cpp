@@ -215,20 +215,29 @@ void TestOrbTabWidget::clickRefused()
         tabs.addTab(i, page(QSize(100, 60)), "");
         tabs.tabButton(i)->setMinimumSize(60, 24);
     }
+    tabs.resize(300, 200);
     tabs.show();
     QVERIFY(QTest::qWaitForWindowExposed(&tabs));
     QSignalSpy changed(&tabs, &OrbTabWidget::currentChanged);
+    // The window must know it holds the pointer before a button can be entered.
+    QTest::mouseMove(&tabs, QPoint(tabs.width() - 2, tabs.height() - 2));
+    QTest::mouseMove(tabs.tabButton(1), QPoint(6, 6));
     bool refuse = true;
-    connect(&tabs, &OrbTabWidget::tabToggleRequest, this,
-            [&refuse](int, int, bool &ok) { ok = !refuse; });
-    QTest::mouseClick(tabs.tabButton(1), Qt::LeftButton);
-    QTRY_VERIFY(!tabs.tabButton(1)->isChecked());
+    int asked = 0;
+    connect(&tabs, &OrbTabWidget::tabToggleRequest, this, [&](int, int, bool &ok) {
+        ++asked;
+        ok = !refuse;
+    });
+    QTest::mouseClick(tabs.tabButton(1), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+    QTRY_COMPARE(asked, 1);
+    QVERIFY(!tabs.tabButton(1)->isChecked());
     QVERIFY(tabs.tabButton(0)->isChecked());
     QCOMPARE(tabs.pages()->currentIndex(), 0);
     QCOMPARE(changed.count(), 0);
 
     refuse = false;
-    QTest::mouseClick(tabs.tabButton(1), Qt::LeftButton);
+    QTest::mouseMove(tabs.tabButton(1), QPoint(5, 5));
+    QTest::mouseClick(tabs.tabButton(1), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     QTRY_COMPARE(changed.count(), 1);
     QCOMPARE(changed.first().first().toInt(), 1);
     QVERIFY(!tabs.tabButton(0)->isChecked());
@@ -250,7 +259,8 @@ void TestOrbTabWidget::indicatorSlides()
     QCOMPARE(indicator->barRight(), first.left() + first.width());
 
     // To the right: the right end leads.
-    const auto animations = indicator->findChildren<QVariantAnimation *>();
+    const auto animations =
+            indicator->findChildren<QVariantAnimation *>(QString(), Qt::FindDirectChildrenOnly);
     QCOMPARE(animations.size(), 2);
     fixture.group.setCurrentUserData(2);
     QTRY_VERIFY(animations[0]->state() == QAbstractAnimation::Running);
@@ -284,24 +294,25 @@ void TestOrbTabWidget::indicatorPaints()
         fixture.group.setCurrentUserDataSilently(1);
         fixture.indicator->updatePosition(false);
         const QRect button = fixture.button(1)->geometry();
-        const int bottom = fixture.bar.height() - 1;
+        // Under the button, or over its middle.
+        const int y = mode ? button.center().y() : fixture.bar.height() - 2;
         QImage image = fixture.grab();
         saveScreenshot(image, mode ? QStringLiteral("tabindicator_highlight")
                                    : QStringLiteral("tabindicator_underline"));
-        QVERIFY(barAt(image, QPoint(button.center().x(), bottom - 1)));
-        QVERIFY(!barAt(image, QPoint(button.left() - 4, bottom - 1)));
+        QVERIFY(barAt(image, QPoint(button.center().x(), y)));
+        QVERIFY(!barAt(image, QPoint(button.left() - 4, y)));
         QCOMPARE(barAt(image, QPoint(button.center().x(), button.top() + 2)), mode != 0);
 
         // Disabled: painted at the disabled opacity.
         fixture.indicator->setEnabled(false);
-        QTRY_VERIFY(!barAt(fixture.grab(), QPoint(button.center().x(), bottom - 1)));
+        QTRY_VERIFY(!barAt(fixture.grab(), QPoint(button.center().x(), y)));
 
         // No checked button: nothing.
         fixture.indicator->setEnabled(true);
         fixture.group.setUncheckAllowed(true);
         fixture.group.clearCurrentSilently();
         fixture.indicator->update();
-        QTRY_VERIFY(!barAt(fixture.grab(), QPoint(button.center().x(), bottom - 1)));
+        QTRY_VERIFY(!barAt(fixture.grab(), QPoint(button.center().x(), y)));
     }
     // A 0x0 parent.
     QWidget empty;
