@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/ui.h"
 #include "document/document.h"
 #include "graphics/openglcontext.h"
 #include "library/imagecash.h"
@@ -20,6 +21,13 @@ ImageCash *Application::imageCash()
     if (!m_imageCash)
         m_imageCash = new ImageCash(this);
     return m_imageCash;
+}
+
+Ui *Application::ui()
+{
+    if (!m_ui)
+        m_ui = new Ui(this);
+    return m_ui;
 }
 
 OpenGLContext *Application::openGLContext()

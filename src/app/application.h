@@ -1,5 +1,5 @@
-// Placeholder until the application object lands: only what the image cache, the canvas and the
-// layers need.
+// Placeholder until the application object lands: only what the image cache, the canvas, the
+// layers and the collage cells need.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 class Document;
 class ImageCash;
 class OpenGLContext;
+class Ui;
 
 class Application : public OrbApplication
 {
@@ -27,12 +28,16 @@ public:
     // The one offscreen effect engine; created on the first call until start-up creates it.
     OpenGLContext *openGLContext();
 
+    // The UI controller; created with the application as parent on the first call.
+    Ui *ui();
+
     // The one open document; null until the first is created. A new one replaces the old.
     Document *document() const;
     Document *createDocument();
 
 private:
     ImageCash *m_imageCash = nullptr;
+    Ui *m_ui = nullptr;
     std::unique_ptr<Document> m_document;
     // Declared last: at exit the effect engine goes first, then the document.
     std::unique_ptr<OpenGLContext> m_openGLContext;

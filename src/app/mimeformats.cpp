@@ -1,6 +1,8 @@
 #include "app/mimeformats.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeData>
@@ -24,6 +26,58 @@ bool hasReadableImageSuffix(const QFileInfo &info, const QSet<QString> &suffixes
 {
     return suffixes.contains(info.suffix().toLower());
 }
+
+constexpr int pictureSearchEntries = 20000;
+constexpr qint64 pictureSearchMilliseconds = 500;
+
+class PictureSearch
+{
+public:
+    QString firstPicture(const QMimeData *data)
+    {
+        m_clock.start();
+        const QList<QUrl> urls = data->urls();
+        for (const QUrl &url : urls) {
+            const QFileInfo info(url.toLocalFile());
+            if (info.filePath().isEmpty())
+                continue;
+            if (info.isDir()) {
+                QDirIterator it(info.filePath(), QDir::Files | QDir::Hidden,
+                                QDirIterator::Subdirectories);
+                while (it.hasNext() && !exhausted()) {
+                    it.next();
+                    if (isPicture(it.fileInfo()))
+                        return it.filePath();
+                }
+            } else if (isPicture(info)) {
+                return info.filePath();
+            }
+            if (exhausted())
+                break;
+        }
+        return QString();
+    }
+
+private:
+    bool exhausted() const
+    {
+        return m_visited >= pictureSearchEntries || m_clock.elapsed() >= pictureSearchMilliseconds;
+    }
+
+    // A text file named like a picture does not count; only the named file is ever opened.
+    bool isPicture(const QFileInfo &info)
+    {
+        ++m_visited;
+        if (!info.isFile() || !hasReadableImageSuffix(info, m_suffixes))
+            return false;
+        QFile file(info.filePath());
+        return file.open(QIODevice::ReadOnly) && QImageReader(&file).canRead();
+    }
+
+    const QSet<QString> m_suffixes = readableImageSuffixes();
+    QElapsedTimer m_clock;
+    int m_visited = 0;
+};
 
 } // namespace
 
@@ -123,6 +177,11 @@ QStringList imageFilesFromMimeData(const QMimeData *data)
         }
     }
     return files;
+}
+
+QString firstPictureFromMimeData(const QMimeData *data)
+{
+    return data ? PictureSearch().firstPicture(data) : QString();
 }
 
 QString localFileFromText(const QString &text)

@@ -38,6 +38,10 @@ QPixmap cutOutImageFromMimeData(const QMimeData *data);
 
 // Local files of the data's URLs that the image reader knows by suffix; folders are walked.
 QStringList imageFilesFromMimeData(const QMimeData *data);
+// The first local file named by the data, or found in a folder it names, that an image reader
+// can read; empty when there is none. A dropped disk must not freeze the window, so folders are
+// searched for at most 20000 entries or 500 ms, whichever comes first.
+QString firstPictureFromMimeData(const QMimeData *data);
 
 // The local file named by the first "file:///" address in a pasted text; empty unless it is an
 // existing regular file.

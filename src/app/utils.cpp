@@ -360,6 +360,20 @@ void drawScaledImage(QPainter *painter, const QRectF &rect, const QImage &image)
     drawScaledImage(painter, rect.toRect(), image);
 }
 
+const QImage &imageAsShown(const QPainter *painter, const QRectF &rect, const QImage &image,
+                           QImage *cache)
+{
+    const QRect target = rect.toRect();
+    const double detail = std::min(
+            1.0, QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()));
+    const QSize shown(qRound(target.width() * detail), qRound(target.height() * detail));
+    if (shown.isEmpty() || shown == image.size() || image.isNull())
+        return image;
+    if (cache->size() != shown)
+        *cache = image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return *cache;
+}
+
 void drawCheckerboard(QPainter *painter, const QRect &rect, int cellSize)
 {
     if (rect.isEmpty())

@@ -44,6 +44,11 @@ QPainterPath starPath(int points, const QRectF &rect, double scale);
 // Draws the image into the rectangle, pre-scaled to the displayed size when zoomed out.
 void drawScaledImage(QPainter *painter, const QRect &rect, const QImage &image);
 void drawScaledImage(QPainter *painter, const QRectF &rect, const QImage &image);
+// The image at the size drawScaledImage shows it in the rectangle under the painter's transform,
+// kept in the cache until that size changes. drawScaledImage draws such a copy unchanged, so a
+// large picture is rescaled once per zoom instead of once per frame.
+const QImage &imageAsShown(const QPainter *painter, const QRectF &rect, const QImage &image,
+                           QImage *cache);
 // White and #B3B3B3 squares of the cell size, aligned to the painter's brush origin.
 void drawCheckerboard(QPainter *painter, const QRect &rect, int cellSize);
 

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "app/application.h"
+#include "app/defaultcollagetemplate.h"
 #include "app/openfileerror.h"
 #include "app/picturelimit.h"
 #include "canvas/renderengine.h"
@@ -19,7 +20,6 @@
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
-#include "graphics/collagetemplates.h"
 #include "graphics/graphicsarrowitem.h"
 #include "graphics/graphicscollagelayer.h"
 #include "graphics/graphicsellipseitem.h"
@@ -508,7 +508,7 @@ void Document::onCollageSettingChanged(const Collage::Setting &setting)
 bool Document::isCollageShown() const
 {
     GraphicsCollageLayer *collage = d->renderEngine ? d->renderEngine->collageLayer() : nullptr;
-    return collage && collage->setting().preview != defaultCollageTemplate().preview;
+    return collage && collage->settingName() != defaultCollageTemplate().preview;
 }
 
 QPixmap Document::renderToPixmap(const QRectF &rect) const

@@ -1,7 +1,5 @@
 #include "document/undohistory.h"
 
-#include <QDebug>
-
 #include "canvas/controlcrop.h"
 #include "canvas/controlresize.h"
 #include "canvas/renderengine.h"
@@ -13,6 +11,10 @@
 #include "document/changearrowcommand.h"
 #include "document/changeblurcommand.h"
 #include "document/changeitemcommand.h"
+#include "document/collagecolorcommand.h"
+#include "document/collageitemcommand.h"
+#include "document/collageitemmovecommand.h"
+#include "document/collagesizecommand.h"
 #include "document/commandhandler.h"
 #include "document/cropcommand.h"
 #include "document/document.h"
@@ -31,18 +33,12 @@
 #include "document/textchangedcommand.h"
 #include "document/undocommandid.h"
 #include "graphics/graphicsarrowitem.h"
+#include "graphics/graphicscollagelayer.h"
 #include "graphics/graphicsitem.h"
 #include "graphics/graphicspenlayer.h"
 #include "graphics/graphicstextitem.h"
 
 namespace {
-
-// The collage steps are recorded by their own commands; until those exist their pushes record
-// nothing.
-void undoHistoryStepMissing(const char *operation)
-{
-    qWarning() << "Undo step not recorded, no command for" << operation;
-}
 
 // Whether the top step belongs to a blur sequence that no finish has closed yet: a stroke step,
 // or a start step with or without its first stroke attached.
@@ -390,27 +386,38 @@ void UndoHistory::pushFlatten()
     push(new FlattenCommand(m_document, steps), false);
 }
 
-void UndoHistory::pushCollageAddImage(int, const QString &)
+GraphicsCollageLayer *UndoHistory::collageLayer() const
 {
-    undoHistoryStepMissing("CollageItemCommand");
+    const RenderEngine *engine = m_document ? m_document->renderEngine() : nullptr;
+    return engine ? engine->collageLayer() : nullptr;
 }
 
-void UndoHistory::pushCollageDeleteImage(int, const QString &)
+// The collage steps go straight onto their own stack: they close no blur or enhancement
+// sequence of the picture and are not wrapped.
+void UndoHistory::pushCollageAddImage(int cell, const QString &path)
 {
-    undoHistoryStepMissing("CollageItemCommand");
+    if (GraphicsCollageLayer *layer = collageLayer())
+        m_collageStack.push(new CollageItemCommand(layer, cell, path, CollageItemCommand::Add));
 }
 
-void UndoHistory::pushCollageMoveImage(int, int)
+void UndoHistory::pushCollageDeleteImage(int cell, const QString &path)
 {
-    undoHistoryStepMissing("CollageItemMoveCommand");
+    if (GraphicsCollageLayer *layer = collageLayer())
+        m_collageStack.push(new CollageItemCommand(layer, cell, path, CollageItemCommand::Del));
 }
 
-void UndoHistory::pushCollageColor(InterfaceSelector *)
+void UndoHistory::pushCollageMoveImage(int from, int to)
 {
-    undoHistoryStepMissing("CollageColorCommand");
+    if (GraphicsCollageLayer *layer = collageLayer())
+        m_collageStack.push(new CollageItemMoveCommand(layer, from, to));
 }
 
-void UndoHistory::pushCollageSize(InterfaceSelector *)
+void UndoHistory::pushCollageColor(InterfaceSelector *selector)
 {
-    undoHistoryStepMissing("CollageSizeCommand");
+    m_collageStack.push(new CollageColorCommand(m_document, selector));
+}
+
+void UndoHistory::pushCollageSize(InterfaceSelector *selector)
+{
+    m_collageStack.push(new CollageSizeCommand(m_document, selector));
 }

@@ -18,6 +18,7 @@
 class CommandHandler;
 class ControlResize;
 class Document;
+class GraphicsCollageLayer;
 class GraphicsItem;
 class GraphicsObject;
 class GraphicsTextItem;
@@ -86,6 +87,7 @@ private:
     void attachFollower(CommandHandler *handler, QUndoCommand *command);
     QUndoCommand *createFinishBlurCommand();
     QUndoCommand *createFinishEnhancementCommand();
+    GraphicsCollageLayer *collageLayer() const;
 
     Document *m_document;
     QUndoStack m_mainStack;

@@ -3,6 +3,18 @@
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 
+namespace {
+
+// Panels store the frame kind in a property before any layer reads it back by name.
+void graphicsLayerRegisterTypes()
+{
+    qRegisterMetaType<GraphicsLayer::FrameType>("GraphicsLayer::FrameType");
+}
+
+} // namespace
+
+Q_CONSTRUCTOR_FUNCTION(graphicsLayerRegisterTypes)
+
 GraphicsLayer::GraphicsLayer(const QString &name, QObject *parent)
     : GraphicsItem(new GraphicsObject(GraphicsObject::Layer, name), parent)
 {

@@ -8,5 +8,9 @@ class GraphicsLayer : public GraphicsItem
     Q_OBJECT
 
 public:
+    // What the photo frame layer draws around the picture.
+    enum FrameType { NoFrame = 0, PresetFrame = 1, ColorFrame = 2, ImageFrame = 3 };
+    Q_ENUM(FrameType)
+
     GraphicsLayer(const QString &name, QObject *parent);
 };

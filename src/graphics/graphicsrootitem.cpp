@@ -1,16 +1,11 @@
 #include "graphics/graphicsrootitem.h"
 
 #include <QApplication>
-#include <QDirIterator>
-#include <QElapsedTimer>
 #include <QGraphicsSceneDragDropEvent>
-#include <QImageReader>
 #include <QMimeData>
 #include <QPainter>
 #include <QPen>
-#include <QSet>
 #include <QStyleOptionGraphicsItem>
-#include <QUrl>
 
 #include "app/application.h"
 #include "app/mimeformats.h"
@@ -20,67 +15,6 @@
 #include "document/propertykeys.h"
 
 namespace {
-
-// A drop of a whole disk must not freeze the window: the search for a picture gives up after
-// this many folder entries or this long, whichever comes first.
-constexpr int rootItemDropScanEntries = 20000;
-constexpr qint64 rootItemDropScanMilliseconds = 500;
-
-class RootItemPictureSearch
-{
-public:
-    RootItemPictureSearch()
-    {
-        const QList<QByteArray> formats = QImageReader::supportedImageFormats();
-        for (const QByteArray &format : formats)
-            m_suffixes.insert(QString::fromLatin1(format).toLower());
-        m_clock.start();
-    }
-
-    // The first local file named by the data, or found in a folder it names, that an image
-    // reader can read; empty when there is none within the budget.
-    QString firstPicture(const QMimeData *data)
-    {
-        const QList<QUrl> urls = data->urls();
-        for (const QUrl &url : urls) {
-            const QFileInfo info(url.toLocalFile());
-            if (info.filePath().isEmpty())
-                continue;
-            if (info.isDir()) {
-                QDirIterator it(info.filePath(), QDir::Files | QDir::Hidden,
-                                QDirIterator::Subdirectories);
-                while (it.hasNext() && !exhausted()) {
-                    it.next();
-                    if (isPicture(it.fileInfo()))
-                        return it.filePath();
-                }
-            } else if (isPicture(info)) {
-                return info.filePath();
-            }
-            if (exhausted())
-                break;
-        }
-        return QString();
-    }
-
-private:
-    bool exhausted() const
-    {
-        return m_visited >= rootItemDropScanEntries ||
-               m_clock.elapsed() >= rootItemDropScanMilliseconds;
-    }
-
-    bool isPicture(const QFileInfo &info)
-    {
-        ++m_visited;
-        return info.isFile() && m_suffixes.contains(info.suffix().toLower()) &&
-               QImageReader(info.filePath()).canRead();
-    }
-
-    QSet<QString> m_suffixes;
-    QElapsedTimer m_clock;
-    int m_visited = 0;
-};
 
 Document *rootItemDocument()
 {
@@ -134,24 +68,9 @@ void GraphicsRootItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *
     painter->save();
     painter->setOpacity(rootObject ? rootObject->opacity() : 1.0);
     painter->setPen(Qt::NoPen);
-    drawScaledImage(painter, QRectF(QPointF(0, 0), size()), displayedImage(painter));
+    const QRectF target(QPointF(0, 0), size());
+    drawScaledImage(painter, target, imageAsShown(painter, target, m_image, &m_scaledImage));
     painter->restore();
-}
-
-const QImage &GraphicsRootItem::displayedImage(const QPainter *painter)
-{
-    // The size drawScaledImage shows the picture at. Handing it the picture at that size already
-    // makes it draw unchanged, so the output is the same while a 24-megapixel photo is rescaled
-    // once per zoom instead of once per frame.
-    const QRect target = QRectF(QPointF(0, 0), size()).toRect();
-    const double detail = std::min(
-            1.0, QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()));
-    const QSize shown(qRound(target.width() * detail), qRound(target.height() * detail));
-    if (shown.isEmpty() || shown == m_image.size() || m_image.isNull())
-        return m_image;
-    if (m_scaledImage.size() != shown)
-        m_scaledImage = m_image.scaled(shown, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return m_scaledImage;
 }
 
 void GraphicsRootItem::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
@@ -162,7 +81,7 @@ void GraphicsRootItem::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
     }
     m_droppedFiles.clear();
     if (hasMimeFormat(event->mimeData(), MimeUriList)) {
-        const QString picture = RootItemPictureSearch().firstPicture(event->mimeData());
+        const QString picture = firstPictureFromMimeData(event->mimeData());
         if (!picture.isEmpty())
             m_droppedFiles.append(picture);
     }

@@ -24,10 +24,8 @@ protected:
     void dropEvent(QGraphicsSceneDragDropEvent *event) override;
 
 private:
-    // The picture at the size the painter shows it, made once per zoom.
-    const QImage &displayedImage(const QPainter *painter);
-
     QStringList m_droppedFiles;
     QImage m_image;
+    // The picture at the size the painter shows it, made once per zoom.
     QImage m_scaledImage;
 };

@@ -438,7 +438,8 @@ void TestRenderEngine::collageLayer()
     m_engine->setCollageLayer(nullptr);
     QCOMPARE(m_engine->collageLayer(), nullptr);
 
-    auto *collage = new GraphicsCollageLayer(m_engine.get());
+    // The scene owns the layer once it holds it.
+    auto *collage = new GraphicsCollageLayer();
     collage->setRect(QRectF(0, 0, 640, 480));
     m_engine->setCollageLayer(collage);
     m_engine->setCollageLayer(collage);

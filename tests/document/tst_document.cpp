@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/application.h"
+#include "app/defaultcollagetemplate.h"
 #include "app/metatypes.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
@@ -14,7 +15,6 @@
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
-#include "graphics/collagetemplates.h"
 #include "graphics/graphicscollagelayer.h"
 #include "graphics/graphicsenhancementlayer.h"
 #include "graphics/graphicsitem.h"

@@ -1,0 +1,6 @@
+#include "app/defaultcollagetemplate.h"
+
+Collage::Setting defaultCollageTemplate()
+{
+    return collageTemplates().constFirst();
+}

@@ -1,0 +1,147 @@
+#include "graphics/collageitem.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QImageReader>
+#include <QPen>
+
+#include "app/picturelimit.h"
+#include "graphics/clipshape.h"
+#include "graphics/graphicspath.h"
+#include "graphics/pixmapshape.h"
+
+namespace {
+
+const QLatin1String collageItemRootName("root");
+
+// Reads exactly the named file, refusing a declared size above the pixel limit before any pixel
+// is decoded; a null picture for anything that cannot be shown.
+QImage collageItemReadPicture(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    QImageReader reader(&file);
+    reader.setAutoTransform(true);
+    const QSize declared = reader.size();
+    if (exceedsPictureLimit(declared)) {
+        qWarning().noquote() << QStringLiteral("The picture is too large: %1 x %2 pixels")
+                                        .arg(declared.width())
+                                        .arg(declared.height())
+                             << path;
+        return QImage();
+    }
+    return reader.read();
+}
+
+} // namespace
+
+CollageItem::CollageItem(int id, QGraphicsItem *parent)
+    : QGraphicsObject(parent)
+    , m_id(id)
+    , m_pixmapShape(new PixmapShape(this))
+    , m_outlineItem(new GraphicsPath(this))
+{
+    m_outlineItem->setZValue(2);
+    connect(m_pixmapShape, &PixmapShape::hoverEnter, this, [this] { emit hoverEnter(m_id); });
+    connect(m_pixmapShape, &PixmapShape::hoverLeave, this, [this] { emit hoverLeave(m_id); });
+    connect(m_pixmapShape, &PixmapShape::addImage, this,
+            [this](const QString &path) { emit addedImage(m_id, path); });
+    connect(m_pixmapShape, &PixmapShape::moveIndex, this, [this](int source) {
+        // A picture dropped back on its own cell stays where it is.
+        if (source != m_id)
+            emit moveIndex(source, m_id);
+    });
+}
+
+int CollageItem::id() const
+{
+    return m_id;
+}
+
+QPixmap CollageItem::pixmap() const
+{
+    return m_pixmapShape->pixmap();
+}
+
+bool CollageItem::hasImage() const
+{
+    return !m_pixmapShape->pixmap().isNull();
+}
+
+PixmapShape *CollageItem::pixmapShape() const
+{
+    return m_pixmapShape;
+}
+
+QString CollageItem::cellName() const
+{
+    return m_cellName;
+}
+
+void CollageItem::setCellName(const QString &name)
+{
+    m_cellName = name;
+}
+
+QString CollageItem::imagePath() const
+{
+    return m_imagePath;
+}
+
+void CollageItem::setImagePath(const QString &path)
+{
+    m_imagePath = path;
+    setCellPixmap(path == collageItemRootName ? QPixmap()
+                                              : QPixmap::fromImage(collageItemReadPicture(path)));
+}
+
+void CollageItem::setCellPixmap(const QPixmap &pixmap)
+{
+    prepareGeometryChange();
+    m_pixmapShape->showPixmap(pixmap);
+}
+
+void CollageItem::setCellPath(const QPainterPath &path)
+{
+    if (path.isEmpty())
+        return;
+    const QPointF corner = path.boundingRect().topLeft();
+    setPos(corner);
+    const QPainterPath local = path.translated(-corner);
+    m_outlineItem->setPath(local);
+    m_pixmapShape->setClipPath(local);
+    if (hasImage())
+        m_pixmapShape->fit();
+    update();
+}
+
+void CollageItem::setIconCentre(const QPointF &centre)
+{
+    m_pixmapShape->setIconCentre(centre - pos());
+}
+
+void CollageItem::setCellPen(const QPen &pen)
+{
+    m_outlineItem->setVisible(pen.width() != 0);
+    m_outlineItem->setPen(pen);
+    update();
+}
+
+void CollageItem::swapContent(CollageItem *other)
+{
+    if (!other || other == this)
+        return;
+    const QPixmap picture = pixmap();
+    setCellPixmap(other->pixmap());
+    other->setCellPixmap(picture);
+    std::swap(m_cellName, other->m_cellName);
+    std::swap(m_imagePath, other->m_imagePath);
+}
+
+QRectF CollageItem::boundingRect() const
+{
+    return m_pixmapShape->boundingRect();
+}
+
+void CollageItem::paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) {}

@@ -1,0 +1,15 @@
+#include "widgets/interfaceselector.h"
+
+InterfaceSelector::InterfaceSelector(QWidget *parent)
+    : QWidget(parent)
+{}
+
+QVariant InterfaceSelector::previousValue() const
+{
+    return m_previousValue;
+}
+
+QVariant InterfaceSelector::currentValue() const
+{
+    return m_currentValue;
+}
