@@ -7,7 +7,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 export QT_QPA_PLATFORM=xcb
 export LIBGL_ALWAYS_SOFTWARE=1
 for bench in "$root"/build/bench/bench_*; do
-    [ -x "$bench" ] || continue
+    # Only programs: automoc leaves bench_*_autogen folders beside them.
+    [ -f "$bench" ] && [ -x "$bench" ] || continue
     echo "== $(basename "$bench")"
     xvfb-run -a -s "-screen 0 1920x1080x24" "$bench" "$@"
 done

@@ -7,12 +7,14 @@
 
 #include "orbsettings.h"
 #include "orbtranslator.h"
+#include "painting/orbiconsprovider.h"
 
 class OrbApplication::Private
 {
 public:
     Qt::HANDLE guiThread = QThread::currentThreadId();
     QPointer<OrbSettings> settings;
+    QPointer<OrbIconsProvider> iconsProvider;
     QPointer<OrbTranslator> translator;
     bool firstRun = true;
     QString displayName;
@@ -65,6 +67,13 @@ bool OrbApplication::isMainThread() const
 OrbSettings *OrbApplication::settings() const
 {
     return d->settings;
+}
+
+OrbIconsProvider *OrbApplication::iconsProvider()
+{
+    if (!d->iconsProvider)
+        d->iconsProvider = new OrbIconsProvider(this);
+    return d->iconsProvider;
 }
 
 void OrbApplication::setSettings(OrbSettings *settings)

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <memory>
 
+class OrbIconsProvider;
 class OrbSettings;
 class OrbTranslator;
 
@@ -24,6 +25,8 @@ public:
     bool isMainThread() const;
 
     OrbSettings *settings() const;
+    // Created on first call with the application as parent; kept for the rest of the run.
+    OrbIconsProvider *iconsProvider();
     void setSettings(OrbSettings *settings);
 
     bool isFirstRun() const;

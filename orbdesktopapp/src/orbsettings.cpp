@@ -21,16 +21,13 @@ const QString lastScreen = QStringLiteral("lastScreen");
 
 namespace {
 
-// Qt turns any text but "", "0" and "false" into true; a damaged value must not switch a flag.
+// Qt turns any text but "", "0" and "false" into true; a text that is no boolean reads as false,
+// so a damaged value never switches a flag on.
 QVariant orbStrictBoolValue(const QVariant &stored)
 {
     if (stored.userType() == QMetaType::QString || stored.userType() == QMetaType::QByteArray) {
         const QString text = stored.toString().trimmed().toLower();
-        if (text == QLatin1String("true") || text == QLatin1String("1"))
-            return true;
-        if (text == QLatin1String("false") || text == QLatin1String("0"))
-            return false;
-        return QVariant();
+        return text == QLatin1String("true") || text == QLatin1String("1");
     }
     QVariant number = stored;
     if (number.canConvert<double>() && number.convert(QMetaType::Double))

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QUrl>
 
+#include "painting/orbpixmapcache.h"
 #include "styles/orbstylemanager.h"
 
 namespace {
@@ -17,6 +18,7 @@ class OrbUi::Private
 public:
     bool waitCursorOn = false;
     QPointer<OrbStyleManager> styleManager;
+    QPointer<OrbPixmapCache> shadowCache;
     bool maintenanceMode = false;
 };
 
@@ -44,6 +46,17 @@ OrbUi *OrbUi::instance()
 OrbStyleManager *OrbUi::styleManager() const
 {
     return d->styleManager;
+}
+
+OrbPixmapCache *OrbUi::shadowCache()
+{
+    if (!d->shadowCache) {
+        auto *cache = new OrbPixmapCache(this);
+        cache->setObjectName(QStringLiteral("OrbShadowCache"));
+        cache->setCacheLimit(50);
+        d->shadowCache = cache;
+    }
+    return d->shadowCache;
 }
 
 OrbWindow::ShadowType OrbUi::defaultShadowType() const

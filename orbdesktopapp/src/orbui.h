@@ -9,6 +9,7 @@
 
 #include "windows/orbwindow.h"
 
+class OrbPixmapCache;
 class OrbStyleManager;
 
 class OrbUi : public QObject
@@ -25,6 +26,10 @@ public:
 
     // Null once the manager has been destroyed.
     OrbStyleManager *styleManager() const;
+
+    // The cache shared by drop shadows and edge shadows, created on first use and again after it
+    // was destroyed: object name "OrbShadowCache", 50 MB.
+    OrbPixmapCache *shadowCache();
 
     // The shadow type given to windows created with OrbWindow::Default.
     virtual OrbWindow::ShadowType defaultShadowType() const;

@@ -2,7 +2,6 @@
 
 #include <QDirIterator>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeData>
@@ -10,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QUrl>
+
+#include "app/imageacceptance.h"
 
 namespace {
 
@@ -27,57 +28,10 @@ bool hasReadableImageSuffix(const QFileInfo &info, const QSet<QString> &suffixes
     return suffixes.contains(info.suffix().toLower());
 }
 
+// A dropped disk must not freeze the window: the search for a picture gives up after this many
+// files or this long, whichever comes first.
 constexpr int pictureSearchEntries = 20000;
 constexpr qint64 pictureSearchMilliseconds = 500;
-
-class PictureSearch
-{
-public:
-    QString firstPicture(const QMimeData *data)
-    {
-        m_clock.start();
-        const QList<QUrl> urls = data->urls();
-        for (const QUrl &url : urls) {
-            const QFileInfo info(url.toLocalFile());
-            if (info.filePath().isEmpty())
-                continue;
-            if (info.isDir()) {
-                QDirIterator it(info.filePath(), QDir::Files | QDir::Hidden,
-                                QDirIterator::Subdirectories);
-                while (it.hasNext() && !exhausted()) {
-                    it.next();
-                    if (isPicture(it.fileInfo()))
-                        return it.filePath();
-                }
-            } else if (isPicture(info)) {
-                return info.filePath();
-            }
-            if (exhausted())
-                break;
-        }
-        return QString();
-    }
-
-private:
-    bool exhausted() const
-    {
-        return m_visited >= pictureSearchEntries || m_clock.elapsed() >= pictureSearchMilliseconds;
-    }
-
-    // A text file named like a picture does not count; only the named file is ever opened.
-    bool isPicture(const QFileInfo &info)
-    {
-        ++m_visited;
-        if (!info.isFile() || !hasReadableImageSuffix(info, m_suffixes))
-            return false;
-        QFile file(info.filePath());
-        return file.open(QIODevice::ReadOnly) && QImageReader(&file).canRead();
-    }
-
-    const QSet<QString> m_suffixes = readableImageSuffixes();
-    QElapsedTimer m_clock;
-    int m_visited = 0;
-};
 
 } // namespace
 
@@ -155,33 +109,57 @@ QPixmap cutOutImageFromMimeData(const QMimeData *data)
 QStringList imageFilesFromMimeData(const QMimeData *data)
 {
     QStringList files;
+    forEachDroppedFile(data, [&files](const QFileInfo &file, bool imageSuffix) {
+        if (imageSuffix)
+            files.append(file.filePath());
+        return true;
+    });
+    return files;
+}
+
+void forEachDroppedFile(const QMimeData *data,
+                        const std::function<bool(const QFileInfo &file, bool imageSuffix)> &visit)
+{
     if (!data)
-        return files;
+        return;
     const QSet<QString> suffixes = readableImageSuffixes();
+    const auto take = [&](const QFileInfo &file) {
+        return visit(file, hasReadableImageSuffix(file, suffixes));
+    };
     const QList<QUrl> urls = data->urls();
     for (const QUrl &url : urls) {
         const QFileInfo info(url.toLocalFile());
         if (info.filePath().isEmpty())
             continue;
         if (info.isFile()) {
-            if (hasReadableImageSuffix(info, suffixes))
-                files.append(info.filePath());
+            if (!take(info))
+                return;
         } else if (info.isDir()) {
             QDirIterator it(info.filePath(), QDir::Files | QDir::Hidden,
                             QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 it.next();
-                if (hasReadableImageSuffix(it.fileInfo(), suffixes))
-                    files.append(it.filePath());
+                if (!take(it.fileInfo()))
+                    return;
             }
         }
     }
-    return files;
 }
 
 QString firstPictureFromMimeData(const QMimeData *data)
 {
-    return data ? PictureSearch().firstPicture(data) : QString();
+    QElapsedTimer clock;
+    clock.start();
+    int visited = 0;
+    QString picture;
+    forEachDroppedFile(data, [&](const QFileInfo &file, bool imageSuffix) {
+        if (imageSuffix && ImageAcceptance::acceptsFile(file.filePath())) {
+            picture = file.filePath();
+            return false;
+        }
+        return ++visited < pictureSearchEntries && clock.elapsed() < pictureSearchMilliseconds;
+    });
+    return picture;
 }
 
 QString localFileFromText(const QString &text)

@@ -4,7 +4,9 @@
 #include <QDataStream>
 #include <QPoint>
 #include <QStringList>
+#include <functional>
 
+class QFileInfo;
 class QMimeData;
 class QPixmap;
 
@@ -38,9 +40,13 @@ QPixmap cutOutImageFromMimeData(const QMimeData *data);
 
 // Local files of the data's URLs that the image reader knows by suffix; folders are walked.
 QStringList imageFilesFromMimeData(const QMimeData *data);
-// The first local file named by the data, or found in a folder it names, that an image reader
-// can read; empty when there is none. A dropped disk must not freeze the window, so folders are
-// searched for at most 20000 entries or 500 ms, whichever comes first.
+// The walk behind it: every file named by the data's URLs or found in the folders they name, in
+// order, with whether the image reader knows its suffix. The walk ends when visit returns false.
+void forEachDroppedFile(const QMimeData *data,
+                        const std::function<bool(const QFileInfo &file, bool imageSuffix)> &visit);
+// The first local file named by the data, or found in a folder it names, that opening would take
+// (ImageAcceptance); empty when there is none. A dropped disk must not freeze the window, so the
+// search gives up after 20000 files or 500 ms, whichever comes first.
 QString firstPictureFromMimeData(const QMimeData *data);
 
 // The local file named by the first "file:///" address in a pasted text; empty unless it is an

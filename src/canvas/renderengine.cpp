@@ -332,7 +332,7 @@ Enums::Tool RenderEngine::tool() const
 
 GraphicsItem *RenderEngine::currentItem() const
 {
-    return m_currentItem;
+    return m_currentItem.data();
 }
 
 GraphicsItem *RenderEngine::rootItem() const

@@ -5,6 +5,7 @@
 #include <QGraphicsScene>
 #include <QHash>
 #include <QMap>
+#include <QPointer>
 #include <QVector>
 
 #include "document/enums.h"
@@ -93,7 +94,8 @@ private:
     void addToScene(QGraphicsItem *item);
     void logSceneRectChange(const QRectF &newRect) const;
 
-    GraphicsItem *m_currentItem = nullptr;
+    // Items can be deleted by others (the undo history, a new project).
+    QPointer<GraphicsItem> m_currentItem;
     GraphicsRootItem *m_rootItem = nullptr;
     GraphicsFrameLayer *m_frameLayer = nullptr;
     GraphicsCollageLayer *m_collageLayer = nullptr;

@@ -1,6 +1,5 @@
 #include "canvas/rendereventfilter.h"
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDataStream>
@@ -11,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 
+#include "app/imageacceptance.h"
 #include "app/mimeformats.h"
 #include "app/openfileerror.h"
 #include "canvas/abstractcontrol.h"
@@ -29,67 +29,19 @@
 
 namespace {
 
-// Pasted pictures beyond this are refused before decoding: 1 GiB as 32-bit pixels.
-constexpr qint64 routingMaxPastePixels = qint64(256) * 1024 * 1024;
-
 constexpr qreal routingNudgeStep = 10;
-
-// Learns the picture's size from its header before anything is decoded, so a forged header
-// cannot make the decoder ask for gigabytes. A refusal or an unreadable header is described in
-// the error.
-bool routingCheckDeclaredSize(QImageReader *reader, QString *error)
-{
-    const QSize declared = reader->size();
-    if (!declared.isValid()) {
-        *error = reader->errorString();
-        return false;
-    }
-    if (qint64(declared.width()) * declared.height() > routingMaxPastePixels) {
-        *error = QStringLiteral("The picture is too large: %1 x %2 pixels")
-                         .arg(declared.width())
-                         .arg(declared.height());
-        return false;
-    }
-    return true;
-}
-
-QImage routingReadPicture(const QByteArray &bytes, QString *error)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    if (!routingCheckDeclaredSize(&reader, error))
-        return QImage();
-    const QImage image = reader.read();
-    if (image.isNull())
-        *error = reader.errorString();
-    return image;
-}
 
 // Our cut-out payload is a data-stream picture: a non-zero flag, then the encoded picture.
 QImage routingReadCutOut(const QMimeData *data, QString *error)
 {
     const QByteArray payload = data->data(mimeFormatName(MimeCutOutImage));
-    QBuffer buffer;
-    buffer.setData(payload);
-    buffer.open(QIODevice::ReadOnly);
-    QDataStream stream(&buffer);
+    QDataStream stream(payload);
     stream.setVersion(mimePayloadStreamVersion);
     qint32 hasPicture = 0;
     stream >> hasPicture;
     if (stream.status() != QDataStream::Ok || hasPicture == 0)
         return QImage();
-    QImageReader reader(&buffer);
-    if (!routingCheckDeclaredSize(&reader, error))
-        return QImage();
-    // Decoded from the very bytes that were checked, not fetched from the clipboard again.
-    QMimeData checked;
-    checked.setData(mimeFormatName(MimeCutOutImage), payload);
-    const QImage image = cutOutImageFromMimeData(&checked).toImage();
-    if (image.isNull())
-        *error = QStringLiteral("The cut-out picture cannot be read");
-    return image;
+    return ImageAcceptance::readData(payload.mid(int(sizeof(hasPicture))), error);
 }
 
 // Another program's picture arrives encoded; ours, from this process, already decoded.
@@ -101,7 +53,7 @@ QImage routingReadClipboardImage(const QMimeData *data, QString *error)
             continue;
         const QByteArray bytes = data->data(format);
         if (!bytes.isEmpty())
-            return routingReadPicture(bytes, error);
+            return ImageAcceptance::readData(bytes, error);
     }
     return data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
 }

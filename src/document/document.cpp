@@ -4,16 +4,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsView>
-#include <QImageReader>
 #include <QPainter>
+#include <QPointer>
 #include <QSvgRenderer>
 #include <QTransform>
 #include <array>
 
 #include "app/application.h"
 #include "app/defaultcollagetemplate.h"
+#include "app/imageacceptance.h"
 #include "app/openfileerror.h"
-#include "app/picturelimit.h"
 #include "canvas/renderengine.h"
 #include "canvas/rendereventfilter.h"
 #include "canvas/workplaceview.h"
@@ -157,7 +157,8 @@ public:
     RenderEngine *renderEngine = nullptr;
     std::unique_ptr<RenderEventFilter> eventFilter;
     std::unique_ptr<UndoHistory> undoHistory;
-    GraphicsObject *currentObject = nullptr;
+    // Deleted with its item.
+    QPointer<GraphicsObject> currentObject;
     GraphicsObject *rootObject = nullptr;
     ObjectSettingsProvider *settingsProvider = nullptr;
 };
@@ -368,7 +369,7 @@ GraphicsObject *Document::rootObject() const
 
 GraphicsObject *Document::currentObject() const
 {
-    return d->currentObject;
+    return d->currentObject.data();
 }
 
 UndoHistory *Document::undoHistory() const
@@ -630,6 +631,8 @@ void Document::insertItem(GraphicsItem *item)
         return;
     }
     d->items.append(item);
+    // Items are deleted by others too (the undo history, a test); none may stay listed.
+    connect(item, &QObject::destroyed, this, [this, item] { d->items.removeAll(item); });
 
     connect(item, &GraphicsItem::moved, this, [this](GraphicsItem *moved, const QPointF &oldPos) {
         d->undoHistory->pushChangeItem(moved, moved->rotation(), QRectF(oldPos, moved->size()));
@@ -660,6 +663,7 @@ void Document::removeItem(GraphicsItem *item)
     if (!item || !d->items.removeAll(item))
         return;
     item->setSelected(false);
+    disconnect(item, &QObject::destroyed, this, nullptr);
     disconnect(item, &GraphicsItem::moved, nullptr, nullptr);
     disconnect(item, &GraphicsItem::resized, nullptr, nullptr);
     disconnect(item, &GraphicsItem::rotated, nullptr, nullptr);
@@ -717,24 +721,10 @@ GraphicsItem *Document::addImage(const QImage &image, Enums::ImageSource source,
 
 void Document::addImageFile(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    if (!reader.canRead()) {
-        reportOpenFileError(path, reader.errorString());
-        return;
-    }
-    // The declared size decides before any pixel is decoded, so a forged header cannot make the
-    // decoder ask for gigabytes.
-    const QSize declared = reader.size();
-    if (exceedsPictureLimit(declared)) {
-        reportOpenFileError(path, QStringLiteral("The picture is too large: %1 x %2 pixels")
-                                          .arg(declared.width())
-                                          .arg(declared.height()));
-        return;
-    }
-    const QImage image = reader.read();
+    QString error;
+    const QImage image = ImageAcceptance::readFile(path, &error);
     if (image.isNull()) {
-        reportOpenFileError(path, reader.errorString());
+        reportOpenFileError(path, error);
         return;
     }
     addImage(image, Enums::ImageSource::Path, path);

@@ -22,6 +22,15 @@ void LayerWidget::addItem(GraphicsItem *item)
         index = m_rows.count();
     m_rows.insert(index, row);
     connect(row, &LayerItemWidget::deleted, this, [this, row] { emit itemRemoved(row); });
+    // A row never outlives its item, however the item goes.
+    if (item) {
+        connect(item, &QObject::destroyed, row, [this, row] {
+            m_rows.removeOne(row);
+            delete row;
+            updateZIndexes();
+            emit rowCountChanged();
+        });
+    }
     emit rowCountChanged();
     updateZIndexes();
 }

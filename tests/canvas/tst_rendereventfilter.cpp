@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <QtEndian>
 #include <QtTest>
 #include <memory>
 
@@ -49,24 +48,6 @@ QByteArray routingPng(const QImage &image)
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-QByteArray routingBigEndian(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    qToBigEndian(value, bytes.data());
-    return bytes;
-}
-
-// A small PNG whose header claims 40000 x 40000 pixels, far more than anyone could paste.
-QByteArray routingHugePng()
-{
-    QByteArray png = routingPng(routingSolid(QSize(4, 4), Qt::red));
-    // The header chunk: its data starts after the signature, the length and the type.
-    png.replace(16, 4, routingBigEndian(40000));
-    png.replace(20, 4, routingBigEndian(40000));
-    png.replace(29, 4, routingBigEndian(TestPictures::pngCrc32(png.mid(12, 17))));
-    return png;
 }
 
 QByteArray routingCutOutPayload(const QByteArray &encodedPicture)
@@ -590,6 +571,7 @@ void TestRenderEventFilter::paste_data()
     QTest::addColumn<QString>("logged");
 
     const QByteArray picture = routingPng(routingSolid(QSize(30, 20), Qt::red));
+    const QByteArray huge = TestPictures::pngDeclaring(QSize(40000, 40000));
     const QString cutOut = mimeFormatName(MimeCutOutImage);
     QTest::newRow("empty") << QString() << QByteArray() << 0 << QString();
     QTest::newRow("cut-out") << cutOut << routingCutOutPayload(picture) << 1 << QString();
@@ -597,9 +579,8 @@ void TestRenderEventFilter::paste_data()
                                         << QStringLiteral("Error open file: ");
     QTest::newRow("cut-out of garbage") << cutOut << routingCutOutPayload("not a picture at all")
                                         << 0 << QStringLiteral("Error open file: ");
-    QTest::newRow("cut-out declaring a huge picture")
-            << cutOut << routingCutOutPayload(routingHugePng()) << 0
-            << QStringLiteral("The picture is too large");
+    QTest::newRow("cut-out declaring a huge picture") << cutOut << routingCutOutPayload(huge) << 0
+                                                      << QStringLiteral("The picture is too large");
     QTest::newRow("cut-out null marker") << cutOut << QByteArray(4, '\0') << 0 << QString();
     QTest::newRow("cut-out truncated") << cutOut << QByteArray(2, '\1') << 0 << QString();
     QTest::newRow("another program's layer row")
@@ -608,9 +589,8 @@ void TestRenderEventFilter::paste_data()
     QTest::newRow("png") << QStringLiteral("image/png") << picture << 1 << QString();
     QTest::newRow("png garbage") << QStringLiteral("image/png") << QByteArray(64, 'x') << 0
                                  << QStringLiteral("Error open file: ");
-    QTest::newRow("png declaring a huge picture")
-            << QStringLiteral("image/png") << routingHugePng() << 0
-            << QStringLiteral("The picture is too large");
+    QTest::newRow("png declaring a huge picture") << QStringLiteral("image/png") << huge << 0
+                                                  << QStringLiteral("The picture is too large");
     QTest::newRow("text that is no path")
             << QStringLiteral("text/plain") << QByteArray("just some words. png") << 0 << QString();
     QTest::newRow("huge text") << QStringLiteral("text/plain") << QByteArray(8 * 1024 * 1024, 'f')

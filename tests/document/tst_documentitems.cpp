@@ -7,6 +7,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "canvas/abstractcontrol.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
 #include "document/document.h"
@@ -106,6 +107,8 @@ private slots:
     void untypedTextLeavesNoTrace();
     void insertedItemsReportGesturesOnce();
     void selectionFollowsTheItems();
+    void itemDeletedElsewhereLeavesNoTrace_data();
+    void itemDeletedElsewhereLeavesNoTrace();
     void objectsListDeletesThroughTheHistory();
     void settingsChangeNewObjectsDirectly();
     void zIndexChangeMovesTheCurrentRow_data();
@@ -291,21 +294,26 @@ void TestDocumentItems::addImageFileAddsReadablePictures()
 void TestDocumentItems::addImageFileRefusesBadFiles_data()
 {
     QTest::addColumn<QString>("fixture");
-    QTest::newRow("empty") << "empty.png";
-    QTest::newRow("truncated") << "truncated.png";
-    QTest::newRow("not a picture") << "not-a-picture.png";
-    QTest::newRow("declares 40000 x 40000") << "huge-declared-size.png";
-    QTest::newRow("missing") << "no-such-file.png";
+    // Added to the fixture's name for the stored copy, not for the name opened.
+    QTest::addColumn<QString>("storedSuffix");
+    QTest::newRow("empty") << "empty.png" << QString();
+    QTest::newRow("truncated") << "truncated.png" << QString();
+    QTest::newRow("not a picture") << "not-a-picture.png" << QString();
+    QTest::newRow("declares 40000 x 40000") << "huge-declared-size.png" << QString();
+    QTest::newRow("missing") << "no-such-file.png" << QString();
+    QTest::newRow("missing, a sibling adds a suffix") << "sample"
+                                                      << ".png";
 }
 
 void TestDocumentItems::addImageFileRefusesBadFiles()
 {
     QFETCH(QString, fixture);
+    QFETCH(QString, storedSuffix);
 
     // Copied under a format-like name: the report must show it as it is.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("%1 %n %s ") + fixture);
-    QFile::copy(TestEnvironment::dataPath(fixture), path);
+    QFile::copy(TestEnvironment::dataPath(fixture + storedSuffix), path + storedSuffix);
 
     MessageCapture messages;
     document()->addImageFile(path);
@@ -527,6 +535,54 @@ void TestDocumentItems::selectionFollowsTheItems()
     history()->pushDeleteItem(first);
     QVERIFY(!document()->renderEngine()->currentItem());
     QVERIFY(!document()->currentObject());
+}
+
+void TestDocumentItems::itemDeletedElsewhereLeavesNoTrace_data()
+{
+    QTest::addColumn<bool>("current");
+    QTest::addColumn<bool>("deferred");
+
+    QTest::newRow("current item") << true << false;
+    QTest::newRow("current item, deferred delete") << true << true;
+    QTest::newRow("another item current") << false << false;
+}
+
+void TestDocumentItems::itemDeletedElsewhereLeavesNoTrace()
+{
+    QFETCH(bool, current);
+    QFETCH(bool, deferred);
+
+    GraphicsItem *other = addRectangle(QRectF(20, 0, 10, 10));
+    QPointer<GraphicsItem> doomed = addRectangle(QRectF(0, 0, 10, 10));
+    RenderEngine *engine = document()->renderEngine();
+    (current ? doomed.data() : other)->setSelected(true);
+    AbstractControl *control = engine->control(RenderEngine::ControlItemId);
+    QCOMPARE(control->item(), current ? doomed.data() : other);
+
+    if (deferred) {
+        doomed->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+        delete doomed.data();
+    }
+    QVERIFY(!doomed);
+    const GraphicsItem *currentAfter = engine->currentItem();
+    const GraphicsObject *objectAfter = document()->currentObject();
+    const GraphicsItem *controlledAfter = control->item();
+    const int rowsAfter = LayerWidget::instance()->count();
+
+    // The next item joins and becomes current as usual; the document looks at the current item
+    // while it inserts one.
+    GraphicsItem *next = addRectangle(QRectF(40, 0, 10, 10));
+    QCOMPARE(currentAfter, current ? nullptr : other);
+    QCOMPARE(objectAfter, current ? nullptr : other->object());
+    QCOMPARE(controlledAfter, current ? nullptr : other);
+    QCOMPARE(rowsAfter, 1);
+    QVERIFY(next->isSelected());
+    QCOMPARE(engine->currentItem(), next);
+    QCOMPARE(document()->currentObject(), next->object());
+    QCOMPARE(LayerWidget::instance()->count(), 2);
+    QCOMPARE(valueOf(next, PropertyKey::ZIndex).toInt(), 4);
 }
 
 void TestDocumentItems::objectsListDeletesThroughTheHistory()

@@ -247,7 +247,8 @@ void TestGraphicsRootItem::drop_data()
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QString>("added");
 
-    // Paths are relative to the test's folder; a leading "/" marks a folder.
+    // Paths are relative to the test's folder; a leading "/" marks a folder. Files named fake*
+    // and *.txt hold text, huge* a header declaring 40000 x 40000 pixels.
     QTest::newRow("folder of pictures") << QStringList{"shots/a.png", "shots/deeper/b.jpg"}
                                         << QStringList{"/shots"} << true << QString("*");
     QTest::newRow("two pictures: only the first")
@@ -260,6 +261,11 @@ void TestGraphicsRootItem::drop_data()
             << QStringList{"fake.png"} << QStringList{"fake.png"} << false << QString();
     QTest::newRow("first readable of several")
             << QStringList{"fake.png", "real.png"} << QStringList{"fake.png", "real.png"} << true
+            << QString("real.png");
+    QTest::newRow("picture over the size cap")
+            << QStringList{"huge.png"} << QStringList{"huge.png"} << false << QString();
+    QTest::newRow("first within the cap of several")
+            << QStringList{"huge.png", "real.png"} << QStringList{"huge.png", "real.png"} << true
             << QString("real.png");
     QTest::newRow("remote address")
             << QStringList{} << QStringList{"http://127.0.0.1/picture.png"} << false << QString();
@@ -279,6 +285,8 @@ void TestGraphicsRootItem::drop()
         folder.mkpath(QFileInfo(path).path());
         if (file.startsWith(QLatin1String("fake")) || file.endsWith(QLatin1String(".txt")))
             copyFixture(QStringLiteral("not-a-picture.png"), path);
+        else if (file.startsWith(QLatin1String("huge")))
+            copyFixture(QStringLiteral("huge-declared-size.png"), path);
         else
             copyFixture(QStringLiteral("sample.png"), path);
     }

@@ -1,10 +1,12 @@
 #include <QClipboard>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsSceneMouseEvent>
 #include <QLoggingCategory>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QUndoStack>
 #include <QtTest>
+#include <functional>
 
 #include "app/application.h"
 #include "canvas/renderengine.h"
@@ -28,13 +30,19 @@ namespace {
 
 const QColor textItemTestAccent(0x77, 0xC1, 0x2D);
 
-TextEdit *editorOf(GraphicsTextItem *item)
+QGraphicsProxyWidget *proxyOf(GraphicsTextItem *item)
 {
     for (QGraphicsItem *child : item->childItems()) {
         if (auto *proxy = qgraphicsitem_cast<QGraphicsProxyWidget *>(child))
-            return qobject_cast<TextEdit *>(proxy->widget());
+            return proxy;
     }
     return nullptr;
+}
+
+TextEdit *editorOf(GraphicsTextItem *item)
+{
+    QGraphicsProxyWidget *proxy = proxyOf(item);
+    return proxy ? qobject_cast<TextEdit *>(proxy->widget()) : nullptr;
 }
 
 QList<QTextCharFormat> allFragmentFormats(const QTextDocument *document)
@@ -60,7 +68,13 @@ int stepId(QUndoStack *stack, int index)
     return stack->command(index)->id();
 }
 
+using ProxyAction = std::function<void(QGraphicsProxyWidget *)>;
+using TextItemCheck = std::function<bool(GraphicsTextItem *)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(ProxyAction)
+Q_DECLARE_METATYPE(TextItemCheck)
 
 class TestGraphicsTextItem : public QObject
 {
@@ -77,6 +91,8 @@ private slots:
     void newStepAfterSelectionOrLeaving();
     void emptiedItemIsRemovedOnDeselect();
     void emptyNewItemIsOnlyDeselected();
+    void idleItemSortsItsEditorsEvents_data();
+    void idleItemSortsItsEditorsEvents();
     void pastedRichTextArrivesPlain();
     void longTextWithManyLines();
     void outlineFollowsSizeAndOpacity_data();
@@ -308,6 +324,62 @@ void TestGraphicsTextItem::emptyNewItemIsOnlyDeselected()
     QCOMPARE(item->state(), GraphicsItem::New);
     QCOMPARE(item->scene(), engine());
     QCOMPARE(stack()->count(), 0);
+}
+
+void TestGraphicsTextItem::idleItemSortsItsEditorsEvents_data()
+{
+    QTest::addColumn<ProxyAction>("action");
+    QTest::addColumn<TextItemCheck>("check");
+
+    const QColor base(1, 2, 3);
+    const auto changePalette = [base](QGraphicsProxyWidget *proxy) {
+        QPalette colours = proxy->palette();
+        colours.setColor(QPalette::Base, base);
+        proxy->setPalette(colours);
+    };
+    const auto editorTookPalette = [base](GraphicsTextItem *item) {
+        return editorOf(item)->palette().color(QPalette::Base) == base;
+    };
+    const auto pressKey = [](QGraphicsProxyWidget *proxy) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+        QCoreApplication::sendEvent(proxy, &key);
+    };
+    const auto textKept = [](GraphicsTextItem *item) {
+        return item->toPlainText() == QLatin1String("kept") && !item->isEditing();
+    };
+    const auto doubleClick = [](QGraphicsProxyWidget *proxy) {
+        QGraphicsSceneMouseEvent click(QEvent::GraphicsSceneMouseDoubleClick);
+        click.setButton(Qt::LeftButton);
+        click.setButtons(Qt::LeftButton);
+        click.setScenePos(proxy->sceneBoundingRect().center());
+        click.setPos(proxy->boundingRect().center());
+        QCoreApplication::sendEvent(proxy, &click);
+    };
+    const auto editing = [](GraphicsTextItem *item) {
+        return item->isEditing();
+    };
+
+    QTest::newRow("palette change reaches the editor")
+            << ProxyAction(changePalette) << TextItemCheck(editorTookPalette);
+    QTest::newRow("key press stays with the item")
+            << ProxyAction(pressKey) << TextItemCheck(textKept);
+    QTest::newRow("double click starts editing")
+            << ProxyAction(doubleClick) << TextItemCheck(editing);
+}
+
+void TestGraphicsTextItem::idleItemSortsItsEditorsEvents()
+{
+    QFETCH(ProxyAction, action);
+    QFETCH(TextItemCheck, check);
+
+    GraphicsTextItem *item = addTextItem(QPointF(20, 30));
+    item->startEditing();
+    typeInto(item, "kept");
+    item->setEditing(false);
+    QVERIFY(!item->isEditing());
+
+    action(proxyOf(item));
+    QVERIFY(check(item));
 }
 
 void TestGraphicsTextItem::pastedRichTextArrivesPlain()

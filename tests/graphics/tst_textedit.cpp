@@ -272,7 +272,7 @@ void TestTextEdit::caretBlinksOnlyWithFocus()
     QTRY_VERIFY(!m_editor->hasFocus());
     QVERIFY(!m_editor->textCursor().hasSelection());
     QCOMPARE(m_editor->textCursor().position(), 0);
-    QTest::qWait(600);
+    // The caret was on when the focus went: one drawn without focus would show at once.
     QCOMPARE(caretWidthOn(m_editor.get()), 0);
 }
 

@@ -80,6 +80,7 @@ private:
     QStringList storedPaths() const;
     RecentsModel *createModel();
     static QStringList paths(const RecentsModel &model);
+    static void waitOutReappearDelay();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<RecentsModel> m_model;
@@ -145,6 +146,26 @@ RecentsModel *TestRecentsModel::createModel()
     m_tester = std::make_unique<QAbstractItemModelTester>(
             m_model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
     return m_model.get();
+}
+
+// Returns once every reappear delay begun before the call has run out: a second model follows a
+// file of its own through the same delay, which ends after all earlier ones.
+void TestRecentsModel::waitOutReappearDelay()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("control.png"));
+    const auto write = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write("picture") > 0;
+    };
+    QVERIFY(write());
+    RecentsModel control(dir.filePath(QStringLiteral("recentlist.dat")), kMaxCount);
+    control.addFile(path, false);
+    QCOMPARE(control.rowCount(), 1);
+    QVERIFY(QFile::remove(path));
+    QTRY_COMPARE(control.rowCount(), 0);
+    QVERIFY(write());
+    QTRY_COMPARE(control.rowCount(), 1);
 }
 
 QStringList TestRecentsModel::paths(const RecentsModel &model)
@@ -276,11 +297,16 @@ void TestRecentsModel::addBeyondMaximumDropsOldest()
     QCOMPARE(paths(*m_model), added.mid(0, kMaxCount));
     QCOMPARE(storedPaths(), added.mid(0, kMaxCount));
 
-    // The dropped file is no longer followed: writing it again does not bring it back.
+    // The dropped file is no longer followed: written again, it stays away, while a listed file
+    // deleted after it and written again comes back at the top.
     const QString dropped = added.last();
-    QFile::remove(dropped);
+    const QString followed = added.at(1);
+    QVERIFY(QFile::remove(dropped));
+    QVERIFY(QFile::remove(followed));
+    QTRY_VERIFY(!paths(*m_model).contains(followed));
     createPicture(QFileInfo(dropped).fileName());
-    QTest::qWait(1300);
+    createPicture(QFileInfo(followed).fileName());
+    QTRY_COMPARE(paths(*m_model).value(0), followed);
     QVERIFY(!paths(*m_model).contains(dropped));
 }
 
@@ -337,11 +363,15 @@ void TestRecentsModel::removeAndClear()
     QVERIFY(QFile::exists(listPath()));
     QCOMPARE(listBytes(), QByteArray());
 
-    // Cleared entries are no longer followed.
-    QFile::remove(listed.at(0));
+    // Cleared entries are no longer followed; a file listed afterwards is.
+    const QString later = createPicture("d.jpg");
+    m_model->addFile(later, true);
+    QVERIFY(QFile::remove(listed.at(0)));
+    QVERIFY(QFile::remove(later));
+    QTRY_COMPARE(m_model->rowCount(), 0);
     createPicture("a.jpg");
-    QTest::qWait(1300);
-    QCOMPARE(m_model->rowCount(), 0);
+    createPicture("d.jpg");
+    QTRY_COMPARE(paths(*m_model), QStringList{later});
 }
 
 void TestRecentsModel::vanishedFileLeavesAndReturns()
@@ -354,7 +384,7 @@ void TestRecentsModel::vanishedFileLeavesAndReturns()
     // A file that stays missing leaves the rows at once but stays in the file until a save.
     QFile::remove(listed.at(2));
     QTRY_COMPARE(paths(*m_model), (QStringList{listed.at(0), listed.at(1)}));
-    QTest::qWait(1300);
+    waitOutReappearDelay();
     QCOMPARE(paths(*m_model), (QStringList{listed.at(0), listed.at(1)}));
     QCOMPARE(storedPaths(), listed);
 
@@ -365,23 +395,28 @@ void TestRecentsModel::vanishedFileLeavesAndReturns()
     QTRY_COMPARE(paths(*m_model), (QStringList{listed.at(1), listed.at(0)}));
     QCOMPARE(storedPaths(), (QStringList{listed.at(1), listed.at(0)}));
 
-    // Replaced by a rename, it is still followed afterwards.
+    // Replaced by a rename, it is still followed afterwards. The model has seen the rename once
+    // it has seen a later deletion.
     const QString replacement = createPicture("b.new");
     QVERIFY(QFile::remove(listed.at(1)) && QFile::rename(replacement, listed.at(1)));
-    QTest::qWait(1300);
-    QFile::remove(listed.at(1));
-    QTRY_COMPARE(paths(*m_model), QStringList{listed.at(0)});
+    QVERIFY(QFile::remove(listed.at(0)));
+    QTRY_COMPARE(paths(*m_model), QStringList{listed.at(1)});
+    QVERIFY(QFile::remove(listed.at(1)));
+    QTRY_COMPARE(m_model->rowCount(), 0);
 }
 
 void TestRecentsModel::removedFileStaysWatched()
 {
-    const QStringList listed{createPicture("a.jpg"), createPicture("b.jpg")};
+    const QStringList listed{createPicture("a.jpg"), createPicture("b.jpg"),
+                             createPicture("c.jpg")};
     writeList(streamOf(listed));
     createModel();
 
     m_model->removeFile(listed.at(1), true);
-    QFile::remove(listed.at(1));
-    QTest::qWait(300);
+    // The model has seen the deletion once it has seen a later one.
+    QVERIFY(QFile::remove(listed.at(1)));
+    QVERIFY(QFile::remove(listed.at(2)));
+    QTRY_COMPARE(paths(*m_model), QStringList{listed.at(0)});
     createPicture("b.jpg");
     QTRY_COMPARE(paths(*m_model), (QStringList{listed.at(1), listed.at(0)}));
     QCOMPARE(storedPaths(), (QStringList{listed.at(1), listed.at(0)}));

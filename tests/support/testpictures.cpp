@@ -1,5 +1,6 @@
 #include "support/testpictures.h"
 
+#include <QtEndian>
 #include <algorithm>
 
 namespace TestPictures {
@@ -31,6 +32,32 @@ quint32 pngCrc32(const QByteArray &bytes)
             crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
     }
     return ~crc;
+}
+
+namespace {
+
+QByteArray pngChunk(const QByteArray &type, const QByteArray &payload)
+{
+    QByteArray chunk(4, '\0');
+    qToBigEndian<quint32>(quint32(payload.size()), chunk.data());
+    const QByteArray body = type + payload;
+    QByteArray crc(4, '\0');
+    qToBigEndian<quint32>(pngCrc32(body), crc.data());
+    return chunk + body + crc;
+}
+
+} // namespace
+
+QByteArray pngDeclaring(const QSize &size)
+{
+    QByteArray header(13, '\0');
+    qToBigEndian<quint32>(quint32(size.width()), header.data());
+    qToBigEndian<quint32>(quint32(size.height()), header.data() + 4);
+    header[8] = 8; // bits per channel
+    header[9] = 6; // RGBA
+    // Readers learn the size only once they reach the first data chunk; this one holds no pixels.
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) +
+           pngChunk("IDAT", qCompress(QByteArray()).mid(4)) + pngChunk("IEND", {});
 }
 
 } // namespace TestPictures

@@ -12,4 +12,7 @@ int largestDifference(const QImage &a, const QImage &b);
 // The CRC-32 that closes a PNG chunk, computed over its type and data.
 quint32 pngCrc32(const QByteArray &bytes);
 
+// A PNG whose header declares the size and which carries no pixel data.
+QByteArray pngDeclaring(const QSize &size);
+
 } // namespace TestPictures

@@ -3,7 +3,6 @@
 //
 //   lumodriver INPUT OUTPUT.png [--filter NAME] [--enhance E,C,S,T,TI,H,SH] [--rotate DEGREES]
 //                               [--flip h|v|hv] [--resize WIDTHxHEIGHT] [--list-filters]
-#include <QImageReader>
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStringList>
@@ -12,6 +11,7 @@
 #include <functional>
 
 #include "app/application.h"
+#include "app/imageacceptance.h"
 #include "canvas/workplaceview.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
@@ -19,9 +19,6 @@
 #include "graphics/imagesettings.h"
 
 namespace {
-
-// Larger pictures are refused before decoding.
-constexpr qint64 driverMaxPixels = 256LL * 1024 * 1024;
 
 QTextStream &driverErr()
 {
@@ -33,21 +30,6 @@ int driverFail(const QString &message)
 {
     driverErr() << "lumodriver: " << message << Qt::endl;
     return 1;
-}
-
-QImage driverReadPicture(const QString &path, QString *error)
-{
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() > driverMaxPixels) {
-        *error = QStringLiteral("picture too large: %1x%2").arg(size.width()).arg(size.height());
-        return QImage();
-    }
-    QImage image = reader.read();
-    if (image.isNull())
-        *error = reader.errorString();
-    return image;
 }
 
 bool driverParseEnhancement(const QString &text, ImageSettings *settings)
@@ -199,7 +181,7 @@ int main(int argc, char *argv[])
     if (!driverParseSteps(args, &steps, &error))
         return driverFail(error);
 
-    const QImage picture = driverReadPicture(input, &error);
+    const QImage picture = ImageAcceptance::readFile(input, &error);
     if (picture.isNull())
         return driverFail(QStringLiteral("can't read %1: %2").arg(input, error));
 

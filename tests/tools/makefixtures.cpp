@@ -9,7 +9,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
-#include <QtEndian>
 
 #include "support/testpicturefiles.h"
 #include "support/testpictures.h"
@@ -56,27 +55,6 @@ QImage photoLike(int width, int height)
     return image;
 }
 
-QByteArray pngChunk(const QByteArray &type, const QByteArray &payload)
-{
-    QByteArray chunk(4, '\0');
-    qToBigEndian<quint32>(quint32(payload.size()), chunk.data());
-    const QByteArray body = type + payload;
-    QByteArray crc(4, '\0');
-    qToBigEndian<quint32>(TestPictures::pngCrc32(body), crc.data());
-    return chunk + body + crc;
-}
-
-// A valid PNG header that declares a 40000x40000 picture and carries no pixel data.
-QByteArray hugeDeclaredPng()
-{
-    QByteArray ihdr(13, '\0');
-    qToBigEndian<quint32>(40000, ihdr.data());
-    qToBigEndian<quint32>(40000, ihdr.data() + 4);
-    ihdr[8] = 8; // bit depth
-    ihdr[9] = 6; // RGBA
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IEND", {});
-}
-
 QImage solid(const QSize &size, const QColor &colour)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -120,7 +98,7 @@ int main(int argc, char *argv[])
     ok = ok && write(at("truncated.png"), png.left(png.size() / 3));
     ok = ok && write(at("png-with-jpg-extension.jpg"), png);
     ok = ok && write(at("not-a-picture.png"), "This is a text file, not a picture.\n");
-    ok = ok && write(at("huge-declared-size.png"), hugeDeclaredPng());
+    ok = ok && write(at("huge-declared-size.png"), TestPictures::pngDeclaring(QSize(40000, 40000)));
 
     // Three frames shown 100, 200 and 300 ms, in colours the GIF palette holds exactly.
     const QSize frameSize(48, 32);

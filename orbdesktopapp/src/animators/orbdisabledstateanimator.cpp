@@ -59,6 +59,11 @@ void OrbDisabledStateAnimator::setDisabledState(bool disabled, bool animated)
                                  animated && m_animationEnabled);
 }
 
+bool OrbDisabledStateAnimator::isDisabled() const
+{
+    return m_disabled;
+}
+
 double OrbDisabledStateAnimator::disabledProgress() const
 {
     return m_disabledProgress;

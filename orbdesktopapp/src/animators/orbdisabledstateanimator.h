@@ -28,6 +28,8 @@ public:
     void setAnimationEnabled(bool enabled);
 
     void setDisabledState(bool disabled, bool animated);
+    // The disabled target, whatever the progress has reached.
+    bool isDisabled() const;
     double disabledProgress() const;
     void setDisabledProgress(double progress);
     bool isDisabledProgressNonZero() const;

@@ -8,7 +8,10 @@
 #include <QWidget>
 #include <cmath>
 
+#include "painting/orbbuttonpainter.h"
 #include "painting/orbcolors.h"
+#include "painting/orbframepainter.h"
+#include "painting/orbicon.h"
 #include "painting/orbpainting.h"
 
 namespace {
@@ -31,9 +34,15 @@ QHash<QPaintDevice *, ActiveContext> &activeContexts()
 QString deviceName(QPaintDevice *device)
 {
     if (device->devType() == QInternal::Widget) {
-        const QString name = static_cast<QWidget *>(device)->objectName();
-        if (!name.isEmpty())
-            return name;
+        auto *widget = static_cast<QWidget *>(device);
+        if (const auto *button = qobject_cast<OrbButtonPainter *>(widget)) {
+            if (!button->text().isEmpty())
+                return button->text();
+            if (button->icon() && !button->icon()->name().isEmpty())
+                return button->icon()->name();
+        }
+        if (!widget->objectName().isEmpty())
+            return widget->objectName();
     }
     return QStringLiteral("0x%1").arg(quintptr(device), 8, 16, QLatin1Char('0'));
 }
@@ -199,6 +208,32 @@ void OrbPaintContext::dbgMarkRect(const QRectF &rect, const QColor &color, bool 
         p->drawLine(rect.topRight(), rect.bottomLeft());
     }
     p->restore();
+}
+
+void OrbPaintContext::dbgPaintFrame(OrbFramePainter *frame)
+{
+    if (!frame)
+        return;
+    const QRectF outer = snapRect(m_rect);
+    const QRectF border = snapRect(outer.marginsRemoved(QMarginsF(frame->margins())));
+    const QRectF padding = snapRect(border.marginsRemoved(QMarginsF(frame->borderWidths())));
+    const QRectF content = snapRect(padding.marginsRemoved(QMarginsF(frame->padding())));
+    dbgFillFrameArea(outer, border, OrbPainting::dbgMarginsColor);
+    dbgFillFrameArea(border, padding, OrbPainting::dbgBordersColor);
+    dbgFillFrameArea(padding, content, OrbPainting::dbgPaddingColor);
+    dbgFillRect(content, OrbPainting::dbgContentColor);
+}
+
+void OrbPaintContext::dbgPaintButton(OrbButtonPainter *button)
+{
+    if (!button)
+        return;
+    const QRect rects[] = {button->iconRect(), button->textRect(), button->secondaryTextRect(),
+                           button->arrowRect()};
+    for (const QRect &rect : rects) {
+        if (rect.isValid())
+            dbgMarkRect(snapRect(QRectF(rect)), OrbPainting::dbgRectColor, true, false);
+    }
 }
 
 void OrbPaintContext::dbgPaintContentsMargins(QWidget *widget)

@@ -10,6 +10,8 @@
 class QPaintDevice;
 class QStyleOption;
 class QWidget;
+class OrbButtonPainter;
+class OrbFramePainter;
 
 class OrbPaintContext
 {
@@ -37,7 +39,11 @@ public:
     void dbgFillFrameArea(const QRectF &outer, const QRectF &inner, const QColor &color);
     void dbgFillRect(const QRectF &rect, const QColor &color);
     void dbgMarkRect(const QRectF &rect, const QColor &color, bool outline, bool diagonals);
+    // Margins, borders, padding and content of the frame, each in its own colour.
+    void dbgPaintFrame(OrbFramePainter *painter);
     void dbgPaintContentsMargins(QWidget *widget);
+    // Outlines of the icon, text, secondary-text and arrow rects.
+    void dbgPaintButton(OrbButtonPainter *painter);
     void dbgPaintContext();
 
 private:

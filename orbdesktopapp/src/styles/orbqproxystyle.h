@@ -1,5 +1,5 @@
 // The framework's proxy over the platform's Qt style, installed by the style manager for the
-// whole application.
+// whole application. It answers a few metrics and hints from the current theme.
 #pragma once
 
 #include <QProxyStyle>
@@ -12,4 +12,10 @@ public:
     // Takes ownership of the wrapped style.
     explicit OrbQProxyStyle(QStyle *style = nullptr);
     ~OrbQProxyStyle() override;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr,
+                  const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override;
 };

@@ -17,7 +17,8 @@ Q_DECLARE_METATYPE(CrashAction)
 
 namespace {
 
-void crashBySegmentationFault()
+// A real fault: the undefined-behaviour checks must not stop the child before the reporter does.
+__attribute__((no_sanitize("undefined"))) void crashBySegmentationFault()
 {
     volatile int *volatile nowhere = nullptr;
     *nowhere = 1;

@@ -24,6 +24,7 @@ private slots:
     void emptyOrTruncatedFileReadsDefaults_data();
     void emptyOrTruncatedFileReadsDefaults();
     void loadSignalsOnlyChangedFields();
+    void flagsReadFromTextAreSavedAsRead();
     void saveWritesTheFields();
     void changeCheckingSetters();
     void lastScreenReadsTheStoredIndex();
@@ -99,14 +100,26 @@ void TestOrbSettings::typedKeysFallBackOnDamagedValues_data()
                                 << QVariant(false);
     QTest::newRow("flag 0") << QByteArray("updateCheckerEnabled=0") << updateChecker
                             << QVariant(false);
-    QTest::newRow("flag garbage") << QByteArray("updateCheckerEnabled=abc") << updateChecker
-                                  << QVariant(true);
+    // A text that is no boolean reads as false; a value that is no text and cannot be
+    // converted reads as true.
+    QTest::newRow("flag abc") << QByteArray("updateCheckerEnabled=abc") << updateChecker
+                              << QVariant(false);
+    QTest::newRow("flag yes") << QByteArray("updateCheckerEnabled=yes") << updateChecker
+                              << QVariant(false);
+    QTest::newRow("flag cut short")
+            << QByteArray("updateCheckerEnabled=fa") << updateChecker << QVariant(false);
+    QTest::newRow("flag empty") << QByteArray("updateCheckerEnabled=") << updateChecker
+                                << QVariant(false);
+    QTest::newRow("flag TRUE") << QByteArray("updateCheckerEnabled=TRUE") << updateChecker
+                               << QVariant(true);
+    QTest::newRow("other flag abc")
+            << QByteArray("registerAsDefaultApp=abc") << registerDefault << QVariant(false);
     QTest::newRow("flag as rectangle") << QByteArray("registerAsDefaultApp=@Rect(1 2 3 4)")
                                        << registerDefault << QVariant(true);
     QTest::newRow("wizard off") << QByteArray("showFirstStartWizard=false") << wizard
                                 << QVariant(false);
     QTest::newRow("wizard garbage")
-            << QByteArray("showFirstStartWizard=\xff\xfe") << wizard << QVariant(true);
+            << QByteArray("showFirstStartWizard=\xff\xfe") << wizard << QVariant(false);
     QTest::newRow("locale") << QByteArray("localeName=de_DE") << locale
                             << QVariant(QStringLiteral("de_DE"));
     QTest::newRow("locale as size") << QByteArray("localeName=@Size(3 4)") << locale
@@ -143,7 +156,6 @@ void TestOrbSettings::emptyOrTruncatedFileReadsDefaults_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("cut in section name") << QByteArray("[Gene");
     QTest::newRow("cut in key") << QByteArray("[General]\nupdateChecker");
-    QTest::newRow("cut in value") << QByteArray("[General]\nupdateCheckerEnabled=fa");
     QTest::newRow("cut in variant") << QByteArray("[General]\nlastScreen=@Variant(\\0\\0\\0\\x2");
     QTest::newRow("binary noise") << QByteArray("\x00\x01\x02=\xff\n[\x80]\n=\n", 13);
 }
@@ -191,6 +203,27 @@ void TestOrbSettings::loadSignalsOnlyChangedFields()
 
     settings.load();
     QCOMPARE(updateSpy.count(), 1);
+}
+
+void TestOrbSettings::flagsReadFromTextAreSavedAsRead()
+{
+    const QString path = writeIni("[General]\nupdateCheckerEnabled=abc\nregisterAsDefaultApp=on\n");
+    {
+        OrbSettings settings(path, QSettings::IniFormat);
+        QSignalSpy updateSpy(&settings, &OrbSettings::updateCheckerEnabledChanged);
+        QSignalSpy registerSpy(&settings, &OrbSettings::registerAsDefaultAppChanged);
+        settings.load();
+        QVERIFY(!settings.isUpdateCheckerEnabled());
+        QVERIFY(!settings.registerAsDefaultApp());
+        QCOMPARE(updateSpy.count(), 1);
+        QCOMPARE(registerSpy.count(), 1);
+        settings.save();
+    }
+    const QSettings reread(path, QSettings::IniFormat);
+    QCOMPARE(reread.value(QStringLiteral("updateCheckerEnabled")).toString(),
+             QStringLiteral("false"));
+    QCOMPARE(reread.value(QStringLiteral("registerAsDefaultApp")).toString(),
+             QStringLiteral("false"));
 }
 
 void TestOrbSettings::saveWritesTheFields()
