@@ -17,14 +17,7 @@ OrbExclusiveButtonGroup::OrbExclusiveButtonGroup(int buttonStyleType, QObject *p
     , m_buttonStyleType(buttonStyleType)
 {}
 
-OrbExclusiveButtonGroup::~OrbExclusiveButtonGroup()
-{
-    // Members that are children of the group go after the list does.
-    for (const QPointer<OrbButton> &button : qAsConst(m_buttons)) {
-        if (button)
-            disconnect(button, &QObject::destroyed, this, nullptr);
-    }
-}
+OrbExclusiveButtonGroup::~OrbExclusiveButtonGroup() = default;
 
 OrbButton *OrbExclusiveButtonGroup::addButton(OrbButton *button, const QVariant &userData)
 {
@@ -42,7 +35,6 @@ OrbButton *OrbExclusiveButtonGroup::addButton(OrbButton *button, const QVariant 
     button->setCheckLocked(!m_uncheckAllowed);
     button->setProperty(userDataProperty, userData);
     m_buttons.append(button);
-    connect(button, &QObject::destroyed, this, &OrbExclusiveButtonGroup::removeButton);
     return button;
 }
 
@@ -168,10 +160,9 @@ void OrbExclusiveButtonGroup::checkOnly(OrbButton *button)
     m_handlingToggle = false;
 }
 
-void OrbExclusiveButtonGroup::removeButton(QObject *button)
+void OrbExclusiveButtonGroup::removeButton(OrbButton *button)
 {
-    // The pointers to a destroyed member already read null; drop them together with any entry
-    // that still names the object.
+    // Not on QObject::destroyed: QWidget sends it when only a QWidget is left of the member.
     m_buttons.erase(std::remove_if(m_buttons.begin(), m_buttons.end(),
                                    [button](const QPointer<OrbButton> &member) {
                                        return member.isNull() || member.data() == button;

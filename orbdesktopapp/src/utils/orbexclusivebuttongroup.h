@@ -47,6 +47,8 @@ public:
     void setIndicator(OrbTabIndicator *indicator);
     OrbTabIndicator *indicator() const;
 
+    // Called by a member from its destructor, while its type is still whole.
+    void removeButton(OrbButton *button);
     // Called by a member after its check state changed; silent when the member's signals were
     // blocked or the change was made silently.
     void buttonToggled(OrbButton *button, bool checked, bool silent);
@@ -56,7 +58,6 @@ signals:
 
 private:
     void checkOnly(OrbButton *button);
-    void removeButton(QObject *button);
 
     QList<QPointer<OrbButton>> m_buttons;
     int m_buttonStyleType;

@@ -64,7 +64,9 @@ void OrbAbstractScrollAreaShadows::Private::connectBars()
 
 bool OrbAbstractScrollAreaShadows::Private::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == area && event->type() == QEvent::Show && area->isVisible())
+    // The type first: the area also hides while it is destroyed, when reading the guarded
+    // pointer would name a half-destroyed object.
+    if (event->type() == QEvent::Show && watched == area && area->isVisible())
         owner->updateShadowsVisibility(false);
     return QObject::eventFilter(watched, event);
 }
