@@ -74,6 +74,10 @@ int OrbTitleBar::Private::rightSideWidth() const
 
 void OrbTitleBar::Private::updateSpacers()
 {
+    // Before the first show the buttons still have their unlaid-out default size; the show
+    // event centres the title.
+    if (!title->isVisible())
+        return;
     if (!(title->alignment() & Qt::AlignHCenter)) {
         leftSpacer->setFixedWidth(0);
         rightSpacer->setFixedWidth(0);
