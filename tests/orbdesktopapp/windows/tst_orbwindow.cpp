@@ -617,7 +617,9 @@ void TestOrbWindow::paintsBorderAndBackground()
         QImage shadowImage = OrbCustomShadow::makeShadowImage(shot.size(), frame, dpr);
         shadowImage.setDevicePixelRatio(1.0);
         painter.drawImage(0, 0, shadowImage);
-        painter.drawImage(shadow, shadow, image);
+        QImage windowImage = image;
+        windowImage.setDevicePixelRatio(1.0);
+        painter.drawImage(shadow, shadow, windowImage);
     }
     saveScreenshot(shot, QStringLiteral("frameless-window"));
 }
