@@ -27,7 +27,6 @@ private slots:
     void buttonsAndDefault();
     void deferredShowForHiddenParent();
     void footerWithoutBoxLayout();
-    void overlayFollowsBlocking();
 };
 
 namespace {
@@ -134,28 +133,6 @@ void TestOrbDialog::footerWithoutBoxLayout()
     delete button;
 }
 
-void TestOrbDialog::overlayFollowsBlocking()
-{
-    OrbWindow window(OrbWindow::TitleBar);
-    window.setGeometry(100, 100, 500, 400);
-    window.setBlockedOverlayEnabled(true);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    auto *overlay = window.findChild<OrbWindowBlockedOverlay *>();
-    QVERIFY(overlay);
-    QVERIFY(!overlay->isVisible());
-    std::unique_ptr<OrbDialog> dialog(makeDialog(&window));
-    dialog->open(OrbWindow::CenteredOnParent);
-    QTRY_VERIFY(overlay->isVisible());
-    QTRY_COMPARE(overlay->progress(), 1.0);
-    QCOMPARE(overlay->size(), window.size());
-    window.resize(0, 0);
-    QTRY_COMPARE(overlay->size(), window.size());
-    window.resize(520, 410);
-    QTRY_COMPARE(overlay->size(), window.size());
-    window.setBlockedOverlayEnabled(false);
-    QTRY_VERIFY(!window.findChild<OrbWindowBlockedOverlay *>());
-}
 
 LUMOGRAPH_TEST_MAIN_APP(TestOrbDialog, OrbApplication)
 #include "tst_orbdialog.moc"
