@@ -2,6 +2,7 @@
 #include "windows/orbdialog.h"
 
 #include <QBoxLayout>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -27,6 +28,9 @@ private slots:
     void buttonsAndDefault();
     void deferredShowForHiddenParent();
     void footerWithoutBoxLayout();
+    void overlayFollowsBlocking();
+    void overlayBurst_data();
+    void overlayBurst();
 };
 
 namespace {
@@ -36,10 +40,28 @@ OrbDialog *makeDialog(QWidget *parent)
     auto *dialog = new OrbDialog(1, OrbWindow::WindowParams(), parent);
     auto *layout = new QVBoxLayout(dialog->contentWidget());
     layout->addWidget(new QLabel(QStringLiteral("Save the changes to the picture?")));
-    dialog->addButton(1, new OrbButton(11), true)->setObjectName(QStringLiteral("yes"));
-    dialog->addButton(2, new OrbButton(11))->setObjectName(QStringLiteral("no"));
+    for (const QString &text : {QStringLiteral("Yes"), QStringLiteral("No")}) {
+        auto *button = new OrbButton(11);
+        button->setText(text);
+        dialog->addButton(text == QLatin1String("Yes") ? 1 : 2, button,
+                          text == QLatin1String("Yes"));
+    }
     dialog->setTitle(QStringLiteral("Question"));
     return dialog;
+}
+
+// The overlay has no meta-object of its own, so findChild<> by type would take any child widget.
+OrbWindowBlockedOverlay *overlayOf(const OrbWindow &window)
+{
+    return static_cast<OrbWindowBlockedOverlay *>(
+            window.findChild<QWidget *>(QStringLiteral("OrbWindowBlockedOverlay")));
+}
+
+// A button clicks only under the pointer, as it does for a person.
+void clickLikeUser(QWidget *button)
+{
+    QTest::mouseMove(button);
+    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 } // namespace
@@ -48,6 +70,8 @@ void TestOrbDialog::results_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("result");
+    QTest::newRow("footer button") << QStringLiteral("no") << 2;
+    QTest::newRow("title-bar close") << QStringLiteral("close") << 0;
     QTest::newRow("return: default") << QStringLiteral("return") << 1;
     QTest::newRow("escape") << QStringLiteral("escape") << 0;
     QTest::newRow("hidden from code") << QStringLiteral("hide") << 0;
@@ -63,13 +87,13 @@ void TestOrbDialog::results()
     QPointer<OrbDialog> dialog = makeDialog(&parent);
     QTimer::singleShot(0, dialog, [&] {
         if (action == QLatin1String("no"))
-            QTest::mouseClick(dialog->button(2), Qt::LeftButton);
+            clickLikeUser(dialog->button(2));
         else if (action == QLatin1String("return"))
             QTest::keyClick(dialog, Qt::Key_Return);
         else if (action == QLatin1String("escape"))
             QTest::keyClick(dialog, Qt::Key_Escape);
         else if (action == QLatin1String("close"))
-            QTest::mouseClick(dialog->titleBar()->button(OrbTitleBar::Close), Qt::LeftButton);
+            clickLikeUser(dialog->titleBar()->button(OrbTitleBar::Close));
         else
             dialog->hide();
     });
@@ -133,6 +157,76 @@ void TestOrbDialog::footerWithoutBoxLayout()
     delete button;
 }
 
+void TestOrbDialog::overlayFollowsBlocking()
+{
+    OrbWindow window(OrbWindow::TitleBar);
+    window.setGeometry(100, 100, 500, 400);
+    window.setBlockedOverlayEnabled(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *overlay = overlayOf(window);
+    QVERIFY(overlay);
+    QVERIFY(!overlay->isVisible());
+    auto *lateChild = new QLabel(QStringLiteral("created after the veil"), window.centralWidget());
+    lateChild->show();
+
+    std::unique_ptr<OrbDialog> dialog(makeDialog(&window));
+    QElapsedTimer fading;
+    fading.start();
+    dialog->open(OrbWindow::CenteredOnParent);
+    QTRY_VERIFY(overlay->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(overlay->progress(), 1.0, 1000);
+    QVERIFY(fading.elapsed() >= 100);
+    // Raised above every other child of the window.
+    QCOMPARE(window.childAt(lateChild->mapTo(&window, QPoint(2, 2))), overlay);
+    QCOMPARE(overlay->geometry(), window.rect());
+    window.resize(0, 0);
+    QTRY_COMPARE(overlay->size(), window.size());
+    window.resize(520, 410);
+    QTRY_COMPARE(overlay->size(), QSize(520, 410));
+
+    fading.restart();
+    dialog->hide();
+    QTRY_VERIFY_WITH_TIMEOUT(!overlay->isVisible(), 1500);
+    QVERIFY(fading.elapsed() >= 250);
+    QCOMPARE(overlay->progress(), 0.0);
+    window.setBlockedOverlayEnabled(false);
+    QTRY_VERIFY(!overlayOf(window));
+}
+
+void TestOrbDialog::overlayBurst_data()
+{
+    QTest::addColumn<bool>("endBlocked");
+    QTest::newRow("ends unblocked") << false;
+    QTest::newRow("ends blocked") << true;
+}
+
+void TestOrbDialog::overlayBurst()
+{
+    QFETCH(bool, endBlocked);
+    OrbWindow window(OrbWindow::TitleBar);
+    window.setGeometry(100, 100, 300, 200);
+    window.setBlockedOverlayEnabled(true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *overlay = overlayOf(window);
+    for (int i = 0; i < 100; ++i) {
+        QEvent blocked(QEvent::WindowBlocked);
+        QCoreApplication::sendEvent(&window, &blocked);
+        QCoreApplication::processEvents();
+        QEvent unblocked(QEvent::WindowUnblocked);
+        QCoreApplication::sendEvent(&window, &unblocked);
+    }
+    if (endBlocked) {
+        QEvent blocked(QEvent::WindowBlocked);
+        QCoreApplication::sendEvent(&window, &blocked);
+        QTRY_COMPARE(overlay->progress(), 1.0);
+        QVERIFY(overlay->isVisible());
+    } else {
+        QTRY_VERIFY(!overlay->isVisible());
+        QCOMPARE(overlay->progress(), 0.0);
+    }
+}
 
 LUMOGRAPH_TEST_MAIN_APP(TestOrbDialog, OrbApplication)
 #include "tst_orbdialog.moc"
