@@ -16,7 +16,8 @@ class OrbSplash::Private
 {
 public:
     void tick();
-    void onMinDurationReached();
+    // False once the splash has finished: no further tick then.
+    bool onMinDurationReached();
     void finishWith(OrbWindow *window);
 
     QPointer<OrbSplash> q;
@@ -46,9 +47,7 @@ void OrbSplash::Private::tick()
     q->repaint();
     if (elapsed.elapsed() >= minDuration && !minDurationReached) {
         minDurationReached = true;
-        onMinDurationReached();
-        // Closing the splash deletes it, with this record.
-        if (!q || !q->isVisible())
+        if (!onMinDurationReached())
             return;
     }
     tickTimer.start(tickInterval);
@@ -61,14 +60,14 @@ void OrbSplash::Private::finishWith(OrbWindow *window)
     q->finish(window);
 }
 
-void OrbSplash::Private::onMinDurationReached()
+bool OrbSplash::Private::onMinDurationReached()
 {
     if (!showMainWindow) {
         qInfo() << "Splash min wait time is reached and app is ready. No need to show mainwindow, "
                    "simply close splash";
         tickTimer.stop();
         q->close();
-        return;
+        return false;
     }
     qInfo() << "Splash min wait time is reached and app is ready. Show existing mainWindow or "
                "create it";
@@ -77,9 +76,10 @@ void OrbSplash::Private::onMinDurationReached()
         qInfo().noquote() << "Main window already exists. Finish splash using"
                           << orbWindowLogName(window);
         finishWith(window);
-    } else {
-        qInfo() << "Main window still not exists";
+        return false;
     }
+    qInfo() << "Main window still not exists";
+    return true;
 }
 
 OrbSplash::OrbSplash(QRect screenGeometry, QPixmap pixmap, QString version, int minDurationMs,

@@ -25,12 +25,16 @@ class TestOrbDialog : public QObject
 private slots:
     void results_data();
     void results();
+    void execLifetimes_data();
+    void execLifetimes();
+    void execFromMousePress();
     void buttonsAndDefault();
     void deferredShowForHiddenParent();
     void footerWithoutBoxLayout();
     void overlayFollowsBlocking();
     void overlayBurst_data();
     void overlayBurst();
+    void screenshot();
 };
 
 namespace {
@@ -100,6 +104,95 @@ void TestOrbDialog::results()
     QCOMPARE(dialog->exec(OrbWindow::CenteredOnParent), result);
     QVERIFY(dialog);
     delete dialog;
+}
+
+void TestOrbDialog::execLifetimes_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("alive");
+    QTest::newRow("nested exec") << QStringLiteral("nested") << 2 << true;
+    QTest::newRow("delete on close") << QStringLiteral("deleteOnClose") << 2 << false;
+    QTest::newRow("deleted by a button handler") << QStringLiteral("deleteInHandler") << 0 << false;
+    QTest::newRow("deleted while shown") << QStringLiteral("deleteShown") << 0 << false;
+}
+
+void TestOrbDialog::execLifetimes()
+{
+    QFETCH(QString, scenario);
+    QFETCH(int, result);
+    QFETCH(bool, alive);
+    OrbWindow parent(OrbWindow::TitleBar);
+    parent.setGeometry(100, 100, 700, 500);
+    parent.show();
+    OrbDialog *raw = makeDialog(&parent);
+    QPointer<OrbDialog> dialog = raw;
+    if (scenario == QLatin1String("deleteOnClose"))
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (scenario == QLatin1String("deleteInHandler"))
+        connect(static_cast<OrbButton *>(dialog->button(2)), &OrbButton::clicked, this,
+                [dialog] { delete dialog; });
+    int nested = -1;
+    bool visibleWhileExecuting = false;
+    QTimer::singleShot(0, dialog, [&] {
+        visibleWhileExecuting = dialog->isVisible();
+        if (scenario == QLatin1String("deleteShown")) {
+            delete dialog;
+            return;
+        }
+        if (scenario == QLatin1String("nested"))
+            nested = dialog->exec();
+        clickLikeUser(dialog->button(2));
+    });
+    QCOMPARE(raw->exec(OrbWindow::CenteredOnParent), result);
+    QVERIFY(visibleWhileExecuting);
+    QCOMPARE(!dialog.isNull(), alive);
+    if (scenario == QLatin1String("nested")) {
+        QCOMPARE(nested, 0);
+        QVERIFY(!dialog->isVisible());
+    }
+    delete dialog;
+}
+
+namespace {
+
+// Runs a dialog from its press handler, as the dialogs' callers are told not to.
+class PressToExec : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    OrbDialog *dialog = nullptr;
+    int result = -1;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { result = dialog->exec(); }
+};
+
+} // namespace
+
+void TestOrbDialog::execFromMousePress()
+{
+    OrbWindow parent(OrbWindow::TitleBar);
+    parent.setGeometry(100, 100, 700, 500);
+    auto *target = new PressToExec(parent.centralWidget());
+    target->setGeometry(10, 10, 100, 100);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    std::unique_ptr<OrbDialog> dialog(makeDialog(&parent));
+    target->dialog = dialog.get();
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression(QStringLiteral("^There are pressed mouse buttons")));
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression(QStringLiteral("^Please dont exec dialogs")));
+    QTest::ignoreMessage(QtCriticalMsg,
+                         QRegularExpression(QStringLiteral("^Because mouseRelease can go")));
+    QTimer::singleShot(0, dialog.get(), [&] { QTest::keyClick(dialog.get(), Qt::Key_Escape); });
+    QWindow *window = parent.windowHandle();
+    const QPoint at = target->mapTo(&parent, QPoint(50, 50));
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QCOMPARE(target->result, 0);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    QCOMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
 }
 
 void TestOrbDialog::buttonsAndDefault()
@@ -226,6 +319,40 @@ void TestOrbDialog::overlayBurst()
         QTRY_VERIFY(!overlay->isVisible());
         QCOMPARE(overlay->progress(), 0.0);
     }
+}
+void TestOrbDialog::screenshot()
+{
+    // The dialog over the window it blocks, the veil fully faded in.
+    OrbWindow window(OrbWindow::TitleBar);
+    window.setTitle(QStringLiteral("Picture"));
+    window.setGeometry(100, 100, 560, 380);
+    window.setBlockedOverlayEnabled(true);
+    auto *layout = new QVBoxLayout(window.centralWidget());
+    layout->addWidget(new QLabel(QStringLiteral("Window content under the veil")));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    std::unique_ptr<OrbDialog> dialog(makeDialog(&window));
+    dialog->open(OrbWindow::CenteredOnParent);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QTRY_COMPARE(overlayOf(window)->progress(), 1.0);
+    QCOMPARE(dialog->geometry().center(), window.geometry().center());
+
+    const double dpr = window.devicePixelRatioF();
+    QImage shot(window.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    shot.setDevicePixelRatio(dpr);
+    window.render(&shot);
+    const QColor under = shot.pixelColor(qRound(5 * dpr), qRound(window.height() * dpr) - 5);
+    QPainter painter(&shot);
+    dialog->render(&painter, dialog->geometry().topLeft() - window.geometry().topLeft());
+    painter.end();
+    // The veil darkens the window: its corner is darker than the plain background.
+    QImage plain(window.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    plain.setDevicePixelRatio(dpr);
+    overlayOf(window)->QWidget::setVisible(false);
+    window.render(&plain);
+    QVERIFY(under.lightness() <
+            plain.pixelColor(qRound(5 * dpr), qRound(window.height() * dpr) - 5).lightness());
+    saveScreenshot(shot, QStringLiteral("dialog-over-blocked-window"));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestOrbDialog, OrbApplication)
