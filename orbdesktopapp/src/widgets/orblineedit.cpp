@@ -46,6 +46,8 @@ public:
         const QMargins frame = frameMargins() + owner->padding();
         owner->setTextMargins(frame.left() + iconWidth() - 2, 0,
                               frame.right() + rightWidgetsWidth() - 2, 0);
+        // A right widget that changed its width moves as well.
+        layoutRightWidgets();
         owner->updateGeometry();
         owner->QWidget::update();
     }

@@ -150,10 +150,10 @@ void TestOrbLabel::elision_data()
     QTest::newRow("rich text is never elided")
             << QStringLiteral("<b>Bold</b> and a long rich text that cannot fit") << 60
             << int(Qt::ElideRight) << false;
-    QTest::newRow("broken rich text") << QStringLiteral("<b><i>unclosed <table><tr>") << 40
-                                      << int(Qt::ElideRight) << false;
-    QTest::newRow("right to left") << QStringLiteral("שלום עולם זה טקסט ארוך מאוד") << 60
-                                   << int(Qt::ElideRight) << true;
+    QTest::newRow("broken rich text")
+            << QStringLiteral("<b><i>unclosed <table><tr>") << 40 << int(Qt::ElideRight) << false;
+    QTest::newRow("right to left")
+            << QStringLiteral("שלום עולם זה טקסט ארוך מאוד") << 60 << int(Qt::ElideRight) << true;
     QTest::newRow("empty") << QString() << 50 << int(Qt::ElideRight) << false;
     QTest::newRow("width 0") << longText << 0 << int(Qt::ElideRight) << true;
     QTest::newRow("width 1") << longText << 1 << int(Qt::ElideRight) << true;
@@ -178,8 +178,9 @@ void TestOrbLabel::elision()
     reference.setText(text);
     reference.resize(label.size());
     if (elided) {
-        const QString shortened = QFontMetrics(label.font()).elidedText(
-                text, Qt::TextElideMode(mode), label.contentsRect().width(), 0);
+        const QString shortened =
+                QFontMetrics(label.font())
+                        .elidedText(text, Qt::TextElideMode(mode), label.contentsRect().width(), 0);
         QVERIFY(shortened != text);
         QVERIFY(sameText(painted, expectedText(&label, shortened)));
         QVERIFY(!sameText(painted, render(&reference)) || label.width() < 2);
@@ -206,13 +207,16 @@ void TestOrbLabel::elideModeChangeReelides()
 
     // Narrowing re-elides on the next paint.
     label.resize(60, 20);
-    QVERIFY(sameText(render(&label), expectedText(&label, QFontMetrics(label.font()).elidedText(
-                                                                  text, Qt::ElideRight, 56, 0))));
+    QVERIFY(sameText(
+            render(&label),
+            expectedText(&label,
+                         QFontMetrics(label.font()).elidedText(text, Qt::ElideRight, 56, 0))));
     // Another mode takes effect; the same mode again changes nothing.
     label.setElideMode(Qt::ElideLeft);
     const QImage left = render(&label);
-    QVERIFY(sameText(left, expectedText(&label, QFontMetrics(label.font()).elidedText(
-                                                        text, Qt::ElideLeft, 56, 0))));
+    QVERIFY(sameText(
+            left, expectedText(&label,
+                               QFontMetrics(label.font()).elidedText(text, Qt::ElideLeft, 56, 0))));
     label.setElideMode(Qt::ElideLeft);
     QCOMPARE(render(&label), left);
 }
