@@ -45,6 +45,8 @@ public:
 
     // Both bases name these; the widget's are meant.
     using QWidget::update;
+    using SpinBox::minimumSizeHint;
+    using SpinBox::sizeHint;
 
 protected:
     virtual void enterPressed() = 0;
