@@ -1,11 +1,9 @@
 #include "graphics/collageitem.h"
 
 #include <QDebug>
-#include <QFile>
-#include <QImageReader>
 #include <QPen>
 
-#include "app/picturelimit.h"
+#include "app/imageacceptance.h"
 #include "graphics/clipshape.h"
 #include "graphics/graphicspath.h"
 #include "graphics/pixmapshape.h"
@@ -14,24 +12,14 @@ namespace {
 
 const QLatin1String collageItemRootName("root");
 
-// Reads exactly the named file, refusing a declared size above the pixel limit before any pixel
-// is decoded; a null picture for anything that cannot be shown.
+// A null picture for anything the editor would not open, with the reason in the log.
 QImage collageItemReadPicture(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QImage();
-    QImageReader reader(&file);
-    reader.setAutoTransform(true);
-    const QSize declared = reader.size();
-    if (exceedsPictureLimit(declared)) {
-        qWarning().noquote() << QStringLiteral("The picture is too large: %1 x %2 pixels")
-                                        .arg(declared.width())
-                                        .arg(declared.height())
-                             << path;
-        return QImage();
-    }
-    return reader.read();
+    QString error;
+    const QImage image = ImageAcceptance::readFile(path, &error);
+    if (image.isNull())
+        qWarning().noquote() << error << path;
+    return image;
 }
 
 } // namespace
