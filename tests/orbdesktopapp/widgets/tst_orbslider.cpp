@@ -25,6 +25,15 @@ void applySliderLook(OrbSlider *slider)
     slider->setGrooveColors(QColor(190, 190, 190), QColor(0, 120, 215));
 }
 
+// A move with the left button held, sent straight to the widget: QTest::mouseMove would move the
+// shared X pointer, which other tests move too.
+void dragTo(QWidget *widget, const QPoint &pos)
+{
+    QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &move);
+}
+
 // A parent that records the presses that reach it.
 class Surface : public QWidget
 {
@@ -162,7 +171,7 @@ void TestOrbSlider::grooveClick()
     // A press at exactly the current value does nothing.
     log.clear();
     QTest::mousePress(f.slider, Qt::LeftButton, Qt::NoModifier, QPoint(104, 12));
-    QTest::mouseMove(f.slider, QPoint(150, 12));
+    dragTo(f.slider, QPoint(150, 12));
     QTest::mouseRelease(f.slider, Qt::LeftButton, Qt::NoModifier, QPoint(150, 12));
     QCOMPARE(log, QStringList());
     QCOMPARE(f.slider->value(), 50);
@@ -202,7 +211,7 @@ void TestOrbSlider::dragHandOver()
     QCOMPARE(f.slider->value(), 25);
     // The move goes to the handle, which takes the mouse and follows in value steps without
     // jumping: the grip point stays under the pointer.
-    QTest::mouseMove(f.slider, QPoint(64, 12));
+    dragTo(f.slider, QPoint(64, 12));
     OrbButton *handle = f.slider->positionHandle();
     QCOMPARE(QWidget::mouseGrabber(), handle);
     QCOMPARE(f.slider->value(), 30);
