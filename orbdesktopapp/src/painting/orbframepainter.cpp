@@ -1,6 +1,7 @@
 #include "painting/orbframepainter.h"
 
 #include <QDebug>
+#include <QHash>
 #include <QPainter>
 #include <cmath>
 
@@ -37,14 +38,39 @@ QVector<qreal> usableDashPattern(const QVector<qreal> &pattern)
     return total > frameEpsilon ? pattern : QVector<qreal>();
 }
 
+// The painters by their widgets, for styles that are asked about a plain QWidget. A painter is
+// a base of its widget or dies before it, so an entry never outlives its widget.
+QHash<const QWidget *, OrbFramePainter *> &framePainters()
+{
+    static QHash<const QWidget *, OrbFramePainter *> painters;
+    return painters;
+}
+
 } // namespace
 
 OrbFramePainter::OrbFramePainter(QWidget *widget)
     : OrbVisibilityAnimatable(widget)
     , m_widget(widget)
-{}
+{
+    if (widget && !forWidget(widget)) {
+        framePainters().insert(widget, this);
+        m_registeredWidget = widget;
+    }
+}
 
-OrbFramePainter::~OrbFramePainter() = default;
+OrbFramePainter::~OrbFramePainter()
+{
+    const auto found = framePainters().find(m_registeredWidget);
+    if (found != framePainters().end() && found.value() == this)
+        framePainters().erase(found);
+}
+
+OrbFramePainter *OrbFramePainter::forWidget(const QWidget *widget)
+{
+    OrbFramePainter *painter = widget ? framePainters().value(widget) : nullptr;
+    // A painter that outlived its widget does not answer for a new widget at the same address.
+    return painter && painter->widget() == widget ? painter : nullptr;
+}
 
 OrbMargins OrbFramePainter::margins() const
 {

@@ -47,6 +47,8 @@ public:
     double opacity() const;
     // Null when none was given or it is gone.
     QWidget *widget() const;
+    // The frame painter that paints the widget (the first one made for it), null when none does.
+    static OrbFramePainter *forWidget(const QWidget *widget);
 
     // The widget's size; the frame rect keeps its top-left.
     void setSize(const QSize &size);
@@ -98,4 +100,6 @@ private:
     QRect m_frameRect;
     QRect m_contentRect;
     QPointer<QWidget> m_widget;
+    // The key of this painter's entry in the painter-by-widget table, null without one.
+    const QWidget *m_registeredWidget = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "styles/orbqproxystyle.h"
 
+#include "painting/orbframepainter.h"
+#include "painting/orbspinboxpainter.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
 
@@ -19,6 +21,29 @@ OrbQProxyStyle::OrbQProxyStyle(QStyle *style)
 {}
 
 OrbQProxyStyle::~OrbQProxyStyle() = default;
+
+void OrbQProxyStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                                   QPainter *painter, const QWidget *widget) const
+{
+    switch (element) {
+    case PE_FrameFocusRect:
+        if (OrbFramePainter::forWidget(widget))
+            return;
+        break;
+    case PE_PanelButtonBevel:
+        if (OrbSpinBoxPainter::forWidget(widget))
+            return;
+        break;
+    case PE_PanelLineEdit:
+        if (OrbFramePainter::forWidget(widget) ||
+            (widget && OrbFramePainter::forWidget(widget->parentWidget())))
+            return;
+        break;
+    default:
+        break;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
 
 int OrbQProxyStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
                                 const QWidget *widget) const

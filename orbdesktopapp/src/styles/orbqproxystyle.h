@@ -13,6 +13,10 @@ public:
     explicit OrbQProxyStyle(QStyle *style = nullptr);
     ~OrbQProxyStyle() override;
 
+    // Nothing where the framework paints the frame itself: focus rectangles and line-edit panels
+    // of framed widgets, bevels of spin-box buttons.
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr,

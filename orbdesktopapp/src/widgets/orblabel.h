@@ -1,0 +1,49 @@
+// The framework's label: takes font, colour, alignment and wrapping from the theme by style type,
+// elides plain text that does not fit, can wrap text at any character, and fades to the theme's
+// disabled opacity when disabled.
+#pragma once
+
+#include <QLabel>
+
+#include "styles/orbstyleable.h"
+
+class OrbLabel : public QLabel, public OrbStyleable
+{
+    Q_OBJECT
+    Q_INTERFACES(OrbStyleable)
+
+public:
+    explicit OrbLabel(int styleType, QWidget *parent = nullptr);
+    // Style type 7, the default label.
+    explicit OrbLabel(QWidget *parent = nullptr);
+    ~OrbLabel() override;
+
+    // Hides QLabel::setText so that textChanged() follows at once; a change made through a
+    // QLabel pointer is noticed at the next show or paint.
+    void setText(const QString &text);
+
+    Qt::TextElideMode elideMode() const;
+    void setElideMode(Qt::TextElideMode mode);
+
+    bool wrapAnywhere() const;
+    void setWrapAnywhere(bool on);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+    void applyStyle() override;
+
+signals:
+    void textChanged();
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    class Private;
+    Private *d;
+};
