@@ -123,6 +123,15 @@ void benchScrolling()
     plain->setWidget(new Rows);
     plainWindow.show();
 
+    // The area alone: it is transparent, so its content cannot be blitted on scroll either; this
+    // row separates that cost from what the shadows add.
+    QWidget bareWindow;
+    bareWindow.resize(420, 400);
+    auto *bare = new OrbScrollArea(-1, &bareWindow);
+    bare->setGeometry(0, 0, 420, 400);
+    bare->setWidget(new Rows);
+    bareWindow.show();
+
     QWidget orbWindow;
     orbWindow.resize(420, 400);
     auto *area = new OrbScrollArea(-1, &orbWindow);
@@ -134,7 +143,8 @@ void benchScrolling()
         area->shadows()->shadowWidget(edge)->setColor(QColor(0, 0, 0, 90));
     }
     orbWindow.show();
-    if (!QTest::qWaitForWindowExposed(&plainWindow) || !QTest::qWaitForWindowExposed(&orbWindow))
+    if (!QTest::qWaitForWindowExposed(&plainWindow) || !QTest::qWaitForWindowExposed(&bareWindow) ||
+        !QTest::qWaitForWindowExposed(&orbWindow))
         std::printf("windows not exposed\n");
     // Animated fades would make frames unequal: switch the shadows at once.
     area->verticalScrollBar()->setValue(100);
@@ -142,6 +152,7 @@ void benchScrolling()
 
     OrbPixmapCache *cache = OrbUi::instance()->shadowCache();
     const double reference = scrollFrame(plain, &plainWindow, [] {});
+    const double bareFrame = scrollFrame(bare, &bareWindow, [] {});
     const double cached =
             scrollFrame(area, &orbWindow, [&] { area->shadows()->updateShadowsVisibility(false); });
     const double missed = scrollFrame(area, &orbWindow, [&] {
@@ -150,9 +161,11 @@ void benchScrolling()
         cache->setCacheLimit(50);
     });
     std::printf("\nscrolling 500 rows, ms per frame\n");
-    std::printf("QScrollArea %.3f\nOrbScrollArea, shadows cached %.3f (ratio %.2f)\n"
+    std::printf("QScrollArea %.3f\nOrbScrollArea, no shadows %.3f (ratio %.2f)\n"
+                "OrbScrollArea, shadows cached %.3f (ratio %.2f, %.2f to no shadows)\n"
                 "OrbScrollArea, shadow source rebuilt %.3f (ratio %.2f)\n",
-                reference, cached, cached / reference, missed, missed / reference);
+                reference, bareFrame, bareFrame / reference, cached, cached / reference,
+                cached / bareFrame, missed, missed / reference);
 }
 
 } // namespace
