@@ -256,7 +256,9 @@ void TestTextEdit::caretKeepsTwoScreenPixels()
 void TestTextEdit::caretBlinksOnlyWithFocus()
 {
     showFocused();
-    QCOMPARE(caretWidthOn(m_editor.get()), 2);
+    // Time a whole lit phase: a loaded machine may have let the first one pass already.
+    QTRY_COMPARE_WITH_TIMEOUT(caretWidthOn(m_editor.get()), 0, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(caretWidthOn(m_editor.get()), 2, 2000);
     QElapsedTimer clock;
     clock.start();
     QTRY_COMPARE_WITH_TIMEOUT(caretWidthOn(m_editor.get()), 0, 2000);
