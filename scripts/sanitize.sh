@@ -18,6 +18,8 @@ if [ ! -f "$build/build.ninja" ]; then
         -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=address,undefined" \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$root/scripts/sanitize-launch.sh"
 fi
+# Instrumented tests that start child processes run several times longer.
+cmake -DLUMOGRAPH_TEST_TIMEOUT=900 "$build" >/dev/null
 cmake --build "$build" --parallel "${SANITIZE_JOBS:-$(nproc)}"
 
 # Every report also goes to a file of its own, so one from a child process is seen too.
@@ -40,7 +42,7 @@ export LUMOGRAPH_SANITIZE_PRELOAD="$libasan"
 log="$build/sanitize-ctest.log"
 status=0
 (cd "$build" && xvfb-run -a -s "-screen 0 1920x1080x24" \
-    ctest --output-on-failure --parallel "${SANITIZE_TEST_JOBS:-$(nproc)}" --timeout 900 "$@") \
+    ctest --output-on-failure --parallel "${SANITIZE_TEST_JOBS:-$(nproc)}" "$@") \
     2>&1 | tee "$log" || status=$?
 
 # A refused impossible block leaves only a warning line; anything else in a file is a report.

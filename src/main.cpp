@@ -1,8 +1,10 @@
 #include <QWidget>
 
+#include "app/applicationstyles.h"
 #include "orbapplication.h"
 #include "orblogger.h"
 #include "platform/fontsubstitutes.h"
+#include "styles/orbstylemanager.h"
 
 int main(int argc, char *argv[])
 {
@@ -16,6 +18,7 @@ int main(int argc, char *argv[])
     app.setOrganizationName(QStringLiteral("Marlow"));
     app.setDisplayVersion(QStringLiteral("1.5.0"));
     OrbLogger::instance()->logStartupInfo(app.displayVersion());
+    registerApplicationStyles(styleManager());
 
     QWidget window;
     window.setWindowTitle(QStringLiteral("Lumograph"));

@@ -12,4 +12,15 @@
         <translation>Wird geladen%1</translation>
     </message>
 </context>
+<context>
+    <name>Dialog_Settings</name>
+    <message>
+        <source>Dark</source>
+        <translation>Dunkel</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Hell</translation>
+    </message>
+</context>
 </TS>

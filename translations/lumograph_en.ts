@@ -12,4 +12,15 @@
         <translation>Loading%1</translation>
     </message>
 </context>
+<context>
+    <name>Dialog_Settings</name>
+    <message>
+        <source>Dark</source>
+        <translation>Dark</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Light</translation>
+    </message>
+</context>
 </TS>

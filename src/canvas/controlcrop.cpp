@@ -14,10 +14,11 @@
 #include "graphics/graphicsimageitem.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
+#include "widgets/style.h"
 
 namespace {
 
-constexpr int controlCropShadeRole = 1015;
+constexpr int controlCropShadeRole = Style::CL_Canvas_Base;
 
 QTransform controlCropRotation(const QPointF &centre, double angle)
 {

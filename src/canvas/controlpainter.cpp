@@ -7,10 +7,11 @@
 #include "canvas/dotitemhandle.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
+#include "widgets/style.h"
 
 namespace {
 
-constexpr int controlPainterLineRole = 1000;
+constexpr int controlPainterLineRole = Style::CL_Accent_Green;
 // The frame can be grabbed this many view pixels around its handles.
 constexpr double controlPainterGrabBand = 30;
 

@@ -5,10 +5,11 @@
 #include "canvas/controlresize.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
+#include "widgets/style.h"
 
 namespace {
 
-constexpr int cropPainterLineRole = 1004;
+constexpr int cropPainterLineRole = Style::CL_Blue;
 
 } // namespace
 

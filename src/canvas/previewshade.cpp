@@ -4,10 +4,11 @@
 
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
+#include "widgets/style.h"
 
 namespace {
 
-constexpr int previewShadeRole = 1015;
+constexpr int previewShadeRole = Style::CL_Canvas_Base;
 
 } // namespace
 

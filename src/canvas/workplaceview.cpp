@@ -69,7 +69,7 @@ WorkplaceView::WorkplaceView(QWidget *parent)
 {
     m_autoScrollTimer.setInterval(workplaceAutoScrollInterval);
     setMouseTracking(true);
-    Style::polishGraphicsView(this, styleType());
+    Style::polishGraphicsView(this);
     installOverlayScrollBars(workplaceScrollBarStyle, this, 0);
     connect(m_scrollAnimation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &centre) { centerOn(centre.toPointF()); });
@@ -86,7 +86,7 @@ WorkplaceView::~WorkplaceView()
 
 void WorkplaceView::applyStyle()
 {
-    Style::polishGraphicsView(this, styleType());
+    Style::polishGraphicsView(this);
 }
 
 void WorkplaceView::setRenderEngine(RenderEngine *engine)

@@ -15,15 +15,16 @@
 #include "graphics/pixmapshape.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
+#include "widgets/style.h"
 
 namespace {
 
 // The dashed outline runs this far inside the cell's edge.
 constexpr double clipShapeInset = 50;
 constexpr double clipShapeIconSide = 100;
-constexpr int clipShapeFillRole = 1015;
-constexpr int clipShapeDashRole = 1008;
-constexpr int clipShapeDragOverRole = 21;
+constexpr int clipShapeFillRole = Style::CL_Canvas_Base;
+constexpr int clipShapeDashRole = Style::CL_Icon_Pressed;
+constexpr int clipShapeDragOverRole = Style::CL_Button_Push_Base;
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "graphics/graphicspath.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
+#include "widgets/style.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ const QLatin1String collageLayerRootName("root");
 // Their overlay picture makes the frame meaningless; they keep the pen they are given.
 const QLatin1String collageLayerPostTemplate("collage_12");
 const QLatin1String collageLayerPostsTemplate("collage_13");
-constexpr int collageLayerHighlightRole = 1002;
+constexpr int collageLayerHighlightRole = Style::CL_Accent_Pressed;
 constexpr qreal collageLayerHighlightZ = 20;
 constexpr qreal collageLayerBackgroundZ = -1;
 constexpr qreal collageLayerDefaultCellZ = 2;

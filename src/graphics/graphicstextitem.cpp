@@ -26,7 +26,7 @@
 namespace {
 
 constexpr int textItemMoveCursor = 0;
-constexpr int textItemHoverFrameRole = 1000;
+constexpr int textItemHoverFrameRole = Style::CL_Accent_Green;
 constexpr int textItemBoldWeight = 75;
 constexpr int textItemNormalWeight = 50;
 // A new item is as wide as this text, so there is room to see the caret move.

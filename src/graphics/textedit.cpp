@@ -11,10 +11,11 @@
 
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
+#include "widgets/style.h"
 
 namespace {
 
-constexpr int textEditCaretColorRole = 1000;
+constexpr int textEditCaretColorRole = Style::CL_Accent_Green;
 constexpr int textEditBlinkInterval = 500;
 constexpr double textEditSelectionAlpha = 0.3;
 // On screen the caret is never thinner than this.

@@ -14,6 +14,8 @@
 #include "document/propertykeys.h"
 #include "graphics/graphicsitem.h"
 #include "styles/orbstylemanager.h"
+#include "widgets/darkstyle.h"
+#include "widgets/lightstyle.h"
 #include "widgets/style.h"
 
 namespace {
@@ -494,8 +496,8 @@ private slots:
 
     void followsTheApplicationTheme()
     {
-        auto *dark = new Style(true, styleManager());
-        auto *light = new Style(false, styleManager());
+        auto *dark = new DarkStyle(styleManager());
+        auto *light = new LightStyle(styleManager());
         styleManager()->registerStyle(dark);
         styleManager()->registerStyle(light);
         QVERIFY(styleManager()->setCurrentStyle(dark->id()));

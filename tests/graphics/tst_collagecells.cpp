@@ -22,7 +22,7 @@
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
 #include "support/testpictures.h"
-#include "widgets/style.h"
+#include "widgets/darkstyle.h"
 
 namespace {
 
@@ -215,7 +215,7 @@ private:
 
 void TestCollageCells::initTestCase()
 {
-    auto *style = new Style(true, qApp);
+    auto *style = new DarkStyle(qApp);
     styleManager()->registerStyle(style);
     QVERIFY(styleManager()->setCurrentStyle(style->id()));
     QVERIFY(m_files.isValid());

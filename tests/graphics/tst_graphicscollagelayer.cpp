@@ -21,7 +21,7 @@
 #include "support/canvastest.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
-#include "widgets/style.h"
+#include "widgets/lightstyle.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ private slots:
 
 void TestGraphicsCollageLayer::initTestCase()
 {
-    auto *style = new Style(false, qApp);
+    auto *style = new LightStyle(qApp);
     styleManager()->registerStyle(style);
     QVERIFY(styleManager()->setCurrentStyle(style->id()));
 }
@@ -146,7 +146,7 @@ void TestGraphicsCollageLayer::startsEmptyWithTheDefaultFrame()
     QVERIFY(highlight);
     QVERIFY(!highlight->isVisible());
     QCOMPARE(highlight->pen().width(), 10);
-    QCOMPARE(highlight->pen().color(), currentStyle()->color(1002));
+    QCOMPARE(highlight->pen().color(), currentStyle()->color(Style::CL_Accent_Pressed));
 }
 
 void TestGraphicsCollageLayer::settingLaysOutTheCells()

@@ -338,7 +338,14 @@ void TestGraphicsRootItem::dropOfLargeTreeIsBounded()
     clock.start();
     const bool accepted = dragEnter({folder.filePath(QStringLiteral("tree"))});
     // Generous against a loaded test machine; an unbounded scan of a real tree takes far longer.
-    QVERIFY2(clock.elapsed() < 5000, "the window does not freeze over a dropped folder tree");
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed < 5000, "the window does not freeze over a dropped folder tree");
+    // On a slow enough machine (sanitizers, heavy load) the search may give up at its half-second
+    // budget before it reaches the picture; with time to spare it must find it.
+    if (withPicture && !accepted) {
+        QVERIFY2(elapsed >= 500, "the picture was missed although the search had time left");
+        return;
+    }
     QCOMPARE(accepted, withPicture);
     if (withPicture)
         QCOMPARE(droppedSources(), QStringList{picture});

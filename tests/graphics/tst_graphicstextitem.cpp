@@ -24,7 +24,7 @@
 #include "support/canvastest.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
-#include "widgets/style.h"
+#include "widgets/lightstyle.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ private:
 void TestGraphicsTextItem::initTestCase()
 {
     QLoggingCategory::setFilterRules(QStringLiteral("default.info=true"));
-    auto *style = new Style(false, styleManager());
+    auto *style = new LightStyle(styleManager());
     styleManager()->registerStyle(style);
     QVERIFY(styleManager()->setCurrentStyle(style->id()));
 }

@@ -8,7 +8,7 @@
 #include "graphics/textedit.h"
 #include "styles/orbstylemanager.h"
 #include "support/testenvironment.h"
-#include "widgets/style.h"
+#include "widgets/lightstyle.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ private:
 
 void TestTextEdit::initTestCase()
 {
-    auto *style = new Style(false, styleManager());
+    auto *style = new LightStyle(styleManager());
     styleManager()->registerStyle(style);
     QVERIFY(styleManager()->setCurrentStyle(style->id()));
 }

@@ -14,7 +14,7 @@
 #include "graphics/graphicsitem.h"
 #include "styles/orbstylemanager.h"
 #include "support/canvastest.h"
-#include "widgets/style.h"
+#include "widgets/darkstyle.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void controlFixtureUseDarkTheme()
             return;
         }
     }
-    manager->registerStyle(new Style(true, manager));
+    manager->registerStyle(new DarkStyle(manager));
     manager->setCurrentStyle(id);
 }
 

@@ -20,7 +20,7 @@
 #include "styles/orbstylemanager.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
-#include "widgets/style.h"
+#include "widgets/darkstyle.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ int main(int argc, char *argv[])
 {
     TestEnvironment environment;
     Application app(argc, argv);
-    auto *style = new Style(true, &app);
+    auto *style = new DarkStyle(&app);
     styleManager()->registerStyle(style);
     styleManager()->setCurrentStyle(style->id());
 

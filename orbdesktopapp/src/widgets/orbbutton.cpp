@@ -187,7 +187,11 @@ OrbButton::OrbButton(int styleType, QWidget *parent, bool noStyle)
     : OrbButton(styleType, QString(), parent, noStyle)
 {}
 
-OrbButton::~OrbButton() = default;
+OrbButton::~OrbButton()
+{
+    if (d->group)
+        d->group->removeButton(this);
+}
 
 void OrbButton::setCheckable(bool checkable)
 {
