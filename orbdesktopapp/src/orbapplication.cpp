@@ -1,13 +1,17 @@
 #include "orbapplication.h"
 
 #include <QDir>
+#include <QScreen>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThread>
 
 #include "orbsettings.h"
 #include "orbtranslator.h"
+#include "painting/orbicon.h"
 #include "painting/orbiconsprovider.h"
+#include "utils/orbgeometryutils.h"
+#include "windows/orbsplash.h"
 
 class OrbApplication::Private
 {
@@ -21,6 +25,7 @@ public:
     QString displayVersion;
     QString helpUrl;
     QString auxUrl;
+    QPointer<OrbSplash> splash;
 };
 
 namespace {
@@ -169,4 +174,34 @@ QString OrbApplication::configFilePath(const QString &fileName)
 QString OrbApplication::dataFilePath(const QString &fileName)
 {
     return writableFilePath(QStandardPaths::AppDataLocation, fileName);
+}
+
+OrbSplash *OrbApplication::splash() const
+{
+    return d->splash;
+}
+
+OrbSplash *OrbApplication::showSplash(const QString &iconName, int minDurationMs,
+                                      int tickIntervalMs, int firstDotCount, int maxDotCount,
+                                      const QString &fontFamily, int pixelSize, bool showMainWindow,
+                                      QPoint textOffset, QPoint versionOffset, QColor textColor,
+                                      QColor versionColor)
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const int index = d->settings ? d->settings->lastScreen() : -1;
+    QScreen *screen = index >= 0 && index < screens.size() ? screens.at(index) : primaryScreen();
+    if (!screen)
+        return nullptr;
+    OrbIcon *icon = iconsProvider()->icon(iconName);
+    const QPixmap pixmap = icon && icon->isValid()
+                                   ? icon->pixmap(screen->devicePixelRatio(), icon->size1x(),
+                                                  QColor(), OrbPainting::Normal)
+                                   : QPixmap();
+    auto *splash = new OrbSplash(screen->geometry(), pixmap, applicationVersion(), minDurationMs,
+                                 tickIntervalMs, firstDotCount, maxDotCount, showMainWindow,
+                                 textOffset, versionOffset, textColor, versionColor);
+    splash->setFont(OrbUtils::makeFont(pixelSize, QFont::Normal, fontFamily));
+    d->splash = splash;
+    splash->show();
+    return splash;
 }

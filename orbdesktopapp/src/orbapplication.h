@@ -2,10 +2,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QColor>
+#include <QPoint>
 #include <QPointer>
 #include <memory>
 
 class OrbIconsProvider;
+class OrbSplash;
 class OrbSettings;
 class OrbTranslator;
 
@@ -43,6 +46,16 @@ public:
     OrbTranslator *translator() const;
     // An empty folder means the folder "translations" beside the executable.
     void installTranslator(const QString &baseName, const QString &folder = QString());
+
+    // The splash made by showSplash while it exists, else null.
+    OrbSplash *splash() const;
+    // Shows the start-up splash on the screen the main window was last on (else the primary
+    // screen), with the icon rendered at that screen's pixel ratio; null without a screen.
+    OrbSplash *showSplash(const QString &iconName, int minDurationMs, int tickIntervalMs,
+                          int firstDotCount, int maxDotCount, const QString &fontFamily,
+                          int pixelSize, bool showMainWindow, QPoint textOffset = QPoint(),
+                          QPoint versionOffset = QPoint(), QColor textColor = QColor(),
+                          QColor versionColor = QColor());
 
     static QString configFilePath(const QString &fileName = QString());
     static QString dataFilePath(const QString &fileName = QString());

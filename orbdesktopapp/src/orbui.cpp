@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "painting/orbpixmapcache.h"
+#include "platform/orbx11.h"
 #include "styles/orbstylemanager.h"
 
 namespace {
@@ -20,6 +21,7 @@ public:
     QPointer<OrbStyleManager> styleManager;
     QPointer<OrbPixmapCache> shadowCache;
     bool maintenanceMode = false;
+    QPointer<OrbWindow> mainWindow;
 };
 
 OrbUi::OrbUi(QObject *parent)
@@ -61,8 +63,19 @@ OrbPixmapCache *OrbUi::shadowCache()
 
 OrbWindow::ShadowType OrbUi::defaultShadowType() const
 {
-    // Linux has no desktop window manager shadow; windows draw their own.
-    return OrbWindow::Custom_D2D_Compatible;
+    // No desktop window manager frame here; a shadow window needs a compositor, without one it
+    // would show as a black frame.
+    return OrbX11::isCompositorRunning() ? OrbWindow::Custom_D2D_Compatible : OrbWindow::Not_Set;
+}
+
+OrbWindow *OrbUi::mainWindow() const
+{
+    return d->mainWindow;
+}
+
+void OrbUi::setMainWindow(OrbWindow *window)
+{
+    d->mainWindow = window;
 }
 
 bool OrbUi::maintenanceModeState() const

@@ -31,8 +31,13 @@ public:
     // was destroyed: object name "OrbShadowCache", 50 MB.
     OrbPixmapCache *shadowCache();
 
-    // The shadow type given to windows created with OrbWindow::Default.
+    // The shadow type given to windows created with OrbWindow::Default: the custom shadow while
+    // a compositing manager runs, none otherwise.
     virtual OrbWindow::ShadowType defaultShadowType() const;
+
+    // The application's main window while it exists, else null.
+    OrbWindow *mainWindow() const;
+    void setMainWindow(OrbWindow *window);
 
     bool maintenanceModeState() const;
     void setMaintenanceModeState(bool on);

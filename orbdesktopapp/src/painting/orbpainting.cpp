@@ -386,7 +386,10 @@ void blurImage(QPainter *painter, QImage &image, double radius, bool quality, bo
 {
     if (!painter || image.isNull())
         return;
+    // Qt's blur scales the painter for its half-size pass and leaves it scaled.
+    painter->save();
     qt_blurImage(painter, image, radius, quality, alphaOnly, transposed);
+    painter->restore();
 }
 
 QPixmap solidPixmap(const QSize &size, double scale, const QColor &color)

@@ -3,6 +3,8 @@
 #include <QEasingCurve>
 
 #include "painting/orbcolors.h"
+#include "windows/orbwindow.h"
+#include "windows/orbwindowframe.h"
 
 OrbStateColors::OrbStateColors()
     : OrbStateColors(QColor(Qt::transparent))
@@ -337,7 +339,54 @@ QString OrbStyle::iconPath(int id) const
     }
 }
 
-void OrbStyle::applyWindowStyle(QWidget *, int) {}
+void OrbStyle::applyWindowStyle(QWidget *window, int type)
+{
+    OrbWindowFrame *frame = OrbWindow::windowFrame(window);
+    if (!frame)
+        return;
+    // Colour roles and metrics of each window kind: background, border, border width, shadow
+    // colour, shadow size, shadow offset.
+    struct Look
+    {
+        int background, border, borderWidth, shadow, shadowSize, shadowOffset;
+    };
+    Look look;
+    switch (type) {
+    case WT_Window_Main:
+    case WT_Window_Notification:
+        look = {CL_Window_Base,   CL_Window_Border,     MT_Window_BorderWidth,
+                CL_Window_Shadow, MT_Window_ShadowSize, MT_Window_ShadowOffset};
+        break;
+    case WT_Window_Dialog:
+    case WT_Window_MessageBox:
+        look = {CL_Dialog_Base,   CL_Dialog_Border,     MT_Dialog_BorderWidth,
+                CL_Dialog_Shadow, MT_Dialog_ShadowSize, MT_Dialog_ShadowOffset};
+        break;
+    case WT_Window_PopupMenu:
+    case WT_Window_PopupMenu_Wide:
+        look = {CL_PopupMenu_Base,   CL_PopupMenu_Border,     MT_PopupMenu_BorderWidth,
+                CL_PopupMenu_Shadow, MT_PopupMenu_ShadowSize, MT_PopupMenu_ShadowOffset};
+        break;
+    case WT_Window_ComboPopup:
+        look = {CL_ComboPopup_Base,   CL_ComboPopup_Border,     MT_ComboPopup_BorderWidth,
+                CL_ComboPopup_Shadow, MT_ComboPopup_ShadowSize, MT_ComboPopup_ShadowOffset};
+        break;
+    default:
+        return;
+    }
+    frame->setBackground(QBrush(color(look.background)));
+    frame->setBorderColor(color(look.border));
+    frame->setBorderWidth(metric(look.borderWidth));
+    if (type == WT_Window_Notification)
+        frame->setBorderWidth(metric(MT_Notification_BorderWidth));
+    frame->setShadowColor(color(look.shadow));
+    frame->setShadowSize(metric(look.shadowSize));
+    frame->setShadowOffset(metric(look.shadowOffset));
+    if (type == WT_Window_PopupMenu_Wide) {
+        if (auto *orbWindow = qobject_cast<OrbWindow *>(window))
+            orbWindow->centralWidget()->setMinimumWidth(metric(MT_PopupMenu_MinimumWidth));
+    }
+}
 
 void OrbStyle::applyFrameStyle(OrbFramePainter *, int) {}
 

@@ -6,6 +6,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include "platform/orbx11.h"
 #include "styles/orbstylemanager.h"
 #include "support/testenvironment.h"
 
@@ -81,7 +82,9 @@ void TestOrbUi::waitCursorIsLockedOnce()
 
 void TestOrbUi::windowsDrawTheirOwnShadow()
 {
-    QCOMPARE(OrbUi::instance()->defaultShadowType(), OrbWindow::Custom_D2D_Compatible);
+    // Without a compositor the shadow window would paint a black frame, so none is asked for.
+    QCOMPARE(OrbUi::instance()->defaultShadowType(),
+             OrbX11::isCompositorRunning() ? OrbWindow::Custom_D2D_Compatible : OrbWindow::Not_Set);
 }
 
 void TestOrbUi::openLinkUsesTheDesktopServices()

@@ -1,0 +1,536 @@
+#include "platform/orbnativewindowutils.h"
+
+#include <QDebug>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTimer>
+#include <QVector>
+#include <QWidget>
+#include <QWindow>
+
+#include "platform/orbcustomshadow.h"
+#include "platform/orbx11.h"
+#include "utils/orbgeometryutils.h"
+#include "windows/orbwindow.h"
+#include "windows/orbwindowframe.h"
+
+namespace {
+
+// A window manager's own move or size loop hides the release from us; it counts as over after
+// this long without a move or resize of the window.
+constexpr int wmLoopIdleMs = 200;
+
+Qt::Edges edgesOfHit(int hit)
+{
+    switch (hit) {
+    case OrbNativeWindowUtils::HitLeft:
+        return Qt::LeftEdge;
+    case OrbNativeWindowUtils::HitRight:
+        return Qt::RightEdge;
+    case OrbNativeWindowUtils::HitTop:
+        return Qt::TopEdge;
+    case OrbNativeWindowUtils::HitBottom:
+        return Qt::BottomEdge;
+    case OrbNativeWindowUtils::HitTopLeft:
+        return Qt::TopEdge | Qt::LeftEdge;
+    case OrbNativeWindowUtils::HitTopRight:
+        return Qt::TopEdge | Qt::RightEdge;
+    case OrbNativeWindowUtils::HitBottomLeft:
+        return Qt::BottomEdge | Qt::LeftEdge;
+    case OrbNativeWindowUtils::HitBottomRight:
+        return Qt::BottomEdge | Qt::RightEdge;
+    default:
+        return Qt::Edges();
+    }
+}
+
+bool isMaximizedOrFullScreen(const QWidget *window)
+{
+    return window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen);
+}
+
+// Changes window flags without the hide that QWidget::setWindowFlags causes on a shown window.
+void setWindowFlagsInPlace(QWidget *window, Qt::WindowFlags flags)
+{
+    if (flags == window->windowFlags())
+        return;
+    if (window->windowHandle()) {
+        window->overrideWindowFlags(flags);
+        window->windowHandle()->setFlags(flags);
+    } else {
+        window->setWindowFlags(flags);
+    }
+}
+
+OrbNativeWindowUtils *utilsOf(QWidget *window)
+{
+    if (auto *orbWindow = qobject_cast<OrbWindow *>(window))
+        return orbWindow->nativeWindowUtils();
+    return window->findChild<OrbNativeWindowUtils *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+class OrbNativeWindowUtils::Private
+{
+public:
+    enum class Loop { None, WindowManager, Manual };
+
+    explicit Private(OrbNativeWindowUtils *q)
+        : q(q)
+    {}
+
+    void applyFrameMode();
+    void watchNativeWindow();
+    bool windowEvent(QEvent *event);
+    void beginLoop(Qt::Edges edges, Loop loop, const QPoint &globalPos);
+    void followManualLoop(const QPoint &globalPos);
+    void endLoop();
+
+    OrbNativeWindowUtils *q;
+    QPointer<QWidget> window;
+    QPointer<QWindow> nativeWindow;
+    OrbWindowFrame *frame = nullptr;
+    bool resizable = false;
+    bool captionDrag = false;
+    QPointer<QWidget> captionWidget;
+    QVector<QPointer<QWidget>> nonCaptionWidgets;
+    bool moving = false;
+    bool resizing = false;
+    bool inSizeMove = false;
+    QSize clientSize;
+    bool dwmFrame = false;
+    QPointer<OrbCustomShadow> customShadow;
+
+    Loop loop = Loop::None;
+    Qt::Edges loopEdges;
+    QPoint loopStartPos;
+    QRect loopStartGeometry;
+    QTimer wmLoopTimer;
+};
+
+void OrbNativeWindowUtils::Private::applyFrameMode()
+{
+    if (dwmFrame || !nativeWindow) {
+        delete customShadow;
+        return;
+    }
+    if (customShadow) {
+        customShadow->refresh();
+    } else if (OrbX11::isCompositorRunning()) {
+        // Without a compositor the translucent shadow window would be a black frame.
+        customShadow = new OrbCustomShadow(q, window, frame);
+    }
+}
+
+void OrbNativeWindowUtils::Private::watchNativeWindow()
+{
+    QWindow *handle = window->windowHandle();
+    if (!handle) {
+        qCritical().noquote() << orbWindowLogName(window) << "WinIdChange but not created";
+        return;
+    }
+    if (nativeWindow && nativeWindow != handle) {
+        qWarning().noquote() << orbWindowLogName(window) << "WinId changed:" << handle;
+        nativeWindow->removeEventFilter(q);
+    }
+    if (nativeWindow != handle) {
+        nativeWindow = handle;
+        // Mouse input reaches the native window before any child widget, as the non-client
+        // area does on a native frame.
+        handle->installEventFilter(q);
+    }
+    applyFrameMode();
+}
+
+bool OrbNativeWindowUtils::Private::windowEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton || loop != Loop::None)
+            return false;
+        const double dpr = window->devicePixelRatioF();
+        const QPointF device = mouse->screenPos() * dpr;
+        const int hit = q->hitTest(qRound(device.x()), qRound(device.y()));
+        const Qt::Edges edges = edgesOfHit(hit);
+        if (!edges && hit != HitCaption)
+            return false;
+        q->startUserMoveResize(edges, mouse->globalPos());
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton || dwmFrame)
+            return false;
+        const double dpr = window->devicePixelRatioF();
+        const QPointF device = mouse->screenPos() * dpr;
+        if (q->hitTest(qRound(device.x()), qRound(device.y())) != HitCaption)
+            return false;
+        if (window->windowFlags() & Qt::WindowMaximizeButtonHint) {
+            if (window->isMaximized())
+                window->showNormal();
+            else
+                window->showMaximized();
+        }
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (loop != Loop::Manual)
+            return false;
+        if (!(static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)) {
+            endLoop();
+            return true;
+        }
+        followManualLoop(static_cast<QMouseEvent *>(event)->globalPos());
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (loop == Loop::None)
+            return false;
+        endLoop();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void OrbNativeWindowUtils::Private::beginLoop(Qt::Edges edges, Loop kind, const QPoint &globalPos)
+{
+    loop = kind;
+    loopEdges = edges;
+    loopStartPos = globalPos;
+    loopStartGeometry = window->geometry();
+    inSizeMove = true;
+    if (edges) {
+        qInfo().noquote() << orbWindowLogName(window) << "System resize started";
+        resizing = true;
+        emit q->resizeByUserStarted();
+    } else {
+        qInfo().noquote() << orbWindowLogName(window) << "System move started";
+        moving = true;
+        emit q->moveByUserStarted();
+    }
+    if (kind == Loop::WindowManager)
+        wmLoopTimer.start();
+    else
+        window->grabMouse();
+}
+
+void OrbNativeWindowUtils::Private::followManualLoop(const QPoint &globalPos)
+{
+    const QPoint delta = globalPos - loopStartPos;
+    QRect g = loopStartGeometry;
+    if (!loopEdges) {
+        window->move(g.topLeft() + delta);
+        return;
+    }
+    const QSize minimum = window->minimumSize();
+    const QSize maximum = window->maximumSize();
+    if (loopEdges & Qt::LeftEdge) {
+        const int right = g.left() + g.width();
+        const int width = qBound(minimum.width(), g.width() - delta.x(), maximum.width());
+        g.setLeft(right - width);
+    } else if (loopEdges & Qt::RightEdge) {
+        g.setWidth(qBound(minimum.width(), g.width() + delta.x(), maximum.width()));
+    }
+    if (loopEdges & Qt::TopEdge) {
+        const int bottom = g.top() + g.height();
+        const int height = qBound(minimum.height(), g.height() - delta.y(), maximum.height());
+        g.setTop(bottom - height);
+    } else if (loopEdges & Qt::BottomEdge) {
+        g.setHeight(qBound(minimum.height(), g.height() + delta.y(), maximum.height()));
+    }
+    window->setGeometry(g);
+}
+
+void OrbNativeWindowUtils::Private::endLoop()
+{
+    if (loop == Loop::None)
+        return;
+    if (loop == Loop::Manual && window)
+        window->releaseMouse();
+    wmLoopTimer.stop();
+    loop = Loop::None;
+    inSizeMove = false;
+    const QString name = orbWindowLogName(window);
+    if (moving) {
+        qInfo().noquote() << name << "System move finished";
+        moving = false;
+        emit q->moveByUserFinished();
+    }
+    if (resizing) {
+        qInfo().noquote() << name << "System resize finished";
+        resizing = false;
+        emit q->resizeByUserFinished();
+    }
+}
+
+OrbNativeWindowUtils::OrbNativeWindowUtils(QWidget *window)
+    : QObject(window)
+    , d(std::make_unique<Private>(this))
+{
+    d->window = window;
+    d->frame = new OrbWindowFrame(this, window);
+    d->wmLoopTimer.setSingleShot(true);
+    d->wmLoopTimer.setInterval(wmLoopIdleMs);
+    connect(&d->wmLoopTimer, &QTimer::timeout, this, [this] { d->endLoop(); });
+    if (window) {
+        window->installEventFilter(this);
+        if (window->windowHandle())
+            d->watchNativeWindow();
+    }
+}
+
+OrbNativeWindowUtils::~OrbNativeWindowUtils()
+{
+    // The shadow window must not outlive the state it reads.
+    delete d->customShadow;
+}
+
+bool OrbNativeWindowUtils::nativeEvent(const QByteArray &, void *, long *)
+{
+    return false;
+}
+
+bool OrbNativeWindowUtils::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!d->window)
+        return false;
+    if (watched == d->nativeWindow)
+        return d->windowEvent(event);
+    if (watched != d->window)
+        return false;
+    switch (event->type()) {
+    case QEvent::WinIdChange:
+        d->watchNativeWindow();
+        break;
+    case QEvent::Resize: {
+        const double dpr = d->window->devicePixelRatioF();
+        const QSize size = d->window->size();
+        d->clientSize = QSize(qRound(size.width() * dpr), qRound(size.height() * dpr));
+        if (d->loop == Private::Loop::WindowManager)
+            d->wmLoopTimer.start();
+        break;
+    }
+    case QEvent::Move:
+        if (d->loop == Private::Loop::WindowManager)
+            d->wmLoopTimer.start();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+int OrbNativeWindowUtils::borderWidth(double dpr)
+{
+    // The padded border unscaled plus the sizing frame scaled.
+    return qRound(4 + 4 * dpr);
+}
+
+int OrbNativeWindowUtils::hitTest(int x, int y) const
+{
+    QWidget *window = d->window;
+    if (!window)
+        return HitError;
+    const double dpr = window->devicePixelRatioF();
+    const QRect g = window->geometry();
+    const int left = qRound(g.x() * dpr);
+    const int top = qRound(g.y() * dpr);
+    const int right = left + qRound(g.width() * dpr);
+    const int bottom = top + qRound(g.height() * dpr);
+
+    if (d->resizable && !isMaximizedOrFullScreen(window)) {
+        const int b = borderWidth(dpr);
+        const bool horizontal = window->minimumWidth() != window->maximumWidth();
+        const bool vertical = window->minimumHeight() != window->maximumHeight();
+        const bool inLeft = x >= left && x < left + b;
+        const bool inRight = x >= right - b && x < right;
+        const bool inTop = y >= top && y < top + b;
+        const bool inBottom = y >= bottom - b && y < bottom;
+        int result = HitNowhere;
+        // A later match replaces an earlier one: this order settles overlapping zones.
+        if (horizontal) {
+            if (inLeft)
+                result = HitLeft;
+            if (inRight)
+                result = HitRight;
+        }
+        if (vertical) {
+            if (inBottom)
+                result = HitBottom;
+            if (inTop)
+                result = HitTop;
+        }
+        if (horizontal && vertical) {
+            if (inLeft && inBottom)
+                result = HitBottomLeft;
+            if (inRight && inBottom)
+                result = HitBottomRight;
+            if (inLeft && inTop)
+                result = HitTopLeft;
+            if (inRight && inTop)
+                return HitTopRight;
+        }
+        if (result != HitNowhere)
+            return result;
+    }
+
+    QWidget *caption = d->captionWidget;
+    if (d->captionDrag && caption && caption->isVisible()) {
+        const QPoint pos = OrbUtils::mapDeviceToWidget(caption, QPoint(x, y));
+        if (caption->rect().contains(pos)) {
+            QWidget *child = window->childAt(caption->mapTo(window, pos));
+            for (const QPointer<QWidget> &widget : d->nonCaptionWidgets) {
+                if (child && widget == child)
+                    return HitClient;
+            }
+            return HitCaption;
+        }
+    }
+    return x > left && x < right && y > top && y < bottom ? HitClient : HitNowhere;
+}
+
+void OrbNativeWindowUtils::setResizable(bool resizable)
+{
+    d->resizable = resizable;
+}
+
+void OrbNativeWindowUtils::setCaptionDragEnabled(bool enabled)
+{
+    d->captionDrag = enabled;
+}
+
+void OrbNativeWindowUtils::setCaptionWidget(QWidget *widget)
+{
+    d->captionWidget = widget;
+}
+
+void OrbNativeWindowUtils::addNonCaptionWidget(QWidget *widget)
+{
+    if (widget && !d->nonCaptionWidgets.contains(widget))
+        d->nonCaptionWidgets.append(widget);
+}
+
+void OrbNativeWindowUtils::addNonCaptionWidgets(const QList<QWidget *> &widgets)
+{
+    for (QWidget *widget : widgets)
+        addNonCaptionWidget(widget);
+}
+
+void OrbNativeWindowUtils::setDwmFrame(bool on)
+{
+    if (on == d->dwmFrame)
+        return;
+    d->dwmFrame = on;
+    if (d->nativeWindow)
+        d->applyFrameMode();
+}
+
+bool OrbNativeWindowUtils::isDwmFrame() const
+{
+    return d->dwmFrame;
+}
+
+OrbWindowFrame *OrbNativeWindowUtils::windowFrame() const
+{
+    return d->frame;
+}
+
+bool OrbNativeWindowUtils::isUserMoving() const
+{
+    return d->moving;
+}
+
+bool OrbNativeWindowUtils::isInSizeMove() const
+{
+    return d->inSizeMove;
+}
+
+QSize OrbNativeWindowUtils::clientSize() const
+{
+    return d->clientSize;
+}
+
+void OrbNativeWindowUtils::startUserMoveResize(Qt::Edges edges, const QPoint &globalPos)
+{
+    QWidget *window = d->window;
+    if (!window || !window->windowHandle() || d->loop != Private::Loop::None)
+        return;
+    QWindow *handle = window->windowHandle();
+    const bool byManager = edges ? handle->startSystemResize(edges) : handle->startSystemMove();
+    d->beginLoop(edges, byManager ? Private::Loop::WindowManager : Private::Loop::Manual,
+                 globalPos);
+}
+
+void OrbNativeWindowUtils::forcedActivateWindow(QWidget *widget)
+{
+    QWidget *window = widget ? widget->window() : nullptr;
+    if (!window || !window->windowHandle()) {
+        qCritical().noquote() << orbWindowLogName(widget)
+                              << "Has no created native toplevel window";
+        return;
+    }
+    window->raise();
+    window->activateWindow();
+    window->windowHandle()->requestActivate();
+}
+
+void OrbNativeWindowUtils::startSystemMove(QWidget *widget)
+{
+    QWidget *window = widget ? widget->window() : nullptr;
+    if (!window || !window->isVisible())
+        return;
+    if (OrbNativeWindowUtils *utils = utilsOf(window))
+        utils->startUserMoveResize(Qt::Edges(), QCursor::pos());
+    else if (window->windowHandle())
+        window->windowHandle()->startSystemMove();
+}
+
+void OrbNativeWindowUtils::setStaysOnTop(QWidget *widget, bool on)
+{
+    if (!widget)
+        return;
+    QWidget *window = widget->window();
+    setWindowFlagsInPlace(window, on ? window->windowFlags() | Qt::WindowStaysOnTopHint
+                                     : window->windowFlags() & ~Qt::WindowStaysOnTopHint);
+}
+
+void OrbNativeWindowUtils::setShowWithoutActivating(QWidget *widget, bool on)
+{
+    if (!widget)
+        return;
+    QWidget *window = widget->window();
+    window->setAttribute(Qt::WA_ShowWithoutActivating, on);
+    setWindowFlagsInPlace(window, on ? window->windowFlags() | Qt::WindowDoesNotAcceptFocus
+                                     : window->windowFlags() & ~Qt::WindowDoesNotAcceptFocus);
+}
+
+void OrbNativeWindowUtils::setShowInTaskbar(QWidget *widget, bool show)
+{
+    if (!widget)
+        return;
+    QWidget *window = widget->window();
+    // Only the window type changes; the frameless hints stay.
+    const Qt::WindowFlags hints = window->windowFlags() & ~Qt::WindowType_Mask;
+    const Qt::WindowType type = window->windowType();
+    if (!show && type == Qt::Window)
+        setWindowFlagsInPlace(window, hints | Qt::Tool);
+    else if (show && type == Qt::Tool)
+        setWindowFlagsInPlace(window, hints | Qt::Window);
+}
+
+void OrbNativeWindowUtils::removeLayeredStyle(QWidget *) {}
+
+void OrbNativeWindowUtils::dropLayeredStylesOnMinimize(QWidget *) {}
+
+bool OrbNativeWindowUtils::isCompositionEnabled()
+{
+    return false;
+}
+
+bool isWindows10OrLater(int)
+{
+    return false;
+}

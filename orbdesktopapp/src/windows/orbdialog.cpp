@@ -1,0 +1,201 @@
+#include "windows/orbdialog.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMap>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <QVariant>
+
+#include "widgets/orbbutton.h"
+#include "widgets/orbframe.h"
+
+namespace {
+const char *const buttonIndexProperty = "ORBPROP_ButtonIndex";
+}
+
+class OrbDialog::Private
+{
+public:
+    QPointer<QEventLoop> eventLoop;
+    int defaultIndex = 0;
+    int result = 0;
+    QMap<int, QWidget *> buttons;
+    OrbFrame *content = nullptr;
+    OrbFrame *footer = nullptr;
+    QMetaObject::Connection deferredShowConnection;
+};
+
+OrbDialog::OrbDialog(int styleType, WindowParams params, QWidget *parent, ShadowType shadowType,
+                     bool noStyle)
+    : OrbWindow(styleType, params | TitleBar | Movable, parent, shadowType, true, QString())
+    , d(std::make_unique<Private>())
+{
+    setWindowModality(Qt::WindowModal);
+    auto *layout = new QVBoxLayout(centralWidget());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    d->content = new OrbFrame(-1, centralWidget());
+    d->footer = new OrbFrame(-1, centralWidget());
+    layout->addWidget(d->content, 0);
+    layout->addWidget(d->footer, 0);
+    d->footer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+    auto *footerLayout = qobject_cast<QHBoxLayout *>(d->footer->layout());
+    if (!footerLayout) {
+        footerLayout = new QHBoxLayout(d->footer);
+        footerLayout->setContentsMargins(0, 0, 0, 0);
+        footerLayout->setSpacing(0);
+    }
+    footerLayout->addStretch(0);
+    d->content->setObjectName(QStringLiteral("OrbDialogContent"));
+    d->footer->setObjectName(QStringLiteral("OrbFooter"));
+    if (!noStyle)
+        applyStyle();
+}
+
+OrbDialog::~OrbDialog()
+{
+    // A running exec must not wait for a dialog that is gone.
+    if (d->eventLoop && d->eventLoop->isRunning())
+        d->eventLoop->quit();
+}
+
+QWidget *OrbDialog::addButton(int index, OrbButton *button, bool isDefault, bool atStart)
+{
+    QBoxLayout *layout = footerLayout();
+    if (!layout || !button)
+        return nullptr;
+    button->setProperty(buttonIndexProperty, index);
+    if (atStart)
+        layout->insertWidget(0, button);
+    else
+        layout->addWidget(button);
+    d->buttons.insert(index, button);
+    if (isDefault && d->defaultIndex == 0)
+        d->defaultIndex = index;
+    // The property, not the map, decides the result: it is read at the click.
+    QPointer<OrbButton> guard(button);
+    connect(button, &OrbButton::clicked, this, [this, guard] {
+        if (guard)
+            done(guard->property(buttonIndexProperty).toInt());
+    });
+    return button;
+}
+
+QWidget *OrbDialog::button(int index) const
+{
+    return d->buttons.value(index);
+}
+
+QWidget *OrbDialog::defaultButton() const
+{
+    return d->buttons.value(d->defaultIndex);
+}
+
+QWidget *OrbDialog::contentWidget() const
+{
+    return d->content;
+}
+
+QWidget *OrbDialog::footer() const
+{
+    return d->footer;
+}
+
+QBoxLayout *OrbDialog::footerLayout() const
+{
+    return qobject_cast<QBoxLayout *>(d->footer->layout());
+}
+
+int OrbDialog::exec(ShowStrategy strategy)
+{
+    if (d->eventLoop)
+        return 0;
+    const bool deleteOnClose = testAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    d->result = 0;
+    open(strategy);
+    const Qt::MouseButtons held = QGuiApplication::mouseButtons();
+    if (held != Qt::NoButton) {
+        qCritical() << "There are pressed mouse buttons on dialog exec:" << held;
+        qCritical() << "Please dont exec dialogs from mousePress() or mouseDoubleClick() event "
+                       "handlers!";
+        qCritical() << "Because mouseRelease can go to wrong window and internal "
+                       "QGuiApplicaktion::mouse_buttons state can get wrong state";
+    }
+    QPointer<OrbDialog> self(this);
+    QEventLoop loop;
+    d->eventLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    if (!self)
+        return 0;
+    d->eventLoop = nullptr;
+    const int result = d->result;
+    if (deleteOnClose)
+        delete this;
+    return result;
+}
+
+void OrbDialog::open(ShowStrategy strategy)
+{
+    disconnect(d->deferredShowConnection);
+    QWidget *parent = parentWidget();
+    auto *parentWindow = parent ? qobject_cast<OrbWindow *>(parent->window()) : nullptr;
+    if (parentWindow && (parentWindow->isHidden() || parentWindow->isMinimized())) {
+        if (parentWindow->isMinimized())
+            QApplication::alert(parentWindow, 0);
+        d->deferredShowConnection = connect(parentWindow, &OrbWidget::showed, this, [this] {
+            disconnect(d->deferredShowConnection);
+            showWithStrategy(this, CenteredOnParent);
+        });
+        return;
+    }
+    showWithStrategy(this, strategy);
+}
+
+void OrbDialog::done(int result)
+{
+    d->result = result;
+    close();
+}
+
+bool OrbDialog::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && d->defaultIndex) {
+            done(d->defaultIndex);
+            event->accept();
+            return true;
+        }
+        if (key->matches(QKeySequence::Cancel)) {
+            done(0);
+            event->accept();
+            return true;
+        }
+        break;
+    }
+    case QEvent::Hide:
+        if (d->eventLoop && d->eventLoop->isRunning() &&
+            !((windowParams() & MinimizeButton) && isMinimized()))
+            d->eventLoop->exit(0);
+        break;
+    case QEvent::Close:
+        disconnect(d->deferredShowConnection);
+        break;
+    default:
+        break;
+    }
+    return OrbWindow::event(event);
+}
+
+void OrbDialog::setVisible(bool visible)
+{
+    if (!visible)
+        disconnect(d->deferredShowConnection);
+    OrbWindow::setVisible(visible);
+}
