@@ -131,16 +131,20 @@ void TestControlBars::areaShortcutsAndButtons()
     QSignalSpy removed(bar, &AreaSelectionControlWidget::removed);
     QSignalSpy cuted(bar, &AreaSelectionControlWidget::cuted);
     QSignalSpy copied(bar, &AreaSelectionControlWidget::copied);
+    // Remove without a selection hides the bar, and a hidden bar's shortcuts are inert.
     QTest::keyClick(window, Qt::Key_Delete);
-    QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier);
-    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(removed.count(), 1);
-    QEXPECT_FAIL("", "Ctrl+X and Ctrl+C do not reach the bar's shortcuts under Xvfb yet", Continue);
+    QTRY_VERIFY(!bar->isVisible());
+    QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(cuted.count(), 0);
+    bar->show();
+    QTest::keyClick(window, Qt::Key_X, Qt::ControlModifier);
     QCOMPARE(cuted.count(), 1);
-    QEXPECT_FAIL("", "Ctrl+X and Ctrl+C do not reach the bar's shortcuts under Xvfb yet", Continue);
+    bar->show();
+    QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(copied.count(), 1);
     emit bar->copyButton()->clicked();
-    QTRY_VERIFY(copied.count() >= 1);
+    QTRY_COMPARE(copied.count(), 2);
 }
 
 void TestControlBars::cropButtonOnPictures()
