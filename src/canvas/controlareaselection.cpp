@@ -8,10 +8,12 @@
 #include <cmath>
 
 #include "app/mimeformats.h"
+#include "canvas/areaselectioncontrolwidget.h"
 #include "canvas/canvasviewscale.h"
 #include "canvas/controlresize.h"
 #include "canvas/dotitemhandle.h"
 #include "canvas/graphicsareapainter.h"
+#include "canvas/workplaceview.h"
 #include "document/enums.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
@@ -52,9 +54,23 @@ ControlAreaSelection::ControlAreaSelection(int id, QObject *parent)
     frame->setHandlesEnabled(true);
     frame->setPainter(new GraphicsAreaPainter(frame, this));
     hide();
+    m_toolbar = new AreaSelectionControlWidget(WorkplaceView::instance());
+    m_toolbar->hide();
+    connect(m_toolbar, &AreaSelectionControlWidget::copied, this,
+            &ControlAreaSelection::copySelection);
+    connect(m_toolbar, &AreaSelectionControlWidget::cuted, this, [this] {
+        copySelection();
+        removeSelection();
+    });
+    connect(m_toolbar, &AreaSelectionControlWidget::removed, this,
+            &ControlAreaSelection::removeSelection);
 }
 
-ControlAreaSelection::~ControlAreaSelection() = default;
+// The bar lives on the view, which outlives the scene's controls only sometimes.
+ControlAreaSelection::~ControlAreaSelection()
+{
+    delete m_toolbar;
+}
 
 QPointF ControlAreaSelection::clampToArea(const QPointF &pos) const
 {
@@ -244,11 +260,25 @@ QPainterPath ControlAreaSelection::selectionPath() const
 void ControlAreaSelection::setToolbarVisible(bool visible)
 {
     m_toolbarVisible = visible;
+    if (m_toolbar)
+        m_toolbar->setVisible(visible);
 }
 
 void ControlAreaSelection::placeToolbar()
 {
-    // The area bar joins with the framework's buttons and floats above the frame's geometry.
+    if (m_toolbar)
+        m_toolbar->setRect(resizeControl()->frameGeometry());
+}
+
+AreaSelectionControlWidget *ControlAreaSelection::toolbar() const
+{
+    return m_toolbar;
+}
+
+void ControlAreaSelection::retranslate()
+{
+    if (m_toolbar)
+        m_toolbar->retranslate();
 }
 
 void ControlAreaSelection::setItem(GraphicsItem *newItem)

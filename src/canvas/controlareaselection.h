@@ -6,9 +6,12 @@
 
 #include <QColor>
 #include <QPainterPath>
+#include <QPointer>
 
 #include "canvas/abstractcontrol.h"
 #include "canvas/resizehandler.h"
+
+class AreaSelectionControlWidget;
 
 class ControlAreaSelection : public AbstractControl, public ResizeHandler
 {
@@ -36,6 +39,10 @@ public:
     bool isDrawing() const;
     QPainterPath selectionPath() const;
     void placeToolbar();
+    // The bar on the canvas view; null once the view is gone.
+    AreaSelectionControlWidget *toolbar() const;
+
+    void retranslate() override;
 
     void setItem(GraphicsItem *item) override;
     QPainterPath sceneShape() const override;
@@ -73,5 +80,6 @@ private:
     QPainterPath m_selectionPath;
     QPainterPath m_committedPath;
     bool m_toolbarVisible = false;
+    QPointer<AreaSelectionControlWidget> m_toolbar;
     int m_selectionType = 0;
 };

@@ -7,7 +7,9 @@
 #include "app/utils.h"
 #include "canvas/controlresize.h"
 #include "canvas/cropcontrolpainter.h"
+#include "canvas/cropcontrolwidget.h"
 #include "canvas/renderengine.h"
+#include "canvas/workplaceview.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
@@ -44,10 +46,22 @@ ControlCrop::ControlCrop(int id, QObject *parent)
                 applyCrop();
         });
     }
+    WorkplaceView *view = WorkplaceView::instance();
+    m_toolbar = new CropControlWidget(view);
+    m_toolbar->hide();
+    connect(m_toolbar, &CropControlWidget::center, this, &ControlCrop::centreFrame);
+    connect(m_toolbar, &CropControlWidget::zoom, this, &ControlCrop::setZoom);
+    connect(m_toolbar, &CropControlWidget::apply, this, &ControlCrop::applyCrop);
+    connect(m_toolbar, &CropControlWidget::cancel, this, &ControlCrop::cancel);
+    connect(view, &WorkplaceView::resized, this, &ControlCrop::placeToolbar);
     setObjectName(QStringLiteral("ControlCrop"));
 }
 
-ControlCrop::~ControlCrop() = default;
+// The bar lives on the view, which outlives the scene's controls only sometimes.
+ControlCrop::~ControlCrop()
+{
+    delete m_toolbar;
+}
 
 bool ControlCrop::isPicture() const
 {
@@ -87,8 +101,19 @@ bool ControlCrop::isToolbarVisible() const
 
 void ControlCrop::placeToolbar()
 {
-    // The crop bar joins with the framework's buttons and slider and floats above the frame's
-    // scene bounding rect.
+    if (m_toolbar && item())
+        m_toolbar->setRect(resizeControl()->sceneBoundingRect());
+}
+
+CropControlWidget *ControlCrop::toolbar() const
+{
+    return m_toolbar;
+}
+
+void ControlCrop::retranslate()
+{
+    if (m_toolbar)
+        m_toolbar->retranslate();
 }
 
 void ControlCrop::setItem(GraphicsItem *newItem)
@@ -102,6 +127,8 @@ void ControlCrop::setItem(GraphicsItem *newItem)
         return;
     // The whole picture of the crop tool has no bar.
     m_toolbarVisible = isPicture();
+    if (m_toolbar)
+        m_toolbar->setVisible(m_toolbarVisible && isVisible());
     resizeControl()->setAspectRatio(0);
     fitToItem();
     connect(newItem, &GraphicsItem::changedRect, this, &ControlCrop::fitToItem,
@@ -269,6 +296,8 @@ QVariant ControlCrop::itemChange(GraphicsItemChange change, const QVariant &valu
             update();
         }
         m_toolbarVisible = visible;
+        if (m_toolbar)
+            m_toolbar->setVisible(visible);
         if (visible)
             fitToItem();
     }

@@ -4,8 +4,12 @@
 // frame, and applies the crop as one undoable step.
 #pragma once
 
+#include <QPointer>
+
 #include "canvas/abstractcontrol.h"
 #include "canvas/resizehandler.h"
+
+class CropControlWidget;
 
 class ControlCrop : public AbstractControl, public ResizeHandler
 {
@@ -27,6 +31,10 @@ public:
     // Whether the picture's bar is up: only while a picture on the canvas is cropped.
     bool isToolbarVisible() const;
     void placeToolbar();
+    // The bar on the canvas view; null once the view is gone.
+    CropControlWidget *toolbar() const;
+
+    void retranslate() override;
 
     void setItem(GraphicsItem *item) override;
     void resizeStarted(const QRectF &rect) override;
@@ -63,4 +71,5 @@ private:
     double m_zoom = 0;
     QRectF m_imageRect;
     bool m_toolbarVisible = false;
+    QPointer<CropControlWidget> m_toolbar;
 };

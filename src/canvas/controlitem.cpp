@@ -1,5 +1,6 @@
 #include "canvas/controlitem.h"
 
+#include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <QPainter>
@@ -10,15 +11,18 @@
 #include "canvas/controlrotate.h"
 #include "canvas/renderdebug.h"
 #include "canvas/renderengine.h"
+#include "canvas/workplaceview.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicsitem.h"
 #include "graphics/graphicstextitem.h"
+#include "widgets/orbbutton.h"
 
 namespace {
 
 constexpr int controlItemViewMargin = 8;
 constexpr int controlItemButtonGap = 19;
+constexpr int controlItemCropButtonType = 1054;
 
 // What the current tool allows on the item; nothing outside the editor scene.
 RenderEngine::Modifications controlItemModifications(const GraphicsItem *item)
@@ -40,10 +44,36 @@ ControlItem::ControlItem(int id, QObject *parent)
     rotate->setParentItem(this);
     rotate->setZValue(-1);
     hide();
+    WorkplaceView *view = WorkplaceView::instance();
+    m_cropButton = new OrbButton(controlItemCropButtonType, QStringLiteral(":/svg/crop.svg"),
+                                 view->viewport());
+    m_cropButton->setCursor(Qt::ArrowCursor);
+    m_cropButton->hide();
+    connect(m_cropButton, &OrbButton::clicked, this, &ControlItem::crop);
+    connect(view, &WorkplaceView::zoomChanged, this, &ControlItem::placeCropButton);
+    connect(view, &WorkplaceView::visibleSceneChanged, this, &ControlItem::placeCropButton);
+    connect(view, &WorkplaceView::resized, this, &ControlItem::placeCropButton);
+    retranslate();
     setObjectName(QStringLiteral("ControlItem"));
 }
 
-ControlItem::~ControlItem() = default;
+// The button lives on the view, which outlives the scene's controls only sometimes.
+ControlItem::~ControlItem()
+{
+    delete m_cropButton;
+}
+
+OrbButton *ControlItem::cropButton() const
+{
+    return m_cropButton;
+}
+
+void ControlItem::retranslate()
+{
+    if (m_cropButton)
+        m_cropButton->setToolTip(QCoreApplication::translate("MainWindow_Tool_AddImage", "Crop",
+                                                             "Small crop toolbar in viewer"));
+}
 
 bool ControlItem::isPicture() const
 {

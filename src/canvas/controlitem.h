@@ -5,11 +5,12 @@
 #pragma once
 
 #include <QPointer>
-#include <QWidget>
 
 #include "canvas/abstractcontrol.h"
 #include "canvas/resizehandler.h"
 #include "canvas/rotatehandler.h"
+
+class OrbButton;
 
 class ControlItem : public AbstractControl, public ResizeHandler, public RotateHandler
 {
@@ -24,6 +25,9 @@ public:
     // Switches the resize handles and rotate zones on or off.
     void setFramesEnabled(bool on);
     void debugPainter(QPainter *painter);
+    // On the canvas viewport, shown for pictures; null once the view is gone.
+    OrbButton *cropButton() const;
+    void retranslate() override;
     // Where a crop button of this size goes in the viewport: above the item's top-left corner,
     // its right edge at the corner, never closer than 8 pixels to the view's edges.
     QPoint cropButtonPosition(const QSize &buttonSize) const;
@@ -60,6 +64,5 @@ private:
     QRectF m_itemRectAtPress;
     QPointF m_itemPosAtPress;
     double m_itemRotationAtPress = 0;
-    // Shown on the viewport for pictures; it joins with the framework's buttons.
-    QPointer<QWidget> m_cropButton;
+    QPointer<OrbButton> m_cropButton;
 };
