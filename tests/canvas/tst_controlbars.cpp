@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QSignalSpy>
 #include <QUndoStack>
 #include <QtTest>
@@ -126,7 +127,10 @@ void TestControlBars::areaShortcutsAndButtons()
     auto *bar = qobject_cast<AreaSelectionControlWidget *>(barOf(fixture, false));
     bar->show();
     QWidget *window = fixture.view()->window();
+    // Other tests on the same X server may hold the input focus; the shortcuts only need Qt to
+    // count the window as active.
     window->activateWindow();
+    QApplication::setActiveWindow(window);
     QVERIFY(QTest::qWaitForWindowActive(window));
     QSignalSpy removed(bar, &AreaSelectionControlWidget::removed);
     QSignalSpy cuted(bar, &AreaSelectionControlWidget::cuted);
