@@ -131,7 +131,7 @@ void TestControlBars::areaShortcutsAndButtons()
     // count the window as active.
     window->activateWindow();
     QApplication::setActiveWindow(window);
-    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_VERIFY(window->isActiveWindow());
     QSignalSpy removed(bar, &AreaSelectionControlWidget::removed);
     QSignalSpy cuted(bar, &AreaSelectionControlWidget::cuted);
     QSignalSpy copied(bar, &AreaSelectionControlWidget::copied);
