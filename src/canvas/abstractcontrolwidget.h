@@ -2,6 +2,7 @@
 // a child of the view's viewport and follows the view when it zooms or scrolls.
 #pragma once
 
+#include <QColor>
 #include <QRectF>
 #include <QWidget>
 
@@ -28,6 +29,9 @@ protected:
     // The bars' common frame: an outer and an inner row without margins or spacing, a
     // translucent background and the open hand over it. Returns the inner row.
     QHBoxLayout *createRow();
+    // The pressed colours of the bars' buttons: going ahead, and backing out.
+    static QColor confirmPressedColor() { return QColor(95, 174, 17, 59); }
+    static QColor refusePressedColor() { return QColor(255, 210, 207); }
     // A button of the bar at the end of the row, after a delimiter unless it is the first. It
     // keeps the theme's normal and hovered colours and takes the pressed colour; the bar watches
     // it for the press feedback.

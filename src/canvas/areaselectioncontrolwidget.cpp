@@ -34,8 +34,8 @@ AreaSelectionControlWidget::AreaSelectionControlWidget(QAbstractScrollArea *view
     shadow->setColor(shade);
     setGraphicsEffect(shadow);
 
-    const QColor confirm(95, 174, 17, 59);
-    const QColor refuse(255, 210, 207);
+    const QColor confirm = confirmPressedColor();
+    const QColor refuse = refusePressedColor();
     QHBoxLayout *row = createRow();
     d->removeButton = addButton(row, QStringLiteral(":/svg/remove.svg"), refuse);
     d->cutButton = addButton(row, QStringLiteral(":/svg/cut.svg"), confirm);

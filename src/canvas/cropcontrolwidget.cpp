@@ -25,8 +25,8 @@ CropControlWidget::CropControlWidget(QAbstractScrollArea *view)
     : AbstractControlWidget(view)
     , d(std::make_unique<Private>())
 {
-    const QColor confirm(95, 174, 17, 59);
-    const QColor refuse(255, 210, 207);
+    const QColor confirm = confirmPressedColor();
+    const QColor refuse = refusePressedColor();
     QHBoxLayout *row = createRow();
     d->centerButton = addButton(row, QStringLiteral(":/svg/center.svg"), confirm);
     addDelimiter(row);

@@ -3,9 +3,12 @@
 #include <QDebug>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QStringBuilder>
 #include <cmath>
 
 #include "animators/orbwidgetstateanimator.h"
+#include "painting/orbiconsprovider.h"
+#include "painting/orbpixmapcache.h"
 #include "utils/orbgeometryutils.h"
 
 namespace {
@@ -120,6 +123,49 @@ QPixmap OrbIcon::pixmap(double devicePixelRatio, const QSize &size, const QColor
 {
     qWarning() << "OrbIcon: Invalid usage!";
     return createPixmap(devicePixelRatio, size);
+}
+
+QPixmap OrbIcon::cachedPixmap(const char *className, double devicePixelRatio, const QSize &size,
+                              const QColor &color, OrbPainting::WidgetState state,
+                              const QString &keyExtra, const Render &render) const
+{
+    if (!isValid()) {
+        qCritical()
+                << (QByteArray("Pixmap requested for invalid ") + className + ": path:").constData()
+                << name();
+        return QPixmap();
+    }
+    const QSize logical = logicalSize(size);
+    const QSize device = deviceSize(logical, devicePixelRatio);
+    if (!device.isValid()) {
+        qWarning() << (QByteArray("Invalid size requested for ") + className + ':').constData()
+                   << name() << "m_size1x:" << size1x() << "resize1x:" << size
+                   << "pixelRatio:" << devicePixelRatio;
+        return QPixmap();
+    }
+
+    OrbIconsProvider *provider = iconsProvider();
+    OrbPixmapCache *cache = provider ? provider->pixmapCache() : nullptr;
+    QString key;
+    if (!name().isEmpty()) {
+        const QChar dash(QLatin1Char('-'));
+        const QString extra = keyExtra.isEmpty() ? QString() : dash + keyExtra;
+        key = QLatin1String("OrbIcon-") % name() % dash % colorKey(color) % extra % dash %
+              ratioKey(devicePixelRatio) % dash % QString::number(device.width()) % dash %
+              QString::number(device.height()) % dash % QString::number(int(state)) %
+              QLatin1Char(')');
+        QPixmap cached;
+        if (cache && cache->find(key, &cached))
+            return cached;
+    }
+
+    QPixmap result = render(logical, device);
+    if (result.isNull())
+        return result;
+    result.setDevicePixelRatio(devicePixelRatio);
+    if (!key.isEmpty() && cache && cachesRenders())
+        cache->insert(key, result);
+    return result;
 }
 
 QPixmap OrbIcon::animatedPixmap(double devicePixelRatio, const QSize &size, const QColor &color,

@@ -4,6 +4,8 @@
 // colour no tint.
 #pragma once
 
+#include <functional>
+
 #include <QColor>
 #include <QPixmap>
 #include <QRect>
@@ -61,6 +63,14 @@ protected:
     static QString colorKey(const QColor &color);
     // The ratio as the cache keys write it ('g', 6 digits).
     static QString ratioKey(double devicePixelRatio);
+    // Draws one state at the logical and device sizes; null when it cannot.
+    using Render = std::function<QPixmap(const QSize &logical, const QSize &device)>;
+    // The path every file icon shares: the validity and size checks, warning with className; the
+    // cache lookup under the name and the arguments (keyExtra, unless empty, after the tint);
+    // render on a miss; the ratio set on the result and a non-null result cached.
+    QPixmap cachedPixmap(const char *className, double devicePixelRatio, const QSize &size,
+                         const QColor &color, OrbPainting::WidgetState state,
+                         const QString &keyExtra, const Render &render) const;
     // False while an animation asks for the tints it passes through: each is drawn once and
     // never asked for again, so keeping them would only push useful pictures out of the cache.
     bool cachesRenders() const { return m_cachesRenders; }

@@ -4,11 +4,8 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
-#include <QStringBuilder>
 
-#include "painting/orbiconsprovider.h"
 #include "painting/orbiconvariants.h"
-#include "painting/orbpixmapcache.h"
 
 namespace {
 
@@ -58,55 +55,28 @@ bool OrbQIcon::isValid() const
 QPixmap OrbQIcon::pixmap(double devicePixelRatio, const QSize &size, const QColor &color,
                          OrbPainting::WidgetState state) const
 {
-    if (!isValid()) {
-        qCritical() << "Pixmap requested for invalid OrbQIcon: path:" << name();
-        return QPixmap();
-    }
-    const QSize logical = logicalSize(size);
-    const QSize device = deviceSize(logical, devicePixelRatio);
-    if (!device.isValid()) {
-        qWarning() << "Invalid size requested for OrbQIcon:" << name() << "m_size1x:" << size1x()
-                   << "resize1x:" << size << "pixelRatio:" << devicePixelRatio;
-        return QPixmap();
-    }
-
-    OrbIconsProvider *provider = iconsProvider();
-    OrbPixmapCache *cache = provider ? provider->pixmapCache() : nullptr;
-    QString key;
-    if (!name().isEmpty()) {
-        // The tint's alpha plays no part: the picture keeps its own.
-        const QChar dash(QLatin1Char('-'));
-        key = QLatin1String("OrbIcon-") % name() % dash % colorKey(color) % dash %
-              ratioKey(devicePixelRatio) % dash % QString::number(device.width()) % dash %
-              QString::number(device.height()) % dash % QString::number(int(state)) %
-              QLatin1Char(')');
-        QPixmap cached;
-        if (cache && cache->find(key, &cached))
-            return cached;
-    }
-
-    const QIcon icon = m_icons.value(state);
-    if (icon.isNull()) {
-        qWarning() << "Can't find qtIcon for:" << name() << ", WidgetState:" << int(state);
-        return QPixmap();
-    }
-
-    QPixmap canvas = createPixmap(devicePixelRatio, logical);
-    if (canvas.isNull())
-        return canvas;
-    {
-        QPainter painter(&canvas);
-        icon.paint(&painter, QRect(QPoint(0, 0), logical), Qt::AlignCenter, QIcon::Normal,
-                   QIcon::Off);
-    }
-    if (color.isValid()) {
-        QImage image = canvas.toImage();
-        OrbPainting::colorizeImage(image, color);
-        canvas = QPixmap::fromImage(image);
-    }
-    canvas.setDevicePixelRatio(devicePixelRatio);
-
-    if (!key.isEmpty() && cache && cachesRenders())
-        cache->insert(key, canvas);
-    return canvas;
+    // The tint's alpha plays no part in the key: the picture keeps its own.
+    return cachedPixmap("OrbQIcon", devicePixelRatio, size, color, state, QString(),
+                        [&](const QSize &logical, const QSize &) {
+                            const QIcon icon = m_icons.value(state);
+                            if (icon.isNull()) {
+                                qWarning() << "Can't find qtIcon for:" << name()
+                                           << ", WidgetState:" << int(state);
+                                return QPixmap();
+                            }
+                            QPixmap canvas = createPixmap(devicePixelRatio, logical);
+                            if (canvas.isNull())
+                                return canvas;
+                            {
+                                QPainter painter(&canvas);
+                                icon.paint(&painter, QRect(QPoint(0, 0), logical), Qt::AlignCenter,
+                                           QIcon::Normal, QIcon::Off);
+                            }
+                            if (color.isValid()) {
+                                QImage image = canvas.toImage();
+                                OrbPainting::colorizeImage(image, color);
+                                canvas = QPixmap::fromImage(image);
+                            }
+                            return canvas;
+                        });
 }

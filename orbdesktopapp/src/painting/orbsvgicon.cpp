@@ -3,13 +3,10 @@
 #include <QDebug>
 #include <QFile>
 #include <QPainter>
-#include <QStringBuilder>
 #include <QSvgRenderer>
 #include <exception>
 
-#include "painting/orbiconsprovider.h"
 #include "painting/orbiconvariants.h"
-#include "painting/orbpixmapcache.h"
 
 OrbSvgIcon::OrbSvgIcon(const QString &path)
 {
@@ -55,58 +52,33 @@ std::shared_ptr<QSvgRenderer> OrbSvgIcon::createSvgRenderer(const QString &path,
 QPixmap OrbSvgIcon::pixmap(double devicePixelRatio, const QSize &size, const QColor &color,
                            OrbPainting::WidgetState state) const
 {
-    if (!isValid()) {
-        qCritical() << "Pixmap requested for invalid OrbSvgIcon: path:" << name();
-        return QPixmap();
-    }
-    const QSize device = deviceSize(logicalSize(size), devicePixelRatio);
-    if (!device.isValid()) {
-        qWarning() << "Invalid size requested for OrbSvgIcon:" << name() << "m_size1x:" << size1x()
-                   << "resize1x:" << size << "pixelRatio:" << devicePixelRatio;
-        return QPixmap();
-    }
-
-    OrbIconsProvider *provider = iconsProvider();
-    OrbPixmapCache *cache = provider ? provider->pixmapCache() : nullptr;
-    QString key;
-    if (!name().isEmpty()) {
-        const QChar dash(QLatin1Char('-'));
-        key = QLatin1String("OrbIcon-") % name() % dash % colorKey(color) % dash %
-              (color.isValid() ? QString::number(color.alpha()) : QStringLiteral("original")) %
-              dash % ratioKey(devicePixelRatio) % dash % QString::number(device.width()) % dash %
-              QString::number(device.height()) % dash % QString::number(int(state)) %
-              QLatin1Char(')');
-        QPixmap cached;
-        if (cache && cache->find(key, &cached))
-            return cached;
-    }
-
-    const std::shared_ptr<QSvgRenderer> renderer = m_renderers.value(state);
-    if (!renderer) {
-        qWarning() << "Can't find svgRenderer for:" << name() << ", WidgetState" << int(state);
-        return QPixmap();
-    }
-
-    QPixmap result;
-    if (color.isValid()) {
-        QImage image(device, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter painter(&image);
-            painter.setOpacity(color.alphaF());
-            renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(device)));
-        }
-        OrbPainting::colorizeImage(image, color);
-        result = QPixmap::fromImage(image);
-    } else {
-        result = QPixmap(device);
-        result.fill(Qt::transparent);
-        QPainter painter(&result);
-        renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(device)));
-    }
-    result.setDevicePixelRatio(devicePixelRatio);
-
-    if (!key.isEmpty() && cache && !result.isNull() && cachesRenders())
-        cache->insert(key, result);
-    return result;
+    // The tint's alpha is drawn as opacity, so it sets renders apart.
+    const QString alpha =
+            color.isValid() ? QString::number(color.alpha()) : QStringLiteral("original");
+    return cachedPixmap("OrbSvgIcon", devicePixelRatio, size, color, state, alpha,
+                        [&](const QSize &, const QSize &device) {
+                            const std::shared_ptr<QSvgRenderer> renderer = m_renderers.value(state);
+                            if (!renderer) {
+                                qWarning() << "Can't find svgRenderer for:" << name()
+                                           << ", WidgetState" << int(state);
+                                return QPixmap();
+                            }
+                            if (color.isValid()) {
+                                QImage image(device, QImage::Format_ARGB32_Premultiplied);
+                                image.fill(Qt::transparent);
+                                {
+                                    QPainter painter(&image);
+                                    painter.setOpacity(color.alphaF());
+                                    renderer->render(&painter,
+                                                     QRectF(QPointF(0, 0), QSizeF(device)));
+                                }
+                                OrbPainting::colorizeImage(image, color);
+                                return QPixmap::fromImage(image);
+                            }
+                            QPixmap result(device);
+                            result.fill(Qt::transparent);
+                            QPainter painter(&result);
+                            renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(device)));
+                            return result;
+                        });
 }

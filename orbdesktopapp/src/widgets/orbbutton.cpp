@@ -9,6 +9,7 @@
 #include "animators/orbwidgetstateanimator.h"
 #include "painting/orbicon.h"
 #include "painting/orbpaintcontext.h"
+#include "painting/orbsizehintcache.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
 #include "utils/orbexclusivebuttongroup.h"
@@ -30,8 +31,7 @@ public:
     void blockWindow();
 
     OrbButton *owner;
-    QSize sizeHint = QSize(-1, -1);
-    QSize minimumSizeHint = QSize(-1, -1);
+    OrbSizeHintCache sizeHints;
     bool checkable = false;
     bool checkLocked = false;
     bool clickableWhenChecked = false;
@@ -286,21 +286,13 @@ OrbWidgetStateAnimator *OrbButton::stateAnimator() const
 
 QSize OrbButton::sizeHint() const
 {
-    if (d->sizeHint == QSize(-1, -1)) {
-        // The painter measures lazily; the hint is cached until its geometry changes.
-        OrbButtonPainter *painter = const_cast<OrbButton *>(this);
-        d->sizeHint = painter->sizeHint();
-    }
-    return d->sizeHint;
+    // The painter measures through non-const calls; what it measures is the widget's content.
+    return d->sizeHints.sizeHint(*const_cast<OrbButton *>(this));
 }
 
 QSize OrbButton::minimumSizeHint() const
 {
-    if (d->minimumSizeHint == QSize(-1, -1)) {
-        OrbButtonPainter *painter = const_cast<OrbButton *>(this);
-        d->minimumSizeHint = painter->minimumSizeHint();
-    }
-    return d->minimumSizeHint;
+    return d->sizeHints.minimumSizeHint(*const_cast<OrbButton *>(this));
 }
 
 void OrbButton::applyStyle()
@@ -418,7 +410,6 @@ void OrbButton::paintButton(OrbPaintContext &context)
 
 void OrbButton::geometryInvalidated()
 {
-    d->sizeHint = QSize(-1, -1);
-    d->minimumSizeHint = QSize(-1, -1);
+    d->sizeHints.invalidate();
     QWidget::updateGeometry();
 }

@@ -5,14 +5,14 @@
 #include "animators/orbwidgetstateanimator.h"
 #include "painting/orbicon.h"
 #include "painting/orbpaintcontext.h"
+#include "painting/orbsizehintcache.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
 
 class OrbIconLabel::Private
 {
 public:
-    QSize sizeHint = QSize(-1, -1);
-    QSize minimumSizeHint = QSize(-1, -1);
+    OrbSizeHintCache sizeHints;
     OrbWidgetStateAnimator *stateAnimator = nullptr;
 };
 
@@ -53,21 +53,13 @@ OrbWidgetStateAnimator *OrbIconLabel::stateAnimator() const
 
 QSize OrbIconLabel::sizeHint() const
 {
-    if (d->sizeHint == QSize(-1, -1)) {
-        // The painter measures lazily; the hint is cached until its geometry changes.
-        OrbButtonPainter *painter = const_cast<OrbIconLabel *>(this);
-        d->sizeHint = painter->sizeHint();
-    }
-    return d->sizeHint;
+    // The painter measures through non-const calls; what it measures is the widget's content.
+    return d->sizeHints.sizeHint(*const_cast<OrbIconLabel *>(this));
 }
 
 QSize OrbIconLabel::minimumSizeHint() const
 {
-    if (d->minimumSizeHint == QSize(-1, -1)) {
-        OrbButtonPainter *painter = const_cast<OrbIconLabel *>(this);
-        d->minimumSizeHint = painter->minimumSizeHint();
-    }
-    return d->minimumSizeHint;
+    return d->sizeHints.minimumSizeHint(*const_cast<OrbIconLabel *>(this));
 }
 
 void OrbIconLabel::applyStyle()
@@ -103,8 +95,7 @@ void OrbIconLabel::resizeEvent(QResizeEvent *event)
 
 void OrbIconLabel::geometryInvalidated()
 {
-    d->sizeHint = QSize(-1, -1);
-    d->minimumSizeHint = QSize(-1, -1);
+    d->sizeHints.invalidate();
     QWidget::updateGeometry();
 }
 
