@@ -14,6 +14,7 @@ class OrbPlainTextEdit::Private
 public:
     bool autoHeight = false;
     QMetaObject::Connection documentSizeConnection;
+    QMetaObject::Connection textConnection;
     OrbWidgetStateAnimator *stateAnimator = nullptr;
 };
 
@@ -53,9 +54,13 @@ void OrbPlainTextEdit::setAutoHeight(bool on)
         d->documentSizeConnection = connect(document()->documentLayout(),
                                             &QAbstractTextDocumentLayout::documentSizeChanged, this,
                                             [this] { updateGeometry(); });
+        // The plain text layout reports no size change when lines go away.
+        d->textConnection =
+                connect(this, &QPlainTextEdit::textChanged, this, [this] { updateGeometry(); });
     } else {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
         disconnect(d->documentSizeConnection);
+        disconnect(d->textConnection);
     }
     updateGeometry();
 }
@@ -71,6 +76,14 @@ QSize OrbPlainTextEdit::sizeHint() const
     const int height = lines * fontMetrics().lineSpacing() +
                        qRound(2 * document()->documentMargin()) + frame.top() + frame.bottom();
     hint.setHeight(height);
+    return hint;
+}
+
+QSize OrbPlainTextEdit::minimumSizeHint() const
+{
+    QSize hint = QPlainTextEdit::minimumSizeHint();
+    if (d->autoHeight)
+        hint.setHeight(sizeHint().height());
     return hint;
 }
 

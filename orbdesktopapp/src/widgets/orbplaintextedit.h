@@ -23,6 +23,9 @@ public:
     void setAutoHeight(bool on);
 
     QSize sizeHint() const override;
+    // In automatic-height mode the height hint is also the least height, so the edit shrinks to a
+    // single line.
+    QSize minimumSizeHint() const override;
 
     void applyStyle() override;
 

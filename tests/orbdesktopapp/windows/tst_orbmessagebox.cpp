@@ -2,10 +2,12 @@
 #include <QBoxLayout>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
@@ -58,12 +60,21 @@ public:
     QStringList opened;
 };
 
-// The message box the hub is running, once it shows.
+// The innermost message box the hub is running, once it shows: a box opened while another one
+// is active becomes that one's child.
 OrbMessageBox *runningBox()
 {
+    QList<QWidget *> boxes;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         if (widget->objectName() == QLatin1String("OrbMessageBox") && widget->isVisible())
-            return static_cast<OrbMessageBox *>(widget);
+            boxes << widget;
+    }
+    for (QWidget *box : qAsConst(boxes)) {
+        const bool hasInner = std::any_of(boxes.cbegin(), boxes.cend(), [box](QWidget *other) {
+            return other->parentWidget() && other->parentWidget()->window() == box;
+        });
+        if (!hasInner)
+            return static_cast<OrbMessageBox *>(box);
     }
     return nullptr;
 }
@@ -223,8 +234,9 @@ void TestOrbMessageBox::textInputTypes_data()
                 << int(OrbUi::PasswordTextInput) << text << true << password << false;
         QTest::addRow("not empty password %s", suffix)
                 << int(OrbUi::NotEmptyPasswordTextInput) << text << filled << password << false;
+        // Read-only text is no answer of the user's: empty is not allowed.
         QTest::addRow("read only %s", suffix)
-                << int(OrbUi::ReadOnlyTextInput) << text << true << normal << true;
+                << int(OrbUi::ReadOnlyTextInput) << text << filled << normal << true;
     }
 }
 
@@ -318,7 +330,7 @@ void TestOrbMessageBox::hugeTexts()
     });
     QString message;
     for (int i = 0; i < 10000; ++i)
-        message += QStringLiteral("word%1 ").arg(i % 10, 4, 10, QLatin1Char('0'));
+        message += QStringLiteral("word%1 ").arg(i, 5, 10, QLatin1Char('0'));
     QCOMPARE(message.size(), 100000);
     QString text(1024 * 1024, QLatin1Char('t'));
     QCOMPARE(OrbUi::instance()->textInputBox(message, QString(), text, OrbUi::AnyTextInput), 0);

@@ -53,6 +53,14 @@ OrbWindow *windowOf(int id)
     return nullptr;
 }
 
+// A button clicks only under the pointer, as it does for a person.
+void clickLikeUser(QWidget *button)
+{
+    QTest::mouseMove(button);
+    QTRY_VERIFY(button->underMouse());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
 int fade()
 {
     return currentStyle()->metric(OrbStyle::MT_FadeDuration);
@@ -69,6 +77,8 @@ void sendMouse(QWidget *window, QEvent::Type type, const QPoint &pos)
 
 void TestOrbNotificationManager::init()
 {
+    // A pointer resting on a notification holds it.
+    QCursor::setPos(QPoint(1, 1));
     m_dir = std::make_unique<QTemporaryDir>();
     m_settings = std::make_unique<OrbSettings>(m_dir->filePath(QStringLiteral("s.ini")),
                                                QSettings::IniFormat);
@@ -137,7 +147,7 @@ void TestOrbNotificationManager::stacking()
     QTRY_COMPARE(secondWindow->geometry().bottom(), firstWindow->y() - 1 - placement.bottom());
     const QRect secondPlace = secondWindow->geometry();
     QPointer<OrbWindow> gone = firstWindow;
-    QTest::mouseClick(firstWindow->findChild<OrbButton *>(), Qt::LeftButton);
+    clickLikeUser(firstWindow->findChild<OrbButton *>());
     QTRY_VERIFY(!gone);
     QCOMPARE(secondWindow->geometry(), secondPlace);
 }
@@ -181,7 +191,7 @@ void TestOrbNotificationManager::clickAndClose()
     const int closed = manager.showNotification(QString(), QStringLiteral("Text"), 60);
     window = windowOf(closed);
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    QTest::mouseClick(window->findChild<OrbButton *>(), Qt::LeftButton);
+    clickLikeUser(window->findChild<OrbButton *>());
     QTRY_VERIFY(!window);
     QCOMPARE(clicked.count(), 1);
 }
