@@ -52,6 +52,8 @@ struct Notification
     QPointer<OrbLabel> textLabel;
     QTimer displayTimer;
     QPoint pressPosition;
+    // Where the window ends up once it has slid in.
+    QRect place;
 };
 
 class OrbNotificationManager::Private
@@ -181,9 +183,11 @@ void OrbNotificationManager::Private::show(int id)
         return;
     const QRect available = screen->availableGeometry();
     int bottom = available.bottom() + 1;
+    // A window still sliding in counts at its final place, so notifications shown in a burst
+    // do not overlap.
     for (const Notification *other : qAsConst(notifications)) {
         if (other->window && other->window->isVisible())
-            bottom = qMin(bottom, other->window->y());
+            bottom = qMin(bottom, other->place.isValid() ? other->place.top() : other->window->y());
     }
     OrbWindow *window = notification->window;
     const QSize size = OrbWindow::effectiveSizeHint(window);
@@ -191,6 +195,7 @@ void OrbNotificationManager::Private::show(int id)
     QRect target(QPoint(), size);
     target.moveRight(available.right() - placement.right());
     target.moveBottom(bottom - 1 - placement.bottom());
+    notification->place = target;
     window->setGeometry(target.translated(0, slideDistance));
     window->showAnimated();
     window->setGeometryAnimated(target, true, -1);

@@ -150,6 +150,13 @@ void TestOrbNotificationManager::stacking()
     clickLikeUser(firstWindow->findChild<OrbButton *>());
     QTRY_VERIFY(!gone);
     QCOMPARE(secondWindow->geometry(), secondPlace);
+
+    // Shown in a burst, while the first still slides in: stacked without overlap.
+    const int third = manager.showNotification(QStringLiteral("Third"), QStringLiteral("3"), 60);
+    const int fourth = manager.showNotification(QStringLiteral("Fourth"), QStringLiteral("4"), 60);
+    QTRY_COMPARE(windowOf(fourth)->geometry().bottom(),
+                 windowOf(third)->y() - 1 - placement.bottom());
+    QVERIFY(!windowOf(fourth)->geometry().intersects(windowOf(third)->geometry()));
 }
 
 void TestOrbNotificationManager::hoverPausesTimer()
