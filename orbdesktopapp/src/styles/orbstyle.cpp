@@ -17,6 +17,7 @@
 #include "widgets/orblineedit.h"
 #include "widgets/orbplaintextedit.h"
 #include "widgets/orbslider.h"
+#include "windows/orbpopupmenu.h"
 #include "windows/orbwindow.h"
 #include "windows/orbwindowframe.h"
 
@@ -400,6 +401,10 @@ void OrbStyle::applyWindowStyle(QWidget *window, int type)
     frame->setShadowColor(color(look.shadow));
     frame->setShadowSize(metric(look.shadowSize));
     frame->setShadowOffset(metric(look.shadowOffset));
+    if (type == WT_Window_PopupMenu || type == WT_Window_ComboPopup) {
+        if (auto *menu = qobject_cast<OrbPopupMenu *>(window))
+            menu->setHoverDelay(metric(MT_PopupMenu_HoverDelay));
+    }
     if (type == WT_Window_PopupMenu_Wide) {
         if (auto *orbWindow = qobject_cast<OrbWindow *>(window))
             orbWindow->centralWidget()->setMinimumWidth(metric(MT_PopupMenu_MinimumWidth));
