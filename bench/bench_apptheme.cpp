@@ -198,10 +198,9 @@ int main(int argc, char *argv[])
     QCoreApplication::sendEvent(toolbar, &enter);
     QElapsedTimer settle;
     settle.start();
-    while (settle.elapsed() < 400) {
-        toolbar->repaint();
-        QCoreApplication::processEvents();
-    }
+    // The animation repaints the button as it runs; nothing else is asked to paint.
+    while (settle.elapsed() < 400)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     const int hoverRequests = counted->requests - hoverBefore;
     delete gallery;
 

@@ -342,7 +342,7 @@ void Style::applySliderStyle(OrbSlider *slider, int type)
         slider->setFixedSize(120, 32);
         slider->setGrooveColors(light, QColor(161, 161, 161));
         slider->setTickColor(light);
-        setBackgroundColor(slider, Qt::white);
+        setPaletteColor(slider, QPalette::Window, Qt::white);
         slider->setAutoFillBackground(true);
         handleSize = 20;
         handleRadius = 10;

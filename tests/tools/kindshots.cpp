@@ -198,13 +198,20 @@ int main(int argc, char *argv[])
         // The canvas control bars over a grey view, as they float over a picture.
         QScrollArea view;
         view.resize(700, 260);
-        view.setStyleSheet(QStringLiteral("background: #808080"));
+        QPalette grey = view.viewport()->palette();
+        grey.setColor(QPalette::Window, QColor(128, 128, 128));
+        view.viewport()->setPalette(grey);
+        view.viewport()->setBackgroundRole(QPalette::Window);
+        view.viewport()->setAutoFillBackground(true);
         CropControlWidget crop(&view);
         crop.setRect(QRectF(40, 10, 600, 120));
         AreaSelectionControlWidget selection(&view);
         selection.setRect(QRectF(40, 130, 600, 120));
         view.show();
         QCoreApplication::processEvents();
+        // Without a canvas the bars do not place themselves.
+        crop.move(40, 40);
+        selection.move(40, 150);
         save(view.grab().toImage(), QStringLiteral("controlbars"));
     }
     return saved ? 0 : 1;

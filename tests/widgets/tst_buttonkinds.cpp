@@ -63,6 +63,7 @@ private slots:
     void foreignAndUnknownKindsLeaveTheFrameworkLook_data();
     void foreignAndUnknownKindsLeaveTheFrameworkLook();
     void shadowIsAddedOnlyOnce();
+    void twentySwitchesWithRunningAnimations();
 
 private:
     DarkStyle m_dark;
@@ -308,6 +309,34 @@ void TestButtonKinds::shadowIsAddedOnlyOnce()
     QVERIFY(effect);
     QVERIFY(styleManager()->setCurrentStyle(QStringLiteral("LightStyle")));
     QCOMPARE(button.graphicsEffect(), effect);
+}
+
+void TestButtonKinds::twentySwitchesWithRunningAnimations()
+{
+    QWidget window;
+    window.resize(200, 100);
+    OrbButton toggle(Style::WT_Button_Toggle, &window);
+    toggle.setCheckable(true);
+    OrbButton filled(Style::WT_Button_Push_Gray_Filled, &window);
+    filled.setText(QStringLiteral("Filled"));
+    filled.move(0, 50);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    toggle.setChecked(true);
+    filled.stateAnimator()->setHovered(true, true);
+
+    QElapsedTimer clock;
+    clock.start();
+    for (int turn = 0; turn < 20; ++turn) {
+        QVERIFY(styleManager()->setCurrentStyle(themeId(turn % 2 == 1)));
+        toggle.grab();
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(clock.elapsed() < 1000);
+    // The last switch went to the dark theme; the animations ran on through all of them.
+    QCOMPARE(filled.backgroundColors()[OrbStateColors::Normal], QColor(42, 43, 44));
+    QTRY_COMPARE(toggle.stateAnimator()->checkedProgress(), 1.0);
+    QTRY_COMPARE(filled.stateAnimator()->hoveredProgress(), 1.0);
 }
 
 LUMOGRAPH_TEST_MAIN(TestButtonKinds)
