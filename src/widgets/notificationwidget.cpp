@@ -42,6 +42,8 @@ NotificationWidget::NotificationWidget(QWidget *parent)
 
     m_checkBoxRow = new QWidget(contentWidget());
     m_checkBox = new OrbButton(OrbStyle::WT_Button_CheckBox, m_checkBoxRow);
+    // The check-box look does not make the button checkable by itself.
+    m_checkBox->setCheckable(true);
     auto *checkRow = new QHBoxLayout(m_checkBoxRow);
     checkRow->setContentsMargins(32, 0, 0, 0);
     checkRow->setSpacing(0);

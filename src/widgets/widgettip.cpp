@@ -70,9 +70,8 @@ void WidgetTip::showForWidget(QWidget *widget)
     bool ok = false;
     const int id = widget->property("Shortcut").toInt(&ok);
     const HotKey hotkey = hotkeyById(ok ? id : 0);
-    m_shortcutLabel->setText(
-            QKeySequence(hotkey.keySequence, QKeySequence::PortableText).toString(
-                    QKeySequence::NativeText));
+    m_shortcutLabel->setText(QKeySequence(hotkey.keySequence, QKeySequence::PortableText)
+                                     .toString(QKeySequence::NativeText));
     m_shortcutLabel->setVisible(hotkey.id != 0);
     show();
 
