@@ -8,10 +8,13 @@ DragIcon::DragIcon(const QPixmap &picture, const QPoint &targetHotSpot, double s
                    double largestScale, QWidget *parent)
     : QWidget(parent)
     , m_picture(picture)
+    , m_scale(largestScale)
     , m_targetHotSpot(targetHotSpot)
     , m_largestScale(largestScale)
     , m_smallestScale(smallestScale)
-{}
+{
+    place();
+}
 
 DragIcon::~DragIcon() = default;
 

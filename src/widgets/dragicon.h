@@ -13,8 +13,8 @@ class DragIcon : public QWidget
     Q_PROPERTY(double scale READ scale WRITE setScale)
 
 public:
-    // The hot spot moves from the top middle of the picture at the smallest scale to the target
-    // hot spot at the largest.
+    // Starts at the largest scale. The hot spot moves from the top middle of the picture at the
+    // smallest scale to the target hot spot at the largest.
     DragIcon(const QPixmap &picture, const QPoint &targetHotSpot, double smallestScale,
              double largestScale, QWidget *parent = nullptr);
     ~DragIcon() override;

@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include <QBasicTimer>
-#include <QElapsedTimer>
 #include <QEasingCurve>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QTimerEvent>
 
 namespace {
 
 // Far beyond any screen, and small enough that twice it still fits an int.
-constexpr double kLargestRadius = 100000.0;
+constexpr double kLargestRadius = 1000.0;
 
 QEasingCurve dotEasing()
 {
