@@ -2,6 +2,7 @@
 // the balloon outlines of its popups.
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
+#include <QEvent>
 #include <QGraphicsEffect>
 #include <QHash>
 #include <QLabel>
