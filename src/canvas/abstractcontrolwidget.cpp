@@ -17,8 +17,6 @@ constexpr int controlWidgetGap = 19;
 constexpr int controlWidgetViewMargin = 8;
 constexpr int closedHandCursor = 1;
 constexpr int openHandCursor = 2;
-constexpr int controlWidgetButtonType = 1055;
-constexpr int controlWidgetDelimiterType = 1072;
 constexpr int controlWidgetEndRadius = 16;
 
 } // namespace
@@ -101,7 +99,7 @@ OrbButton *AbstractControlWidget::addButton(QHBoxLayout *row, const QString &ico
 {
     if (row->count() > 0)
         addDelimiter(row);
-    auto *button = new OrbButton(controlWidgetButtonType, iconName, this);
+    auto *button = new OrbButton(Style::WT_Button_CanvasBar, iconName, this);
     const OrbStateColors current = button->backgroundColors();
     button->setBackgroundColors(OrbStateColors(
             current[OrbStateColors::Normal], current[OrbStateColors::Hovered], pressed, QColor()));
@@ -112,7 +110,7 @@ OrbButton *AbstractControlWidget::addButton(QHBoxLayout *row, const QString &ico
 
 void AbstractControlWidget::addDelimiter(QHBoxLayout *row)
 {
-    auto *delimiter = new OrbDelimiter(controlWidgetDelimiterType, Qt::Vertical, this);
+    auto *delimiter = new OrbDelimiter(Style::WT_Delimiter_CanvasControl, Qt::Vertical, this);
     delimiter->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     row->addWidget(delimiter);
 }

@@ -17,12 +17,12 @@
 #include "graphics/graphicsitem.h"
 #include "graphics/graphicstextitem.h"
 #include "widgets/orbbutton.h"
+#include "widgets/style.h"
 
 namespace {
 
 constexpr int controlItemViewMargin = 8;
 constexpr int controlItemButtonGap = 19;
-constexpr int controlItemCropButtonType = 1054;
 
 // What the current tool allows on the item; nothing outside the editor scene.
 RenderEngine::Modifications controlItemModifications(const GraphicsItem *item)
@@ -45,7 +45,7 @@ ControlItem::ControlItem(int id, QObject *parent)
     rotate->setZValue(-1);
     hide();
     WorkplaceView *view = WorkplaceView::instance();
-    m_cropButton = new OrbButton(controlItemCropButtonType, QStringLiteral(":/svg/crop.svg"),
+    m_cropButton = new OrbButton(Style::WT_Button_CanvasRound, QStringLiteral(":/svg/crop.svg"),
                                  view->viewport());
     m_cropButton->setCursor(Qt::ArrowCursor);
     m_cropButton->hide();

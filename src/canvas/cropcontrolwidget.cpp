@@ -5,12 +5,7 @@
 
 #include "widgets/orbbutton.h"
 #include "widgets/orbslider.h"
-
-namespace {
-
-constexpr int cropControlSliderType = 1068;
-
-} // namespace
+#include "widgets/style.h"
 
 class CropControlWidget::Private
 {
@@ -30,7 +25,7 @@ CropControlWidget::CropControlWidget(QAbstractScrollArea *view)
     QHBoxLayout *row = createRow();
     d->centerButton = addButton(row, QStringLiteral(":/svg/center.svg"), confirm);
     addDelimiter(row);
-    d->zoomSlider = new OrbSlider(cropControlSliderType, Qt::Horizontal, this);
+    d->zoomSlider = new OrbSlider(Style::WT_Slider_CanvasControl, Qt::Horizontal, this);
     row->addWidget(d->zoomSlider);
     d->cancelButton = addButton(row, QStringLiteral(":/svg/cancel.svg"), refuse);
     d->applyButton = addButton(row, QStringLiteral(":/svg/apply.svg"), confirm);

@@ -18,7 +18,6 @@ namespace {
 
 WorkplaceView *workplaceViewInstance = nullptr;
 
-constexpr int workplaceScrollBarStyle = 1092;
 constexpr int workplaceAutoScrollInterval = 10;
 constexpr int workplaceAutoScrollStep = 10;
 constexpr double workplaceAutoScrollBand = 0.06;
@@ -70,7 +69,7 @@ WorkplaceView::WorkplaceView(QWidget *parent)
     m_autoScrollTimer.setInterval(workplaceAutoScrollInterval);
     setMouseTracking(true);
     Style::polishGraphicsView(this);
-    installOverlayScrollBars(workplaceScrollBarStyle, this, 0);
+    installOverlayScrollBars(Style::WT_ScrollBar_Overlay, this, 0);
     connect(m_scrollAnimation, &QVariantAnimation::valueChanged, this,
             [this](const QVariant &centre) { centerOn(centre.toPointF()); });
     connect(&m_autoScrollTimer, &QTimer::timeout, this, &WorkplaceView::autoScrollStep);

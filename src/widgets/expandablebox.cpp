@@ -3,18 +3,16 @@
 #include <QVBoxLayout>
 
 #include "widgets/orbbutton.h"
+#include "widgets/style.h"
 
 namespace {
 
-// Application kinds of the box and its content, and of the header.
-constexpr int kBoxKind = 1069;
-constexpr int kHeaderKind = 1051;
 constexpr int kSlideDistance = 16;
 
 } // namespace
 
 ExpandableBox::ExpandableBox(QWidget *parent)
-    : OrbFrame(kBoxKind, parent)
+    : OrbFrame(Style::WT_Frame_Bar, parent)
     , m_collapsedArrow(QSize(10, 6), OrbMargins(), Qt::DownArrow, 1.5)
     , m_expandedArrow(QSize(10, 6), OrbMargins(), Qt::UpArrow, 1.5)
 {
@@ -22,13 +20,13 @@ ExpandableBox::ExpandableBox(QWidget *parent)
     setBorderWidths(OrbMargins(1));
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Maximum);
 
-    m_header = new OrbButton(kHeaderKind, this);
+    m_header = new OrbButton(Style::WT_Button_BoxHeader, this);
     m_header->setCheckable(true);
     m_header->setChecked(true);
     m_header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_header->setArrows(m_expandedArrow, OrbArrowParams());
 
-    m_content = new OrbFrame(kBoxKind, this);
+    m_content = new OrbFrame(Style::WT_Frame_Bar, this);
     m_contentLayout = qobject_cast<QVBoxLayout *>(m_content->layout());
     if (!m_contentLayout) {
         m_contentLayout = new QVBoxLayout(m_content);

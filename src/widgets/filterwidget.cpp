@@ -17,15 +17,9 @@
 #include "painting/orbgraphicsopacityeffect.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbslider.h"
+#include "widgets/style.h"
 
 namespace {
-
-// Application widget kinds of the tile and its parts.
-constexpr int kTileKind = 1037;
-constexpr int kFavoriteKind = 1041;
-constexpr int kApplyKind = 1042;
-constexpr int kStrengthKind = 1067;
-constexpr int kNameKind = 1088;
 
 constexpr double kEpsilon = 1e-12;
 constexpr double kShadeAlpha = 0.66;
@@ -56,7 +50,7 @@ public:
 };
 
 FilterWidget::FilterWidget(GraphicsObject *filter, QWidget *parent)
-    : PreviewWidget(kTileKind, parent)
+    : PreviewWidget(Style::WT_Button_PreviewTile, parent)
     , d(std::make_unique<Private>())
     , m_filter(filter)
 {
@@ -70,15 +64,15 @@ FilterWidget::FilterWidget(GraphicsObject *filter, QWidget *parent)
     topRow->setSpacing(0);
     auto *nameColumn = new QVBoxLayout;
     nameColumn->setContentsMargins(10, 10, 0, 0);
-    d->name = new OrbLabel(kNameKind, d->overlay);
+    d->name = new OrbLabel(Style::WT_Label_Shadowed, d->overlay);
     nameColumn->addWidget(d->name);
     nameColumn->addStretch();
     topRow->addLayout(nameColumn);
     topRow->addStretch();
     auto *favoriteColumn = new QVBoxLayout;
     favoriteColumn->setContentsMargins(8, 8, 8, 8);
-    d->favorite =
-            new OrbButton(kFavoriteKind, QStringLiteral(":/svg/filter/favorite.svg"), d->overlay);
+    d->favorite = new OrbButton(Style::WT_Button_FilterFavourite,
+                                QStringLiteral(":/svg/filter/favorite.svg"), d->overlay);
     d->favorite->setCheckable(true);
     favoriteColumn->addWidget(d->favorite);
     favoriteColumn->addStretch();
@@ -94,7 +88,7 @@ FilterWidget::FilterWidget(GraphicsObject *filter, QWidget *parent)
 
     m_category = filter ? filter->value(PropertyKey::Category).toInt() : None;
 
-    d->strength = new OrbSlider(kStrengthKind, Qt::Horizontal, d->bottomBar);
+    d->strength = new OrbSlider(Style::WT_Slider_FilterStrength, Qt::Horizontal, d->bottomBar);
     d->strength->setRange(0, 100);
     barLayout->addWidget(d->strength);
     const QVariant percent = filter ? filter->value(PropertyKey::Percent) : QVariant();
@@ -107,7 +101,8 @@ FilterWidget::FilterWidget(GraphicsObject *filter, QWidget *parent)
         connect(d->strength, &OrbSlider::valueChanged, this, &FilterWidget::setStrength);
     }
 
-    d->apply = new OrbButton(kApplyKind, QStringLiteral(":/svg/filter/save.svg"), d->bottomBar);
+    d->apply = new OrbButton(Style::WT_Button_FilterApply, QStringLiteral(":/svg/filter/save.svg"),
+                             d->bottomBar);
     barLayout->addWidget(d->apply);
     connect(d->apply, &OrbButton::clicked, this, &FilterWidget::apply);
     retranslate();

@@ -7,12 +7,9 @@
 #include "app/settingsprovider.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
+#include "widgets/style.h"
 
 namespace {
-
-// Application kinds: the message text and the grey outlined footer buttons.
-constexpr int kMessageKind = 1074;
-constexpr int kGrayOutlineButtonKind = 1015;
 
 bool isRememberedAnswer(int answer)
 {
@@ -35,7 +32,7 @@ NotificationWidget::NotificationWidget(QWidget *parent)
     auto *messageRow = new QHBoxLayout;
     messageRow->setContentsMargins(16, 24, 16, 24);
     messageRow->setSpacing(0);
-    m_messageLabel = new OrbLabel(kMessageKind, contentWidget());
+    m_messageLabel = new OrbLabel(Style::WT_Label_Message, contentWidget());
     m_messageLabel->setAlignment(Qt::AlignCenter);
     messageRow->addWidget(m_messageLabel);
     content->addLayout(messageRow);
@@ -50,8 +47,8 @@ NotificationWidget::NotificationWidget(QWidget *parent)
     checkRow->addWidget(m_checkBox);
     content->addWidget(m_checkBoxRow);
 
-    addButton(1, new OrbButton(kGrayOutlineButtonKind));
-    addButton(2, new OrbButton(kGrayOutlineButtonKind));
+    addButton(1, new OrbButton(Style::WT_Button_Push_Gray_Outline));
+    addButton(2, new OrbButton(Style::WT_Button_Push_Gray_Outline));
     button(2)->hide();
     auto *third = new OrbButton(OrbStyle::WT_Button_Push);
     addButton(3, third);

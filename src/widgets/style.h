@@ -144,6 +144,9 @@ public:
     // Labels 1073-1088: pixel size, weight and colour of each are in the label table.
     enum AppLabelType {
         WT_Label_First = 1073,
+        WT_Label_Message = 1074,
+        WT_Label_TipText = 1085,
+        WT_Label_TipHotKey = 1086,
         WT_Label_Shadowed = 1088,
     };
 

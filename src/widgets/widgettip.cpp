@@ -7,12 +7,10 @@
 
 #include "app/hotkey.h"
 #include "widgets/orblabel.h"
+#include "widgets/style.h"
 
 namespace {
 
-// Application label kinds of the tip's text and of its hotkey.
-constexpr int kTextKind = 1085;
-constexpr int kShortcutKind = 1086;
 constexpr int kCloseDelayMs = 300;
 
 WidgetTip *s_currentTip = nullptr;
@@ -32,10 +30,10 @@ WidgetTip::WidgetTip(int styleType, QWidget *parent, bool noStyle, const QString
         layout->setContentsMargins(0, 0, 0, 0);
     }
     layout->setSpacing(8);
-    m_textLabel = new OrbLabel(kTextKind, this);
+    m_textLabel = new OrbLabel(Style::WT_Label_TipText, this);
     // Long tooltips wrap instead of growing a window wider than any screen.
     m_textLabel->setWordWrap(true);
-    m_shortcutLabel = new OrbLabel(kShortcutKind, this);
+    m_shortcutLabel = new OrbLabel(Style::WT_Label_TipHotKey, this);
     layout->addWidget(m_textLabel);
     layout->addWidget(m_shortcutLabel);
 
