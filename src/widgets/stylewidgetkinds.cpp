@@ -23,6 +23,7 @@
 #include "widgets/overlayscrollbars.h"
 #include "widgets/style.h"
 #include "windows/orbdialog.h"
+#include "windows/orbmessagebox.h"
 #include "windows/orbtitlebar.h"
 #include "windows/orbwindow.h"
 #include "windows/orbwindowframe.h"
@@ -78,6 +79,37 @@ bool takeOutOfLayout(QLayout *layout, QWidget *widget)
             return true;
     }
     return false;
+}
+
+// A message box shows its icon where a dialog has its title: the title bar stays hidden while the
+// icon shows, and the close button lives on the box itself so it stays in the corner either way.
+void setUpMessageBox(OrbMessageBox *box, OrbTitleBar *titleBar)
+{
+    if (titleBar) {
+        titleBar->hide();
+        OrbButton *close = titleBar->button(OrbTitleBar::Close);
+        if (close && close->parentWidget() != box) {
+            close->setParent(box);
+            close->show();
+        }
+        if (close)
+            close->raise();
+        static const char followedKey[] = "titleBarFollowsIcon";
+        QWidget *icon = box->findChild<QWidget *>(QStringLiteral("OrbIcon"));
+        if (icon && !icon->property(followedKey).toBool()) {
+            icon->setProperty(followedKey, true);
+            QObject::connect(box, &OrbWidget::showed, icon,
+                             [titleBar, icon] { titleBar->setVisible(icon->isHidden()); });
+        }
+    }
+    box->setMessageSpacing(24);
+    QWidget *content = box->contentWidget();
+    if (!content->layout()) {
+        auto *layout = new QVBoxLayout(content);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+    }
+    content->layout()->setContentsMargins(24, 24, 24, 19);
 }
 
 // The balloon outline with its arrow tip at x0 from the left of the area to fill.
@@ -468,6 +500,10 @@ void Style::applyWindowStyle(QWidget *window, int type)
                 if (footer->count() > 0 && footer->itemAt(0)->spacerItem())
                     delete footer->takeAt(0);
             }
+        }
+        if (type == WT_Window_MessageBox) {
+            if (auto *box = qobject_cast<OrbMessageBox *>(window))
+                setUpMessageBox(box, titleBar);
         }
         break;
     case WT_Window_PopupMenu:

@@ -1,10 +1,16 @@
 #include "support/testenvironment.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QScrollBar>
+#include <QSignalSpy>
+#include <QTimer>
+#include <functional>
 
+#include "orbui.h"
 #include "styles/orbstylemanager.h"
+#include "support/screenshots.h"
 #include "widgets/darkstyle.h"
 #include "widgets/lightstyle.h"
 #include "widgets/orbabstractscrollareashadows.h"
@@ -18,6 +24,7 @@
 #include "widgets/orbslider.h"
 #include "widgets/orbspinbox.h"
 #include "windows/orbdialog.h"
+#include "windows/orbmessagebox.h"
 #include "windows/orbtitlebar.h"
 #include "windows/orbwindowframe.h"
 
@@ -41,6 +48,26 @@ QPointF arrowTip(const QPainterPath &path, bool bottom)
     return tip;
 }
 
+// Runs action on the first message box that shows, then closes it.
+void whenBoxShown(std::function<void(OrbMessageBox *)> action)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, action] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<OrbMessageBox *>(widget);
+            if (box && box->isVisible()) {
+                timer->deleteLater();
+                timer->stop();
+                action(box);
+                box->reject();
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
 } // namespace
 
 class TestWidgetKinds : public QObject
@@ -56,6 +83,10 @@ private slots:
     void dropDownArrowFollowsTheAnchor();
     void windowKinds();
     void dialogCloseButtonFollowsTheWidth();
+    void messageBoxShowsTheTitleOnlyWithoutIcon_data();
+    void messageBoxShowsTheTitleOnlyWithoutIcon();
+    void messageBoxScreenshots_data();
+    void messageBoxScreenshots();
     void frames_data();
     void frames();
     void labels_data();
@@ -168,6 +199,83 @@ void TestWidgetKinds::dialogCloseButtonFollowsTheWidth()
     // Applying the kind again neither re-parents nor adds a second follower.
     dialog.applyStyle();
     QCOMPARE(close->pos(), QPoint(592, 24));
+}
+
+void TestWidgetKinds::messageBoxShowsTheTitleOnlyWithoutIcon_data()
+{
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<bool>("iconChild");
+    QTest::addColumn<bool>("titleVisible");
+    QTest::newRow("icon shown") << QStringLiteral(":/svg/search.svg") << true << false;
+    QTest::newRow("icon hidden") << QString() << true << true;
+    QTest::newRow("no icon child") << QString() << false << false;
+}
+
+void TestWidgetKinds::messageBoxShowsTheTitleOnlyWithoutIcon()
+{
+    QFETCH(QString, icon);
+    QFETCH(bool, iconChild);
+    QFETCH(bool, titleVisible);
+    OrbMessageBox box(nullptr, true);
+    box.setMessage(QStringLiteral("Replace the picture?"));
+    box.setIcon(icon);
+    if (!iconChild)
+        box.findChild<QWidget *>(QStringLiteral("OrbIcon"))->setObjectName(QString());
+    box.applyStyle();
+    box.applyStyle();
+
+    OrbButton *close = box.titleBar()->button(OrbTitleBar::Close);
+    QVERIFY(close);
+    QCOMPARE(close->parentWidget(), &box);
+    QVERIFY(box.titleBar()->isHidden());
+    QCOMPARE(box.contentWidget()->layout()->contentsMargins(), QMargins(24, 24, 24, 19));
+    auto *message = box.findChild<QBoxLayout *>(QStringLiteral("OrbMessageLayout"));
+    QVERIFY(message);
+    QCOMPARE(message->spacing(), 24);
+
+    QSignalSpy showed(&box, &OrbWidget::showed);
+    box.resize(500, 300);
+    box.show();
+    QTRY_COMPARE(showed.count(), 1);
+    QCOMPARE(box.titleBar()->isVisible(), titleVisible);
+    QTRY_COMPARE(close->pos(), QPoint(500 - 2 * close->width(), close->width()));
+    QVERIFY(close->isVisible());
+}
+
+void TestWidgetKinds::messageBoxScreenshots_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("input");
+    QTest::newRow("dark message") << true << false;
+    QTest::newRow("dark input") << true << true;
+    QTest::newRow("light message") << false << false;
+    QTest::newRow("light input") << false << true;
+}
+
+void TestWidgetKinds::messageBoxScreenshots()
+{
+    QFETCH(bool, dark);
+    QFETCH(bool, input);
+    QVERIFY(styleManager()->setCurrentStyle(QString::fromLatin1(themeId(dark))));
+    QImage shot;
+    whenBoxShown([&shot](OrbMessageBox *box) {
+        QTest::qWaitForWindowExposed(box);
+        shot = box->grab().toImage();
+    });
+    const QString message = QStringLiteral("The picture has changes that are not saved yet.");
+    OrbUi *ui = OrbUi::instance();
+    if (input) {
+        QString text = QStringLiteral("holiday-2026");
+        ui->textInputBox(QStringLiteral("Name the new collection:"), QStringLiteral("Collection"),
+                         text, OrbUi::NotEmptyTextInput, 6, QStringLiteral("Cancel"),
+                         QStringLiteral("Create"));
+    } else {
+        ui->messageBox(message, QStringLiteral("Save changes"), 6, QStringLiteral("Discard"),
+                       QStringLiteral("Cancel"), QStringLiteral("Save"));
+    }
+    QVERIFY(!shot.isNull());
+    saveScreenshot(shot, QStringLiteral("%1-%2").arg(input ? "input-box" : "message-box",
+                                                     dark ? "dark" : "light"));
 }
 
 void TestWidgetKinds::frames_data()

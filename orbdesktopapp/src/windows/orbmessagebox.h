@@ -11,6 +11,8 @@ class OrbLabel;
 
 class OrbMessageBox : public OrbDialog
 {
+    Q_OBJECT
+
 public:
     explicit OrbMessageBox(QWidget *parent = nullptr, bool noStyle = false);
     ~OrbMessageBox() override;
