@@ -60,7 +60,7 @@ void whenBoxShown(std::function<void(OrbMessageBox *)> action)
                 timer->deleteLater();
                 timer->stop();
                 action(box);
-                box->reject();
+                box->done(0);
                 return;
             }
         }
@@ -259,8 +259,8 @@ void TestWidgetKinds::messageBoxScreenshots()
     QVERIFY(styleManager()->setCurrentStyle(QString::fromLatin1(themeId(dark))));
     QImage shot;
     whenBoxShown([&shot](OrbMessageBox *box) {
-        QTest::qWaitForWindowExposed(box);
-        shot = box->grab().toImage();
+        if (QTest::qWaitForWindowExposed(box))
+            shot = box->grab().toImage();
     });
     const QString message = QStringLiteral("The picture has changes that are not saved yet.");
     OrbUi *ui = OrbUi::instance();
