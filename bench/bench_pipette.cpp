@@ -5,8 +5,11 @@
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QPainter>
+#include <QTimer>
 
 #include <sys/resource.h>
 
@@ -65,8 +68,9 @@ double cpuShareOfLoop()
     const double cpuBefore = cpuSeconds();
     QElapsedTimer wall;
     wall.start();
-    while (wall.elapsed() < pipetteBenchLoopMs)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    QEventLoop loop;
+    QTimer::singleShot(pipetteBenchLoopMs, &loop, &QEventLoop::quit);
+    loop.exec();
     return (cpuSeconds() - cpuBefore) / (wall.nsecsElapsed() / 1e9);
 }
 
@@ -75,6 +79,8 @@ double cpuShareOfLoop()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The document's progress lines would bury the figures.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     WorkplaceView *view = WorkplaceView::instance();
     Document document;
     document.createRenderEngine(view);
