@@ -36,6 +36,14 @@ AbstractControlWidget *barOf(const ControlFixture &fixture, bool crop)
             ->toolbar();
 }
 
+// A user's click: the pointer comes over the button first, which is what lights it up; a button
+// only clicks when released while lit.
+void clickButton(QWidget *button)
+{
+    QTest::mouseMove(button, button->rect().center());
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+}
+
 } // namespace
 
 class TestControlBars : public QObject
@@ -147,7 +155,7 @@ void TestControlBars::areaShortcutsAndButtons()
     bar->show();
     QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(copied.count(), 1);
-    emit bar->copyButton()->clicked();
+    clickButton(bar->copyButton());
     QTRY_COMPARE(copied.count(), 2);
 }
 
@@ -166,7 +174,7 @@ void TestControlBars::cropButtonOnPictures()
     saveScreenshot(fixture.view()->grab().toImage(), QStringLiteral("crop-button"));
 
     auto *crop = controlOf<ControlCrop>(fixture, RenderEngine::ControlCropId);
-    emit button->clicked();
+    clickButton(button);
     QTRY_VERIFY(crop->isVisible());
     QVERIFY(crop->toolbar()->isVisible());
     const QRectF frame = crop->resizeControl()->sceneBoundingRect();
@@ -185,7 +193,7 @@ void TestControlBars::cropBarCancelChangesNothing()
     QVERIFY(crop->toolbar()->isVisible());
     const int steps = fixture.stack()->count();
     const QRectF rect = picture->rect();
-    emit crop->toolbar()->cancelButton()->clicked();
+    clickButton(crop->toolbar()->cancelButton());
     QTRY_VERIFY(!crop->isVisible());
     QVERIFY(!crop->toolbar()->isVisible());
     QCOMPARE(fixture.stack()->count(), steps);

@@ -132,8 +132,9 @@ bool OrbButton::Private::handleMove(QMouseEvent *event)
 {
     if (owner->isEnabled() && pressed && !pressedWhileHeld) {
         // While held the button keeps the mouse, and Qt keeps it "under the mouse" until the
-        // release; the position tells whether the pointer is still over it.
-        setHovered(owner->rect().contains(event->pos()));
+        // release; the position tells whether the pointer is still over it. The global one:
+        // a popup forwards the moves it receives with its own local positions.
+        setHovered(owner->rect().contains(owner->mapFromGlobal(event->globalPos())));
         if (hovered != down) {
             down = hovered;
             refreshState();
