@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QPainter>
+#include <QPainterPath>
 
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
