@@ -9,6 +9,7 @@
 
 #include "windows/orbwindow.h"
 
+class OrbNotificationManager;
 class OrbPixmapCache;
 class OrbStyleManager;
 
@@ -17,6 +18,15 @@ class OrbUi : public QObject
     Q_OBJECT
 
 public:
+    enum TextInputType {
+        AnyTextInput = 0,
+        NotEmptyTextInput = 1,
+        PasswordTextInput = 2,
+        NotEmptyPasswordTextInput = 3,
+        ReadOnlyTextInput = 4,
+    };
+    Q_ENUM(TextInputType)
+
     explicit OrbUi(QObject *parent = nullptr);
     ~OrbUi() override;
 
@@ -48,6 +58,33 @@ public:
 
     // Opens the link with the system's default application.
     virtual bool openLink(const QString &link);
+    // Hands http and https links to openLink; logs and ignores any other. Message texts may carry
+    // outside text, whose links must not open local files or programs.
+    bool openWebLink(const QString &link);
+
+    // Created with the hub as parent on first use and again after it was destroyed.
+    OrbNotificationManager *notificationManager();
+
+    // A question with buttons: 1, 2 or 3 for the chosen button, 0 when the box was closed
+    // otherwise. With remember, a check box showing rememberText keeps the answer's flag.
+    int messageBox(const QString &message, const QString &title = QString(), int iconType = 6,
+                   const QString &b1text = QString(), const QString &b2text = QString(),
+                   const QString &b3text = QString(), bool *remember = nullptr,
+                   const QString &rememberText = QString(), QWidget *parent = nullptr);
+
+    // A question with one line of text input; callable from any thread (a call from another
+    // thread blocks it until the box on the GUI thread is done). Returns the chosen button (1, 2
+    // or 3) or 0, and leaves the edited text in resultText in every case.
+    Q_INVOKABLE int textInputBox(QString message, QString title, QString &resultText,
+                                 TextInputType textInputType, int icnType = 6,
+                                 QString b1text = QString(), QString b2text = QString(),
+                                 QString b3text = QString(), QString regexp = QString(),
+                                 QWidget *parent = nullptr);
+
+    // Calls translateUi of every top-level framework window.
+    void translateTopLevelWindows();
+    // The widget under the position the last delivered mouse event carried, or null.
+    QWidget *widgetUnderCursor() const;
 
 signals:
     void maintenanceModeStateChanged(bool val);
