@@ -1,7 +1,6 @@
-#define QTEST_QPA_MOUSE_HANDLING
-
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "support/userinput.h"
 
 #include <QBoxLayout>
 
@@ -14,16 +13,6 @@
 #include "widgets/zindexselector.h"
 
 namespace {
-
-// Buttons count a press only while hovered: the pointer enters first, as a user's would. The
-// X pointer stays where it is, so the enter is sent rather than moved to.
-void clickButton(QWidget *button)
-{
-    const QPoint centre = button->rect().center();
-    QEnterEvent enter(centre, button->mapTo(button->window(), centre), button->mapToGlobal(centre));
-    QCoreApplication::sendEvent(button, &enter);
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, centre);
-}
 
 OrbButton *buttonFor(QWidget *selector, const QVariant &userData)
 {
@@ -104,7 +93,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&selector));
         QSignalSpy spy(&selector, &ArrowSizeSelector::valueChanged);
         const QVariant medium = QVariant::fromValue(Enums::ArrowType::Medium);
-        clickButton(buttonFor(&selector, medium));
+        QVERIFY(clickLikeUser(buttonFor(&selector, medium)));
         QTRY_COMPARE(spy.count(), 1);
         const QVariant emitted = spy.at(0).at(0).value<QVariant>();
         QCOMPARE(emitted.userType(), qMetaTypeId<Enums::ArrowType>());
@@ -160,7 +149,7 @@ private slots:
         QSignalSpy spy(&selector, &ShapeTypeSelector::toggled);
         OrbButton *rect =
                 buttonFor(&selector, QVariant::fromValue(Enums::ShapeType::RectangleShape));
-        clickButton(rect);
+        QVERIFY(clickLikeUser(rect));
         QTRY_COMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).value<OrbButton *>(), rect);
         QCOMPARE(spy.at(0).at(1).value<QVariant>(),
@@ -178,9 +167,9 @@ private slots:
         QCOMPARE(buttons.at(0)->text(), QStringLiteral("To Back"));
         QCOMPARE(buttons.at(1)->text(), QStringLiteral("To Front"));
         for (int i = 0; i < 3; ++i)
-            clickButton(buttons.at(0));
+            QVERIFY(clickLikeUser(buttons.at(0)));
         QTRY_COMPARE(spy.count(), 3);
-        clickButton(buttons.at(1));
+        QVERIFY(clickLikeUser(buttons.at(1)));
         QTRY_COMPARE(spy.count(), 4);
         QList<int> types;
         for (const QList<QVariant> &args : qAsConst(spy))

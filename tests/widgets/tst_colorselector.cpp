@@ -1,7 +1,6 @@
-#define QTEST_QPA_MOUSE_HANDLING
-
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "support/userinput.h"
 
 #include <QBoxLayout>
 
@@ -16,16 +15,6 @@
 #include "widgets/pipettedialog.h"
 
 namespace {
-
-// Buttons count a press only while hovered: the pointer enters first, as a user's would. The
-// X pointer stays where it is, so the enter is sent rather than moved to.
-void clickButton(QWidget *button)
-{
-    const QPoint centre = button->rect().center();
-    QEnterEvent enter(centre, button->mapTo(button->window(), centre), button->mapToGlobal(centre));
-    QCoreApplication::sendEvent(button, &enter);
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, centre);
-}
 
 OrbExclusiveButtonGroup *presetGroup(QObject *owner)
 {
@@ -270,7 +259,7 @@ private slots:
 
         ColorButton *current = currentButton(selector);
         QVERIFY(current->isChecked());
-        clickButton(current);
+        QVERIFY(clickLikeUser(current));
         QTRY_VERIFY(selector->colorDialog()->isVisible());
         QVERIFY(current->isChecked());
         selector->colorDialog()->close();
@@ -278,7 +267,7 @@ private slots:
 
         selector->setColor(Qt::white);
         OrbButton *white = presetGroup(selector)->buttonByUserData(QColor(Qt::white));
-        clickButton(white);
+        QVERIFY(clickLikeUser(white));
         QTRY_VERIFY(!white->isChecked());
         QCoreApplication::processEvents();
         QCOMPARE(spy.count(), 0);

@@ -1,7 +1,6 @@
-#define QTEST_QPA_MOUSE_HANDLING
-
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "support/userinput.h"
 
 #include <QBoxLayout>
 
@@ -14,16 +13,6 @@
 #include "widgets/hexspinbox.h"
 
 namespace {
-
-// Buttons count a press only while hovered: the pointer enters first, as a user's would. The
-// X pointer stays where it is, so the enter is sent rather than moved to.
-void clickButton(QWidget *button)
-{
-    const QPoint centre = button->rect().center();
-    QEnterEvent enter(centre, button->mapTo(button->window(), centre), button->mapToGlobal(centre));
-    QCoreApplication::sendEvent(button, &enter);
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, centre);
-}
 
 class HexProbe : public HexSpinBox
 {
@@ -202,11 +191,11 @@ private slots:
         button.show();
         QVERIFY(QTest::qWaitForWindowExposed(&button));
         QSignalSpy clicks(&button, &ColorButton::clicked);
-        clickButton(&button);
+        QVERIFY(clickLikeUser(&button));
         QTRY_COMPARE(clicks.count(), 1);
         QVERIFY(!button.isChecked());
         button.setCheckedSilently(true);
-        clickButton(&button);
+        QVERIFY(clickLikeUser(&button));
         QTRY_COMPARE(clicks.count(), 2);
         QVERIFY(button.isChecked());
     }

@@ -1,7 +1,6 @@
-#define QTEST_QPA_MOUSE_HANDLING
-
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "support/userinput.h"
 
 #include <QBoxLayout>
 
@@ -19,16 +18,6 @@
 #include "widgets/shadowselector.h"
 
 namespace {
-
-// Buttons count a press only while hovered: the pointer enters first, as a user's would. The
-// X pointer stays where it is, so the enter is sent rather than moved to.
-void clickButton(QWidget *button)
-{
-    const QPoint centre = button->rect().center();
-    QEnterEvent enter(centre, button->mapTo(button->window(), centre), button->mapToGlobal(centre));
-    QCoreApplication::sendEvent(button, &enter);
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, centre);
-}
 
 struct IntParts
 {
@@ -324,7 +313,7 @@ private slots:
         QSignalSpy spy(&selector, &ShadowSelector::valueChanged);
 
         auto *header = selector.findChildren<OrbButton *>().at(0);
-        clickButton(header);
+        QVERIFY(clickLikeUser(header));
         QTRY_COMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).value<QLatin1String>(), QLatin1String("Shadow"));
         QVERIFY(shadowOf(spy, 0).enabled);
@@ -333,7 +322,7 @@ private slots:
 
         auto *group = selector.findChild<OrbExclusiveButtonGroup *>();
         OrbButton *soft = group->buttonByUserData(QVariant::fromValue(ShadowSelector::Soft));
-        clickButton(soft);
+        QVERIFY(clickLikeUser(soft));
         QTRY_COMPARE(spy.count(), 2);
         QCOMPARE(shadowOf(spy, 1).blurRadius, 16);
         QVERIFY(shadowOf(spy, 1).enabled);
