@@ -7,16 +7,14 @@
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
+#include "widgets/style.h"
 
-namespace {
-constexpr int arrowSizeCaptionType = 1079;
-constexpr int arrowSizeButtonType = 1043;
-} // namespace
+namespace {} // namespace
 
 ArrowSizeSelector::ArrowSizeSelector(QWidget *parent)
     : InterfaceSelector(parent)
-    , m_caption(new OrbLabel(arrowSizeCaptionType, this))
-    , m_group(new OrbExclusiveButtonGroup(arrowSizeButtonType, this))
+    , m_caption(new OrbLabel(Style::WT_Label_Caption, this))
+    , m_group(new OrbExclusiveButtonGroup(Style::WT_Button_ArrowSizeOption, this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -13,13 +13,9 @@
 #include "widgets/orbdelimiter.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbspinbox.h"
+#include "widgets/style.h"
 
 namespace {
-constexpr int colorDialogWindowType = 1004;
-constexpr int colorDialogPresetType = 1036;
-constexpr int colorDialogLabelType = 1079;
-constexpr int colorDialogEntryType = 1065;
-constexpr int colorDialogDelimiterType = 1070;
 constexpr int colorDialogPresetColumns = 7;
 } // namespace
 
@@ -66,15 +62,15 @@ ColorDialog::Private::Private(ColorDialog *dialog)
               QColor(0xFF, 0x00, 0xF5),
               QColor(0xFF, 0x00, 0x6B),
               Qt::black}
-    , customLabel(new OrbLabel(colorDialogLabelType, dialog))
-    , presetGroup(new OrbExclusiveButtonGroup(colorDialogPresetType, dialog))
+    , customLabel(new OrbLabel(Style::WT_Label_Caption, dialog))
+    , presetGroup(new OrbExclusiveButtonGroup(Style::WT_Button_ColorDialogSwatch, dialog))
     , picker(new ColorPickerHSV(dialog))
     , hueSlider(new ColorSlider(dialog))
-    , hexLabel(new OrbLabel(colorDialogLabelType, dialog))
+    , hexLabel(new OrbLabel(Style::WT_Label_Caption, dialog))
     , hexEntry(new HexSpinBox(dialog))
-    , redLabel(new OrbLabel(colorDialogLabelType, dialog))
-    , greenLabel(new OrbLabel(colorDialogLabelType, dialog))
-    , blueLabel(new OrbLabel(colorDialogLabelType, dialog))
+    , redLabel(new OrbLabel(Style::WT_Label_Caption, dialog))
+    , greenLabel(new OrbLabel(Style::WT_Label_Caption, dialog))
+    , blueLabel(new OrbLabel(Style::WT_Label_Caption, dialog))
     , redEntry(newEntry(dialog))
     , greenEntry(newEntry(dialog))
     , blueEntry(newEntry(dialog))
@@ -82,7 +78,7 @@ ColorDialog::Private::Private(ColorDialog *dialog)
 
 OrbSpinBox *ColorDialog::Private::newEntry(ColorDialog *dialog) const
 {
-    auto *entry = new OrbSpinBox(colorDialogEntryType, dialog);
+    auto *entry = new OrbSpinBox(Style::WT_SpinBox_ColorDialog, dialog);
     entry->setRange(0, 255);
     return entry;
 }
@@ -94,7 +90,7 @@ void ColorDialog::Private::choose(const QColor &chosen)
 }
 
 ColorDialog::ColorDialog(QWidget *parent)
-    : OrbPopup(colorDialogWindowType, OrbWindow::TitleBar | OrbWindow::Popup, parent,
+    : OrbPopup(Style::WT_Window_ColorDialog, OrbWindow::TitleBar | OrbWindow::Popup, parent,
                OrbWindow::Custom_D2D_Compatible, false)
     , d(std::make_unique<Private>(this))
 {
@@ -112,13 +108,13 @@ ColorDialog::ColorDialog(QWidget *parent)
     presetGrid->setContentsMargins(16, 0, 16, 16);
     presetGrid->setSpacing(4);
     for (int i = 0; i < d->presets.size(); ++i) {
-        auto *button = new ColorButton(colorDialogPresetType);
+        auto *button = new ColorButton(Style::WT_Button_ColorDialogSwatch);
         button->setColor(d->presets.at(i));
         d->presetGroup->addButton(button, QVariant(i));
         presetGrid->addWidget(button, i / colorDialogPresetColumns, i % colorDialogPresetColumns);
     }
     content->addLayout(presetGrid);
-    content->addWidget(new OrbDelimiter(colorDialogDelimiterType, Qt::Horizontal, this));
+    content->addWidget(new OrbDelimiter(Style::WT_Delimiter_Default, Qt::Horizontal, this));
 
     auto *customLayout = new QVBoxLayout;
     customLayout->setContentsMargins(16, 16, 16, 0);

@@ -7,14 +7,14 @@
 
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
+#include "widgets/style.h"
 
 namespace {
-constexpr int colorPickerFrameType = 1069;
 constexpr int colorPickerOutlineRole = 3;
 } // namespace
 
 ColorPickerHSV::ColorPickerHSV(QWidget *parent)
-    : OrbFrame(colorPickerFrameType, parent)
+    : OrbFrame(Style::WT_Frame_Bar, parent)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMinimumSize(260, 195);

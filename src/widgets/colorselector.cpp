@@ -9,21 +9,18 @@
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/pipettedialog.h"
+#include "widgets/style.h"
 
 namespace {
-constexpr int colorSelectorCaptionType = 1079;
-constexpr int colorSelectorPipetteType = 1031;
-constexpr int colorSelectorCurrentType = 1035;
-constexpr int colorSelectorPresetType = 1033;
 constexpr int colorSelectorSlideIn = 16;
 } // namespace
 
 ColorSelector::ColorSelector(Qt::Orientation orientation, QWidget *parent)
     : InterfaceSelector(parent)
-    , m_caption(new OrbLabel(colorSelectorCaptionType, this))
-    , m_pipetteButton(new OrbButton(colorSelectorPipetteType,
+    , m_caption(new OrbLabel(Style::WT_Label_Caption, this))
+    , m_pipetteButton(new OrbButton(Style::WT_Button_Tool_Round,
                                     QStringLiteral(":/svg/colorpicker.svg"), this))
-    , m_currentButton(new ColorButton(colorSelectorCurrentType, this))
+    , m_currentButton(new ColorButton(Style::WT_Button_ColorWithArrow, this))
     , m_dialog(nullptr)
     , m_pipette(nullptr)
     , m_presetRow(new QHBoxLayout)
@@ -46,7 +43,7 @@ ColorSelector::ColorSelector(Qt::Orientation orientation, QWidget *parent)
     row->addWidget(m_currentButton);
     m_currentButton->setColor(Qt::transparent);
 
-    m_presetGroup = new OrbExclusiveButtonGroup(colorSelectorPresetType, this);
+    m_presetGroup = new OrbExclusiveButtonGroup(Style::WT_Button_ColorSwatch, this);
     m_presetGroup->setUncheckAllowed(true);
     layout->addLayout(row);
 
@@ -75,7 +72,7 @@ void ColorSelector::addColor(const QColor &color)
         m_currentButton->setCheckable(true);
         m_currentButton->setClickOnly(true);
     }
-    auto *button = new ColorButton(colorSelectorPresetType);
+    auto *button = new ColorButton(Style::WT_Button_ColorSwatch);
     m_presetGroup->addButton(button, QVariant(color));
     if (color.rgba() != 0 || !color.isValid())
         button->setColor(color);

@@ -3,13 +3,12 @@
 #include <QPainter>
 
 #include "painting/orbpaintcontext.h"
+#include "widgets/style.h"
 
-namespace {
-constexpr int colorSliderType = 1066;
-} // namespace
+namespace {} // namespace
 
 ColorSlider::ColorSlider(QWidget *parent)
-    : OrbSlider(colorSliderType, Qt::Horizontal, parent)
+    : OrbSlider(Style::WT_Slider_Color, Qt::Horizontal, parent)
 {
     setRange(0, 359);
     m_gradient.setCoordinateMode(QGradient::StretchToDeviceMode);

@@ -1,7 +1,7 @@
 #include "widgets/hexspinbox.h"
+#include "widgets/style.h"
 
 namespace {
-constexpr int hexSpinBoxType = 1065;
 
 bool isHexDigits(const QString &text)
 {
@@ -16,7 +16,7 @@ bool isHexDigits(const QString &text)
 } // namespace
 
 HexSpinBox::HexSpinBox(QWidget *parent)
-    : OrbSpinBox(hexSpinBoxType, parent)
+    : OrbSpinBox(Style::WT_SpinBox_ColorDialog, parent)
 {
     setRange(0, 0xFFFFFF);
 }

@@ -10,18 +10,17 @@
 #include "widgets/orblabel.h"
 #include "widgets/orbslider.h"
 #include "widgets/orbspinbox.h"
+#include "widgets/style.h"
 
 namespace {
-constexpr int intSelectorCaptionType = 1079;
 constexpr int intSelectorSliderType = 36;
-constexpr int intSelectorSpinBoxType = 1063;
 } // namespace
 
 IntSelector::IntSelector(QWidget *parent)
     : InterfaceSelector(parent)
-    , m_caption(new OrbLabel(intSelectorCaptionType, this))
+    , m_caption(new OrbLabel(Style::WT_Label_Caption, this))
     , m_slider(new OrbSlider(intSelectorSliderType, Qt::Horizontal, this))
-    , m_spinBox(new OrbSpinBox(intSelectorSpinBoxType, this))
+    , m_spinBox(new OrbSpinBox(Style::WT_SpinBox_Integer, this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

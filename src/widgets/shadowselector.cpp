@@ -9,21 +9,18 @@
 #include "widgets/intselector.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
+#include "widgets/style.h"
 
-namespace {
-constexpr int shadowHeaderType = 1000;
-constexpr int shadowTileType = 1050;
-constexpr int shadowCaptionType = 1079;
-} // namespace
+namespace {} // namespace
 
 ShadowSelector::ShadowSelector(QWidget *parent)
     : InterfaceSelector(parent)
-    , m_header(new OrbButton(shadowHeaderType, this))
-    , m_typeGroup(new OrbExclusiveButtonGroup(shadowTileType, this))
+    , m_header(new OrbButton(Style::WT_Button_Toggle, this))
+    , m_typeGroup(new OrbExclusiveButtonGroup(Style::WT_Button_ShadowTile, this))
     , m_content(new QWidget(this))
-    , m_softLabel(new OrbLabel(shadowCaptionType, m_content))
-    , m_standardLabel(new OrbLabel(shadowCaptionType, m_content))
-    , m_retroLabel(new OrbLabel(shadowCaptionType, m_content))
+    , m_softLabel(new OrbLabel(Style::WT_Label_Caption, m_content))
+    , m_standardLabel(new OrbLabel(Style::WT_Label_Caption, m_content))
+    , m_retroLabel(new OrbLabel(Style::WT_Label_Caption, m_content))
     , m_opacity(new IntSelector(m_content))
     , m_size(new IntSelector(m_content))
 {

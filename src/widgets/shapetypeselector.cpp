@@ -7,16 +7,14 @@
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
+#include "widgets/style.h"
 
-namespace {
-constexpr int shapeTypeCaptionType = 1079;
-constexpr int shapeTypeButtonType = 1046;
-} // namespace
+namespace {} // namespace
 
 ShapeTypeSelector::ShapeTypeSelector(QWidget *parent)
     : InterfaceSelector(parent)
-    , m_group(new OrbExclusiveButtonGroup(shapeTypeButtonType, this))
-    , m_caption(new OrbLabel(shapeTypeCaptionType, this))
+    , m_group(new OrbExclusiveButtonGroup(Style::WT_Button_PanelOption, this))
+    , m_caption(new OrbLabel(Style::WT_Label_Caption, this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

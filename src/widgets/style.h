@@ -145,6 +145,7 @@ public:
     enum AppLabelType {
         WT_Label_First = 1073,
         WT_Label_Message = 1074,
+        WT_Label_Caption = 1079,
         WT_Label_TipText = 1085,
         WT_Label_TipHotKey = 1086,
         WT_Label_Shadowed = 1088,

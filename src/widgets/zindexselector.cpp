@@ -6,15 +6,16 @@
 
 #include "app/settingsprovider.h"
 #include "widgets/orbbutton.h"
+#include "widgets/style.h"
 
-namespace {
-constexpr int zIndexButtonType = 1047;
-} // namespace
+namespace {} // namespace
 
 ZIndexSelector::ZIndexSelector(QWidget *parent)
     : InterfaceSelector(parent)
-    , m_backButton(new OrbButton(zIndexButtonType, QStringLiteral(":/svg/toback.svg"), this))
-    , m_frontButton(new OrbButton(zIndexButtonType, QStringLiteral(":/svg/tofront.svg"), this))
+    , m_backButton(new OrbButton(Style::WT_Button_IconAboveTile, QStringLiteral(":/svg/toback.svg"),
+                                 this))
+    , m_frontButton(new OrbButton(Style::WT_Button_IconAboveTile,
+                                  QStringLiteral(":/svg/tofront.svg"), this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
