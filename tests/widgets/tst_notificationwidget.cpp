@@ -9,6 +9,7 @@
 #include "styles/orbstylemanager.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "widgets/animatedicons.h"
 #include "widgets/darkstyle.h"
 #include "widgets/notificationwidget.h"
 #include "widgets/orbbutton.h"
@@ -76,6 +77,8 @@ void TestNotificationWidget::initTestCase()
     registerMetaTypes();
     styleManager()->registerStyle(&m_style);
     QVERIFY(styleManager()->setCurrentStyle(m_style.id()));
+    // The remember check box draws the application's check box icon.
+    AnimatedIcons::registerIcons();
     const QString path = QDir::home().filePath(QStringLiteral("lumograph.ini"));
     m_settings = new SettingsProvider(path, QSettings::IniFormat, qApp);
     Application::instance()->setSettings(m_settings);

@@ -236,7 +236,13 @@ void TestWidgetTip::screenshots()
     auto *tip = new WidgetTip(tipStyle, m_toolbar.get());
     tip->showForWidget(m_toolbar->buttons[0]);
     QVERIFY(QTest::qWaitForWindowExposed(tip));
-    saveScreenshot(tip->grab().toImage(), QStringLiteral("widget-tip"));
+    // Rendered over transparency: a grab leaves the pixels outside the balloon undefined.
+    const qreal dpr = tip->devicePixelRatioF();
+    QImage shot(tip->size() * dpr, QImage::Format_ARGB32_Premultiplied);
+    shot.setDevicePixelRatio(dpr);
+    shot.fill(Qt::transparent);
+    tip->render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+    saveScreenshot(shot, QStringLiteral("widget-tip"));
 }
 
 LUMOGRAPH_TEST_MAIN(TestWidgetTip)
