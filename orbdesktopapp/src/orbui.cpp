@@ -1,48 +1,287 @@
 #include "orbui.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPointer>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 
+#include "hoverleaveworkaround.h"
+#include "notannoyingmessagetimer.h"
+#include "orbapplication.h"
+#include "orbsettings.h"
 #include "painting/orbpixmapcache.h"
+#include "platform/orbfilemanager.h"
 #include "platform/orbx11.h"
+#include "platform/qtsingleapplication.h"
+#include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
+#include "utils/orbdatetimeutils.h"
+#include "windows/orbsplash.h"
 
 namespace {
-QPointer<OrbUi> uiInstance;
+// The hub of a plain QApplication, which has no place to keep one.
+QPointer<OrbUi> plainApplicationUi;
+
+constexpr int linkColorRole = 18;
+
+OrbSettings *frameworkSettings()
+{
+    OrbApplication *app = OrbApplication::instance();
+    return app ? app->settings() : nullptr;
+}
+
+// Translated filters may carry fullwidth parentheses, which QFileDialog does not parse.
+QString asciiParentheses(QString filter)
+{
+    filter.replace(QChar(0xFF08), QLatin1Char('('));
+    filter.replace(QChar(0xFF09), QLatin1Char(')'));
+    return filter;
+}
 } // namespace
 
 class OrbUi::Private
 {
 public:
+    explicit Private(OrbUi *q)
+        : q(q)
+    {}
+
+    // Runs the call on the GUI thread; another thread waits for its result.
+    template <typename Call>
+    auto onGuiThread(Call call) -> decltype(call());
+    QString startFolder(const QString &initialFolderPath) const;
+    void rememberFolder(const QString &initialFolderPath, const QString &chosen) const;
+    void armDayChangeTimer();
+    void onMainWindowShowed();
+    void reportOpenFailure(const QString &link);
+
+    OrbUi *const q;
     bool waitCursorOn = false;
+    QPointer<OrbWindow> mainWindow;
+    QMutex mainWindowLock;
     QPointer<OrbStyleManager> styleManager;
+    HoverLeaveWorkaround *hoverLeaveWorkaround = nullptr;
     QPointer<OrbPixmapCache> shadowCache;
     bool maintenanceMode = false;
-    QPointer<OrbWindow> mainWindow;
+    QMetaObject::Connection firstShow;
 };
+
+template <typename Call>
+auto OrbUi::Private::onGuiThread(Call call) -> decltype(call())
+{
+    // The hub lives on the GUI thread.
+    if (QThread::currentThread() == q->thread())
+        return call();
+    decltype(call()) result{};
+    QMetaObject::invokeMethod(
+            q, [&] { result = call(); }, Qt::BlockingQueuedConnection);
+    return result;
+}
+
+QString OrbUi::Private::startFolder(const QString &initialFolderPath) const
+{
+    if (!initialFolderPath.isEmpty())
+        return initialFolderPath;
+    OrbSettings *settings = frameworkSettings();
+    return settings ? settings->lastOpenFilePath() : QString();
+}
+
+void OrbUi::Private::rememberFolder(const QString &initialFolderPath, const QString &chosen) const
+{
+    if (chosen.isEmpty() || !initialFolderPath.isEmpty())
+        return;
+    if (OrbSettings *settings = frameworkSettings())
+        settings->setLastOpenFilePath(QFileInfo(chosen).absolutePath());
+}
+
+void OrbUi::Private::armDayChangeTimer()
+{
+    // Precise: a coarse timer of a day may fire minutes before midnight.
+    const qint64 msecs = OrbUtils::msecsToNextDayChange(QDateTime::currentDateTime());
+    QTimer::singleShot(std::chrono::milliseconds(msecs), Qt::PreciseTimer, q, [this] {
+        emit q->currentDayChanged();
+        armDayChangeTimer();
+    });
+}
+
+void OrbUi::Private::onMainWindowShowed()
+{
+    QObject::disconnect(firstShow);
+    OrbApplication *app = OrbApplication::instance();
+    if (app && app->isSplashVisible())
+        app->splash()->hide();
+    OrbSettings *settings = frameworkSettings();
+    if (settings && settings->showFirstStartWizard()) {
+        settings->setShowFirstStartWizard(false);
+        emit q->mainWindowShowedFirstTimeEver();
+    }
+    emit q->mainWindowShowedFirstTimeInCurrentSession();
+}
+
+void OrbUi::Private::reportOpenFailure(const QString &link)
+{
+    Q_UNUSED(link)
+}
 
 OrbUi::OrbUi(QObject *parent)
     : QObject(parent)
-    , d(std::make_unique<Private>())
+    , d(std::make_unique<Private>(this))
 {
     d->styleManager = new OrbStyleManager(this);
+    d->hoverLeaveWorkaround = new HoverLeaveWorkaround(this);
+    d->armDayChangeTimer();
 }
 
-OrbUi::~OrbUi() = default;
+OrbUi::~OrbUi()
+{
+    delete d->mainWindow;
+}
 
 OrbUi *OrbUi::instance()
 {
-    if (!uiInstance) {
-        QCoreApplication *app = QCoreApplication::instance();
-        // Never during shutdown: a destructor must not bring the hub back.
-        if (!app || QCoreApplication::closingDown())
-            return nullptr;
-        uiInstance = new OrbUi(app);
+    // Never during shutdown: a destructor must not bring the hub back.
+    if (QCoreApplication::closingDown())
+        return nullptr;
+    if (OrbApplication *app = OrbApplication::instance())
+        return app->ui();
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!plainApplicationUi && app && QThread::currentThread() == app->thread())
+        plainApplicationUi = new OrbUi(app);
+    return plainApplicationUi;
+}
+
+QString OrbUi::getExistingDirectory(const QString &title, const QString &initialFolderPath)
+{
+    return d->onGuiThread([&] {
+        const QString folder = QFileDialog::getExistingDirectory(
+                QApplication::activeWindow(), title, d->startFolder(initialFolderPath),
+                QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        d->rememberFolder(initialFolderPath, folder);
+        return folder;
+    });
+}
+
+QString OrbUi::getSaveFileName(const QString &title, const QString &filter,
+                               const QString &candidateName, const QString &initialFolderPath)
+{
+    return d->onGuiThread([&] {
+        QString proposed = d->startFolder(initialFolderPath);
+        if (!candidateName.isEmpty())
+            proposed += QDir::separator() + candidateName;
+        const QString file = QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
+                                                          proposed, asciiParentheses(filter));
+        d->rememberFolder(initialFolderPath, file);
+        return file;
+    });
+}
+
+QString OrbUi::getOpenFileName(const QString &title, const QString &filter,
+                               const QString &initialFolderPath)
+{
+    return d->onGuiThread([&] {
+        const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), title,
+                                                          d->startFolder(initialFolderPath),
+                                                          asciiParentheses(filter));
+        d->rememberFolder(initialFolderPath, file);
+        return file;
+    });
+}
+
+QStringList OrbUi::getOpenFileNames(const QString &title, const QString &filter,
+                                    const QString &initialFolderPath)
+{
+    return d->onGuiThread([&] {
+        const QStringList files = QFileDialog::getOpenFileNames(QApplication::activeWindow(), title,
+                                                                d->startFolder(initialFolderPath),
+                                                                asciiParentheses(filter));
+        d->rememberFolder(initialFolderPath, files.value(0));
+        return files;
+    });
+}
+
+void OrbUi::init() {}
+
+void OrbUi::retranslate() {}
+
+OrbWindow::ShadowType OrbUi::defaultShadowType() const
+{
+    // No desktop window manager frame here; a shadow window needs a compositor, without one it
+    // would show as a black frame.
+    return OrbX11::isCompositorRunning() ? OrbWindow::Custom_D2D_Compatible : OrbWindow::Not_Set;
+}
+
+void OrbUi::showNewVersionDialog(const QString &newVersion, const QString &featuresUrl,
+                                 const QString &downloadUrl)
+{
+    Q_UNUSED(newVersion)
+    Q_UNUSED(featuresUrl)
+    Q_UNUSED(downloadUrl)
+    qWarning() << "REIMPLEMENT THIS";
+}
+
+bool OrbUi::openLink(const QString &link)
+{
+    return openLinkInSuitableApp(link);
+}
+
+bool OrbUi::showRegisterAsDefaultDialog(const QString &extension, const QString &appName,
+                                        bool *remember)
+{
+    Q_UNUSED(extension)
+    Q_UNUSED(appName)
+    Q_UNUSED(remember)
+    return false;
+}
+
+void OrbUi::showRegisterAsDefaultDialogWin8(const QString &extension, const QString &appName,
+                                            const QString &learnMoreUrl, bool *remember)
+{
+    Q_UNUSED(extension)
+    Q_UNUSED(appName)
+    Q_UNUSED(learnMoreUrl)
+    Q_UNUSED(remember)
+}
+
+OrbWindow *OrbUi::createMainWindow()
+{
+    return nullptr;
+}
+
+void OrbUi::initMainWindow()
+{
+    QMutexLocker locker(&d->mainWindowLock);
+    if (d->mainWindow)
+        return;
+    OrbWindow *window = createMainWindow();
+    d->mainWindow = window;
+    if (window) {
+        // A second start of the program brings the window forward.
+        if (auto *app = qobject_cast<QtSingleApplication *>(QCoreApplication::instance())) {
+            connect(app, &QtSingleApplication::messageReceived, window,
+                    [window] { OrbWindow::showWithStrategy(window, OrbWindow::NoChange); });
+        }
+        d->firstShow = connect(
+                window, &OrbWidget::showed, this, [this] { d->onMainWindowShowed(); },
+                Qt::QueuedConnection);
+        OrbApplication *app = OrbApplication::instance();
+        if (OrbSplash *splash = app ? app->splash() : nullptr)
+            splash->setMainWindowIsReady(window);
     }
-    return uiInstance;
+    emit mainWindowCreated(window);
+}
+
+OrbWindow *OrbUi::mainWindow() const
+{
+    return d->mainWindow;
 }
 
 OrbStyleManager *OrbUi::styleManager() const
@@ -61,34 +300,66 @@ OrbPixmapCache *OrbUi::shadowCache()
     return d->shadowCache;
 }
 
-OrbWindow::ShadowType OrbUi::defaultShadowType() const
+HoverLeaveWorkaround *OrbUi::hoverLeaveWorkaround() const
 {
-    // No desktop window manager frame here; a shadow window needs a compositor, without one it
-    // would show as a black frame.
-    return OrbX11::isCompositorRunning() ? OrbWindow::Custom_D2D_Compatible : OrbWindow::Not_Set;
+    return d->hoverLeaveWorkaround;
 }
 
-OrbWindow *OrbUi::mainWindow() const
+QString OrbUi::makeLink(const QString &url, const QString &text, int flags, const QColor &color)
 {
-    return d->mainWindow;
+    QColor linkColor = color;
+    if (!linkColor.isValid()) {
+        if (OrbStyle *style = currentStyle())
+            linkColor = style->color(linkColorRole);
+    }
+    QString link =
+            QStringLiteral("<a href='%1' style='color: %2; %3'>%4</a>")
+                    .arg(url, linkColor.name(),
+                         flags & NoUnderline ? QStringLiteral("text-decoration: none;") : QString(),
+                         text);
+    if (flags & Bold)
+        link = QStringLiteral("<b>%1</b>").arg(link);
+    if (flags & Italic)
+        link = QStringLiteral("<i>%1</i>").arg(link);
+    return link;
 }
 
-void OrbUi::setMainWindow(OrbWindow *window)
+bool OrbUi::openLinkInSuitableApp(const QString &link)
 {
-    d->mainWindow = window;
+    const QFileInfo file(link);
+    const QUrl url = !link.isEmpty() && file.exists() ? QUrl::fromLocalFile(file.absoluteFilePath())
+                                                      : QUrl::fromUserInput(link);
+    const bool opened = QDesktopServices::openUrl(url);
+    if (!opened) {
+        qWarning().noquote() << "Open link in suitable app failed: " << link;
+        d->reportOpenFailure(link);
+    }
+    emit linkOpened(link);
+    return opened;
 }
 
-bool OrbUi::maintenanceModeState() const
+bool OrbUi::openLinkInExplorer(const QString &path)
 {
-    return d->maintenanceMode;
-}
-
-void OrbUi::setMaintenanceModeState(bool on)
-{
-    if (on == d->maintenanceMode)
-        return;
-    d->maintenanceMode = on;
-    emit maintenanceModeStateChanged(on);
+    if (path.isEmpty()) {
+        qWarning() << "Request open link in explorer but the link is empty.";
+        return false;
+    }
+    const QFileInfo file(path);
+    if (!file.exists()) {
+        qWarning().noquote() << "Request open link in explorer but the link is not exists." << path;
+        return false;
+    }
+    if (file.isDir())
+        return openLinkInSuitableApp(path);
+    if (!OrbPlatform::showInFileManager(file.absoluteFilePath())) {
+        // 0 is what a failed shell call reports: no program could be started.
+        emit shellExecuteFailed(path, 0);
+        qWarning().noquote() << "Request open link in explorer but the link is not exists." << path;
+        d->reportOpenFailure(path);
+        return false;
+    }
+    emit linkOpened(path);
+    return true;
 }
 
 void OrbUi::showWaitCursor()
@@ -109,7 +380,21 @@ void OrbUi::hideWaitCursor()
     QApplication::restoreOverrideCursor();
 }
 
-bool OrbUi::openLink(const QString &link)
+bool OrbUi::maintenanceModeState() const
 {
-    return QDesktopServices::openUrl(QUrl::fromUserInput(link));
+    return d->maintenanceMode;
+}
+
+void OrbUi::setMaintenanceModeState(bool on)
+{
+    if (on == d->maintenanceMode)
+        return;
+    d->maintenanceMode = on;
+    emit maintenanceModeStateChanged(on);
+}
+
+void OrbUi::startNotAnnoyingMessageTimer(QObject *parent, const QString &name, int delayMs,
+                                         std::function<void()> action)
+{
+    new NotAnnoyingMessageTimer(parent, name, delayMs, std::move(action));
 }

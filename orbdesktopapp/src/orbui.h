@@ -1,14 +1,19 @@
-// The framework's UI service hub: one per application, created on first use, owner of the style
-// manager. Thin placeholder until the application base lands: the services the look and the
-// widgets use today.
+// The framework's UI service hub: one per application, created on first use through
+// OrbApplication::createUi. Creates and owns the main window, shows file dialogs (also for other
+// threads), opens links and files in the desktop, switches the wait cursor, owns the style
+// manager, the shadow cache and the hover workaround, and signals the first show of the main
+// window and each new day.
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "windows/orbwindow.h"
 
+class HoverLeaveWorkaround;
 class OrbPixmapCache;
 class OrbStyleManager;
 
@@ -17,39 +22,89 @@ class OrbUi : public QObject
     Q_OBJECT
 
 public:
+    // Flags of makeLink.
+    enum LinkFlag {
+        NoUnderline = 0x1,
+        Bold = 0x2,
+        Italic = 0x4,
+    };
+
     explicit OrbUi(QObject *parent = nullptr);
     ~OrbUi() override;
 
-    // The hub of the running application, created on first use as its child; null without an
-    // application object.
+    // The hub of the running application, created on first use; null without an application
+    // object and while it shuts down. Under a plain QApplication (tests) the hub is created as
+    // the application's child.
     static OrbUi *instance();
 
-    // Null once the manager has been destroyed.
-    OrbStyleManager *styleManager() const;
+    // The dialogs run on the GUI thread; called from another thread they block that thread
+    // until the user has closed them. Without an initial folder they start in the last folder
+    // a file was chosen in and remember the new one.
+    Q_INVOKABLE QString getExistingDirectory(const QString &title = QString(),
+                                             const QString &initialFolderPath = QString());
+    Q_INVOKABLE QString getSaveFileName(const QString &title = QString(),
+                                        const QString &filter = QString(),
+                                        const QString &candidateName = QString(),
+                                        const QString &initialFolderPath = QString());
+    Q_INVOKABLE QString getOpenFileName(const QString &title = QString(),
+                                        const QString &filter = QString(),
+                                        const QString &initialFolderPath = QString());
+    Q_INVOKABLE QStringList getOpenFileNames(const QString &title = QString(),
+                                             const QString &filter = QString(),
+                                             const QString &initialFolderPath = QString());
 
-    // The cache shared by drop shadows and edge shadows, created on first use and again after it
-    // was destroyed: object name "OrbShadowCache", 50 MB.
-    OrbPixmapCache *shadowCache();
-
+    virtual void init();
+    virtual void retranslate();
     // The shadow type given to windows created with OrbWindow::Default: the custom shadow while
     // a compositing manager runs, none otherwise.
     virtual OrbWindow::ShadowType defaultShadowType() const;
+    virtual void showNewVersionDialog(const QString &newVersion, const QString &featuresUrl,
+                                      const QString &downloadUrl);
+    virtual bool openLink(const QString &link);
+    virtual bool showRegisterAsDefaultDialog(const QString &extension, const QString &appName,
+                                             bool *remember);
+    virtual void showRegisterAsDefaultDialogWin8(const QString &extension, const QString &appName,
+                                                 const QString &learnMoreUrl, bool *remember);
+    virtual OrbWindow *createMainWindow();
 
-    // The application's main window while it exists, else null.
+    // Creates the main window once, under a lock.
+    void initMainWindow();
     OrbWindow *mainWindow() const;
-    void setMainWindow(OrbWindow *window);
 
-    bool maintenanceModeState() const;
-    void setMaintenanceModeState(bool on);
+    // Null once the manager has been destroyed.
+    OrbStyleManager *styleManager() const;
+    // The cache shared by drop shadows and edge shadows, created on first use and again after it
+    // was destroyed: object name "OrbShadowCache", 50 MB.
+    OrbPixmapCache *shadowCache();
+    HoverLeaveWorkaround *hoverLeaveWorkaround() const;
+
+    // Rich text of a link; an invalid colour means the current style's link colour.
+    static QString makeLink(const QString &url, const QString &text, int flags = 0,
+                            const QColor &color = QColor());
+
+    // An existing file or folder opens with its default program, anything else as an address.
+    bool openLinkInSuitableApp(const QString &link);
+    // Shows the file selected in the file manager, or opens the folder.
+    bool openLinkInExplorer(const QString &path);
 
     // Locks the user interface behind the wait cursor; a second call while locked does nothing.
     void showWaitCursor();
     void hideWaitCursor();
 
-    // Opens the link with the system's default application.
-    virtual bool openLink(const QString &link);
+    bool maintenanceModeState() const;
+    void setMaintenanceModeState(bool on);
+
+    // Runs the action once the main window is free, asking again every delayMs until it is.
+    void startNotAnnoyingMessageTimer(QObject *parent, const QString &name, int delayMs,
+                                      std::function<void()> action);
 
 signals:
+    void linkOpened(QString url);
+    void shellExecuteFailed(QString url, int resultCode);
+    void mainWindowCreated(OrbWindow *mainWindow);
+    void mainWindowShowedFirstTimeEver();
+    void mainWindowShowedFirstTimeInCurrentSession();
+    void currentDayChanged();
     void maintenanceModeStateChanged(bool val);
 
 private:
