@@ -6,6 +6,7 @@
 
 #include "orbsettings.h"
 #include "orbtranslator.h"
+#include "orbui.h"
 #include "support/testenvironment.h"
 
 namespace {
@@ -19,15 +20,37 @@ QByteArray builtTranslation(const char *language)
 }
 } // namespace
 
+// Each retranslation step appends its name, so the order shows.
+class RetranslationRecordingUi : public OrbUi
+{
+    Q_OBJECT
+
+public:
+    RetranslationRecordingUi(QStringList *steps, QObject *parent)
+        : OrbUi(parent)
+        , m_steps(steps)
+    {}
+    void retranslate() override { *m_steps << QStringLiteral("hub"); }
+
+private:
+    QStringList *m_steps;
+};
+
 class RetranslationCountingApplication : public OrbApplication
 {
     Q_OBJECT
 
 public:
     using OrbApplication::OrbApplication;
-    void retranslate() override { ++retranslations; }
+    void retranslate() override
+    {
+        ++retranslations;
+        steps << QStringLiteral("application");
+    }
+    OrbUi *createUi() override { return new RetranslationRecordingUi(&steps, this); }
 
     int retranslations = 0;
+    QStringList steps;
 };
 
 class TestInstallTranslator : public QObject
@@ -67,6 +90,7 @@ void TestInstallTranslator::init()
                                                QSettings::IniFormat);
     m_app->setSettings(m_settings.get());
     m_app->retranslations = 0;
+    m_app->steps.clear();
 }
 
 void TestInstallTranslator::cleanup()
@@ -123,6 +147,7 @@ void TestInstallTranslator::startLanguage()
              expected.startsWith(QLatin1String("de")) ? QStringLiteral("Wird geladen%1")
                                                       : QStringLiteral("Loading%1"));
     QCOMPARE(m_app->retranslations, 0);
+    QVERIFY(m_app->steps.isEmpty());
 }
 
 void TestInstallTranslator::languageAndSettingsFollowEachOther()
@@ -139,6 +164,7 @@ void TestInstallTranslator::languageAndSettingsFollowEachOther()
     m_settings->setLocaleName(QStringLiteral("de_DE"));
     QCOMPARE(translator->currentLanguage(), QStringLiteral("de_DE"));
     QCOMPARE(m_app->retranslations, 1);
+    QCOMPARE(m_app->steps, (QStringList{"hub", "application"}));
 
     // A switch made elsewhere is remembered in the settings.
     QSignalSpy localeSpy(m_settings.get(), &OrbSettings::localeNameChanged);
