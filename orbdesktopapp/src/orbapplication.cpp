@@ -225,8 +225,10 @@ void OrbApplication::installTranslator(const QString &baseName, const QString &f
 
     // Connected after the first switch: at start-up there is nothing to retranslate yet.
     connect(translator, &OrbTranslator::languageChanged, this, [this] {
-        if (OrbUi *hub = ui())
+        if (OrbUi *hub = ui()) {
+            hub->translateTopLevelWindows();
             hub->retranslate();
+        }
         retranslate();
     });
 }

@@ -1,6 +1,7 @@
 #include "orbui.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDateTime>
 #include <QDebug>
 #include <QDesktopServices>
@@ -10,6 +11,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QPointer>
+#include <QRegExpValidator>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
@@ -25,6 +27,12 @@
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
 #include "utils/orbdatetimeutils.h"
+#include "utils/orbhooks.h"
+#include "widgets/orbbutton.h"
+#include "widgets/orblabel.h"
+#include "widgets/orblineedit.h"
+#include "windows/orbmessagebox.h"
+#include "windows/orbnotificationmanager.h"
 #include "windows/orbsplash.h"
 
 namespace {
@@ -37,6 +45,12 @@ OrbSettings *frameworkSettings()
 {
     OrbApplication *app = OrbApplication::instance();
     return app ? app->settings() : nullptr;
+}
+
+// ".jpg" is shown as "JPG".
+QString displayedExtension(const QString &extension)
+{
+    return (extension.startsWith(QLatin1Char('.')) ? extension.mid(1) : extension).toUpper();
 }
 
 // Translated filters may carry fullwidth parentheses, which QFileDialog does not parse.
@@ -63,12 +77,17 @@ public:
     void armDayChangeTimer();
     void onMainWindowShowed();
     void reportOpenFailure(const QString &link);
+    QWidget *dialogParent(QWidget *parent) const;
+    void setUpBox(OrbMessageBox &box, const QString &title, int iconType, QString b1text,
+                  const QString &b2text, const QString &b3text) const;
+    int execBox(OrbMessageBox &box) const;
 
     OrbUi *const q;
     bool waitCursorOn = false;
     QPointer<OrbWindow> mainWindow;
     QMutex mainWindowLock;
     QPointer<OrbStyleManager> styleManager;
+    QPointer<OrbNotificationManager> notificationManager;
     HoverLeaveWorkaround *hoverLeaveWorkaround = nullptr;
     QPointer<OrbPixmapCache> shadowCache;
     bool maintenanceMode = false;
@@ -129,7 +148,58 @@ void OrbUi::Private::onMainWindowShowed()
 
 void OrbUi::Private::reportOpenFailure(const QString &link)
 {
-    Q_UNUSED(link)
+    q->messageBox(QCoreApplication::translate("Application",
+                                              "An error has occurred when trying to open: \"%1\"")
+                          .arg(link),
+                  QString(), 5);
+}
+
+QWidget *OrbUi::Private::dialogParent(QWidget *parent) const
+{
+    if (parent)
+        return parent->window();
+    QWidget *active = QApplication::activeWindow();
+    const OrbApplication *app = OrbApplication::instance();
+    if (active && !(app && active == app->splash()))
+        return active;
+    return mainWindow;
+}
+
+void OrbUi::Private::setUpBox(OrbMessageBox &box, const QString &title, int iconType,
+                              QString b1text, const QString &b2text, const QString &b3text) const
+{
+    box.setTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
+    const OrbStyle *style = currentStyle();
+    box.setIcon(style ? style->iconPath(iconType) : QString());
+    if (b1text.isEmpty() && b2text.isEmpty() && b3text.isEmpty())
+        b1text = QCoreApplication::translate("Application", "OK");
+    const int defaultIndex = !b3text.isEmpty() ? 3 : !b2text.isEmpty() ? 2 : 1;
+    const QString texts[] = {b1text, b2text, b3text};
+    for (int index = 1; index <= 3; ++index) {
+        const QString &text = texts[index - 1];
+        if (text.isEmpty())
+            continue;
+        const bool isDefault = index == defaultIndex;
+        auto *button = new OrbButton(isDefault ? OrbStyle::WT_Button_Push_Alt2
+                                               : OrbStyle::WT_Button_Push_Alt1);
+        box.addButton(index, button, isDefault, false);
+        button->setText(text);
+    }
+    QObject::connect(box.messageLabel(), &QLabel::linkActivated, q,
+                     [ui = q](const QString &link) { ui->openWebLink(link); });
+}
+
+int OrbUi::Private::execBox(OrbMessageBox &box) const
+{
+    // A locked interface shows the wait cursor; the user must be able to answer.
+    const bool wasLocked = waitCursorOn;
+    if (wasLocked)
+        q->hideWaitCursor();
+    box.applyStyle();
+    const int result = box.exec(OrbWindow::CenteredOnParent);
+    if (wasLocked)
+        q->showWaitCursor();
+    return result;
 }
 
 OrbUi::OrbUi(QObject *parent)
@@ -208,6 +278,66 @@ QStringList OrbUi::getOpenFileNames(const QString &title, const QString &filter,
     });
 }
 
+int OrbUi::messageBox(const QString &message, const QString &title, int icnType,
+                      const QString &b1text, const QString &b2text, const QString &b3text,
+                      bool *remember, const QString &rememberText, QWidget *parent)
+{
+    return d->onGuiThread([&] {
+        // Guarded: the parent window may go while the box runs, and takes the box with it.
+        QPointer<OrbMessageBox> box = new OrbMessageBox(d->dialogParent(parent), true);
+        box->setMessage(message);
+        OrbButton *rememberBox = nullptr;
+        if (remember) {
+            rememberBox = new OrbButton(OrbStyle::WT_Button_CheckBox);
+            rememberBox->setText(rememberText);
+            rememberBox->setCheckedSilently(*remember);
+            box->addContentWidget(rememberBox, true);
+        }
+        d->setUpBox(*box, title, icnType, b1text, b2text, b3text);
+        const int result = d->execBox(*box);
+        if (box) {
+            if (remember)
+                *remember = rememberBox->isChecked();
+            delete box;
+        }
+        return result;
+    });
+}
+
+int OrbUi::textInputBox(QString message, QString title, QString &resultText,
+                        TextInputType textInputType, int icnType, QString b1text, QString b2text,
+                        QString b3text, QString regexp, QWidget *parent)
+{
+    return d->onGuiThread([&] {
+        QPointer<OrbMessageBox> box = new OrbMessageBox(d->dialogParent(parent), true);
+        box->setMessage(message);
+        const bool password =
+                textInputType == PasswordTextInput || textInputType == NotEmptyPasswordTextInput;
+        auto *edit = new OrbLineEdit(password ? OrbStyle::WT_LineEdit_Password
+                                              : OrbStyle::WT_Input_Default);
+        edit->setMaxLength(32767);
+        edit->setText(resultText);
+        edit->setReadOnly(textInputType == ReadOnlyTextInput);
+        if (!regexp.isEmpty()) {
+            edit->setValidator(new QRegExpValidator(
+                    QRegExp(regexp, Qt::CaseSensitive, QRegExp::RegExp), edit));
+        }
+        const bool allowEmpty = textInputType == AnyTextInput || textInputType == PasswordTextInput;
+        box->addContentWidget(edit, allowEmpty);
+        d->setUpBox(*box, title, icnType, b1text, b2text, b3text);
+        if (!allowEmpty) {
+            if (QWidget *button = box->defaultButton())
+                button->setEnabled(!resultText.isEmpty());
+        }
+        const int result = d->execBox(*box);
+        if (box) {
+            resultText = edit->text();
+            delete box;
+        }
+        return result;
+    });
+}
+
 void OrbUi::init() {}
 
 void OrbUi::retranslate() {}
@@ -236,19 +366,31 @@ bool OrbUi::openLink(const QString &link)
 bool OrbUi::showRegisterAsDefaultDialog(const QString &extension, const QString &appName,
                                         bool *remember)
 {
-    Q_UNUSED(extension)
-    Q_UNUSED(appName)
-    Q_UNUSED(remember)
-    return false;
+    const char *context = "Dialog_RegisterAppAsDefault";
+    const QString question =
+            QCoreApplication::translate(context, "%1 is not currently your default app to process "
+                                                 "\"%2\" files. Would you like to make it default?")
+                    .arg(appName, displayedExtension(extension));
+    return messageBox(question, QString(), 7, QCoreApplication::translate(context, "NO"),
+                      QCoreApplication::translate(context, "YES"), QString(), remember,
+                      QCoreApplication::translate(context,
+                                                  "Always perform this check when starting.")) == 2;
 }
 
 void OrbUi::showRegisterAsDefaultDialogWin8(const QString &extension, const QString &appName,
                                             const QString &learnMoreUrl, bool *remember)
 {
-    Q_UNUSED(extension)
-    Q_UNUSED(appName)
-    Q_UNUSED(learnMoreUrl)
-    Q_UNUSED(remember)
+    const char *context = "Dialog_RegisterAppAsDefault_Win8+";
+    const QString notice =
+            QCoreApplication::translate(context, "%1 is not currently your default app to process "
+                                                 "\"%2\" files.")
+                    .arg(appName, displayedExtension(extension));
+    const int choice = messageBox(
+            notice, QString(), 6, QCoreApplication::translate(context, "LEARN MORE"),
+            QCoreApplication::translate(context, "OK"), QString(), remember,
+            QCoreApplication::translate(context, "Always perform this check when starting."));
+    if (choice == 1)
+        openLinkInSuitableApp(learnMoreUrl);
 }
 
 OrbWindow *OrbUi::createMainWindow()
@@ -300,6 +442,13 @@ OrbPixmapCache *OrbUi::shadowCache()
     return d->shadowCache;
 }
 
+OrbNotificationManager *OrbUi::notificationManager()
+{
+    if (!d->notificationManager)
+        d->notificationManager = new OrbNotificationManager(this);
+    return d->notificationManager;
+}
+
 HoverLeaveWorkaround *OrbUi::hoverLeaveWorkaround() const
 {
     return d->hoverLeaveWorkaround;
@@ -336,6 +485,16 @@ bool OrbUi::openLinkInSuitableApp(const QString &link)
     }
     emit linkOpened(link);
     return opened;
+}
+
+bool OrbUi::openWebLink(const QString &link)
+{
+    const QString scheme = QUrl(link).scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        qWarning().noquote() << "Link ignored, only http and https links open:" << link.left(200);
+        return false;
+    }
+    return openLink(link);
 }
 
 bool OrbUi::openLinkInExplorer(const QString &path)
@@ -397,4 +556,27 @@ void OrbUi::startNotAnnoyingMessageTimer(QObject *parent, const QString &name, i
                                          std::function<void()> action)
 {
     new NotAnnoyingMessageTimer(parent, name, delayMs, std::move(action));
+}
+
+void OrbUi::translateTopLevelWindows()
+{
+    qInfo() << "Retranslate toplevel windows (call topLevelWidgets->translateUi)";
+    // A window's translateUi may close another one.
+    QVector<QPointer<QWidget>> windows;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        windows.append(widget);
+    for (const QPointer<QWidget> &widget : qAsConst(windows)) {
+        if (auto *window = qobject_cast<OrbWindow *>(widget.data()))
+            window->translateUi();
+    }
+}
+
+QWidget *OrbUi::widgetUnderCursor() const
+{
+    const HoverLeaveWorkaround *hover = d->hoverLeaveWorkaround;
+    if (!hover->isTracking())
+        return OrbUtils::widgetAt(QCursor::pos());
+    if (QWidget *current = hover->currentWidget())
+        return current;
+    return OrbUtils::widgetAt(hover->lastGlobalPos());
 }

@@ -1,8 +1,8 @@
 // The framework's UI service hub: one per application, created on first use through
-// OrbApplication::createUi. Creates and owns the main window, shows file dialogs (also for other
-// threads), opens links and files in the desktop, switches the wait cursor, owns the style
-// manager, the shadow cache and the hover workaround, and signals the first show of the main
-// window and each new day.
+// OrbApplication::createUi. Creates and owns the main window, shows message boxes and file
+// dialogs (also for other threads), opens links and files in the desktop, switches the wait
+// cursor, owns the style manager, the notification manager, the shadow cache and the hover
+// workaround, and signals the first show of the main window and each new day.
 #pragma once
 
 #include <QColor>
@@ -14,6 +14,7 @@
 #include "windows/orbwindow.h"
 
 class HoverLeaveWorkaround;
+class OrbNotificationManager;
 class OrbPixmapCache;
 class OrbStyleManager;
 
@@ -28,6 +29,15 @@ public:
         Bold = 0x2,
         Italic = 0x4,
     };
+
+    enum TextInputType {
+        AnyTextInput = 0,
+        NotEmptyTextInput = 1,
+        PasswordTextInput = 2,
+        NotEmptyPasswordTextInput = 3,
+        ReadOnlyTextInput = 4,
+    };
+    Q_ENUM(TextInputType)
 
     explicit OrbUi(QObject *parent = nullptr);
     ~OrbUi() override;
@@ -53,6 +63,23 @@ public:
                                              const QString &filter = QString(),
                                              const QString &initialFolderPath = QString());
 
+    // A question with buttons, callable from any thread (a call from another thread blocks it
+    // until the box on the GUI thread is done): 1, 2 or 3 for the chosen button, 0 when the box
+    // was closed otherwise. With remember, a check box showing rememberText keeps the answer's
+    // flag. Only http and https links of the message open.
+    Q_INVOKABLE int messageBox(const QString &message, const QString &title = QString(),
+                               int icnType = 6, const QString &b1text = QString(),
+                               const QString &b2text = QString(), const QString &b3text = QString(),
+                               bool *remember = nullptr, const QString &rememberText = QString(),
+                               QWidget *parent = nullptr);
+    // A question with one line of text input; callable from any thread like messageBox. Returns
+    // the chosen button (1, 2 or 3) or 0, and leaves the edited text in resultText in every case.
+    Q_INVOKABLE int textInputBox(QString message, QString title, QString &resultText,
+                                 TextInputType textInputType, int icnType = 6,
+                                 QString b1text = QString(), QString b2text = QString(),
+                                 QString b3text = QString(), QString regexp = QString(),
+                                 QWidget *parent = nullptr);
+
     virtual void init();
     virtual void retranslate();
     // The shadow type given to windows created with OrbWindow::Default: the custom shadow while
@@ -73,6 +100,8 @@ public:
 
     // Null once the manager has been destroyed.
     OrbStyleManager *styleManager() const;
+    // Created with the hub as parent on first use and again after it was destroyed.
+    OrbNotificationManager *notificationManager();
     // The cache shared by drop shadows and edge shadows, created on first use and again after it
     // was destroyed: object name "OrbShadowCache", 50 MB.
     OrbPixmapCache *shadowCache();
@@ -84,6 +113,9 @@ public:
 
     // An existing file or folder opens with its default program, anything else as an address.
     bool openLinkInSuitableApp(const QString &link);
+    // Hands http and https links to openLink; logs and ignores any other. Message texts may carry
+    // outside text, whose links must not open local files or programs.
+    bool openWebLink(const QString &link);
     // Shows the file selected in the file manager, or opens the folder.
     bool openLinkInExplorer(const QString &path);
 
@@ -97,6 +129,12 @@ public:
     // Runs the action once the main window is free, asking again every delayMs until it is.
     void startNotAnnoyingMessageTimer(QObject *parent, const QString &name, int delayMs,
                                       std::function<void()> action);
+
+    // Calls translateUi of every top-level framework window.
+    void translateTopLevelWindows();
+    // The widget under the cursor as the hover workaround follows it; before the first window
+    // mouse move, the widget under the pointer.
+    QWidget *widgetUnderCursor() const;
 
 signals:
     void linkOpened(QString url);

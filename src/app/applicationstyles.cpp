@@ -1,6 +1,7 @@
 #include "app/applicationstyles.h"
 
 #include "styles/orbstylemanager.h"
+#include "widgets/animatedicons.h"
 #include "widgets/darkstyle.h"
 #include "widgets/lightstyle.h"
 
@@ -12,5 +13,8 @@ bool registerApplicationStyles(OrbStyleManager *manager)
     manager->registerStyle(new LightStyle(manager));
     auto *dark = new DarkStyle(manager);
     manager->registerStyle(dark);
-    return manager->restoreSavedStyle(dark->id());
+    const bool restored = manager->restoreSavedStyle(dark->id());
+    // The indicator icons take their first colours from the theme just made current.
+    AnimatedIcons::registerIcons();
+    return restored;
 }

@@ -4,5 +4,6 @@
 class OrbStyleManager;
 
 // Registers a light and then a dark theme, both owned by the manager, and makes the saved theme
-// current; the dark one when nothing usable is saved. False when no theme could be made current.
+// current; the dark one when nothing usable is saved, then registers the animated indicator
+// icons. False when no theme could be made current.
 bool registerApplicationStyles(OrbStyleManager *manager);

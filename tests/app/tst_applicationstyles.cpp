@@ -3,6 +3,8 @@
 #include "orbapplication.h"
 #include "orbsettings.h"
 #include "orbui.h"
+#include "painting/orbicon.h"
+#include "painting/orbiconsprovider.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
 #include "support/testenvironment.h"
@@ -72,6 +74,16 @@ private slots:
     }
 
     void noManagerRegistersNothing() { QVERIFY(!registerApplicationStyles(nullptr)); }
+
+    void registersTheIndicatorIconsLast()
+    {
+        QVERIFY(registerApplicationStyles(styleManager()));
+        for (const char *name : {"CheckBoxIcon", "RadioIcon", "ToggleIcon"}) {
+            OrbIcon *icon = iconsProvider()->icon(name);
+            QVERIFY2(icon->isValid(), name);
+            QCOMPARE(icon->name(), QLatin1String(name));
+        }
+    }
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -396,6 +396,7 @@ void TstUtils::drawCheckerboard_data()
     QTest::addColumn<double>("zoom");
 
     QTest::newRow("cell 0 as cell 1") << 0 << QPoint() << QRect(3, 4, 40, 30) << 1.0;
+    QTest::newRow("negative cell as cell 1") << -5 << QPoint() << QRect(3, 4, 40, 30) << 1.0;
     QTest::newRow("cell 1") << 1 << QPoint() << QRect(0, 0, 20, 20) << 1.0;
     QTest::newRow("cell 3 shifted origin") << 3 << QPoint(2, 5) << QRect(7, 1, 50, 41) << 1.0;
     QTest::newRow("largest tile") << 64 << QPoint() << QRect(0, 0, 300, 200) << 1.0;

@@ -106,11 +106,13 @@ void TestControlBars::followsZoomAndScroll()
     for (bool crop : {true, false}) {
         AbstractControlWidget *bar = barOf(fixture, crop);
         bar->resize(200, 40);
-        bar->setRect(QRectF(300, 300, 200, 100));
+        // Off the scene's centre: the zoom keeps the centre in place now that no scroll bar
+        // takes room from the view.
+        bar->setRect(QRectF(100, 200, 200, 100));
         const QPoint before = bar->pos();
         fixture.setZoom(1.5);
         QVERIFY(bar->pos() != before);
-        const int rectTop = fixture.view()->mapFromScene(QPointF(400, 300)).y();
+        const int rectTop = fixture.view()->mapFromScene(QPointF(200, 200)).y();
         QVERIFY2(bar->pos().y() + bar->height() < rectTop, crop ? "crop" : "area");
         fixture.setZoom(1);
     }

@@ -197,6 +197,8 @@ void OrbButtonPainter::setIcon(const char *name)
 
 void OrbButtonPainter::setIcon(OrbIcon *icon)
 {
+    if (icon == m_icon)
+        return;
     m_icon = icon;
     relayout();
 }

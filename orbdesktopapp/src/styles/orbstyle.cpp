@@ -1,10 +1,29 @@
 #include "styles/orbstyle.h"
 
+#include <QAbstractScrollArea>
+#include <QDebug>
 #include <QEasingCurve>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include "painting/orbcolors.h"
+#include "painting/orbspinboxarrowpainter.h"
+#include "painting/orbspinboxpainter.h"
+#include "utils/orbgeometryutils.h"
+#include "widgets/orbbutton.h"
+#include "widgets/orblabel.h"
+#include "widgets/orblinearshadowwidget.h"
+#include "widgets/orblineedit.h"
+#include "widgets/orbplaintextedit.h"
+#include "widgets/orbslider.h"
+#include "windows/orbpopupmenu.h"
 #include "windows/orbwindow.h"
 #include "windows/orbwindowframe.h"
+
+namespace {
+const QString themeFontFamily = QStringLiteral("Segoe UI");
+} // namespace
 
 OrbStateColors::OrbStateColors()
     : OrbStateColors(QColor(Qt::transparent))
@@ -382,6 +401,10 @@ void OrbStyle::applyWindowStyle(QWidget *window, int type)
     frame->setShadowColor(color(look.shadow));
     frame->setShadowSize(metric(look.shadowSize));
     frame->setShadowOffset(metric(look.shadowOffset));
+    if (type == WT_Window_PopupMenu || type == WT_Window_ComboPopup) {
+        if (auto *menu = qobject_cast<OrbPopupMenu *>(window))
+            menu->setHoverDelay(metric(MT_PopupMenu_HoverDelay));
+    }
     if (type == WT_Window_PopupMenu_Wide) {
         if (auto *orbWindow = qobject_cast<OrbWindow *>(window))
             orbWindow->centralWidget()->setMinimumWidth(metric(MT_PopupMenu_MinimumWidth));
@@ -390,36 +413,344 @@ void OrbStyle::applyWindowStyle(QWidget *window, int type)
 
 void OrbStyle::applyFrameStyle(OrbFramePainter *, int) {}
 
-void OrbStyle::applyLabelStyle(QLabel *, int) {}
+void OrbStyle::applyLabelStyle(QLabel *label, int type)
+{
+    if (!label || type <= 0)
+        return;
+    setForegroundColor(label, type == WT_Label_Error ? color(CL_Text_Error) : defaultTextColor());
+    switch (type) {
+    case WT_Label_Default:
+        if (label->font() != QFont())
+            label->setFont(QFont());
+        break;
+    case WT_Label_Error:
+        OrbUtils::applyFont(label, metric(MT_Label_Error_FontSize), QFont::Normal, themeFontFamily);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop | Qt::AlignVCenter);
+        if (auto *orbLabel = qobject_cast<OrbLabel *>(label))
+            orbLabel->setElideMode(Qt::ElideRight);
+        break;
+    case WT_Label_WordWrap:
+        label->setWordWrap(true);
+        break;
+    case WT_Label_Caption:
+        label->setContentsMargins(8, 4, 8, 4);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        OrbUtils::applyFont(label, 12, QFont::Bold, themeFontFamily);
+        break;
+    default:
+        break;
+    }
+}
 
 void OrbStyle::applyDelimiterStyle(OrbDelimiter *, int) {}
 
-void OrbStyle::applyButtonStyle(OrbButtonPainter *, int, const QString &) {}
+namespace {
+// The button behind a painter, null for painters of other widgets.
+OrbButton *buttonOfPainter(OrbButtonPainter *painter)
+{
+    return qobject_cast<OrbButton *>(painter->widget());
+}
 
-void OrbStyle::applyInputFrameStyle(OrbFramePainter *, int) {}
+void setPainterSizePolicy(OrbFramePainter *painter, QSizePolicy::Policy horizontal,
+                          QSizePolicy::Policy vertical)
+{
+    if (QWidget *widget = painter->widget())
+        widget->setSizePolicy(horizontal, vertical);
+}
 
-void OrbStyle::applyLineEditStyle(OrbLineEdit *, int) {}
+// Check boxes, radios and list items keep their check until something else unchecks them.
+void setButtonCheckBehaviour(OrbButtonPainter *painter, bool checkable, bool locked, bool clickable)
+{
+    OrbButton *button = buttonOfPainter(painter);
+    if (!button)
+        return;
+    if (locked)
+        button->setCheckLocked(true);
+    if (clickable)
+        button->setClickableWhenChecked(true);
+    if (checkable)
+        button->setCheckable(true);
+}
+} // namespace
 
-void OrbStyle::applyPlainTextEditStyle(QPlainTextEdit *, int) {}
+bool OrbStyle::isDarkBackground(const QColor &background) const
+{
+    if (background.isValid() && background.alpha() > 0)
+        return isDarkColor(background);
+    return isDarkTheme();
+}
 
-void OrbStyle::applySpinBoxStyle(OrbSpinBoxPainter *, int) {}
+void OrbStyle::applyButtonStyle(OrbButtonPainter *painter, int type, const QString &iconName)
+{
+    if (!painter)
+        return;
+    if (!iconName.isEmpty() || !painter->hasIcon())
+        painter->setIcon(iconName);
+    QWidget *widget = painter->widget();
+    switch (type) {
+    case WT_Button_Push:
+    case WT_Button_Push_Alt1:
+    case WT_Button_Push_Alt2:
+        painter->setBackgroundColors(OrbStateColors(color(CL_Button_Push_Base), hoverOverlay(),
+                                                    pressedOverlay(), QColor()));
+        painter->setCornerRadii(OrbMargins(metric(MT_Button_Push_Radius)));
+        painter->setBorderWidths(margins(MG_Button_Push_Border));
+        painter->setTextColors(OrbStateColors(color(isDarkTheme() ? CL_Text_Dark : CL_Text_Light)));
+        painter->setPadding(margins(MG_Button_Push_Padding));
+        if (widget)
+            widget->setMinimumSize(minimumSize(MS_Button_Push));
+        break;
+    case WT_Button_Flat:
+        painter->setPadding(margins(MG_Button_Flat_Padding));
+        painter->setTextColors(stateColors(SC_FlatButton_Text));
+        painter->setColorizeIcon(true);
+        break;
+    case WT_Button_CheckBox:
+    case WT_Button_Radio: {
+        const bool checkBox = type == WT_Button_CheckBox;
+        painter->setTextColors(OrbStateColors(defaultTextColor()));
+        painter->setSpacing(metric(checkBox ? MT_CheckBox_Spacing : MT_Radio_Spacing));
+        painter->setIcon(iconName.isEmpty() ? iconPath(checkBox ? IC_CheckBox : IC_Radio)
+                                            : iconName);
+        painter->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (checkBox)
+            painter->setColorizeIcon(false);
+        setButtonCheckBehaviour(painter, true, !checkBox, false);
+        setPainterSizePolicy(painter, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        break;
+    }
+    case WT_Button_MenuItem:
+    case WT_Button_MenuItem_Submenu: {
+        painter->setBackgroundColors(stateColors(SC_Flat_Background));
+        const QColor text = textColorFor(color(CL_PopupMenu_Base));
+        painter->setTextColors(OrbStateColors(text));
+        painter->setPadding(margins(MG_MenuItem_Padding));
+        painter->setSecondaryTextColors(
+                OrbStateColors(colorWithAlpha(text, opacity(OP_SecondaryText))));
+        painter->setSecondaryTextOrientation(Qt::Horizontal);
+        painter->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setButtonCheckBehaviour(painter, false, true, false);
+        setPainterSizePolicy(painter, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        if (type == WT_Button_MenuItem_Submenu) {
+            painter->setArrows(arrowParams(AR_Right), OrbArrowParams());
+            painter->setArrowColors(painter->textColors());
+        }
+        break;
+    }
+    case WT_Button_ComboBox: {
+        const OrbStateColors background = stateColors(SC_Input_Background);
+        const QColor text = textColorFor(background[OrbStateColors::Normal]);
+        painter->setArrows(arrowParams(AR_Down), OrbArrowParams());
+        painter->setArrowColors(stateColors(SC_Arrow));
+        painter->setBackgroundColors(background);
+        painter->setBorderColors(stateColors(SC_Input_Border));
+        painter->setBorderWidths(OrbMargins(metric(MT_Input_BorderWidth)));
+        painter->setCornerRadii(OrbMargins(metric(MT_Input_Radius)));
+        painter->setTextColors(OrbStateColors(text));
+        painter->setPadding(margins(MG_Input_Padding));
+        painter->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        painter->setSecondaryTextColors(
+                OrbStateColors(colorWithAlpha(text, opacity(OP_SecondaryText))));
+        if (widget)
+            widget->setMinimumHeight(metric(MT_Input_MinimumHeight));
+        break;
+    }
+    case WT_Button_ListItem: {
+        const OrbStateColors background = stateColors(SC_ListItem_Background);
+        const QColor text = textColorFor(background[OrbStateColors::Normal]);
+        painter->setArrows(arrowParams(AR_Down), OrbArrowParams());
+        painter->setArrowColors(OrbStateColors(QColor(Qt::transparent)));
+        painter->setBorderColors(OrbStateColors(QColor(Qt::transparent)));
+        painter->setBackgroundColors(background);
+        painter->setTextColors(OrbStateColors(text));
+        painter->setSecondaryTextColors(
+                OrbStateColors(colorWithAlpha(text, opacity(OP_SecondaryText))));
+        painter->setSecondaryTextOrientation(Qt::Horizontal);
+        // The text sits where it would sit inside an input's border.
+        const int border = metric(MT_Input_BorderWidth);
+        painter->setPadding(margins(MG_Input_Padding) + QMargins(border, border, border, border));
+        painter->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setButtonCheckBehaviour(painter, true, true, true);
+        setPainterSizePolicy(painter, QSizePolicy::Minimum, QSizePolicy::Fixed);
+        break;
+    }
+    case WT_Button_TitleBar_Minimize:
+    case WT_Button_TitleBar_Maximize:
+    case WT_Button_TitleBar_Restore:
+    case WT_Button_TitleBar_Close:
+        painter->setTextColors(stateColors(SC_TitleBarButton_Text));
+        painter->setColorizeIcon(true);
+        painter->setBackgroundColors(stateColors(type == WT_Button_TitleBar_Close
+                                                         ? SC_TitleBarCloseButton_Background
+                                                         : SC_TitleBarButton_Background));
+        if (widget)
+            widget->setFixedSize(48, 32);
+        break;
+    case WT_Button_LineEdit:
+        applyButtonStyle(painter, WT_Button_Flat, iconName);
+        if (widget) {
+            widget->setCursor(Qt::ArrowCursor);
+            widget->setFixedWidth(metric(MT_LineEdit_ButtonWidth));
+        }
+        break;
+    case WT_Button_Tag: {
+        const QColor tag(0x65, 0x65, 0x65);
+        painter->setBackgroundColors(
+                OrbStateColors(tag, hoverOverlay(), pressedOverlay(), QColor()));
+        painter->setCornerRadii(OrbMargins(6));
+        painter->setBorderWidths(OrbMargins(1));
+        painter->setBorderColors(OrbStateColors(tag));
+        painter->setTextColors(OrbStateColors(textColorFor(tag)));
+        painter->setPadding(OrbMargins(8, 4, 8, 4));
+        break;
+    }
+    default:
+        break;
+    }
+}
 
-void OrbStyle::applySliderStyle(OrbSlider *, int) {}
+void OrbStyle::applyInputFrameStyle(OrbFramePainter *painter, int)
+{
+    if (!painter)
+        return;
+    painter->setBackgroundColors(stateColors(SC_Input_Background));
+    painter->setBorderColors(stateColors(SC_Input_Border));
+    painter->setBorderWidths(OrbMargins(metric(MT_Input_BorderWidth)));
+    painter->setCornerRadii(OrbMargins(metric(MT_Input_Radius)));
+    painter->setPadding(margins(MG_Input_Padding));
+    QWidget *widget = painter->widget();
+    if (!widget)
+        return;
+    setPaletteColor(widget, QPalette::Text, defaultTextColor());
+    if (!qobject_cast<QAbstractScrollArea *>(widget))
+        widget->setMinimumHeight(metric(MT_Input_MinimumHeight));
+}
+
+void OrbStyle::applyLineEditStyle(OrbLineEdit *edit, int type)
+{
+    if (!edit)
+        return;
+    applyInputFrameStyle(edit, type);
+    edit->setRightWidgetsSpacing(metric(MT_LineEdit_RightSpacing));
+    switch (type) {
+    case WT_LineEdit_Clearable:
+        // The default edit has none; once made, the button stays.
+        edit->setClearButtonEnabled(true);
+        break;
+    case WT_LineEdit_Password:
+        edit->setEchoMode(QLineEdit::Password);
+        break;
+    case WT_LineEdit_PasswordUnfocused:
+        edit->setPasswordMode(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void OrbStyle::applyPlainTextEditStyle(QPlainTextEdit *edit, int type)
+{
+    if (!edit)
+        return;
+    applyInputFrameStyle(OrbFramePainter::forWidget(edit), WT_Window_Main);
+    if (type == WT_PlainTextEdit_AutoHeight) {
+        if (auto *orbEdit = qobject_cast<OrbPlainTextEdit *>(edit))
+            orbEdit->setAutoHeight(true);
+    }
+}
+
+void OrbStyle::applySpinBoxStyle(OrbSpinBoxPainter *painter, int type)
+{
+    if (!painter)
+        return;
+    applyInputFrameStyle(painter, type);
+    if (type != WT_SpinBox_Default)
+        return;
+    OrbMargins padding = painter->padding();
+    padding.setRight(0);
+    painter->setPadding(padding);
+    const OrbStateColors arrows = stateColors(SC_Arrow);
+    painter->upArrowPainter()->setArrows(arrowParams(AR_SpinBox_Up), OrbArrowParams());
+    painter->upArrowPainter()->setArrowColors(arrows);
+    painter->downArrowPainter()->setArrows(arrowParams(AR_SpinBox_Down), OrbArrowParams());
+    painter->downArrowPainter()->setArrowColors(arrows);
+}
+
+void OrbStyle::applySliderStyle(OrbSlider *slider, int type)
+{
+    if (!slider || type != WT_Slider_Default)
+        return;
+    const QSize handle(8, 24);
+    slider->setGrooveGeometry(2, 0);
+    slider->setGrooveColors(color(CL_Delimiter), color(CL_Delimiter));
+    slider->setPressMode(0);
+    OrbButton *button = slider->positionHandle();
+    if (button) {
+        button->setBackgroundColors(
+                OrbStateColors(color(CL_Accent), hoverOverlay(), pressedOverlay(), QColor()));
+        button->setCornerRadii(OrbMargins(qMin(handle.width(), handle.height()) / 2));
+    }
+    if (slider->orientation() == Qt::Horizontal) {
+        slider->setMinimumHeight(handle.height());
+        if (button)
+            button->setFixedSize(handle);
+    } else {
+        slider->setMinimumWidth(handle.width());
+        if (button)
+            button->setFixedSize(handle.transposed());
+    }
+}
 
 void OrbStyle::applySpareStyle(QObject *, int) {}
 
 void OrbStyle::applyScrollAreaStyle(QAbstractScrollArea *, int) {}
 
-void OrbStyle::applyScrollBarStyle(QScrollBar *, int) {}
-
-void OrbStyle::applyMenuStyle(QWidget *, int) {}
-
-QString OrbStyle::menuStyleSheet(int) const
+void OrbStyle::applyScrollBarStyle(QScrollBar *, int type)
 {
-    return QString();
+    if (type == WT_ScrollBar_Default)
+        qWarning()
+                << "There is no default style for scrollbars! Each app shoud define it's own style";
 }
 
-void OrbStyle::applyLinearShadowStyle(OrbLinearShadowWidget *, int) {}
+void OrbStyle::applyMenuStyle(QWidget *menu, int type)
+{
+    if (!menu)
+        return;
+    const QString sheet = menuStyleSheet(type);
+    if (menu->styleSheet() != sheet)
+        menu->setStyleSheet(sheet);
+}
+
+QString OrbStyle::menuStyleSheet(int type) const
+{
+    if (type != WT_Menu_Default)
+        return QString();
+    const QColor base = color(CL_PopupMenu_Base);
+    // A style sheet colour name has no alpha: translucent colours are composited over the menu.
+    const auto name = [&base](const QColor &colour) {
+        return (colour.alpha() == 255 ? colour : blendColors(base, colour)).name();
+    };
+    const QString sheet = QStringLiteral(
+            "QMenu {    border: 1px solid %1;    background-color: %2;    color: %3;    padding: "
+            "0px;}QMenu::item {    padding: 3px 35px 3px 20px;    background-color: "
+            "transparent;}QMenu::item:disabled {    color: %4;}QMenu::item:selected {    "
+            "background-color: %5;}QMenu::item:disabled:selected {    background-color: "
+            "transparent;}QMenu::separator {    height: 1px;    margin-top: 2px;    "
+            "margin-bottom: 2px;    background: %6;}");
+    return sheet.arg(name(color(CL_PopupMenu_Border)), base.name(),
+                     color(isDarkBackground(base) ? CL_Text_Light : CL_Text_Dark).name(),
+                     name(color(CL_PopupMenu_Disabled)),
+                     name(stateColors(SC_Flat_Background)[OrbStateColors::Checked]),
+                     name(color(CL_PopupMenu_Disabled)));
+}
+
+void OrbStyle::applyLinearShadowStyle(OrbLinearShadowWidget *widget, int type)
+{
+    if (!widget || type != WT_LinearShadow_Default)
+        return;
+    widget->setShadowSize(metric(MT_Window_ShadowSize));
+    widget->setColor(color(CL_Window_Shadow));
+}
 
 QColor OrbStyle::defaultTextColor() const
 {
@@ -449,11 +780,4 @@ QColor OrbStyle::hoverOverlay(const QColor &background) const
 QColor OrbStyle::pressedOverlay(const QColor &background) const
 {
     return isDarkBackground(background) ? QColor(255, 255, 255, 60) : QColor(0, 0, 0, 46);
-}
-
-bool OrbStyle::isDarkBackground(const QColor &background) const
-{
-    if (background.isValid() && background.alpha() > 0)
-        return isDarkColor(background);
-    return isDarkTheme();
 }

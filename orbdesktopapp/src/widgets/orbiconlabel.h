@@ -12,6 +12,9 @@ class OrbWidgetStateAnimator;
 
 class OrbIconLabel : public OrbWidget, public OrbButtonPainter, public OrbStyleable
 {
+    Q_OBJECT
+    Q_INTERFACES(OrbStyleable OrbButtonPainter)
+
 public:
     // The icon is looked up with the icon provider; noStyle leaves the look to the owner.
     OrbIconLabel(int styleType, const QString &iconName, QWidget *parent = nullptr,

@@ -12,6 +12,8 @@ class OrbButton;
 
 class OrbDialog : public OrbWindow
 {
+    Q_OBJECT
+
 public:
     OrbDialog(int styleType, WindowParams params = WindowParams(), QWidget *parent = nullptr,
               ShadowType shadowType = Default, bool noStyle = false);

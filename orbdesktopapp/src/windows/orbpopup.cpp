@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVector>
 
+#include "orbui.h"
 #include "platform/orbnativewindowutils.h"
 #include "utils/orbgeometryutils.h"
 #include "utils/orbhooks.h"
@@ -18,10 +19,9 @@ namespace {
 
 constexpr int maxPopupCloses = 1024;
 
-// The widget under the pointer, looking through windows transparent for the mouse.
 QWidget *popupWidgetUnderCursor()
 {
-    return OrbUtils::widgetAt(QCursor::pos());
+    return OrbUi::instance()->widgetUnderCursor();
 }
 
 // A window's native hit test takes device pixels of the screen the position lies on.

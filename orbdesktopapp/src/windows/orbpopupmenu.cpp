@@ -1,7 +1,6 @@
 #include "windows/orbpopupmenu.h"
 
 #include <QBoxLayout>
-#include <QCursor>
 #include <QListView>
 #include <QPointer>
 #include <QScrollBar>
@@ -9,6 +8,7 @@
 
 #include "animators/orbwheelanimator.h"
 #include "eventfilters/orbchildwatcher.h"
+#include "orbui.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
 #include "utils/orbhooks.h"
@@ -89,7 +89,7 @@ void OrbPopupMenu::Private::hoverDecision()
 {
     if (!hoveredChild)
         return;
-    QWidget *under = OrbUtils::widgetAt(QCursor::pos());
+    QWidget *under = OrbUi::instance()->widgetUnderCursor();
     if (under == hoveredChild) {
         closeSubMenus(hoveredChild);
         if (auto *menuButton = qobject_cast<OrbPopupMenuButton *>(hoveredChild))

@@ -8,6 +8,7 @@
 #include "orbtranslator.h"
 #include "orbui.h"
 #include "support/testenvironment.h"
+#include "windows/orbwindow.h"
 
 namespace {
 // The system locale is read once per process; it must be set before the application exists.
@@ -31,6 +32,22 @@ public:
         , m_steps(steps)
     {}
     void retranslate() override { *m_steps << QStringLiteral("hub"); }
+
+private:
+    QStringList *m_steps;
+};
+
+// A top-level framework window that records its retranslation.
+class RetranslationRecordingWindow : public OrbWindow
+{
+    Q_OBJECT
+
+public:
+    explicit RetranslationRecordingWindow(QStringList *steps)
+        : OrbWindow(OrbWindow::WindowParams())
+        , m_steps(steps)
+    {}
+    void translateUi() override { *m_steps << QStringLiteral("window"); }
 
 private:
     QStringList *m_steps;
@@ -156,6 +173,7 @@ void TestInstallTranslator::languageAndSettingsFollowEachOther()
         const QSignalBlocker blocker(m_settings.get());
         m_settings->setLocaleName(QStringLiteral("en"));
     }
+    RetranslationRecordingWindow window(&m_app->steps);
     m_app->installTranslator(QStringLiteral("lumograph"), makeFolder({"en", "de"}));
     OrbTranslator *translator = m_app->translator();
     QCOMPARE(translator->currentLanguage(), QStringLiteral("en"));
@@ -164,7 +182,7 @@ void TestInstallTranslator::languageAndSettingsFollowEachOther()
     m_settings->setLocaleName(QStringLiteral("de_DE"));
     QCOMPARE(translator->currentLanguage(), QStringLiteral("de_DE"));
     QCOMPARE(m_app->retranslations, 1);
-    QCOMPARE(m_app->steps, (QStringList{"hub", "application"}));
+    QCOMPARE(m_app->steps, (QStringList{"window", "hub", "application"}));
 
     // A switch made elsewhere is remembered in the settings.
     QSignalSpy localeSpy(m_settings.get(), &OrbSettings::localeNameChanged);

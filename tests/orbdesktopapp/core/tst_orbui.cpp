@@ -22,6 +22,8 @@
 #include "support/testenvironment.h"
 #include "support/testui.h"
 #include "utils/orbdatetimeutils.h"
+#include "widgets/orblabel.h"
+#include "windows/orbmessagebox.h"
 
 namespace {
 // No session bus: the file manager is reached through xdg-open, which the tests provide.
@@ -64,6 +66,34 @@ private:
     }
 
     QString m_answer;
+    QTimer m_poll;
+};
+
+// Presses Return in the next message box that shows and keeps its message.
+class MessageBoxAnswer : public QObject
+{
+public:
+    MessageBoxAnswer()
+    {
+        connect(&m_poll, &QTimer::timeout, this, &MessageBoxAnswer::poll);
+        m_poll.start(10);
+    }
+
+    QStringList messages;
+
+private:
+    void poll()
+    {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("OrbMessageBox") && widget->isVisible()) {
+                auto *box = static_cast<OrbMessageBox *>(widget);
+                messages << box->messageLabel()->text();
+                QTest::keyClick(box, Qt::Key_Return);
+                return;
+            }
+        }
+    }
+
     QTimer m_poll;
 };
 } // namespace
@@ -446,6 +476,7 @@ void TestOrbUi::openLinkInExplorer()
     QSignalSpy opened(ui, &OrbUi::linkOpened);
     QSignalSpy failed(ui, &OrbUi::shellExecuteFailed);
     MessageCapture messages;
+    MessageBoxAnswer boxes;
     const bool result = ui->openLinkInExplorer(file);
     qputenv("PATH", oldPath);
 
@@ -460,6 +491,13 @@ void TestOrbUi::openLinkInExplorer()
         QVERIFY(messages.contains(QtWarningMsg, QStringLiteral("the link is not exists.")));
     }
     QCOMPARE(failed.count(), create && !shown ? 1 : 0);
+    // The user hears of a failed start, not of a file that went missing meanwhile.
+    QCOMPARE(boxes.messages,
+             failed.isEmpty()
+                     ? QStringList()
+                     : QStringList{
+                               QStringLiteral("An error has occurred when trying to open: \"%1\"")
+                                       .arg(file)});
     if (!failed.isEmpty())
         QCOMPARE(failed.first(), (QList<QVariant>{file, 0}));
     QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("pwned"))));

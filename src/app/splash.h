@@ -1,0 +1,12 @@
+// The start-up splash of the application. Long start-up work calls processEvents between its
+// steps so that the splash keeps animating without the work giving way to every event.
+#pragma once
+
+class Splash
+{
+public:
+    // While the splash is visible, lets Qt process pending events (no user input, no socket
+    // notifiers) when more than 33 ms have passed since it last did; otherwise returns at once.
+    // GUI thread only.
+    static void processEvents();
+};
