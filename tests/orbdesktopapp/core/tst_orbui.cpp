@@ -22,6 +22,7 @@
 #include "support/testenvironment.h"
 #include "support/testui.h"
 #include "utils/orbdatetimeutils.h"
+#include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "windows/orbmessagebox.h"
 
@@ -69,17 +70,20 @@ private:
     QTimer m_poll;
 };
 
-// Presses Return in the next message box that shows and keeps its message.
+// Answers every message box that shows with a button (0: Return, the default) and keeps its
+// message and buttons.
 class MessageBoxAnswer : public QObject
 {
 public:
-    MessageBoxAnswer()
+    explicit MessageBoxAnswer(int button = 0)
+        : m_button(button)
     {
         connect(&m_poll, &QTimer::timeout, this, &MessageBoxAnswer::poll);
         m_poll.start(10);
     }
 
     QStringList messages;
+    QStringList buttons;
 
 private:
     void poll()
@@ -88,12 +92,20 @@ private:
             if (widget->objectName() == QLatin1String("OrbMessageBox") && widget->isVisible()) {
                 auto *box = static_cast<OrbMessageBox *>(widget);
                 messages << box->messageLabel()->text();
-                QTest::keyClick(box, Qt::Key_Return);
+                for (int index = 1; index <= 3; ++index) {
+                    if (auto *button = qobject_cast<OrbButton *>(box->button(index)))
+                        buttons << button->text();
+                }
+                if (m_button)
+                    emit static_cast<OrbButton *>(box->button(m_button))->clicked();
+                else
+                    QTest::keyClick(box, Qt::Key_Return);
                 return;
             }
         }
     }
 
+    int m_button;
     QTimer m_poll;
 };
 } // namespace
@@ -126,6 +138,8 @@ private slots:
     void fileDialogs();
     void openLinkInExplorer_data();
     void openLinkInExplorer();
+    void defaultAppQuestions_data();
+    void defaultAppQuestions();
     void deferredActionWaitsForTheMainWindow();
     void dayChangeInterval_data();
     void dayChangeInterval();
@@ -501,6 +515,50 @@ void TestOrbUi::openLinkInExplorer()
     if (!failed.isEmpty())
         QCOMPARE(failed.first(), (QList<QVariant>{file, 0}));
     QVERIFY(!QFile::exists(QDir::current().filePath(QStringLiteral("pwned"))));
+}
+
+void TestOrbUi::defaultAppQuestions_data()
+{
+    QTest::addColumn<bool>("windows8");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<bool>("answer");
+    const QString notDefault =
+            QStringLiteral("Lumograph is not currently your default app to process \"JPG\" files.");
+    QTest::newRow("yes") << false << 2 << notDefault + " Would you like to make it default?"
+                         << QStringList{"NO", "YES"} << true;
+    QTest::newRow("no") << false << 1 << notDefault + " Would you like to make it default?"
+                        << QStringList{"NO", "YES"} << false;
+    QTest::newRow("learn more") << true << 1 << notDefault << QStringList{"LEARN MORE", "OK"}
+                                << true;
+    QTest::newRow("ok") << true << 2 << notDefault << QStringList{"LEARN MORE", "OK"} << false;
+}
+
+void TestOrbUi::defaultAppQuestions()
+{
+    QFETCH(bool, windows8);
+    QFETCH(int, button);
+    QFETCH(QString, message);
+    QFETCH(QStringList, buttons);
+    QFETCH(bool, answer);
+    QDesktopServices::setUrlHandler(QStringLiteral("lumotest"), this, "openTestLink");
+    OrbUi *ui = OrbUi::instance();
+    MessageBoxAnswer boxes(button);
+    bool remember = true;
+    const QString appName = QStringLiteral("Lumograph");
+    if (windows8) {
+        ui->showRegisterAsDefaultDialogWin8(QStringLiteral(".jpg"), appName,
+                                            QStringLiteral("lumotest://learn"), &remember);
+        QCOMPARE(m_opened.size(), answer ? 1 : 0);
+    } else {
+        QCOMPARE(ui->showRegisterAsDefaultDialog(QStringLiteral(".jpg"), appName, &remember),
+                 answer);
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("lumotest"));
+    QCOMPARE(boxes.messages, QStringList{message});
+    QCOMPARE(boxes.buttons, buttons);
+    QVERIFY(remember);
 }
 
 void TestOrbUi::deferredActionWaitsForTheMainWindow()
