@@ -1,15 +1,20 @@
 // Mouse-move delivery: synthetic moves over a framework window holding 500 child widgets, through
 // OrbApplication::notify (whole-pixel copy plus the hover workaround's widget lookup) next to
-// plain QApplication delivery of the same moves to the same widget tree in the same run. Needs an
-// X server (xvfb-run -a).
+// plain QApplication delivery of the same moves to the same widget tree in the same run. Also the
+// time from a worker thread's OrbUi::messageBox call to the box's first paint, next to the same
+// call made on the GUI thread. Needs an X server (xvfb-run -a).
 #include <QElapsedTimer>
 #include <QGridLayout>
 #include <QMouseEvent>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QWindow>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "orbapplication.h"
@@ -51,6 +56,53 @@ double microsecondsPerMove(QWindow *window, const std::vector<QPointF> &path, De
         deliver(window, &move);
     }
     return timer.nsecsElapsed() / 1e3 / path.size();
+}
+
+// Milliseconds from the call to the end of the box's first paint; the box is then answered.
+class FirstBoxPaint : public QObject
+{
+public:
+    FirstBoxPaint() { qApp->installEventFilter(this); }
+    ~FirstBoxPaint() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && ms < 0 &&
+            watched->objectName() == QLatin1String("OrbMessageBox")) {
+            ms = timer.nsecsElapsed() / 1e6;
+            auto *box = static_cast<QWidget *>(watched);
+            QTimer::singleShot(0, box, [box] { QTest::keyClick(box, Qt::Key_Return); });
+        }
+        return false;
+    }
+
+    QElapsedTimer timer;
+    double ms = -1;
+};
+
+double messageBoxFirstPaint(bool fromWorker)
+{
+    FirstBoxPaint paint;
+    auto ask = [] {
+        OrbUi::instance()->messageBox(QStringLiteral("A question from the bench"));
+    };
+    paint.timer.start();
+    if (fromWorker) {
+        std::unique_ptr<QThread> worker(QThread::create(ask));
+        worker->start();
+        while (!worker->isFinished())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        worker->wait();
+    } else {
+        ask();
+    }
+    return paint.ms;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
@@ -97,5 +149,17 @@ int main(int argc, char *argv[])
     std::printf("  OrbApplication::notify   %8.2f us/move\n", oursBest);
     std::printf("  QApplication::notify     %8.2f us/move\n", plainBest);
     std::printf("  ratio                    %8.2fx (goal: at most 2x)\n", oursBest / plainBest);
+
+    constexpr int boxRuns = 9;
+    std::vector<double> worker;
+    std::vector<double> gui;
+    for (int run = 0; run < boxRuns; ++run) {
+        worker.push_back(messageBoxFirstPaint(true));
+        gui.push_back(messageBoxFirstPaint(false));
+    }
+    std::printf("message box, call to first paint, median of %d\n", boxRuns);
+    std::printf("  from a worker thread     %8.2f ms\n", median(worker));
+    std::printf("  on the GUI thread        %8.2f ms\n", median(gui));
+    std::printf("  ratio                    %8.2fx\n", median(worker) / median(gui));
     return 0;
 }
