@@ -21,6 +21,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "app/roundedpolygon.h"
@@ -207,6 +208,37 @@ QMetaEnum findMetaEnum(const QVariant &value, const char *enumName, const QMetaO
         return {};
     const QByteArray qualified = className.left(classScope + 2) + name;
     return findMetaEnum(value, qualified.constData(), nullptr);
+}
+
+bool variantToInt(const QVariant &value, int *result)
+{
+    const int type = value.userType();
+    if (type == QMetaType::Double || type == QMetaType::Float) {
+        const double real = value.toDouble();
+        // qRound itself overflows at the very ends of the range.
+        if (!qIsFinite(real) || real <= std::numeric_limits<int>::min() + 1.0 ||
+            real >= std::numeric_limits<int>::max() - 1.0)
+            return false;
+        *result = qRound(real);
+        return true;
+    }
+    bool ok = false;
+    const qlonglong number = value.toLongLong(&ok);
+    if (!ok || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return false;
+    *result = int(number);
+    return true;
+}
+
+int boundedRound(double value)
+{
+    if (qIsNaN(value))
+        return 0;
+    if (value <= std::numeric_limits<int>::min() + 1.0)
+        return std::numeric_limits<int>::min();
+    if (value >= std::numeric_limits<int>::max() - 1.0)
+        return std::numeric_limits<int>::max();
+    return qRound(value);
 }
 
 QString enumValueToString(const QVariant &value, const char *enumName,

@@ -22,6 +22,13 @@ QString enumValueToString(const QVariant &value, const char *enumName = nullptr,
 QMetaEnum findMetaEnum(const QVariant &value, const char *enumName = nullptr,
                        const QMetaObject *metaObject = nullptr);
 
+// The int a stored value stands for: whole numbers that fit, reals rounded, and text that reads
+// as an integer. False for NaN, infinities, numbers outside the int range and other text, where
+// a plain conversion would give an undefined or silently wrapped number.
+bool variantToInt(const QVariant &value, int *result);
+// Rounded to the nearest int and held to the int range; NaN gives 0.
+int boundedRound(double value);
+
 // The path itself when it is free, else "<folder>/<base>_<n>.<suffix>" with the first free n.
 QString uniqueFileName(const QString &path);
 

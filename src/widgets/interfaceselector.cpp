@@ -4,6 +4,8 @@ InterfaceSelector::InterfaceSelector(QWidget *parent)
     : QWidget(parent)
 {}
 
+InterfaceSelector::~InterfaceSelector() = default;
+
 QVariant InterfaceSelector::previousValue() const
 {
     return m_previousValue;

@@ -1,5 +1,6 @@
-// Placeholder until the property selectors land: the base whose values the collage frame steps
-// read and show again.
+// The base of the small property editors of the tool and object settings panels: each shows an
+// optional caption and one control, is filled from a stored value without emitting anything, and
+// reports a change made by the user through a signal of its own.
 #pragma once
 
 #include <QVariant>
@@ -9,12 +10,14 @@ class InterfaceSelector : public QWidget
 {
 public:
     explicit InterfaceSelector(QWidget *parent = nullptr);
+    ~InterfaceSelector() override;
 
     // Shows a stored value in the control without emitting the selector's change signal.
     virtual void loadValue(QVariant value) = 0;
     virtual void setTitle(const QString &text) = 0;
 
-    // The value before the last change made through the selector, and the value after it.
+    // The value before the last change made through the selector, and the value after it; undo
+    // steps read both. Only selectors whose changes are undone as a pair write them.
     QVariant previousValue() const;
     QVariant currentValue() const;
 

@@ -16,6 +16,7 @@
 #include "support/controlfixture.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "support/userinput.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbslider.h"
 
@@ -34,14 +35,6 @@ AbstractControlWidget *barOf(const ControlFixture &fixture, bool crop)
         return controlOf<ControlCrop>(fixture, RenderEngine::ControlCropId)->toolbar();
     return controlOf<ControlAreaSelection>(fixture, RenderEngine::ControlAreaSelectionId)
             ->toolbar();
-}
-
-// A user's click: the pointer comes over the button first, which is what lights it up; a button
-// only clicks when released while lit.
-void clickButton(QWidget *button)
-{
-    QTest::mouseMove(button, button->rect().center());
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
 }
 
 } // namespace
@@ -157,7 +150,7 @@ void TestControlBars::areaShortcutsAndButtons()
     bar->show();
     QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(copied.count(), 1);
-    clickButton(bar->copyButton());
+    QVERIFY(clickLikeUser(bar->copyButton()));
     QTRY_COMPARE(copied.count(), 2);
 }
 
@@ -176,7 +169,7 @@ void TestControlBars::cropButtonOnPictures()
     saveScreenshot(fixture.view()->grab().toImage(), QStringLiteral("crop-button"));
 
     auto *crop = controlOf<ControlCrop>(fixture, RenderEngine::ControlCropId);
-    clickButton(button);
+    QVERIFY(clickLikeUser(button));
     QTRY_VERIFY(crop->isVisible());
     QVERIFY(crop->toolbar()->isVisible());
     const QRectF frame = crop->resizeControl()->sceneBoundingRect();
@@ -195,7 +188,7 @@ void TestControlBars::cropBarCancelChangesNothing()
     QVERIFY(crop->toolbar()->isVisible());
     const int steps = fixture.stack()->count();
     const QRectF rect = picture->rect();
-    clickButton(crop->toolbar()->cancelButton());
+    QVERIFY(clickLikeUser(crop->toolbar()->cancelButton()));
     QTRY_VERIFY(!crop->isVisible());
     QVERIFY(!crop->toolbar()->isVisible());
     QCOMPARE(fixture.stack()->count(), steps);

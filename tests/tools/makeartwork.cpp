@@ -570,18 +570,86 @@ const char addImageSvg[] =
 </svg>
 )";
 
+// Alpha of a mask blurred by three box passes of the radius, each way.
+QImage blurredMask(const QImage &mask, int radius)
+{
+    QImage out = mask.convertToFormat(QImage::Format_Alpha8);
+    if (radius <= 0)
+        return out;
+    const int w = out.width();
+    const int h = out.height();
+    for (int pass = 0; pass < 6; ++pass) {
+        const bool horizontal = pass % 2 == 0;
+        const QImage in = out;
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                int sum = 0;
+                for (int k = -radius; k <= radius; ++k) {
+                    const int sx = horizontal ? qBound(0, x + k, w - 1) : x;
+                    const int sy = horizontal ? y : qBound(0, y + k, h - 1);
+                    sum += in.constScanLine(sy)[sx];
+                }
+                out.scanLine(y)[x] = uchar(sum / (2 * radius + 1));
+            }
+        }
+    }
+    return out;
+}
+
+// An 80 px tile of the shadow kind: a white card over a light ground with its shadow.
+QImage shadowTile(int blur, const QPoint &offset, double strength)
+{
+    constexpr int side = 80;
+    const QRectF card(20, 18, 38, 38);
+    QImage mask(side, side, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawRoundedRect(card.translated(offset), 4, 4);
+    }
+    const QImage shadow = blurredMask(mask, blur);
+    QImage tile(side, side, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(QColor(242, 243, 245));
+    QPainter painter(&tile);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QImage tinted(side, side, QImage::Format_ARGB32_Premultiplied);
+    tinted.fill(Qt::transparent);
+    for (int y = 0; y < side; ++y) {
+        auto *line = reinterpret_cast<QRgb *>(tinted.scanLine(y));
+        for (int x = 0; x < side; ++x)
+            line[x] =
+                    qPremultiply(qRgba(30, 32, 36, qRound(shadow.constScanLine(y)[x] * strength)));
+    }
+    painter.drawImage(0, 0, tinted);
+    painter.setPen(QPen(QColor(208, 210, 214), 1));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    painter.end();
+    return tile;
+}
+
+bool writeShadowTiles()
+{
+    return save(shadowTile(6, QPoint(2, 5), 0.85), "svg/shadow/soft.png") &&
+           save(shadowTile(2, QPoint(4, 4), 0.7), "svg/shadow/standard.png") &&
+           save(shadowTile(0, QPoint(7, 7), 0.9), "svg/shadow/retro.png");
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     outputRoot = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("resources");
-    const bool written = writeFrames() && writeCollagePreviews() &&
-                         save(tapeCross(), "collage/skotch.png") &&
-                         save(postBackground(), "collage/insta_post.png") &&
-                         save(postsOverlay(), "collage/instagram2.png") &&
-                         saveText(notFrameSvg, "frames/not_frame.svg") &&
-                         saveText(noCollageSvg, "collage/none_collage.svg") &&
-                         saveText(addImageSvg, "svg/addimagetool/add_image.svg");
+    const bool written =
+            writeFrames() && writeCollagePreviews() && save(tapeCross(), "collage/skotch.png") &&
+            save(postBackground(), "collage/insta_post.png") &&
+            save(postsOverlay(), "collage/instagram2.png") &&
+            saveText(notFrameSvg, "frames/not_frame.svg") &&
+            saveText(noCollageSvg, "collage/none_collage.svg") &&
+            saveText(addImageSvg, "svg/addimagetool/add_image.svg") && writeShadowTiles();
     return written ? 0 : 1;
 }

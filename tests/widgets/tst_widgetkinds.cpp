@@ -348,7 +348,8 @@ void TestWidgetKinds::foreignAndUnknownKindsLeaveTheFrameworkLook()
     QCOMPARE(frame.borderColors(), plain.borderColors());
     QCOMPARE(frame.cornerRadii(), plain.cornerRadii());
 
-    QLabel reference;
+    // What the framework gives any label type it has no rule for.
+    OrbLabel reference(999);
     OrbLabel label(Style::WT_Window_Tooltip);
     QCOMPARE(label.font(), reference.font());
     QCOMPARE(label.palette().color(QPalette::WindowText),

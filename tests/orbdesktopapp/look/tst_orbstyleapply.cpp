@@ -14,6 +14,7 @@
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
 #include "support/testenvironment.h"
+#include "support/userinput.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/orblinearshadowwidget.h"
@@ -63,13 +64,11 @@ protected:
 };
 
 // A button clicks only under the pointer, as it does for a person.
-void clickLikeUser(QWidget *button)
+void showAndClick(QWidget *button)
 {
     button->show();
     QVERIFY(QTest::qWaitForWindowExposed(button));
-    QTest::mouseMove(button);
-    QTRY_VERIFY(button->underMouse());
-    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(clickLikeUser(button));
 }
 
 QList<int> allFrameworkTypes()
@@ -167,7 +166,7 @@ void TestOrbStyleApply::listItemPadding()
     QVERIFY(item.isCheckable());
     item.setChecked(true);
     QSignalSpy clicked(&item, &OrbButton::clicked);
-    clickLikeUser(&item);
+    showAndClick(&item);
     QVERIFY(clicked.wait(1000));
     QVERIFY(item.isChecked());
 }

@@ -13,6 +13,7 @@
 #include "orbapplication.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "support/userinput.h"
 #include "widgets/orbbutton.h"
 #include "windows/orbtitlebar.h"
 #include "windows/orbwindowblockedoverlay.h"
@@ -61,13 +62,6 @@ OrbWindowBlockedOverlay *overlayOf(const OrbWindow &window)
             window.findChild<QWidget *>(QStringLiteral("OrbWindowBlockedOverlay")));
 }
 
-// A button clicks only under the pointer, as it does for a person.
-void clickLikeUser(QWidget *button)
-{
-    QTest::mouseMove(button);
-    QTest::mouseClick(button, Qt::LeftButton);
-}
-
 } // namespace
 
 void TestOrbDialog::results_data()
@@ -89,19 +83,23 @@ void TestOrbDialog::results()
     parent.setGeometry(100, 100, 700, 500);
     parent.show();
     QPointer<OrbDialog> dialog = makeDialog(&parent);
+    bool pointerArrived = true;
     QTimer::singleShot(0, dialog, [&] {
         if (action == QLatin1String("no"))
-            clickLikeUser(dialog->button(2));
+            pointerArrived = clickLikeUser(dialog->button(2));
         else if (action == QLatin1String("return"))
             QTest::keyClick(dialog, Qt::Key_Return);
         else if (action == QLatin1String("escape"))
             QTest::keyClick(dialog, Qt::Key_Escape);
         else if (action == QLatin1String("close"))
-            clickLikeUser(dialog->titleBar()->button(OrbTitleBar::Close));
-        else
+            pointerArrived = clickLikeUser(dialog->titleBar()->button(OrbTitleBar::Close));
+        // Hidden from code, or no click landed and nothing else would end the dialog.
+        if (action == QLatin1String("hide") || !pointerArrived)
             dialog->hide();
     });
-    QCOMPARE(dialog->exec(OrbWindow::CenteredOnParent), result);
+    const int code = dialog->exec(OrbWindow::CenteredOnParent);
+    QVERIFY(pointerArrived);
+    QCOMPARE(code, result);
     QVERIFY(dialog);
     delete dialog;
 }
@@ -134,6 +132,7 @@ void TestOrbDialog::execLifetimes()
                 [dialog] { delete dialog; });
     int nested = -1;
     bool visibleWhileExecuting = false;
+    bool pointerArrived = true;
     QTimer::singleShot(0, dialog, [&] {
         visibleWhileExecuting = dialog->isVisible();
         if (scenario == QLatin1String("deleteShown")) {
@@ -142,9 +141,13 @@ void TestOrbDialog::execLifetimes()
         }
         if (scenario == QLatin1String("nested"))
             nested = dialog->exec();
-        clickLikeUser(dialog->button(2));
+        pointerArrived = clickLikeUser(dialog->button(2));
+        if (!pointerArrived)
+            dialog->hide();
     });
-    QCOMPARE(raw->exec(OrbWindow::CenteredOnParent), result);
+    const int code = raw->exec(OrbWindow::CenteredOnParent);
+    QVERIFY(pointerArrived);
+    QCOMPARE(code, result);
     QVERIFY(visibleWhileExecuting);
     QCOMPARE(!dialog.isNull(), alive);
     if (scenario == QLatin1String("nested")) {

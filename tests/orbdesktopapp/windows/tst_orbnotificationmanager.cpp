@@ -13,6 +13,7 @@
 #include "support/messagecapture.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "support/userinput.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "windows/orbnotificationmanager.h"
@@ -51,14 +52,6 @@ OrbWindow *windowOf(int id)
             return qobject_cast<OrbWindow *>(widget);
     }
     return nullptr;
-}
-
-// A button clicks only under the pointer, as it does for a person.
-void clickLikeUser(QWidget *button)
-{
-    QTest::mouseMove(button);
-    QTRY_VERIFY(button->underMouse());
-    QTest::mouseClick(button, Qt::LeftButton);
 }
 
 int fade()
@@ -147,7 +140,7 @@ void TestOrbNotificationManager::stacking()
     QTRY_COMPARE(secondWindow->geometry().bottom(), firstWindow->y() - 1 - placement.bottom());
     const QRect secondPlace = secondWindow->geometry();
     QPointer<OrbWindow> gone = firstWindow;
-    clickLikeUser(firstWindow->findChild<OrbButton *>());
+    QVERIFY(clickLikeUser(firstWindow->findChild<OrbButton *>()));
     QTRY_VERIFY(!gone);
     QCOMPARE(secondWindow->geometry(), secondPlace);
 
@@ -198,7 +191,7 @@ void TestOrbNotificationManager::clickAndClose()
     const int closed = manager.showNotification(QString(), QStringLiteral("Text"), 60);
     window = windowOf(closed);
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    clickLikeUser(window->findChild<OrbButton *>());
+    QVERIFY(clickLikeUser(window->findChild<OrbButton *>()));
     QTRY_VERIFY(!window);
     QCOMPARE(clicked.count(), 1);
 }

@@ -1,0 +1,45 @@
+#include "widgets/zindexselector.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "app/settingsprovider.h"
+#include "widgets/orbbutton.h"
+
+namespace {
+constexpr int zIndexButtonType = 1047;
+} // namespace
+
+ZIndexSelector::ZIndexSelector(QWidget *parent)
+    : InterfaceSelector(parent)
+    , m_backButton(new OrbButton(zIndexButtonType, QStringLiteral(":/svg/toback.svg"), this))
+    , m_frontButton(new OrbButton(zIndexButtonType, QStringLiteral(":/svg/tofront.svg"), this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(16);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(24, 0, 24, 0);
+    row->setSpacing(8);
+    row->addWidget(m_backButton);
+    row->addWidget(m_frontButton);
+    layout->addLayout(row);
+
+    connect(m_backButton, &OrbButton::clicked, this, [this] { emit valueChanged(BACKWARD); });
+    connect(m_frontButton, &OrbButton::clicked, this, [this] { emit valueChanged(FORWARD); });
+
+    retranslate();
+    if (SettingsProvider *settings = SettingsProvider::instance())
+        connect(settings, &OrbSettings::localeNameChanged, this, &ZIndexSelector::retranslate);
+}
+
+void ZIndexSelector::retranslate()
+{
+    m_backButton->setText(QCoreApplication::translate("MainWindow_Tools_Common", "To Back"));
+    m_frontButton->setText(QCoreApplication::translate("MainWindow_Tools_Common", "To Front"));
+}
+
+void ZIndexSelector::loadValue(QVariant) {}
+
+void ZIndexSelector::setTitle(const QString &) {}
