@@ -43,6 +43,8 @@ void HoverLeaveWorkaround::mouseMoved(QObject *receiver, const QMouseEvent &even
 {
     // Without its native window (not shown yet, or being destroyed) a window is under no
     // cursor; asking for its id would create one.
+    if (OrbPlatform::isBeingDestroyed(receiver))
+        return;
     auto *window = qobject_cast<QWindow *>(receiver);
     if (!window || !window->handle())
         return;
