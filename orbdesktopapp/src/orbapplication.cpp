@@ -1,16 +1,28 @@
 #include "orbapplication.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFutureWatcher>
+#include <QMouseEvent>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSettings>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QStandardPaths>
 #include <QThread>
+#include <QtConcurrent>
+#include <cmath>
 
+#include "hoverleaveworkaround.h"
 #include "orbsettings.h"
 #include "orbtranslator.h"
+#include "orbui.h"
 #include "painting/orbicon.h"
 #include "painting/orbiconsprovider.h"
 #include "utils/orbgeometryutils.h"
+#include "utils/orbhooks.h"
 #include "windows/orbsplash.h"
 
 class OrbApplication::Private
@@ -18,14 +30,17 @@ class OrbApplication::Private
 public:
     Qt::HANDLE guiThread = QThread::currentThreadId();
     QPointer<OrbSettings> settings;
-    QPointer<OrbIconsProvider> iconsProvider;
+    QPointer<OrbSplash> splash;
     QPointer<OrbTranslator> translator;
     bool firstRun = true;
+    QPointer<OrbIconsProvider> iconsProvider;
+    QPointer<OrbUi> ui;
     QString displayName;
     QString displayVersion;
     QString helpUrl;
     QString auxUrl;
-    QPointer<OrbSplash> splash;
+    // Set by the destructor: from then on nothing may bring the hub back.
+    bool finishing = false;
 };
 
 namespace {
@@ -37,18 +52,37 @@ QString writableFilePath(QStandardPaths::StandardLocation location, const QStrin
         path += QLatin1Char('/') + fileName;
     return QDir::toNativeSeparators(path);
 }
+
+// Whole numbers, as a real mouse reports them; a broken synthetic position must not reach the
+// integer conversions of widgets and of the hover workaround.
+qreal wholeCoordinate(qreal value)
+{
+    constexpr qreal limit = QWIDGETSIZE_MAX;
+    return std::isfinite(value) ? qBound(-limit, std::floor(value), limit) : 0.0;
+}
 } // namespace
 
 OrbApplication::OrbApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+    : QtSingleApplication(argc, argv)
     , d(std::make_unique<Private>())
 {
     setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     setAttribute(Qt::AA_UseHighDpiPixmaps);
     connect(this, &QCoreApplication::aboutToQuit, this, [this] { onAboutToQuit(); });
+    installWidgetAtHook();
+    installWindowGeometryHook();
+    installSetDefaultTextOptionHook();
+    installLabelSetTextHook();
 }
 
-OrbApplication::~OrbApplication() = default;
+OrbApplication::~OrbApplication()
+{
+    d->finishing = true;
+    if (d->settings)
+        d->settings->save();
+    delete d->ui;
+    qInfo() << "App is finished normally.";
+}
 
 OrbApplication *OrbApplication::instance()
 {
@@ -62,7 +96,26 @@ bool OrbApplication::init()
 
 void OrbApplication::retranslate() {}
 
+OrbUi *OrbApplication::createUi()
+{
+    return new OrbUi(this);
+}
+
+OrbUi *OrbApplication::ui()
+{
+    // The hub belongs to the GUI thread: another thread gets it only once it exists.
+    if (!d->ui && !d->finishing && isMainThread()) {
+        OrbUi *ui = createUi();
+        d->ui = ui;
+        ui->setParent(this);
+        ui->init();
+    }
+    return d->ui;
+}
+
 void OrbApplication::onAboutToQuit() {}
+
+void OrbApplication::onSplashDestroyed() {}
 
 bool OrbApplication::isMainThread() const
 {
@@ -114,9 +167,17 @@ QString OrbApplication::displayVersion() const
 void OrbApplication::setDisplayVersion(const QString &version)
 {
     d->displayVersion = version;
-    // The native setting may announce a newer installed version than the one built in.
+    // The native setting may announce a newer installed version than the one built in. Anyone
+    // can write it and the update check compares it, so only a plain version number counts.
     const QSettings native(organizationName(), displayName());
-    setApplicationVersion(native.value(QStringLiteral("CurrentVersion"), version).toString());
+    const QString current = native.value(QStringLiteral("CurrentVersion"), version).toString();
+    static const QRegularExpression versionNumber(QStringLiteral("^\\d{1,9}(\\.\\d{1,9}){0,3}$"));
+    if (versionNumber.match(current).hasMatch()) {
+        setApplicationVersion(current);
+    } else {
+        qWarning() << "Ignored the native setting CurrentVersion: not a version number";
+        setApplicationVersion(version);
+    }
 }
 
 QString OrbApplication::helpUrl() const
@@ -163,7 +224,13 @@ void OrbApplication::installTranslator(const QString &baseName, const QString &f
     }
 
     // Connected after the first switch: at start-up there is nothing to retranslate yet.
-    connect(translator, &OrbTranslator::languageChanged, this, [this] { retranslate(); });
+    connect(translator, &OrbTranslator::languageChanged, this, [this] {
+        if (OrbUi *hub = ui()) {
+            hub->translateTopLevelWindows();
+            hub->retranslate();
+        }
+        retranslate();
+    });
 }
 
 QString OrbApplication::configFilePath(const QString &fileName)
@@ -188,10 +255,24 @@ OrbSplash *OrbApplication::showSplash(const QString &iconName, int minDurationMs
                                       QColor versionColor)
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
-    const int index = d->settings ? d->settings->lastScreen() : -1;
-    QScreen *screen = index >= 0 && index < screens.size() ? screens.at(index) : primaryScreen();
-    if (!screen)
+    const int index = d->settings ? d->settings->lastScreen() : 0;
+    QScreen *screen = nullptr;
+    if (index >= 0 && index < screens.size()) {
+        qInfo() << "Previously saved screen number:" << index;
+        screen = screens.at(index);
+    } else {
+        qWarning() << "No screen found for previous saved main window pos. Use default screen. "
+                      "Old screen number is"
+                   << index;
+        screen = primaryScreen();
+    }
+    if (!screen) {
+        qCritical() << "No screens are found!";
         return nullptr;
+    }
+    qInfo() << "Working geometry:" << screen->geometry();
+    qDebug() << "Show splash at least" << minDurationMs << "milliseconsds on" << screen
+             << "screen. Screen geometry:" << screen->geometry();
     OrbIcon *icon = iconsProvider()->icon(iconName);
     const QPixmap pixmap = icon && icon->isValid()
                                    ? icon->pixmap(screen->devicePixelRatio(), icon->size1x(),
@@ -202,6 +283,46 @@ OrbSplash *OrbApplication::showSplash(const QString &iconName, int minDurationMs
                                  textOffset, versionOffset, textColor, versionColor);
     splash->setFont(OrbUtils::makeFont(pixelSize, QFont::Normal, fontFamily));
     d->splash = splash;
+    connect(splash, &QObject::destroyed, this, [this] { onSplashDestroyed(); });
     splash->show();
     return splash;
+}
+
+bool OrbApplication::isSplashVisible() const
+{
+    return d->splash && d->splash->isVisible();
+}
+
+void OrbApplication::prepareNetworkAccessManager()
+{
+    QElapsedTimer timer;
+    timer.start();
+    qInfo() << "Init SSL libraries: begin";
+    QEventLoop loop;
+    QFutureWatcher<void> watcher;
+    connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
+    watcher.setFuture(QtConcurrent::run([] { QSslConfiguration::defaultConfiguration(); }));
+    // A task that is already done has queued its finished signal for the loop.
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    qInfo().nospace() << "Init SSL libraries: done, elapsed time: " << timer.elapsed()
+                      << " msec, Enabled: " << QSslSocket::supportsSsl()
+                      << ", Version: " << QSslSocket::sslLibraryVersionString();
+}
+
+bool OrbApplication::notify(QObject *receiver, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::MouseMove && type != QEvent::NonClientAreaMouseMove) ||
+        !receiver->isWindowType()) {
+        return QtSingleApplication::notify(receiver, event);
+    }
+    auto *move = static_cast<QMouseEvent *>(event);
+    QMouseEvent whole(*move);
+    whole.setLocalPos(
+            QPointF(wholeCoordinate(move->localPos().x()), wholeCoordinate(move->localPos().y())));
+    const bool result = QtSingleApplication::notify(receiver, &whole);
+    if (d->ui)
+        d->ui->hoverLeaveWorkaround()->mouseMoved(receiver, whole);
+    move->setAccepted(whole.isAccepted());
+    return result;
 }

@@ -2,17 +2,31 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDateTime>
 #include <QDebug>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPointer>
 #include <QRegExpValidator>
 #include <QThread>
+#include <QTimer>
 #include <QUrl>
 
+#include "hoverleaveworkaround.h"
+#include "notannoyingmessagetimer.h"
 #include "orbapplication.h"
+#include "orbsettings.h"
 #include "painting/orbpixmapcache.h"
+#include "platform/orbfilemanager.h"
 #include "platform/orbx11.h"
+#include "platform/qtsingleapplication.h"
+#include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
+#include "utils/orbdatetimeutils.h"
 #include "utils/orbhooks.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
@@ -22,47 +36,123 @@
 #include "windows/orbsplash.h"
 
 namespace {
-QPointer<OrbUi> uiInstance;
+// The hub of a plain QApplication, which has no place to keep one.
+QPointer<OrbUi> plainApplicationUi;
 
-// Who may parent a message box: the active window, the main window while visible, the main
-// window also while hidden.
-enum ParentPolicy {
-    ActiveWindowParent = 0x1,
-    VisibleMainWindowParent = 0x2,
-    HiddenMainWindowParent = 0x4,
-};
+constexpr int linkColorRole = 18;
 
-// The position of the last mouse event Qt delivered, not a fresh query of the pointer.
-QPoint lastCursorPosition()
+OrbSettings *frameworkSettings()
 {
-    return QCursor::pos();
+    OrbApplication *app = OrbApplication::instance();
+    return app ? app->settings() : nullptr;
 }
 
-bool isGuiThread()
+// ".jpg" is shown as "JPG".
+QString displayedExtension(const QString &extension)
 {
-    if (const OrbApplication *app = OrbApplication::instance())
-        return app->isMainThread();
-    return QCoreApplication::instance() &&
-           QThread::currentThread() == QCoreApplication::instance()->thread();
+    return (extension.startsWith(QLatin1Char('.')) ? extension.mid(1) : extension).toUpper();
+}
+
+// Translated filters may carry fullwidth parentheses, which QFileDialog does not parse.
+QString asciiParentheses(QString filter)
+{
+    filter.replace(QChar(0xFF08), QLatin1Char('('));
+    filter.replace(QChar(0xFF09), QLatin1Char(')'));
+    return filter;
 }
 } // namespace
 
 class OrbUi::Private
 {
 public:
+    explicit Private(OrbUi *q)
+        : q(q)
+    {}
+
+    // Runs the call on the GUI thread; another thread waits for its result.
+    template <typename Call>
+    auto onGuiThread(Call call) -> decltype(call());
+    QString startFolder(const QString &initialFolderPath) const;
+    void rememberFolder(const QString &initialFolderPath, const QString &chosen) const;
+    void armDayChangeTimer();
+    void onMainWindowShowed();
+    void reportOpenFailure(const QString &link);
+    QWidget *dialogParent(QWidget *parent) const;
+    void setUpBox(OrbMessageBox &box, const QString &title, int iconType, QString b1text,
+                  const QString &b2text, const QString &b3text) const;
+    int execBox(OrbMessageBox &box) const;
+
+    OrbUi *const q;
     bool waitCursorOn = false;
+    QPointer<OrbWindow> mainWindow;
+    QMutex mainWindowLock;
     QPointer<OrbStyleManager> styleManager;
+    QPointer<OrbNotificationManager> notificationManager;
+    HoverLeaveWorkaround *hoverLeaveWorkaround = nullptr;
     QPointer<OrbPixmapCache> shadowCache;
     bool maintenanceMode = false;
-    QPointer<OrbWindow> mainWindow;
-    QPointer<OrbNotificationManager> notificationManager;
-    const int parentPolicy = ActiveWindowParent | VisibleMainWindowParent | HiddenMainWindowParent;
-
-    QWidget *dialogParent(QWidget *parent) const;
-    void setUpBox(OrbUi *ui, OrbMessageBox &box, const QString &title, int iconType, QString b1text,
-                  const QString &b2text, const QString &b3text) const;
-    int execBox(OrbUi *ui, OrbMessageBox &box) const;
+    QMetaObject::Connection firstShow;
 };
+
+template <typename Call>
+auto OrbUi::Private::onGuiThread(Call call) -> decltype(call())
+{
+    // The hub lives on the GUI thread.
+    if (QThread::currentThread() == q->thread())
+        return call();
+    decltype(call()) result{};
+    QMetaObject::invokeMethod(
+            q, [&] { result = call(); }, Qt::BlockingQueuedConnection);
+    return result;
+}
+
+QString OrbUi::Private::startFolder(const QString &initialFolderPath) const
+{
+    if (!initialFolderPath.isEmpty())
+        return initialFolderPath;
+    OrbSettings *settings = frameworkSettings();
+    return settings ? settings->lastOpenFilePath() : QString();
+}
+
+void OrbUi::Private::rememberFolder(const QString &initialFolderPath, const QString &chosen) const
+{
+    if (chosen.isEmpty() || !initialFolderPath.isEmpty())
+        return;
+    if (OrbSettings *settings = frameworkSettings())
+        settings->setLastOpenFilePath(QFileInfo(chosen).absolutePath());
+}
+
+void OrbUi::Private::armDayChangeTimer()
+{
+    // Precise: a coarse timer of a day may fire minutes before midnight.
+    const qint64 msecs = OrbUtils::msecsToNextDayChange(QDateTime::currentDateTime());
+    QTimer::singleShot(std::chrono::milliseconds(msecs), Qt::PreciseTimer, q, [this] {
+        emit q->currentDayChanged();
+        armDayChangeTimer();
+    });
+}
+
+void OrbUi::Private::onMainWindowShowed()
+{
+    QObject::disconnect(firstShow);
+    OrbApplication *app = OrbApplication::instance();
+    if (app && app->isSplashVisible())
+        app->splash()->hide();
+    OrbSettings *settings = frameworkSettings();
+    if (settings && settings->showFirstStartWizard()) {
+        settings->setShowFirstStartWizard(false);
+        emit q->mainWindowShowedFirstTimeEver();
+    }
+    emit q->mainWindowShowedFirstTimeInCurrentSession();
+}
+
+void OrbUi::Private::reportOpenFailure(const QString &link)
+{
+    q->messageBox(QCoreApplication::translate("Application",
+                                              "An error has occurred when trying to open: \"%1\"")
+                          .arg(link),
+                  QString(), 5);
+}
 
 QWidget *OrbUi::Private::dialogParent(QWidget *parent) const
 {
@@ -70,19 +160,12 @@ QWidget *OrbUi::Private::dialogParent(QWidget *parent) const
         return parent->window();
     QWidget *active = QApplication::activeWindow();
     const OrbApplication *app = OrbApplication::instance();
-    const bool isSplash = app && active && active == app->splash();
-    if (active && !isSplash && (parentPolicy & ActiveWindowParent))
+    if (active && !(app && active == app->splash()))
         return active;
-    if (mainWindow) {
-        const int needed =
-                mainWindow->isVisible() ? VisibleMainWindowParent : HiddenMainWindowParent;
-        if (parentPolicy & needed)
-            return mainWindow;
-    }
-    return nullptr;
+    return mainWindow;
 }
 
-void OrbUi::Private::setUpBox(OrbUi *ui, OrbMessageBox &box, const QString &title, int iconType,
+void OrbUi::Private::setUpBox(OrbMessageBox &box, const QString &title, int iconType,
                               QString b1text, const QString &b2text, const QString &b3text) const
 {
     box.setTitle(title.isEmpty() ? QCoreApplication::applicationName() : title);
@@ -102,42 +185,245 @@ void OrbUi::Private::setUpBox(OrbUi *ui, OrbMessageBox &box, const QString &titl
         box.addButton(index, button, isDefault, false);
         button->setText(text);
     }
-    QObject::connect(box.messageLabel(), &QLabel::linkActivated, ui,
-                     [ui](const QString &link) { ui->openWebLink(link); });
+    QObject::connect(box.messageLabel(), &QLabel::linkActivated, q,
+                     [ui = q](const QString &link) { ui->openWebLink(link); });
 }
 
-int OrbUi::Private::execBox(OrbUi *ui, OrbMessageBox &box) const
+int OrbUi::Private::execBox(OrbMessageBox &box) const
 {
     // A locked interface shows the wait cursor; the user must be able to answer.
     const bool wasLocked = waitCursorOn;
     if (wasLocked)
-        ui->hideWaitCursor();
+        q->hideWaitCursor();
     box.applyStyle();
     const int result = box.exec(OrbWindow::CenteredOnParent);
     if (wasLocked)
-        ui->showWaitCursor();
+        q->showWaitCursor();
     return result;
 }
 
 OrbUi::OrbUi(QObject *parent)
     : QObject(parent)
-    , d(std::make_unique<Private>())
+    , d(std::make_unique<Private>(this))
 {
     d->styleManager = new OrbStyleManager(this);
+    d->hoverLeaveWorkaround = new HoverLeaveWorkaround(this);
+    d->armDayChangeTimer();
 }
 
-OrbUi::~OrbUi() = default;
+OrbUi::~OrbUi()
+{
+    delete d->mainWindow;
+}
 
 OrbUi *OrbUi::instance()
 {
-    if (!uiInstance) {
-        QCoreApplication *app = QCoreApplication::instance();
-        // Never during shutdown: a destructor must not bring the hub back.
-        if (!app || QCoreApplication::closingDown())
-            return nullptr;
-        uiInstance = new OrbUi(app);
+    // Never during shutdown: a destructor must not bring the hub back.
+    if (QCoreApplication::closingDown())
+        return nullptr;
+    if (OrbApplication *app = OrbApplication::instance())
+        return app->ui();
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!plainApplicationUi && app && QThread::currentThread() == app->thread())
+        plainApplicationUi = new OrbUi(app);
+    return plainApplicationUi;
+}
+
+QString OrbUi::getExistingDirectory(const QString &title, const QString &initialFolderPath)
+{
+    return d->onGuiThread([&] {
+        const QString folder = QFileDialog::getExistingDirectory(
+                QApplication::activeWindow(), title, d->startFolder(initialFolderPath),
+                QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+        d->rememberFolder(initialFolderPath, folder);
+        return folder;
+    });
+}
+
+QString OrbUi::getSaveFileName(const QString &title, const QString &filter,
+                               const QString &candidateName, const QString &initialFolderPath)
+{
+    return d->onGuiThread([&] {
+        QString proposed = d->startFolder(initialFolderPath);
+        if (!candidateName.isEmpty())
+            proposed += QDir::separator() + candidateName;
+        const QString file = QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
+                                                          proposed, asciiParentheses(filter));
+        d->rememberFolder(initialFolderPath, file);
+        return file;
+    });
+}
+
+QString OrbUi::getOpenFileName(const QString &title, const QString &filter,
+                               const QString &initialFolderPath)
+{
+    return d->onGuiThread([&] {
+        const QString file = QFileDialog::getOpenFileName(QApplication::activeWindow(), title,
+                                                          d->startFolder(initialFolderPath),
+                                                          asciiParentheses(filter));
+        d->rememberFolder(initialFolderPath, file);
+        return file;
+    });
+}
+
+QStringList OrbUi::getOpenFileNames(const QString &title, const QString &filter,
+                                    const QString &initialFolderPath)
+{
+    return d->onGuiThread([&] {
+        const QStringList files = QFileDialog::getOpenFileNames(QApplication::activeWindow(), title,
+                                                                d->startFolder(initialFolderPath),
+                                                                asciiParentheses(filter));
+        d->rememberFolder(initialFolderPath, files.value(0));
+        return files;
+    });
+}
+
+int OrbUi::messageBox(const QString &message, const QString &title, int icnType,
+                      const QString &b1text, const QString &b2text, const QString &b3text,
+                      bool *remember, const QString &rememberText, QWidget *parent)
+{
+    return d->onGuiThread([&] {
+        // Guarded: the parent window may go while the box runs, and takes the box with it.
+        QPointer<OrbMessageBox> box = new OrbMessageBox(d->dialogParent(parent), true);
+        box->setMessage(message);
+        OrbButton *rememberBox = nullptr;
+        if (remember) {
+            rememberBox = new OrbButton(OrbStyle::WT_Button_CheckBox);
+            rememberBox->setText(rememberText);
+            rememberBox->setCheckedSilently(*remember);
+            box->addContentWidget(rememberBox, true);
+        }
+        d->setUpBox(*box, title, icnType, b1text, b2text, b3text);
+        const int result = d->execBox(*box);
+        if (box) {
+            if (remember)
+                *remember = rememberBox->isChecked();
+            delete box;
+        }
+        return result;
+    });
+}
+
+int OrbUi::textInputBox(QString message, QString title, QString &resultText,
+                        TextInputType textInputType, int icnType, QString b1text, QString b2text,
+                        QString b3text, QString regexp, QWidget *parent)
+{
+    return d->onGuiThread([&] {
+        QPointer<OrbMessageBox> box = new OrbMessageBox(d->dialogParent(parent), true);
+        box->setMessage(message);
+        const bool password =
+                textInputType == PasswordTextInput || textInputType == NotEmptyPasswordTextInput;
+        auto *edit = new OrbLineEdit(password ? OrbStyle::WT_LineEdit_Password
+                                              : OrbStyle::WT_Input_Default);
+        edit->setMaxLength(32767);
+        edit->setText(resultText);
+        edit->setReadOnly(textInputType == ReadOnlyTextInput);
+        if (!regexp.isEmpty()) {
+            edit->setValidator(new QRegExpValidator(
+                    QRegExp(regexp, Qt::CaseSensitive, QRegExp::RegExp), edit));
+        }
+        const bool allowEmpty = textInputType == AnyTextInput || textInputType == PasswordTextInput;
+        box->addContentWidget(edit, allowEmpty);
+        d->setUpBox(*box, title, icnType, b1text, b2text, b3text);
+        if (!allowEmpty) {
+            if (QWidget *button = box->defaultButton())
+                button->setEnabled(!resultText.isEmpty());
+        }
+        const int result = d->execBox(*box);
+        if (box) {
+            resultText = edit->text();
+            delete box;
+        }
+        return result;
+    });
+}
+
+void OrbUi::init() {}
+
+void OrbUi::retranslate() {}
+
+OrbWindow::ShadowType OrbUi::defaultShadowType() const
+{
+    // No desktop window manager frame here; a shadow window needs a compositor, without one it
+    // would show as a black frame.
+    return OrbX11::isCompositorRunning() ? OrbWindow::Custom_D2D_Compatible : OrbWindow::Not_Set;
+}
+
+void OrbUi::showNewVersionDialog(const QString &newVersion, const QString &featuresUrl,
+                                 const QString &downloadUrl)
+{
+    Q_UNUSED(newVersion)
+    Q_UNUSED(featuresUrl)
+    Q_UNUSED(downloadUrl)
+    qWarning() << "REIMPLEMENT THIS";
+}
+
+bool OrbUi::openLink(const QString &link)
+{
+    return openLinkInSuitableApp(link);
+}
+
+bool OrbUi::showRegisterAsDefaultDialog(const QString &extension, const QString &appName,
+                                        bool *remember)
+{
+    const char *context = "Dialog_RegisterAppAsDefault";
+    const QString question =
+            QCoreApplication::translate(context, "%1 is not currently your default app to process "
+                                                 "\"%2\" files. Would you like to make it default?")
+                    .arg(appName, displayedExtension(extension));
+    return messageBox(question, QString(), 7, QCoreApplication::translate(context, "NO"),
+                      QCoreApplication::translate(context, "YES"), QString(), remember,
+                      QCoreApplication::translate(context,
+                                                  "Always perform this check when starting.")) == 2;
+}
+
+void OrbUi::showRegisterAsDefaultDialogWin8(const QString &extension, const QString &appName,
+                                            const QString &learnMoreUrl, bool *remember)
+{
+    const char *context = "Dialog_RegisterAppAsDefault_Win8+";
+    const QString notice =
+            QCoreApplication::translate(context, "%1 is not currently your default app to process "
+                                                 "\"%2\" files.")
+                    .arg(appName, displayedExtension(extension));
+    const int choice = messageBox(
+            notice, QString(), 6, QCoreApplication::translate(context, "LEARN MORE"),
+            QCoreApplication::translate(context, "OK"), QString(), remember,
+            QCoreApplication::translate(context, "Always perform this check when starting."));
+    if (choice == 1)
+        openLinkInSuitableApp(learnMoreUrl);
+}
+
+OrbWindow *OrbUi::createMainWindow()
+{
+    return nullptr;
+}
+
+void OrbUi::initMainWindow()
+{
+    QMutexLocker locker(&d->mainWindowLock);
+    if (d->mainWindow)
+        return;
+    OrbWindow *window = createMainWindow();
+    d->mainWindow = window;
+    if (window) {
+        // A second start of the program brings the window forward.
+        if (auto *app = qobject_cast<QtSingleApplication *>(QCoreApplication::instance())) {
+            connect(app, &QtSingleApplication::messageReceived, window,
+                    [window] { OrbWindow::showWithStrategy(window, OrbWindow::NoChange); });
+        }
+        d->firstShow = connect(
+                window, &OrbWidget::showed, this, [this] { d->onMainWindowShowed(); },
+                Qt::QueuedConnection);
+        OrbApplication *app = OrbApplication::instance();
+        if (OrbSplash *splash = app ? app->splash() : nullptr)
+            splash->setMainWindowIsReady(window);
     }
-    return uiInstance;
+    emit mainWindowCreated(window);
+}
+
+OrbWindow *OrbUi::mainWindow() const
+{
+    return d->mainWindow;
 }
 
 OrbStyleManager *OrbUi::styleManager() const
@@ -156,34 +442,83 @@ OrbPixmapCache *OrbUi::shadowCache()
     return d->shadowCache;
 }
 
-OrbWindow::ShadowType OrbUi::defaultShadowType() const
+OrbNotificationManager *OrbUi::notificationManager()
 {
-    // No desktop window manager frame here; a shadow window needs a compositor, without one it
-    // would show as a black frame.
-    return OrbX11::isCompositorRunning() ? OrbWindow::Custom_D2D_Compatible : OrbWindow::Not_Set;
+    if (!d->notificationManager)
+        d->notificationManager = new OrbNotificationManager(this);
+    return d->notificationManager;
 }
 
-OrbWindow *OrbUi::mainWindow() const
+HoverLeaveWorkaround *OrbUi::hoverLeaveWorkaround() const
 {
-    return d->mainWindow;
+    return d->hoverLeaveWorkaround;
 }
 
-void OrbUi::setMainWindow(OrbWindow *window)
+QString OrbUi::makeLink(const QString &url, const QString &text, int flags, const QColor &color)
 {
-    d->mainWindow = window;
+    QColor linkColor = color;
+    if (!linkColor.isValid()) {
+        if (OrbStyle *style = currentStyle())
+            linkColor = style->color(linkColorRole);
+    }
+    QString link =
+            QStringLiteral("<a href='%1' style='color: %2; %3'>%4</a>")
+                    .arg(url, linkColor.name(),
+                         flags & NoUnderline ? QStringLiteral("text-decoration: none;") : QString(),
+                         text);
+    if (flags & Bold)
+        link = QStringLiteral("<b>%1</b>").arg(link);
+    if (flags & Italic)
+        link = QStringLiteral("<i>%1</i>").arg(link);
+    return link;
 }
 
-bool OrbUi::maintenanceModeState() const
+bool OrbUi::openLinkInSuitableApp(const QString &link)
 {
-    return d->maintenanceMode;
+    const QFileInfo file(link);
+    const QUrl url = !link.isEmpty() && file.exists() ? QUrl::fromLocalFile(file.absoluteFilePath())
+                                                      : QUrl::fromUserInput(link);
+    const bool opened = QDesktopServices::openUrl(url);
+    if (!opened) {
+        qWarning().noquote() << "Open link in suitable app failed: " << link;
+        d->reportOpenFailure(link);
+    }
+    emit linkOpened(link);
+    return opened;
 }
 
-void OrbUi::setMaintenanceModeState(bool on)
+bool OrbUi::openWebLink(const QString &link)
 {
-    if (on == d->maintenanceMode)
-        return;
-    d->maintenanceMode = on;
-    emit maintenanceModeStateChanged(on);
+    const QString scheme = QUrl(link).scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
+        qWarning().noquote() << "Link ignored, only http and https links open:" << link.left(200);
+        return false;
+    }
+    return openLink(link);
+}
+
+bool OrbUi::openLinkInExplorer(const QString &path)
+{
+    if (path.isEmpty()) {
+        qWarning() << "Request open link in explorer but the link is empty.";
+        return false;
+    }
+    const QFileInfo file(path);
+    if (!file.exists()) {
+        qWarning().noquote() << "Request open link in explorer but the link is not exists." << path;
+        return false;
+    }
+    if (file.isDir())
+        return openLinkInSuitableApp(path);
+    if (!OrbPlatform::showInFileManager(file.absoluteFilePath())) {
+        // 0 is what a failed shell call reports: no program could be started.
+        emit shellExecuteFailed(path, 0);
+        qWarning().noquote() << "Request open link in explorer but the link is not exists." << path;
+        d->reportOpenFailure(path);
+        return false;
+    }
+    emit linkOpened(path);
+    return true;
 }
 
 void OrbUi::showWaitCursor()
@@ -204,92 +539,23 @@ void OrbUi::hideWaitCursor()
     QApplication::restoreOverrideCursor();
 }
 
-bool OrbUi::openLink(const QString &link)
+bool OrbUi::maintenanceModeState() const
 {
-    return QDesktopServices::openUrl(QUrl::fromUserInput(link));
+    return d->maintenanceMode;
 }
 
-bool OrbUi::openWebLink(const QString &link)
+void OrbUi::setMaintenanceModeState(bool on)
 {
-    const QString scheme = QUrl(link).scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
-        qWarning().noquote() << "Link ignored, only http and https links open:" << link.left(200);
-        return false;
-    }
-    return openLink(link);
+    if (on == d->maintenanceMode)
+        return;
+    d->maintenanceMode = on;
+    emit maintenanceModeStateChanged(on);
 }
 
-OrbNotificationManager *OrbUi::notificationManager()
+void OrbUi::startNotAnnoyingMessageTimer(QObject *parent, const QString &name, int delayMs,
+                                         std::function<void()> action)
 {
-    if (!d->notificationManager)
-        d->notificationManager = new OrbNotificationManager(this);
-    return d->notificationManager;
-}
-
-int OrbUi::messageBox(const QString &message, const QString &title, int iconType,
-                      const QString &b1text, const QString &b2text, const QString &b3text,
-                      bool *remember, const QString &rememberText, QWidget *parent)
-{
-    // Guarded: the parent window may go while the box runs, and takes the box with it.
-    QPointer<OrbMessageBox> box = new OrbMessageBox(d->dialogParent(parent), true);
-    box->setMessage(message);
-    OrbButton *rememberBox = nullptr;
-    if (remember) {
-        rememberBox = new OrbButton(OrbStyle::WT_Button_CheckBox);
-        rememberBox->setText(rememberText);
-        rememberBox->setCheckedSilently(*remember);
-        box->addContentWidget(rememberBox, true);
-    }
-    d->setUpBox(this, *box, title, iconType, b1text, b2text, b3text);
-    const int result = d->execBox(this, *box);
-    if (box) {
-        if (remember)
-            *remember = rememberBox->isChecked();
-        delete box;
-    }
-    return result;
-}
-
-int OrbUi::textInputBox(QString message, QString title, QString &resultText,
-                        TextInputType textInputType, int icnType, QString b1text, QString b2text,
-                        QString b3text, QString regexp, QWidget *parent)
-{
-    if (!isGuiThread()) {
-        int result = 0;
-        QMetaObject::invokeMethod(
-                this, "textInputBox", Qt::BlockingQueuedConnection, Q_RETURN_ARG(int, result),
-                Q_ARG(QString, message), Q_ARG(QString, title), Q_ARG(QString &, resultText),
-                Q_ARG(TextInputType, textInputType), Q_ARG(int, icnType), Q_ARG(QString, b1text),
-                Q_ARG(QString, b2text), Q_ARG(QString, b3text), Q_ARG(QString, regexp),
-                Q_ARG(QWidget *, parent));
-        return result;
-    }
-    QPointer<OrbMessageBox> box = new OrbMessageBox(d->dialogParent(parent), true);
-    box->setMessage(message);
-    const bool password =
-            textInputType == PasswordTextInput || textInputType == NotEmptyPasswordTextInput;
-    auto *edit =
-            new OrbLineEdit(password ? OrbStyle::WT_LineEdit_Password : OrbStyle::WT_Input_Default);
-    edit->setMaxLength(32767);
-    edit->setText(resultText);
-    edit->setReadOnly(textInputType == ReadOnlyTextInput);
-    if (!regexp.isEmpty()) {
-        edit->setValidator(
-                new QRegExpValidator(QRegExp(regexp, Qt::CaseSensitive, QRegExp::RegExp), edit));
-    }
-    const bool allowEmpty = textInputType == AnyTextInput || textInputType == PasswordTextInput;
-    box->addContentWidget(edit, allowEmpty);
-    d->setUpBox(this, *box, title, icnType, b1text, b2text, b3text);
-    if (!allowEmpty) {
-        if (QWidget *button = box->defaultButton())
-            button->setEnabled(!resultText.isEmpty());
-    }
-    const int result = d->execBox(this, *box);
-    if (box) {
-        resultText = edit->text();
-        delete box;
-    }
-    return result;
+    new NotAnnoyingMessageTimer(parent, name, delayMs, std::move(action));
 }
 
 void OrbUi::translateTopLevelWindows()
@@ -307,5 +573,10 @@ void OrbUi::translateTopLevelWindows()
 
 QWidget *OrbUi::widgetUnderCursor() const
 {
-    return OrbUtils::widgetAt(lastCursorPosition());
+    const HoverLeaveWorkaround *hover = d->hoverLeaveWorkaround;
+    if (!hover->isTracking())
+        return OrbUtils::widgetAt(QCursor::pos());
+    if (QWidget *current = hover->currentWidget())
+        return current;
+    return OrbUtils::widgetAt(hover->lastGlobalPos());
 }

@@ -1,6 +1,7 @@
 #include "widgets/orbpopupmenubutton.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"

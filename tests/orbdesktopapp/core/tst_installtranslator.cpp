@@ -6,7 +6,9 @@
 
 #include "orbsettings.h"
 #include "orbtranslator.h"
+#include "orbui.h"
 #include "support/testenvironment.h"
+#include "windows/orbwindow.h"
 
 namespace {
 // The system locale is read once per process; it must be set before the application exists.
@@ -19,15 +21,53 @@ QByteArray builtTranslation(const char *language)
 }
 } // namespace
 
+// Each retranslation step appends its name, so the order shows.
+class RetranslationRecordingUi : public OrbUi
+{
+    Q_OBJECT
+
+public:
+    RetranslationRecordingUi(QStringList *steps, QObject *parent)
+        : OrbUi(parent)
+        , m_steps(steps)
+    {}
+    void retranslate() override { *m_steps << QStringLiteral("hub"); }
+
+private:
+    QStringList *m_steps;
+};
+
+// A top-level framework window that records its retranslation.
+class RetranslationRecordingWindow : public OrbWindow
+{
+    Q_OBJECT
+
+public:
+    explicit RetranslationRecordingWindow(QStringList *steps)
+        : OrbWindow(OrbWindow::WindowParams())
+        , m_steps(steps)
+    {}
+    void translateUi() override { *m_steps << QStringLiteral("window"); }
+
+private:
+    QStringList *m_steps;
+};
+
 class RetranslationCountingApplication : public OrbApplication
 {
     Q_OBJECT
 
 public:
     using OrbApplication::OrbApplication;
-    void retranslate() override { ++retranslations; }
+    void retranslate() override
+    {
+        ++retranslations;
+        steps << QStringLiteral("application");
+    }
+    OrbUi *createUi() override { return new RetranslationRecordingUi(&steps, this); }
 
     int retranslations = 0;
+    QStringList steps;
 };
 
 class TestInstallTranslator : public QObject
@@ -67,6 +107,7 @@ void TestInstallTranslator::init()
                                                QSettings::IniFormat);
     m_app->setSettings(m_settings.get());
     m_app->retranslations = 0;
+    m_app->steps.clear();
 }
 
 void TestInstallTranslator::cleanup()
@@ -123,6 +164,7 @@ void TestInstallTranslator::startLanguage()
              expected.startsWith(QLatin1String("de")) ? QStringLiteral("Wird geladen%1")
                                                       : QStringLiteral("Loading%1"));
     QCOMPARE(m_app->retranslations, 0);
+    QVERIFY(m_app->steps.isEmpty());
 }
 
 void TestInstallTranslator::languageAndSettingsFollowEachOther()
@@ -131,6 +173,7 @@ void TestInstallTranslator::languageAndSettingsFollowEachOther()
         const QSignalBlocker blocker(m_settings.get());
         m_settings->setLocaleName(QStringLiteral("en"));
     }
+    RetranslationRecordingWindow window(&m_app->steps);
     m_app->installTranslator(QStringLiteral("lumograph"), makeFolder({"en", "de"}));
     OrbTranslator *translator = m_app->translator();
     QCOMPARE(translator->currentLanguage(), QStringLiteral("en"));
@@ -139,6 +182,7 @@ void TestInstallTranslator::languageAndSettingsFollowEachOther()
     m_settings->setLocaleName(QStringLiteral("de_DE"));
     QCOMPARE(translator->currentLanguage(), QStringLiteral("de_DE"));
     QCOMPARE(m_app->retranslations, 1);
+    QCOMPARE(m_app->steps, (QStringList{"window", "hub", "application"}));
 
     // A switch made elsewhere is remembered in the settings.
     QSignalSpy localeSpy(m_settings.get(), &OrbSettings::localeNameChanged);

@@ -38,6 +38,7 @@ private slots:
     void regexp_data();
     void regexp();
     void hugeTexts();
+    void fromWorkerThreads_data();
     void fromWorkerThreads();
     void links_data();
     void links();
@@ -338,8 +339,16 @@ void TestOrbMessageBox::hugeTexts()
     QVERIFY(!geometry.isEmpty());
 }
 
+void TestOrbMessageBox::fromWorkerThreads_data()
+{
+    QTest::addColumn<bool>("textInput");
+    QTest::newRow("text input") << true;
+    QTest::newRow("message") << false;
+}
+
 void TestOrbMessageBox::fromWorkerThreads()
 {
+    QFETCH(bool, textInput);
     // Eight workers ask at once; each box runs on the GUI thread and answers its own worker.
     constexpr int workers = 8;
     std::atomic<int> done{0};
@@ -350,8 +359,17 @@ void TestOrbMessageBox::fromWorkerThreads()
     for (int i = 0; i < workers; ++i) {
         threads.emplace_back(QThread::create([&, i] {
             QString text = QString::number(i);
-            answers[i] = ui->textInputBox(QStringLiteral("Worker %1").arg(i), QString(), text,
-                                          OrbUi::AnyTextInput);
+            if (textInput) {
+                answers[i] = ui->textInputBox(QStringLiteral("Worker %1").arg(i), QString(), text,
+                                              OrbUi::AnyTextInput);
+            } else {
+                // The remember flag is written on the GUI thread, before the worker goes on.
+                bool remember = false;
+                answers[i] = ui->messageBox(QStringLiteral("Worker %1").arg(i), QString(), 6,
+                                            QStringLiteral("Yes"), QString(), QString(), &remember,
+                                            QStringLiteral("Remember"));
+                text += remember ? QStringLiteral("!") : QString();
+            }
             results[i] = text;
             ++done;
         }));
@@ -360,7 +378,12 @@ void TestOrbMessageBox::fromWorkerThreads()
     QTimer closer;
     connect(&closer, &QTimer::timeout, &closer, [] {
         if (OrbMessageBox *box = runningBox()) {
-            editOf(box)->setText(editOf(box)->text() + QLatin1Char('!'));
+            if (OrbLineEdit *edit = box->findChild<OrbLineEdit *>())
+                edit->setText(edit->text() + QLatin1Char('!'));
+            for (OrbButton *button : box->findChildren<OrbButton *>()) {
+                if (button->isCheckable())
+                    button->setChecked(true);
+            }
             QTest::keyClick(box, Qt::Key_Return);
         }
     });

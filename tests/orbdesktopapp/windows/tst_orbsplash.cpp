@@ -6,12 +6,14 @@
 #include <QPointer>
 #include <QScreen>
 #include <QtTest>
+#include <memory>
 
 #include "orbapplication.h"
 #include "orbui.h"
 #include "support/messagecapture.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "support/testui.h"
 #include "windows/orbwindow.h"
 
 namespace {
@@ -83,7 +85,7 @@ private slots:
 
 void TestOrbSplash::cleanup()
 {
-    OrbUi::instance()->setMainWindow(nullptr);
+    TestUi::installMainWindow(nullptr);
 }
 
 void TestOrbSplash::placement_data()
@@ -184,10 +186,13 @@ void TestOrbSplash::handOver()
     QFETCH(QString, readyCall);
     QFETCH(int, minDurationMs);
     QFETCH(bool, windowShown);
-    OrbWindow window(OrbWindow::TitleBar);
+    // Owned by the hub once it is the main window.
+    auto *windowObject = new OrbWindow(OrbWindow::TitleBar);
+    std::unique_ptr<OrbWindow> ownWindow(windowBefore ? nullptr : windowObject);
+    OrbWindow &window = *windowObject;
     window.setGeometry(200, 200, 300, 200);
     if (windowBefore)
-        OrbUi::instance()->setMainWindow(&window);
+        TestUi::installMainWindow(windowObject);
     MessageCapture log;
     QPointer<OrbSplash> splash = makeSplash(minDurationMs, 5, 0, 3, showMainWindow);
     splash->show();
@@ -221,5 +226,5 @@ void TestOrbSplash::screenshot()
     saveScreenshot(shot, QStringLiteral("splash"));
 }
 
-LUMOGRAPH_TEST_MAIN_APP(TestOrbSplash, OrbApplication)
+LUMOGRAPH_TEST_MAIN_APP(TestOrbSplash, TestUiApplication)
 #include "tst_orbsplash.moc"

@@ -19,6 +19,7 @@
 #include "platform/orbnativewindowutils.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "support/testui.h"
 #include "toolpanels/findsidebar.h"
 #include "widgets/orbbutton.h"
 #include "windows/orbtitlebar.h"
@@ -626,16 +627,16 @@ void TestOrbWindow::paintsBorderAndBackground()
 
 void TestOrbWindow::findsSideBar()
 {
-    OrbUi *ui = OrbUi::instance();
+    TestUi::installMainWindow(nullptr);
     QCOMPARE(findSideBar(), nullptr);
-    OrbWindow window(mainParams);
-    ui->setMainWindow(&window);
+    auto *window = new OrbWindow(mainParams);
+    TestUi::installMainWindow(window);
     QCOMPARE(findSideBar(), nullptr);
-    auto *bar = new SideBar(window.centralWidget());
+    auto *bar = new SideBar(window->centralWidget());
     QCOMPARE(findSideBar(), bar);
-    ui->setMainWindow(nullptr);
+    TestUi::installMainWindow(nullptr);
     QCOMPARE(findSideBar(), nullptr);
 }
 
-LUMOGRAPH_TEST_MAIN_APP(TestOrbWindow, OrbApplication)
+LUMOGRAPH_TEST_MAIN_APP(TestOrbWindow, TestUiApplication)
 #include "tst_orbwindow.moc"
