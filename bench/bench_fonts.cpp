@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "firstpaint.h"
 #include "orbapplication.h"
 #include "residentmemory.h"
 #include "styles/orbstyle.h"
@@ -22,31 +23,6 @@
 namespace {
 
 constexpr int familyCount = 2000;
-
-class FirstPaint : public QObject
-{
-public:
-    explicit FirstPaint(QWidget *widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-    bool painted = false;
-};
-
-// Milliseconds from the call to the end of the widget's first paint.
-double timeToFirstPaint(QWidget *painted, const std::function<void()> &open)
-{
-    FirstPaint watcher(painted);
-    QElapsedTimer timer;
-    timer.start();
-    open();
-    while (!watcher.painted && timer.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return timer.nsecsElapsed() / 1e6;
-}
 
 // The popup logs its own opening time; the last figure it logged.
 double loggedOpening = -1;
@@ -114,7 +90,8 @@ int main(int argc, char *argv[])
     waitUntil([&stage] { return stage.isVisible(); });
     OrbPopupMenu *popup = stage.findChild<OrbPopupMenu *>();
     const auto openOurs = [&] {
-        const double ms = timeToFirstPaint(popup, [combo] { combo->setChecked(true); });
+        const double ms = timeToFirstPaint(
+                popup, [combo] { combo->setChecked(true); }, 10000);
         combo->setChecked(false);
         waitUntil([popup] { return !popup->isVisible(); });
         return ms;
@@ -141,7 +118,8 @@ int main(int argc, char *argv[])
     reference.show();
     QWidget *view = reference.view()->viewport();
     const auto openReference = [&] {
-        const double ms = timeToFirstPaint(view, [&reference] { reference.showPopup(); });
+        const double ms = timeToFirstPaint(
+                view, [&reference] { reference.showPopup(); }, 10000);
         reference.hidePopup();
         waitUntil([view] { return !view->isVisible(); });
         return ms;

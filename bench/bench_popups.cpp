@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "firstpaint.h"
 #include "orbapplication.h"
 #include "styles/orbstyle.h"
 #include "widgets/orbbutton.h"
@@ -25,37 +26,6 @@ constexpr int comboItems = 2000;
 constexpr int menuItems = 30;
 constexpr int comboRuns = 5;
 constexpr int menuRuns = 15;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-class FirstPaint : public QObject
-{
-public:
-    explicit FirstPaint(QWidget *widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-    bool painted = false;
-};
-
-// Milliseconds from the call to the end of the widget's first paint.
-double timeToFirstPaint(QWidget *painted, const std::function<void()> &open)
-{
-    FirstPaint watcher(painted);
-    QElapsedTimer timer;
-    timer.start();
-    open();
-    while (!watcher.painted && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return timer.nsecsElapsed() / 1e6;
-}
 
 void settle()
 {

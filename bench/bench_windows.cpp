@@ -16,6 +16,7 @@
 #include <functional>
 #include <vector>
 
+#include "firstpaint.h"
 #include "orbapplication.h"
 #include "painting/orbpainting.h"
 #include "platform/orbcustomshadow.h"
@@ -28,37 +29,6 @@ namespace {
 constexpr int labelCount = 20;
 constexpr int dialogRuns = 15;
 constexpr int shadowRuns = 7;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// Milliseconds from open to the end of the dialog's first paint.
-class FirstPaint : public QObject
-{
-public:
-    explicit FirstPaint(QWidget *widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted = true;
-        return false;
-    }
-    bool painted = false;
-};
-
-double timeToFirstPaint(QWidget *dialog, const std::function<void()> &open)
-{
-    FirstPaint watcher(dialog);
-    QElapsedTimer timer;
-    timer.start();
-    open();
-    while (!watcher.painted && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return timer.nsecsElapsed() / 1e6;
-}
 
 void fillContent(QWidget *content)
 {
