@@ -69,6 +69,7 @@ RenderGeneralService::RenderGeneralService(QWidget *parent)
         showViewRect();
         connect(m_view, &WorkplaceView::visibleSceneChanged, this, showViewRect);
     }
+    m_underMouse->descriptionLabel()->setText(itemDescription(nullptr));
     showSelectedItem();
     if (scene)
         connect(scene, &RenderEngine::currentItemChanged, this,

@@ -21,16 +21,20 @@
 #include "graphics/graphicsrectitem.h"
 #include "orbsettings.h"
 #include "orbui.h"
+#include "service/graphicsitemwidget.h"
 #include "service/graphicsobjectservice.h"
 #include "service/itemdescription.h"
+#include "service/rendergeneralservice.h"
 #include "service/renderservicepage.h"
 #include "service/scenemodel.h"
 #include "service/servicemodewindow.h"
 #include "service/servicepage_style.h"
+#include "service/variantprinter.h"
 #include "styles/orbstylemanager.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "widgets/orbbutton.h"
+#include "widgets/orblabel.h"
 #include "widgets/orbstackedwidget.h"
 #include "widgets/orbtabwidget.h"
 
@@ -405,6 +409,14 @@ void TestServiceMode::pagesOfAnOpenPicture()
     ServiceModeWindow window;
     auto *render = qobject_cast<RenderServicePage *>(page(window, 6));
     QCOMPARE(render->tabWidget()->count(), 3);
+    auto *general = qobject_cast<RenderGeneralService *>(render->tabWidget()->pages()->widget(0));
+    QVERIFY(general);
+    QCOMPARE(general->selectedWidget()->descriptionLabel()->text(),
+             QStringLiteral("item = nullptr"));
+    QCOMPARE(general->underMouseWidget()->descriptionLabel()->text(),
+             QStringLiteral("item = nullptr"));
+    QCOMPARE(general->viewRectLabel()->text(),
+             variantToString(document->renderEngine()->view()->visibleSceneRect()));
     const QList<QUndoView *> undoViews = page(window, 5)->findChildren<QUndoView *>();
     QCOMPARE(undoViews.size(), 2);
     QCOMPARE(undoViews.at(0)->stack(), document->undoHistory()->mainStack());
@@ -518,13 +530,22 @@ void TestServiceMode::screenshots()
     ServiceModeWindow window;
     window.resize(1000, 720);
     window.show();
+    window.activateWindow();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     const std::pair<int, const char *> tabs[] = {{0, "servicemode-general"},
                                                  {1, "servicemode-dialogs"},
                                                  {4, "servicemode-styles"},
                                                  {6, "servicemode-render"}};
+    auto ticked = [&window] {
+        const QList<QLabel *> labels = page(window, 0)->findChildren<QLabel *>();
+        return std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *label) {
+            return label->text().contains(QLatin1String("(0x"));
+        });
+    };
     for (const auto &tab : tabs) {
         window.tabWidget()->setCurrentIndex(tab.first);
+        if (tab.first == 0)
+            QTRY_VERIFY(ticked());
         QTest::qWait(50);
         saveScreenshot(window.grab().toImage(), QString::fromLatin1(tab.second));
     }
