@@ -34,7 +34,7 @@ struct ItemProperties
     QVector<ItemProperty> collage;
 };
 
-ItemProperties readProperties(QGraphicsItem *item)
+ItemProperties readItemProperties(QGraphicsItem *item)
 {
     ItemProperties properties;
     properties.geometry = {
@@ -65,7 +65,7 @@ ItemProperties readProperties(QGraphicsItem *item)
 
 // Pictures are compared by their data's key: comparing or re-scaling a large picture on every
 // scene change would make the canvas stutter.
-bool sameValue(const QVariant &a, const QVariant &b)
+bool sameCellValue(const QVariant &a, const QVariant &b)
 {
     if (a.userType() != b.userType())
         return false;
@@ -76,7 +76,7 @@ bool sameValue(const QVariant &a, const QVariant &b)
     return a == b;
 }
 
-void showValue(QStandardItem *cell, const QVariant &value)
+void showCellValue(QStandardItem *cell, const QVariant &value)
 {
     cell->setData(variantToString(value), Qt::DisplayRole);
     cell->setData(variantToDecoration(value), Qt::DecorationRole);
@@ -135,7 +135,7 @@ void GraphicsObjectService::Private::addRow(const ItemProperty &property, QStand
 {
     auto *keyCell = new QStandardItem(QString::fromLatin1(property.key));
     auto *valueCell = new QStandardItem;
-    showValue(valueCell, property.value);
+    showCellValue(valueCell, property.value);
     if (parent)
         parent->appendRow({keyCell, valueCell});
     else
@@ -163,7 +163,7 @@ void GraphicsObjectService::Private::rebuild(const QItemSelection &selected)
     if (!currentItem)
         return;
 
-    const ItemProperties properties = readProperties(currentItem);
+    const ItemProperties properties = readItemProperties(currentItem);
     addRows(properties.geometry);
     if (properties.isDocumentItem) {
         auto *objectRow = new QStandardItem(QStringLiteral("Graphics object properties"));
@@ -180,10 +180,10 @@ void GraphicsObjectService::Private::updateValues(const QVector<ItemProperty> &p
 {
     for (const ItemProperty &property : properties) {
         auto entry = valueItems.find(property.key);
-        if (entry == valueItems.end() || sameValue(entry->value, property.value))
+        if (entry == valueItems.end() || sameCellValue(entry->value, property.value))
             continue;
         entry->value = property.value;
-        showValue(entry->cell, property.value);
+        showCellValue(entry->cell, property.value);
     }
 }
 
@@ -197,7 +197,7 @@ void GraphicsObjectService::Private::refresh()
         sceneModel->reset();
         return;
     }
-    const ItemProperties properties = readProperties(currentItem);
+    const ItemProperties properties = readItemProperties(currentItem);
     updateValues(properties.geometry);
     updateValues(properties.object);
     updateValues(properties.collage);

@@ -9,13 +9,13 @@
 
 namespace {
 
-QString number(double value)
+QString descriptionNumber(double value)
 {
     return QString::number(value, 'g', 6);
 }
 
 // The last rule that fits wins: a size or a picture reads better than its string form.
-QString valueText(const QVariant &value)
+QString propertyValueText(const QVariant &value)
 {
     QString text;
     if (value.canConvert<int>())
@@ -56,9 +56,10 @@ QString itemDescription(QGraphicsItem *item)
     const GraphicsObject *object = graphicsItem->object();
     const QRectF rect = graphicsItem->rect();
     QString text = QStringLiteral("Name: ") + (object ? object->name() : QString());
-    text += QStringLiteral("\nRect: ") + number(rect.x()) + QLatin1Char(',') + number(rect.y()) +
-            QLatin1Char(' ') + number(rect.width()) + QLatin1Char('x') + number(rect.height());
-    text += QStringLiteral("\nZ-index: ") + number(item->zValue());
+    text += QStringLiteral("\nRect: ") + descriptionNumber(rect.x()) + QLatin1Char(',') +
+            descriptionNumber(rect.y()) + QLatin1Char(' ') + descriptionNumber(rect.width()) +
+            QLatin1Char('x') + descriptionNumber(rect.height());
+    text += QStringLiteral("\nZ-index: ") + descriptionNumber(item->zValue());
     text += QStringLiteral("\nProperties:");
     if (!object)
         return text;
@@ -66,7 +67,7 @@ QString itemDescription(QGraphicsItem *item)
     for (auto it = properties.constBegin(); it != properties.constEnd(); ++it) {
         text += QStringLiteral("\n\t") + QString(it.key()) + QStringLiteral(": ( ") +
                 QString::fromLatin1(QMetaType::typeName(it.value().userType())) +
-                QStringLiteral(" )\t\t ") + valueText(it.value());
+                QStringLiteral(" )\t\t ") + propertyValueText(it.value());
     }
     return text;
 }

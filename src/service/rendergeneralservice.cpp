@@ -20,14 +20,14 @@
 
 namespace {
 
-RenderEngine *currentScene()
+RenderEngine *renderGeneralScene()
 {
     Application *app = Application::instance();
     Document *document = app ? app->document() : nullptr;
     return document ? document->renderEngine() : nullptr;
 }
 
-OrbLabel *formLabel(int styleType, const QString &text = QString())
+OrbLabel *renderFormLabel(int styleType, const QString &text = QString())
 {
     auto *label = new OrbLabel(styleType);
     label->setText(text);
@@ -38,8 +38,8 @@ OrbLabel *formLabel(int styleType, const QString &text = QString())
 
 RenderGeneralService::RenderGeneralService(QWidget *parent)
     : OrbFrame(parent)
-    , m_cursor(formLabel(OrbStyle::WT_Label_Default))
-    , m_viewRect(formLabel(OrbStyle::WT_Label_Default))
+    , m_cursor(renderFormLabel(OrbStyle::WT_Label_Default))
+    , m_viewRect(renderFormLabel(OrbStyle::WT_Label_Default))
     , m_underMouse(new GraphicsItemWidget(QStringLiteral("Under Mouse Item:")))
     , m_selected(new GraphicsItemWidget(QStringLiteral("Select Item:")))
 {
@@ -48,13 +48,14 @@ RenderGeneralService::RenderGeneralService(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
-    RenderEngine *scene = currentScene();
+    RenderEngine *scene = renderGeneralScene();
     m_view = scene ? scene->view() : nullptr;
 
     auto *form = new QFormLayout;
-    form->addRow(formLabel(OrbStyle::WT_Label_Caption, QStringLiteral("Scene position cursor:")),
-                 m_cursor);
-    form->addRow(formLabel(OrbStyle::WT_Label_Caption, QStringLiteral("Scene view rect:")),
+    form->addRow(
+            renderFormLabel(OrbStyle::WT_Label_Caption, QStringLiteral("Scene position cursor:")),
+            m_cursor);
+    form->addRow(renderFormLabel(OrbStyle::WT_Label_Caption, QStringLiteral("Scene view rect:")),
                  m_viewRect);
     auto *splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(m_underMouse);
@@ -106,14 +107,14 @@ void RenderGeneralService::showSelectedItem()
 {
     // The scene settles its current item in posted events.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    RenderEngine *scene = currentScene();
+    RenderEngine *scene = renderGeneralScene();
     m_selected->descriptionLabel()->setText(
             itemDescription(scene ? scene->currentItem() : nullptr));
 }
 
 void RenderGeneralService::showMousePosition()
 {
-    RenderEngine *scene = currentScene();
+    RenderEngine *scene = renderGeneralScene();
     if (!m_view || !scene)
         return;
     const QPoint scenePos =

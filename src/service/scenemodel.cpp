@@ -18,7 +18,7 @@ void addTypeName(QHash<int, QString> &names, const char *className)
     names.insert(item.type(), QString::fromLatin1(className));
 }
 
-QString addressText(const QGraphicsItem *item)
+QString itemAddressText(const QGraphicsItem *item)
 {
     return QStringLiteral("0x%1").arg(reinterpret_cast<quintptr>(item), 0, 16);
 }
@@ -166,8 +166,8 @@ QVariant SceneModel::data(const QModelIndex &index, int role) const
         name = object->objectName();
     else if (const GraphicsItem *graphicsItem = asGraphicsItem(item))
         name = graphicsItem->name();
-    return name.isEmpty() ? addressText(item)
-                          : name + QStringLiteral(" (") + addressText(item) + QLatin1Char(')');
+    return name.isEmpty() ? itemAddressText(item)
+                          : name + QStringLiteral(" (") + itemAddressText(item) + QLatin1Char(')');
 }
 
 QVariant SceneModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -27,13 +27,13 @@ namespace {
 const QString lastTabKey = QStringLiteral("_LastTab");
 const QString lastGeometryKey = QStringLiteral("_LastGeometry");
 
-OrbSettings *windowSettings()
+OrbSettings *serviceWindowSettings()
 {
     OrbApplication *app = OrbApplication::instance();
     return app ? app->settings() : nullptr;
 }
 
-OrbTabWidget *createTabWidget(int tabButtonStyleType)
+OrbTabWidget *serviceTabWidget(int tabButtonStyleType)
 {
     auto *tabs = new OrbTabWidget(Qt::TopEdge, tabButtonStyleType);
     if (OrbFrame *bar = tabs->tabsContainer()) {
@@ -44,14 +44,14 @@ OrbTabWidget *createTabWidget(int tabButtonStyleType)
     return tabs;
 }
 
-void finishTabs(OrbTabWidget *tabs)
+void finishServiceTabs(OrbTabWidget *tabs)
 {
     tabs->tabsLayout()->addStretch();
     tabs->tabsLayout()->setSpacing(8);
 }
 
 // A geometry saved on a monitor that is gone would put the window out of reach.
-bool isOnScreen(const QRect &rect)
+bool isOnAnyScreen(const QRect &rect)
 {
     const QList<QScreen *> screens = QGuiApplication::screens();
     return std::any_of(screens.cbegin(), screens.cend(), [&rect](const QScreen *screen) {
@@ -63,7 +63,7 @@ bool isOnScreen(const QRect &rect)
 
 ServiceModeWindow::ServiceModeWindow(QWidget *parent)
     : OrbWindow(WindowParams(31), parent, Default, false, QStringLiteral("ServiceModeWindow"))
-    , m_tabs(createTabWidget(Style::WT_Button_Push_Gray_Filled))
+    , m_tabs(serviceTabWidget(Style::WT_Button_Push_Gray_Filled))
 {
     auto *layout = qobject_cast<QVBoxLayout *>(centralWidget()->layout());
     if (!layout) {
@@ -82,7 +82,7 @@ ServiceModeWindow::ServiceModeWindow(QWidget *parent)
     addPage(m_tabs, createStylesPage(), QStringLiteral("Styles"));
     addPage(m_tabs, createUndoPage(), QStringLiteral("Undo"));
     addPage(m_tabs, new RenderServicePage, QStringLiteral("Render"));
-    finishTabs(m_tabs);
+    finishServiceTabs(m_tabs);
 
     restoreSavedGeometry();
 }
@@ -100,7 +100,7 @@ OrbTabWidget *ServiceModeWindow::tabWidget() const
 void ServiceModeWindow::restoreSavedGeometry()
 {
     OrbWindow::restoreSavedGeometry();
-    OrbSettings *settings = windowSettings();
+    OrbSettings *settings = serviceWindowSettings();
     if (!settings)
         return;
     bool isNumber = false;
@@ -109,7 +109,7 @@ void ServiceModeWindow::restoreSavedGeometry()
     const QVariant geometry = settings->value(objectName() + lastGeometryKey);
     if (geometry.canConvert<QRect>()) {
         const QRect rect = geometry.toRect();
-        if (rect.isValid() && isOnScreen(rect))
+        if (rect.isValid() && isOnAnyScreen(rect))
             setGeometry(rect);
     }
 }
@@ -117,7 +117,7 @@ void ServiceModeWindow::restoreSavedGeometry()
 void ServiceModeWindow::saveGeometryToSettings()
 {
     OrbWindow::saveGeometryToSettings();
-    if (OrbSettings *settings = windowSettings()) {
+    if (OrbSettings *settings = serviceWindowSettings()) {
         settings->setValue(objectName() + lastTabKey, m_tabs->currentIndex());
         settings->setValue(objectName() + lastGeometryKey, geometry());
     }
@@ -132,7 +132,7 @@ void ServiceModeWindow::addPage(OrbTabWidget *tabs, QWidget *page, const QString
 
 QWidget *ServiceModeWindow::createStylesPage()
 {
-    OrbTabWidget *styles = createTabWidget(Style::WT_Button_Push_Gray_Outline_28px);
+    OrbTabWidget *styles = serviceTabWidget(Style::WT_Button_Push_Gray_Outline_28px);
     styles->setObjectName(QStringLiteral("Styles"));
     OrbUi *ui = OrbUi::instance();
     OrbStyleManager *manager = ui ? ui->styleManager() : nullptr;
@@ -143,7 +143,7 @@ QWidget *ServiceModeWindow::createStylesPage()
         page->fill();
         addPage(styles, page, theme->id());
     }
-    finishTabs(styles);
+    finishServiceTabs(styles);
     return styles;
 }
 

@@ -11,13 +11,13 @@
 
 namespace {
 
-struct NamedRole
+struct StyleRole
 {
     const char *name;
     int role;
 };
 
-struct SampleButton
+struct StyleSample
 {
     int styleType;
     const char *text;
@@ -44,13 +44,13 @@ void ServicePage_Style::addSpacer()
 
 void ServicePage_Style::addTextColors()
 {
-    const NamedRole textRoles[] = {
+    const StyleRole textRoles[] = {
             {"CL_Text_Dark", Style::CL_Text_Dark}, {"CL_Text_Light", Style::CL_Text_Light},
             {"CL_Text_Link", Style::CL_Text_Link}, {"CL_Text_Error", Style::CL_Text_Error},
             {"CL_Accent", Style::CL_Accent},
     };
     auto *colors = new OrbFlowLayout(nullptr, QMargins());
-    for (const NamedRole &role : textRoles)
+    for (const StyleRole &role : textRoles)
         colors->addWidget(colorLabel(QString::fromLatin1(role.name), roleColor(role.role)));
     colors->addWidget(colorLabel(QString(), QColor(0x10, 0xC3, 0x58)));
     form()->addRow(titleLabel(QStringLiteral("Text colors:")), colors);
@@ -71,13 +71,13 @@ void ServicePage_Style::addFillColors()
 {
     auto *grid = new QGridLayout;
     addColorRow(grid, QStringLiteral("CL_Window_Base"), Qt::transparent);
-    const NamedRole fillRoles[] = {
+    const StyleRole fillRoles[] = {
             {"CL_Dialog_Base", Style::CL_Dialog_Base},
             {"CL_PopupMenu_Base", Style::CL_PopupMenu_Base},
             {"CL_Button_Push_Base", Style::CL_Button_Push_Base},
             {"CL_Accent", Style::CL_Accent},
     };
-    for (const NamedRole &role : fillRoles)
+    for (const StyleRole &role : fillRoles)
         addColorRow(grid, QString::fromLatin1(role.name), roleColor(role.role));
     form()->addRow(titleLabel(QStringLiteral("Fill colors:")), grid);
     addSpacer();
@@ -85,9 +85,9 @@ void ServicePage_Style::addFillColors()
 
 void ServicePage_Style::addWidgets()
 {
-    auto addButtons = [this](const char *title, std::initializer_list<SampleButton> buttons) {
+    auto addButtons = [this](const char *title, std::initializer_list<StyleSample> buttons) {
         auto *row = new OrbFlowLayout(nullptr, QMargins());
-        for (const SampleButton &button : buttons)
+        for (const StyleSample &button : buttons)
             row->addWidget(sampleButton(button.styleType, QString::fromLatin1(button.text),
                                         QString::fromLatin1(button.icon)));
         form()->addRow(titleLabel(QString::fromLatin1(title)), row);

@@ -1,6 +1,7 @@
 // The service window and the application's pages: the scene inspector (also with items deleted
 // behind its back), item descriptions, the saved tab and geometry, the pages that need an open
 // picture, the style pages and the render debug switches.
+#include <QFormLayout>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include "service/graphicsitemwidget.h"
 #include "service/graphicsobjectservice.h"
 #include "service/itemdescription.h"
+#include "service/orbservicepage.h"
 #include "service/rendergeneralservice.h"
 #include "service/renderservicepage.h"
 #include "service/scenemodel.h"
@@ -536,11 +538,19 @@ void TestServiceMode::screenshots()
                                                  {1, "servicemode-dialogs"},
                                                  {4, "servicemode-styles"},
                                                  {6, "servicemode-render"}};
+    // The active window row fills on the page's first timer tick.
     auto ticked = [&window] {
-        const QList<QLabel *> labels = page(window, 0)->findChildren<QLabel *>();
-        return std::any_of(labels.cbegin(), labels.cend(), [](const QLabel *label) {
-            return label->text().contains(QLatin1String("(0x"));
-        });
+        auto *general = qobject_cast<OrbServicePage *>(page(window, 0));
+        QFormLayout *form = general->form();
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem *title = form->itemAt(row, QFormLayout::LabelRole);
+            auto *label = title ? qobject_cast<QLabel *>(title->widget()) : nullptr;
+            if (label && label->text() == QLatin1String("qApp->activeWindow():"))
+                return !qobject_cast<QLabel *>(form->itemAt(row, QFormLayout::FieldRole)->widget())
+                                ->text()
+                                .isEmpty();
+        }
+        return false;
     };
     for (const auto &tab : tabs) {
         window.tabWidget()->setCurrentIndex(tab.first);

@@ -1,5 +1,6 @@
 #include "service/orbservicepage_dialogs.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QThreadPool>
@@ -203,14 +204,14 @@ void OrbServicePage_Dialogs::addFileDialogs()
     m_asyncFileDialogs = addSection(QStringLiteral("File dialogs (async):"));
     for (const DlgFileDialog &dialog : dlgFileDialogs) {
         addButton(m_asyncFileDialogs, QString::fromLatin1(dialog.buttonText), [&dialog] {
-            // The worker blocks until OrbUi has run the dialog here, so this thread waits in an
-            // event loop of its own instead of on the future.
+            // The worker blocks until OrbUi has run the dialog on this thread, so this thread keeps
+            // serving events until the result is there. Not a nested QEventLoop: a quit request
+            // ends those at once and would leave the worker waiting on a thread that waits on it.
+            // The watcher posts an event when the task ends, which wakes the wait.
             QFutureWatcher<QStringList> watcher;
-            QEventLoop loop;
-            QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
             watcher.setFuture(QtConcurrent::run(QThreadPool::globalInstance(), dialog.run));
-            if (!watcher.isFinished())
-                loop.exec();
+            while (!watcher.isFinished())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             dlgShowFileResult(dialog, watcher.result());
         });
     }

@@ -10,16 +10,16 @@
 namespace {
 
 // Unstyled: the page shows its own theme, which need not be the current one.
-constexpr int unstyledLabel = -1;
+constexpr int unstyledStyleLabel = -1;
 
-QColor pageColor(const OrbStyle *style)
+QColor stylePageColor(const OrbStyle *style)
 {
     return style ? style->color(OrbStyle::CL_Window_Base) : QColor();
 }
 
-OrbLabel *swatchLabel(const QString &text, const QColor &background, const QColor &textColor)
+OrbLabel *styleSwatchLabel(const QString &text, const QColor &background, const QColor &textColor)
 {
-    auto *label = new OrbLabel(unstyledLabel);
+    auto *label = new OrbLabel(unstyledStyleLabel);
     label->setText(text);
     label->setContentsMargins(8, 4, 8, 4);
     label->setAutoFillBackground(true);
@@ -48,7 +48,7 @@ OrbStyle *OrbServicePage_Style::style() const
 void OrbServicePage_Style::fill()
 {
     widget()->setAutoFillBackground(true);
-    setBackgroundColor(widget(), pageColor(m_style));
+    setBackgroundColor(widget(), stylePageColor(m_style));
     addTextColors();
     addFillColors();
     addOtherColors();
@@ -57,7 +57,7 @@ void OrbServicePage_Style::fill()
 
 OrbLabel *OrbServicePage_Style::titleLabel(const QString &text) const
 {
-    auto *label = new OrbLabel(unstyledLabel);
+    auto *label = new OrbLabel(unstyledStyleLabel);
     label->setText(text);
     if (m_style)
         m_style->applyLabelStyle(label, OrbStyle::WT_Label_Caption);
@@ -66,7 +66,7 @@ OrbLabel *OrbServicePage_Style::titleLabel(const QString &text) const
 
 OrbLabel *OrbServicePage_Style::textLabel(const QString &text, const QColor &color) const
 {
-    auto *label = new OrbLabel(unstyledLabel);
+    auto *label = new OrbLabel(unstyledStyleLabel);
     label->setText(text);
     label->setAlignment(Qt::AlignVCenter);
     label->setContentsMargins(8, 4, 8, 4);
@@ -97,7 +97,7 @@ void OrbServicePage_Style::addColorRow(QGridLayout *grid, const QString &name,
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(0);
     const int row = grid->rowCount();
-    const QColor base = blendColors(pageColor(m_style), color);
+    const QColor base = blendColors(stylePageColor(m_style), color);
     const QColor text = m_style ? m_style->textColorFor(base) : QColor(Qt::black);
 
     struct Overlay
@@ -115,13 +115,13 @@ void OrbServicePage_Style::addColorRow(QGridLayout *grid, const QString &name,
     };
 
     int column = 0;
-    grid->addWidget(swatchLabel(name, base, text), row, column++);
+    grid->addWidget(styleSwatchLabel(name, base, text), row, column++);
     for (int i = 0; i < int(std::size(overlays)); ++i) {
         // Spacers set the four fixed overlays apart from the base and from the state overlays.
         if (i == 0 || i == 4)
             grid->addItem(new QSpacerItem(8, 0, QSizePolicy::Fixed), row, column++);
-        grid->addWidget(swatchLabel(QString::fromLatin1(overlays[i].name),
-                                    blendColors(base, overlays[i].color), text),
+        grid->addWidget(styleSwatchLabel(QString::fromLatin1(overlays[i].name),
+                                         blendColors(base, overlays[i].color), text),
                         row, column++);
     }
     grid->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding), row, column);

@@ -14,14 +14,14 @@
 
 namespace {
 
-OrbLabel *valueLabel(const QString &text)
+OrbLabel *translationsLabel(const QString &text)
 {
     auto *label = new OrbLabel(OrbStyle::WT_Label_Default);
     label->setText(text);
     return label;
 }
 
-QFormLayout *infoForm()
+QFormLayout *translationsForm()
 {
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -37,26 +37,28 @@ OrbServicePage_Translations::OrbServicePage_Translations(QWidget *parent)
     setObjectName(QStringLiteral("Translations"));
 
     const QLocale system = QLocale::system();
-    QFormLayout *systemInfo = infoForm();
-    systemInfo->addRow(valueLabel(QStringLiteral("<b>System Info:</b>")), valueLabel(QString()));
-    systemInfo->addRow(valueLabel(QStringLiteral("System locale name:")),
-                       valueLabel(system.name()));
-    systemInfo->addRow(valueLabel(QStringLiteral("System UI languages:")),
-                       valueLabel(system.uiLanguages().join(QStringLiteral(", "))));
-    systemInfo->addRow(valueLabel(QStringLiteral("System locale bcp47:")),
-                       valueLabel(system.bcp47Name()));
+    QFormLayout *systemInfo = translationsForm();
+    systemInfo->addRow(translationsLabel(QStringLiteral("<b>System Info:</b>")),
+                       translationsLabel(QString()));
+    systemInfo->addRow(translationsLabel(QStringLiteral("System locale name:")),
+                       translationsLabel(system.name()));
+    systemInfo->addRow(translationsLabel(QStringLiteral("System UI languages:")),
+                       translationsLabel(system.uiLanguages().join(QStringLiteral(", "))));
+    systemInfo->addRow(translationsLabel(QStringLiteral("System locale bcp47:")),
+                       translationsLabel(system.bcp47Name()));
 
     OrbApplication *app = OrbApplication::instance();
     OrbSettings *settings = app ? app->settings() : nullptr;
-    QFormLayout *userInfo = infoForm();
-    userInfo->addRow(valueLabel(QStringLiteral("<b>User Info:</b>")), valueLabel(QString()));
-    userInfo->addRow(valueLabel(QStringLiteral("Initial locale name:")),
-                     valueLabel(OrbSettings::defaultLocaleName()));
-    OrbLabel *selected = valueLabel(settings ? settings->localeName() : QString());
-    userInfo->addRow(valueLabel(QStringLiteral("Selected locale name:")), selected);
+    QFormLayout *userInfo = translationsForm();
+    userInfo->addRow(translationsLabel(QStringLiteral("<b>User Info:</b>")),
+                     translationsLabel(QString()));
+    userInfo->addRow(translationsLabel(QStringLiteral("Initial locale name:")),
+                     translationsLabel(OrbSettings::defaultLocaleName()));
+    OrbLabel *selected = translationsLabel(settings ? settings->localeName() : QString());
+    userInfo->addRow(translationsLabel(QStringLiteral("Selected locale name:")), selected);
     if (settings)
         connect(settings, &OrbSettings::localeNameChanged, selected, &OrbLabel::setText);
-    userInfo->addRow(valueLabel(QStringLiteral(" ")), valueLabel(QString()));
+    userInfo->addRow(translationsLabel(QStringLiteral(" ")), translationsLabel(QString()));
 
     auto *columns = new QHBoxLayout;
     columns->setSpacing(20);
@@ -65,7 +67,7 @@ OrbServicePage_Translations::OrbServicePage_Translations(QWidget *parent)
     columns->addStretch();
     form()->addRow(columns);
 
-    form()->addRow(valueLabel(QStringLiteral("<b>Translator model:</b>")));
+    form()->addRow(translationsLabel(QStringLiteral("<b>Translator model:</b>")));
     auto *table = new QTableView;
     table->setModel(app ? app->translator() : nullptr);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

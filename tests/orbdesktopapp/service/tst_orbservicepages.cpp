@@ -20,6 +20,7 @@
 #include "service/orbservicepage_dialogs.h"
 #include "service/orbservicepage_general.h"
 #include "service/orbservicepage_painting.h"
+#include "service/orbservicepage_translations.h"
 #include "support/testenvironment.h"
 #include "support/testui.h"
 #include "widgets/orbbutton.h"
@@ -38,6 +39,22 @@ QWidget *fieldOf(OrbServicePage *page, const QString &title)
         if (titleLabel && titleLabel->text() == title) {
             QLayoutItem *field = form->itemAt(row, QFormLayout::FieldRole);
             return field ? field->widget() : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// The field beside the label titled title in any form layout below page.
+QWidget *fieldOfNested(QWidget *page, const QString &title)
+{
+    const QList<QFormLayout *> forms = page->findChildren<QFormLayout *>();
+    for (QFormLayout *form : forms) {
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem *label = form->itemAt(row, QFormLayout::LabelRole);
+            auto *titleLabel = label ? qobject_cast<QLabel *>(label->widget()) : nullptr;
+            QLayoutItem *field = form->itemAt(row, QFormLayout::FieldRole);
+            if (titleLabel && titleLabel->text() == title && field)
+                return field->widget();
         }
     }
     return nullptr;
@@ -100,6 +117,9 @@ private slots:
     void cancelledFileDialogs_data();
     void cancelledFileDialogs();
     void crashButtonCrashes();
+    void selectedLocaleFollowsTheSettings();
+    // Last: a quit request stays pending for the rest of the process.
+    void quitWhileAsyncDialogIsOpen();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -330,6 +350,43 @@ void TestOrbServicePages::crashButtonCrashes()
     QFile written(marker);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), QByteArray("\x02"));
+}
+
+void TestOrbServicePages::selectedLocaleFollowsTheSettings()
+{
+    // No translator and no translation files: the page still builds.
+    QVERIFY(!OrbApplication::instance()->translator());
+    OrbServicePage_Translations page;
+    auto *selected =
+            qobject_cast<QLabel *>(fieldOfNested(&page, QStringLiteral("Selected locale name:")));
+    QVERIFY(selected);
+    m_settings->setLocaleName(QStringLiteral("de_DE"));
+    QCOMPARE(selected->text(), QStringLiteral("de_DE"));
+}
+
+void TestOrbServicePages::quitWhileAsyncDialogIsOpen()
+{
+    OrbServicePage_Dialogs page;
+    OrbButton *open = nullptr;
+    QLayout *layout = page.asyncFileDialogsLayout();
+    for (int i = 0; i < layout->count(); ++i) {
+        auto *button = qobject_cast<OrbButton *>(layout->itemAt(i)->widget());
+        if (button && button->text() == QLatin1String("orbUi->getOpenFileNames()"))
+            open = button;
+    }
+    QVERIFY(open);
+    bool quitAsked = false;
+    QTimer quitter;
+    connect(&quitter, &QTimer::timeout, this, [&quitAsked] {
+        if (!quitAsked && qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            quitAsked = true;
+            QCoreApplication::quit();
+        }
+    });
+    quitter.start(20);
+    // Returns once the worker has its answer instead of waiting on it forever.
+    emit open->clicked();
+    QVERIFY(quitAsked);
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestOrbServicePages, TestUiApplication)
