@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int kPreviewCaptionStyle = 1076;
+constexpr int kPreviewWidth = 240;
 
 QString recommendText(const char *text)
 {
@@ -62,6 +63,11 @@ RecommendFormatDialog::RecommendFormatDialog(QWidget *parent, const QImage &pict
 
     d->leftPreview->setImage(picture.convertToFormat(QImage::Format_RGB32));
     d->rightPreview->setImage(picture);
+    // The window lays out without height-for-width, so the previews get their height here.
+    for (PreviewWidget *preview : {d->leftPreview, d->rightPreview}) {
+        preview->setFixedWidth(kPreviewWidth);
+        preview->setMinimumHeight(preview->heightForWidth(kPreviewWidth));
+    }
     d->leftCaption->setAlignment(Qt::AlignCenter);
     d->rightCaption->setAlignment(Qt::AlignCenter);
     d->message->setWordWrap(true);

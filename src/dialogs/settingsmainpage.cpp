@@ -179,7 +179,9 @@ void SettingsMainPage::Private::setUpThemes()
         return;
     const OrbStyle *current = manager->currentStyle();
     for (OrbStyle *style : manager->styles()) {
-        OrbButton *button = themeGroup->addButton(style->id(), style->previewIconPath());
+        auto *button =
+                new OrbButton(Style::WT_Button_Push_Gray_Filled, style->previewIconPath(), q);
+        themeGroup->addButton(button, QVariant(style->id()));
         themeRow->addWidget(button);
         if (style == current)
             button->setCheckedSilently(true);

@@ -152,6 +152,8 @@ void TestSaveParts::recommendationShowsBothLooks()
 
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (PreviewWidget *preview : previews)
+        QVERIFY(preview->height() >= 100);
     saveScreenshot(dialog.grab().toImage(), QStringLiteral("recommendformatdialog"));
 }
 

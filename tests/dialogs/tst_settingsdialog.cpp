@@ -296,6 +296,11 @@ void TestSettingsDialog::screenshot()
     dialog->translateUi();
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *themes = dialog->findChild<SettingsMainPage *>()->findChild<OrbExclusiveButtonGroup *>();
+    QCOMPARE(themes->buttons().size(), 2);
+    for (OrbButton *button : themes->buttons())
+        QTRY_VERIFY(button->isVisible());
+    QCOMPARE(themes->currentUserData(), QVariant(QStringLiteral("DarkStyle")));
     saveScreenshot(dialog->grab().toImage(), QStringLiteral("settingsdialog"));
     emit dialog->findChild<SettingsMainPage *>()->hotEditClicked();
     QCoreApplication::processEvents();
