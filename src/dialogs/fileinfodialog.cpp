@@ -1,5 +1,8 @@
 #include "dialogs/fileinfodialog.h"
 
+#include <functional>
+
+#include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDateTime>
@@ -9,6 +12,8 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QMimeDatabase>
+
+#include <xcb/xcb.h>
 
 #include "app/utils.h"
 #include "eventfilters/orbglobalmousewatcher.h"
@@ -33,6 +38,36 @@ QString fileInfoDate(const QDateTime &dateTime)
     return dateTime.isValid() ? formatDateTime(dateTime) : QString();
 }
 
+// Qt drops presses on a window that a modal dialog blocks before any event filter sees them, so
+// a press on the main window behind the dialog is caught as it arrives from the X server.
+class FileInfoOutsidePresses : public QAbstractNativeEventFilter
+{
+public:
+    explicit FileInfoOutsidePresses(std::function<void()> pressed)
+        : m_pressed(std::move(pressed))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~FileInfoOutsidePresses() override
+    {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
+    {
+        if (eventType == "xcb_generic_event_t") {
+            const auto *event = static_cast<const xcb_generic_event_t *>(message);
+            // The top bit marks events sent by another client; they count the same.
+            if ((event->response_type & 0x7f) == XCB_BUTTON_PRESS)
+                m_pressed();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_pressed;
+};
+
 } // namespace
 
 class FileInfoDialog::Private
@@ -47,6 +82,7 @@ public:
     Private(FileInfoDialog *dialog);
     Field newField(int valueStyle = Style::WT_Label_Caption) const;
     void openFolder() const;
+    void closeOnOutsidePress();
 
     FileInfoDialog *q;
     Field name;
@@ -58,6 +94,7 @@ public:
     Field created;
     Field modified;
     OrbGlobalMouseWatcher *mouseWatcher;
+    std::unique_ptr<QAbstractNativeEventFilter> blockedPresses;
 };
 
 FileInfoDialog::Private::Private(FileInfoDialog *dialog)
@@ -77,6 +114,12 @@ FileInfoDialog::Private::Private(FileInfoDialog *dialog)
 FileInfoDialog::Private::Field FileInfoDialog::Private::newField(int valueStyle) const
 {
     return {new OrbLabel(kValueCaptionStyle, q), new OrbLabel(valueStyle, q)};
+}
+
+void FileInfoDialog::Private::closeOnOutsidePress()
+{
+    if (q->isVisible() && !q->frameGeometry().contains(QCursor::pos()))
+        q->done(0);
 }
 
 void FileInfoDialog::Private::openFolder() const
@@ -122,10 +165,10 @@ FileInfoDialog::FileInfoDialog(QWidget *parent)
     footer()->hide();
 
     connect(d->folderButton, &OrbButton::clicked, this, [this] { d->openFolder(); });
-    connect(d->mouseWatcher, &OrbGlobalMouseWatcher::mousePressed, this, [this] {
-        if (isVisible() && !frameGeometry().contains(QCursor::pos()))
-            done(0);
-    });
+    connect(d->mouseWatcher, &OrbGlobalMouseWatcher::mousePressed, this,
+            [this] { d->closeOnOutsidePress(); });
+    d->blockedPresses =
+            std::make_unique<FileInfoOutsidePresses>([this] { d->closeOnOutsidePress(); });
     translateUi();
     applyStyle();
 }

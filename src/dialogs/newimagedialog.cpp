@@ -250,7 +250,8 @@ void NewImageDialog::Private::updateImage()
 
 void NewImageDialog::Private::presetClicked(const QVariant &data)
 {
-    if (!data.canConvert<Resolution>() || data.userType() != qMetaTypeId<Resolution>())
+    // The "Custom" item carries a plain int.
+    if (data.userType() != qMetaTypeId<Resolution>())
         return;
     const Resolution preset = data.value<Resolution>();
     widthBox->setValueSilently(preset.width());

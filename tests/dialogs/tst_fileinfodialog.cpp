@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QGridLayout>
 #include <QLocale>
@@ -12,6 +13,8 @@
 #include "dialogs/fileinfodialog.h"
 #include "orbapplication.h"
 #include "widgets/orblabel.h"
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -50,6 +53,7 @@ private slots:
     void showsTheFacts_data();
     void showsTheFacts();
     void outsidePressCloses();
+    void pressOnTheBlockedParentCloses();
     void screenshot();
 
 private:
@@ -137,6 +141,33 @@ void TestFileInfoDialog::outsidePressCloses()
     QCursor::setPos(behind.mapToGlobal(QPoint(5, 5)));
     QTest::mousePress(behind.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
     QTRY_VERIFY(!dialog.isVisible());
+}
+
+void TestFileInfoDialog::pressOnTheBlockedParentCloses()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("presses are read from the X server");
+    QWidget mainWindow;
+    mainWindow.setGeometry(0, 0, 1200, 900);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    FileInfoDialog dialog(&mainWindow);
+    dialog.setFile(TestEnvironment::dataPath(QStringLiteral("sample.png")));
+    dialog.open(OrbWindow::CenteredOnParent);
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    // The press as the X server delivers it; Qt itself would drop it for the blocked window.
+    xcb_button_press_event_t press{};
+    press.response_type = XCB_BUTTON_PRESS;
+    press.detail = 1;
+    long result = 0;
+    QCursor::setPos(dialog.geometry().center());
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &press, &result);
+    QVERIFY(dialog.isVisible());
+
+    QCursor::setPos(mainWindow.mapToGlobal(QPoint(3, 3)));
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &press, &result);
+    QVERIFY(!dialog.isVisible());
 }
 
 void TestFileInfoDialog::screenshot()
