@@ -40,10 +40,6 @@ ICONS = {
         '<path d="M12 14.5 V16.5"/>',
     ],
     "back.svg": ['<path d="M15 5 L8 12 L15 19"/>'],
-    "undo.svg": [
-        '<path d="M9 5 L4.5 9.5 L9 14"/>',
-        '<path d="M4.5 9.5 H14 Q19.5 9.5 19.5 14.5 Q19.5 19.5 14 19.5 H9"/>',
-    ],
     "left.svg": ['<path d="M14.5 6 L8.5 12 L14.5 18"/>'],
     "right.svg": ['<path d="M9.5 6 L15.5 12 L9.5 18"/>'],
     "info.svg": [
