@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "canvas/renderdebug.h"
+#include "widgets/orblabel.h"
 
 namespace {
 
