@@ -1,0 +1,220 @@
+#include "dialogs/fileinfodialog.h"
+
+#include <functional>
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QMimeDatabase>
+
+#include <xcb/xcb.h>
+
+#include "app/utils.h"
+#include "eventfilters/orbglobalmousewatcher.h"
+#include "orbui.h"
+#include "widgets/orbbutton.h"
+#include "widgets/orbdelimiter.h"
+#include "widgets/orblabel.h"
+#include "widgets/style.h"
+
+namespace {
+
+constexpr int kDateLabelStyle = 1080;
+constexpr int kValueCaptionStyle = 1082;
+
+QString fileInfoText(const char *text)
+{
+    return QCoreApplication::translate("Dialog_FileInfo", text);
+}
+
+QString fileInfoDate(const QDateTime &dateTime)
+{
+    return dateTime.isValid() ? formatDateTime(dateTime) : QString();
+}
+
+// Qt drops presses on a window that a modal dialog blocks before any event filter sees them, so
+// a press on the main window behind the dialog is caught as it arrives from the X server.
+class FileInfoOutsidePresses : public QAbstractNativeEventFilter
+{
+public:
+    explicit FileInfoOutsidePresses(std::function<void()> pressed)
+        : m_pressed(std::move(pressed))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~FileInfoOutsidePresses() override
+    {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
+    {
+        if (eventType == "xcb_generic_event_t") {
+            const auto *event = static_cast<const xcb_generic_event_t *>(message);
+            // The top bit marks events sent by another client; they count the same.
+            if ((event->response_type & 0x7f) == XCB_BUTTON_PRESS)
+                m_pressed();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_pressed;
+};
+
+} // namespace
+
+class FileInfoDialog::Private
+{
+public:
+    struct Field
+    {
+        OrbLabel *caption;
+        OrbLabel *value;
+    };
+
+    Private(FileInfoDialog *dialog);
+    Field newField(int valueStyle = Style::WT_Label_Caption) const;
+    void openFolder() const;
+    void closeOnOutsidePress();
+
+    FileInfoDialog *q;
+    Field name;
+    Field path;
+    OrbButton *folderButton;
+    Field size;
+    Field dimensions;
+    Field format;
+    Field created;
+    Field modified;
+    OrbGlobalMouseWatcher *mouseWatcher;
+    std::unique_ptr<QAbstractNativeEventFilter> blockedPresses;
+};
+
+FileInfoDialog::Private::Private(FileInfoDialog *dialog)
+    : q(dialog)
+    , name(newField())
+    , path(newField())
+    , folderButton(new OrbButton(OrbStyle::WT_Button_LineEdit, QStringLiteral(":/svg/folder.svg"),
+                                 dialog))
+    , size(newField())
+    , dimensions(newField())
+    , format(newField())
+    , created(newField(kDateLabelStyle))
+    , modified(newField(kDateLabelStyle))
+    , mouseWatcher(new OrbGlobalMouseWatcher(dialog))
+{}
+
+FileInfoDialog::Private::Field FileInfoDialog::Private::newField(int valueStyle) const
+{
+    return {new OrbLabel(kValueCaptionStyle, q), new OrbLabel(valueStyle, q)};
+}
+
+void FileInfoDialog::Private::closeOnOutsidePress()
+{
+    if (q->isVisible() && !q->frameGeometry().contains(QCursor::pos()))
+        q->done(0);
+}
+
+void FileInfoDialog::Private::openFolder() const
+{
+    if (OrbUi *ui = OrbUi::instance())
+        ui->openLinkInExplorer(path.value->text() + QLatin1Char('/') + name.value->text());
+}
+
+FileInfoDialog::FileInfoDialog(QWidget *parent)
+    : OrbDialog(OrbStyle::WT_Window_Dialog, WindowParams(), parent)
+    , d(std::make_unique<Private>(this))
+{
+    setObjectName(QStringLiteral("FileInfoDialog"));
+    auto *grid = new QGridLayout(contentWidget());
+    grid->setContentsMargins(32, 8, 32, 24);
+    grid->setSpacing(16);
+
+    auto *pathRow = new QWidget(contentWidget());
+    auto *pathLayout = new QHBoxLayout(pathRow);
+    pathLayout->setContentsMargins(0, 0, 0, 0);
+    pathLayout->setSpacing(0);
+    pathLayout->addWidget(d->path.value);
+    pathLayout->addWidget(d->folderButton);
+
+    const Private::Field fields[] = {d->name,   d->path,    d->size,    d->dimensions,
+                                     d->format, d->created, d->modified};
+    int row = 0;
+    for (const Private::Field &field : fields) {
+        if (row > 0)
+            grid->addWidget(
+                    new OrbDelimiter(Style::WT_Delimiter_Default, Qt::Horizontal, contentWidget()),
+                    row++, 0, 1, 2);
+        grid->addWidget(field.caption, row, 0);
+        if (field.value == d->path.value)
+            grid->addWidget(pathRow, row, 1);
+        else
+            grid->addWidget(field.value, row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(2, 0);
+    footer()->hide();
+
+    connect(d->folderButton, &OrbButton::clicked, this, [this] { d->openFolder(); });
+    connect(d->mouseWatcher, &OrbGlobalMouseWatcher::mousePressed, this,
+            [this] { d->closeOnOutsidePress(); });
+    d->blockedPresses =
+            std::make_unique<FileInfoOutsidePresses>([this] { d->closeOnOutsidePress(); });
+    translateUi();
+    applyStyle();
+}
+
+FileInfoDialog::~FileInfoDialog() = default;
+
+void FileInfoDialog::setFile(const QString &filePath)
+{
+    const QFileInfo info(filePath);
+    // Probing a named pipe or a device would block on a read that never ends.
+    const bool probe = info.isFile();
+    QSize dimensions(-1, -1);
+    QString format;
+    if (probe) {
+        QImageReader reader(filePath);
+        dimensions = reader.size();
+        format = QMimeDatabase()
+                         .mimeTypeForFile(info, QMimeDatabase::MatchContent)
+                         .preferredSuffix()
+                         .toUpper();
+    }
+    d->dimensions.value->setText(
+            QStringLiteral("%0 x %1 px").arg(dimensions.width()).arg(dimensions.height()));
+    d->format.value->setText(format);
+    d->name.value->setText(info.fileName());
+    d->path.value->setText(QDir::toNativeSeparators(info.absolutePath()));
+    d->size.value->setText(formatDataSize(info.size(), 2));
+    d->created.value->setText(fileInfoDate(info.birthTime()));
+    d->modified.value->setText(fileInfoDate(info.lastModified()));
+}
+
+void FileInfoDialog::translateUi()
+{
+    OrbDialog::translateUi();
+    setTitle(fileInfoText("Image information"));
+    d->name.caption->setText(fileInfoText("File name:"));
+    d->path.caption->setText(fileInfoText("File path:"));
+    d->size.caption->setText(fileInfoText("File size:"));
+    d->dimensions.caption->setText(fileInfoText("Dimensions:"));
+    d->format.caption->setText(fileInfoText("Format:"));
+    d->created.caption->setText(fileInfoText("Date created:"));
+    d->modified.caption->setText(fileInfoText("Date modified:"));
+}
+
+void FileInfoDialog::applyStyle()
+{
+    OrbDialog::applyStyle();
+    centralWidget()->setMinimumWidth(720);
+}

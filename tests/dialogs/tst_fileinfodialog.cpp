@@ -1,0 +1,185 @@
+#include "support/dialogtestsetup.h"
+#include "support/screenshots.h"
+#include "support/testenvironment.h"
+
+#include <sys/stat.h>
+
+#include <QAbstractEventDispatcher>
+#include <QDir>
+#include <QGridLayout>
+#include <QLocale>
+
+#include "app/utils.h"
+#include "dialogs/fileinfodialog.h"
+#include "orbapplication.h"
+#include "widgets/orblabel.h"
+
+#include <xcb/xcb.h>
+
+namespace {
+
+// The value labels in the order of the rows: name, path, size, dimensions, format, created,
+// modified (captions use another style type).
+QStringList values(const FileInfoDialog &dialog)
+{
+    const auto *grid = qobject_cast<QGridLayout *>(dialog.contentWidget()->layout());
+    QStringList texts;
+    for (int row = 0; grid && row < grid->rowCount(); row += 2) {
+        QWidget *value = grid->itemAtPosition(row, 1)->widget();
+        auto *label = qobject_cast<OrbLabel *>(value);
+        texts << (label ? label : value->findChild<OrbLabel *>())->text();
+    }
+    return texts;
+}
+
+QStringList captions(const FileInfoDialog &dialog)
+{
+    QStringList texts;
+    for (const OrbLabel *label : dialog.findChildren<OrbLabel *>()) {
+        if (label->styleType() == 1082)
+            texts << label->text();
+    }
+    return texts;
+}
+
+} // namespace
+
+class TestFileInfoDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void showsTheFacts_data();
+    void showsTheFacts();
+    void outsidePressCloses();
+    void pressOnTheBlockedParentCloses();
+    void screenshot();
+
+private:
+    std::unique_ptr<DialogTestSetup> m_setup;
+    QTemporaryDir m_files;
+};
+
+void TestFileInfoDialog::initTestCase()
+{
+    m_setup = std::make_unique<DialogTestSetup>();
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+}
+
+void TestFileInfoDialog::showsTheFacts_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("dimensions");
+    QTest::addColumn<QString>("format");
+
+    QImage(400, 300, QImage::Format_RGB32).save(m_files.filePath(QStringLiteral("photo.jpg")));
+    QFile::copy(TestEnvironment::dataPath(QStringLiteral("png-with-jpg-extension.jpg")),
+                m_files.filePath(QStringLiteral("labelled.jpg")));
+    QFile(m_files.filePath(QStringLiteral("zero.png"))).open(QIODevice::WriteOnly);
+    const QString fifo = m_files.filePath(QStringLiteral("pipe.png"));
+    mkfifo(QFile::encodeName(fifo).constData(), 0600);
+
+    const QSize labelled =
+            QImage(TestEnvironment::dataPath(QStringLiteral("png-with-jpg-extension.jpg"))).size();
+    QTest::newRow("jpeg") << m_files.filePath(QStringLiteral("photo.jpg")) << "400 x 300 px"
+                          << "JPG";
+    QTest::newRow("mislabelled png")
+            << m_files.filePath(QStringLiteral("labelled.jpg"))
+            << QStringLiteral("%0 x %1 px").arg(labelled.width()).arg(labelled.height()) << "PNG";
+    QTest::newRow("zero bytes") << m_files.filePath(QStringLiteral("zero.png")) << "-1 x -1 px"
+                                << "";
+    QTest::newRow("missing") << m_files.filePath(QStringLiteral("gone.png")) << "-1 x -1 px"
+                             << "";
+    // A pipe is never read: reading it would wait for a writer.
+    QTest::newRow("fifo") << fifo << "-1 x -1 px"
+                          << "";
+}
+
+void TestFileInfoDialog::showsTheFacts()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, dimensions);
+    QFETCH(QString, format);
+
+    FileInfoDialog dialog;
+    dialog.setFile(path);
+    const QFileInfo info(path);
+    const QStringList shown = values(dialog);
+    QCOMPARE(shown.size(), 7);
+    QCOMPARE(shown.at(0), info.fileName());
+    QCOMPARE(shown.at(1), QDir::toNativeSeparators(m_files.path()));
+    QCOMPARE(shown.at(2), formatDataSize(info.size(), 2));
+    QCOMPARE(shown.at(3), dimensions);
+    if (!format.isEmpty() || !info.isFile())
+        QCOMPARE(shown.at(4), format);
+    QCOMPARE(shown.at(5),
+             info.birthTime().isValid() ? formatDateTime(info.birthTime()) : QString());
+    QCOMPARE(shown.at(6), info.exists() ? formatDateTime(info.lastModified()) : QString());
+    QCOMPARE(captions(dialog).value(0), QStringLiteral("File name:"));
+}
+
+void TestFileInfoDialog::outsidePressCloses()
+{
+    // Another window of the program: a window the dialog blocks gets no presses from Qt at all.
+    QWidget behind;
+    behind.setGeometry(0, 0, 1200, 900);
+    behind.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&behind));
+    FileInfoDialog dialog;
+    dialog.setFile(TestEnvironment::dataPath(QStringLiteral("sample.png")));
+    dialog.open(OrbWindow::CursorScreen);
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    const QPoint inside = dialog.mapFromGlobal(dialog.geometry().center());
+    QCursor::setPos(dialog.mapToGlobal(inside));
+    QTest::mousePress(dialog.windowHandle(), Qt::LeftButton, {}, inside);
+    QTest::mouseRelease(dialog.windowHandle(), Qt::LeftButton, {}, inside);
+    QCoreApplication::processEvents();
+    QVERIFY(dialog.isVisible());
+
+    QCursor::setPos(behind.mapToGlobal(QPoint(5, 5)));
+    QTest::mousePress(behind.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(!dialog.isVisible());
+}
+
+void TestFileInfoDialog::pressOnTheBlockedParentCloses()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("presses are read from the X server");
+    QWidget mainWindow;
+    mainWindow.setGeometry(0, 0, 1200, 900);
+    mainWindow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    FileInfoDialog dialog(&mainWindow);
+    dialog.setFile(TestEnvironment::dataPath(QStringLiteral("sample.png")));
+    dialog.open(OrbWindow::CenteredOnParent);
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+
+    // The press as the X server delivers it; Qt itself would drop it for the blocked window.
+    xcb_button_press_event_t press{};
+    press.response_type = XCB_BUTTON_PRESS;
+    press.detail = 1;
+    long result = 0;
+    QCursor::setPos(dialog.geometry().center());
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &press, &result);
+    QVERIFY(dialog.isVisible());
+
+    QCursor::setPos(mainWindow.mapToGlobal(QPoint(3, 3)));
+    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &press, &result);
+    QVERIFY(!dialog.isVisible());
+}
+
+void TestFileInfoDialog::screenshot()
+{
+    const QString path = m_files.filePath(QStringLiteral("holiday photo.jpg"));
+    QImage(4000, 3000, QImage::Format_RGB32).save(path);
+    FileInfoDialog dialog;
+    dialog.setFile(path);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    saveScreenshot(dialog.grab().toImage(), QStringLiteral("fileinfodialog"));
+}
+
+LUMOGRAPH_TEST_MAIN_APP(TestFileInfoDialog, OrbApplication)
+#include "tst_fileinfodialog.moc"
