@@ -118,10 +118,12 @@ GridRun timeGrid(const QStringList &paths, bool withViewer)
     QWidget *viewport = grid->listView()->viewport();
     PaintWatch paints(viewport);
     int delivered = 0;
+    int paintsAtDelivery = 0;
     QSet<QString> firstScreen;
     QObject::connect(&manager, &ImageManager::previewLoaded, &window,
                      [&](const QImage &, const QString &path) {
                          ++delivered;
+                         paintsAtDelivery = paints.paints;
                          firstScreen.remove(path);
                      });
     Heartbeat heartbeat;
@@ -140,11 +142,10 @@ GridRun timeGrid(const QStringList &paths, bool withViewer)
             paintsAtScreen = paints.paints;
         if (run.firstScreenMs == 0 && paintsAtScreen >= 0 && paints.paints > paintsAtScreen)
             run.firstScreenMs = clock.nsecsElapsed() / 1e6;
-        return delivered >= paths.size();
+        // Done once the visible cells were painted after the last preview arrived; under the
+        // viewer the grid's own viewport is not painted.
+        return delivered >= paths.size() && (paints.paints > paintsAtDelivery || withViewer);
     });
-    // The visible cells painted with the last previews.
-    const int paintsAtEnd = paints.paints;
-    waitFor([&] { return paints.paints > paintsAtEnd || withViewer; });
     run.totalMs = clock.nsecsElapsed() / 1e6;
     run.longestStallMs = heartbeat.longestMs();
     run.peakBytes = peakResidentBytes();
