@@ -71,6 +71,9 @@ ViewImageWidget::ViewImageWidget(ImageManager *manager, QWidget *parent)
                 if (path != d->path)
                     return;
                 d->imageDelivered = true;
+                // A still arriving after playback began would show the first frame out of turn.
+                if (d->frameTimer.isActive())
+                    return;
                 d->failed = image.isNull();
                 d->image = image;
                 showPicture(false);
