@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include <QImageReader>
+
 #include "app/ui.h"
 #include "document/document.h"
 #include "graphics/openglcontext.h"
@@ -14,6 +16,24 @@ Application::~Application() = default;
 Application *Application::instance()
 {
     return qobject_cast<Application *>(QCoreApplication::instance());
+}
+
+QStringList Application::supportedImageSuffixes()
+{
+    QStringList suffixes;
+    const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    for (const QByteArray &format : formats)
+        suffixes.append(QString::fromLatin1(format));
+    return suffixes;
+}
+
+QStringList Application::imageNameFilters()
+{
+    QStringList filters;
+    const QStringList suffixes = supportedImageSuffixes();
+    for (const QString &suffix : suffixes)
+        filters.append(QStringLiteral("*.") + suffix);
+    return filters;
 }
 
 ImageCash *Application::imageCash()

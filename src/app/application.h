@@ -2,6 +2,7 @@
 // layers and the collage cells need.
 #pragma once
 
+#include <QStringList>
 #include <memory>
 
 #include "orbapplication.h"
@@ -22,6 +23,10 @@ public:
     // The running application object; null while none of this type exists (tests that use a
     // plain QApplication).
     static Application *instance();
+
+    // Every format the image reader knows, as suffixes ("png") and as name filters ("*.png").
+    static QStringList supportedImageSuffixes();
+    static QStringList imageNameFilters();
 
     // Created with the application as parent on the first call.
     ImageCash *imageCash();

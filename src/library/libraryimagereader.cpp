@@ -11,7 +11,10 @@ LibraryImageReader::LibraryImageReader(const QString &path)
         return;
     // An open file is handed over, so the reader never tries other names.
     m_reader.setDevice(&m_file);
-    m_accepted = !exceedsPictureLimit(m_reader.size());
+    const QSize size = m_reader.size();
+    if (size.isValid())
+        m_declaredSize = size;
+    m_accepted = !exceedsPictureLimit(size);
 }
 
 QSize LibraryImageReader::fitted(const QSize &size, const QSize &box)

@@ -18,6 +18,9 @@ public:
 
     // The reader of the file, or null when the file is refused.
     QImageReader *reader() { return m_accepted ? &m_reader : nullptr; }
+    // The size the file declares, also when it is refused for its size; -1 x -1 when the file
+    // could not be opened or tells no size.
+    QSize declaredSize() const { return m_declaredSize; }
 
     // The size fitted into the box with its proportions kept, at least one pixel each way, so a
     // sliver of a picture still gives an image.
@@ -26,5 +29,6 @@ public:
 private:
     QFile m_file;
     QImageReader m_reader;
+    QSize m_declaredSize{-1, -1};
     bool m_accepted = false;
 };

@@ -1,0 +1,66 @@
+#include "library/bluroverlay.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "painting/orbpainting.h"
+#include "styles/orbstylemanager.h"
+#include "widgets/style.h"
+
+BlurOverlay::BlurOverlay(QWidget *source, QWidget *parent)
+    : QWidget(parent)
+    , m_source(source)
+{
+    setObjectName(QStringLiteral("BlurOverlay"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    OrbStyle *style = currentStyle();
+    m_blurRadius = style ? style->metric(Style::MT_Library_BlurRadius) : 20;
+    m_foldTimer.setSingleShot(true);
+    connect(&m_foldTimer, &QTimer::timeout, this, &BlurOverlay::dropSnapshot);
+}
+
+void BlurOverlay::invalidate()
+{
+    // Already due: the next paint grabs what the source shows then.
+    if (m_foldTimer.isActive() || m_snapshot.isNull())
+        return;
+    // Each preview that arrives invalidates; a blurred grab of the whole grid per preview would
+    // keep the GUI thread busy while a folder loads.
+    const qint64 since = m_sinceGrab.isValid() ? m_sinceGrab.elapsed() : foldInterval;
+    if (since >= foldInterval)
+        dropSnapshot();
+    else
+        m_foldTimer.start(int(foldInterval - since));
+}
+
+void BlurOverlay::dropSnapshot()
+{
+    m_foldTimer.stop();
+    m_snapshot = QPixmap();
+    update();
+}
+
+void BlurOverlay::paintEvent(QPaintEvent *event)
+{
+    if (m_grabbing)
+        return;
+    if (m_snapshot.isNull()) {
+        m_grabbing = true;
+        m_snapshot = OrbPainting::grabWidget(m_source, m_blurRadius,
+                                             QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        m_grabbing = false;
+        ++m_grabCount;
+        m_sinceGrab.start();
+    }
+    QPainter painter(this);
+    painter.setOpacity(m_opacity);
+    painter.drawPixmap(0, 0, m_snapshot);
+    painter.fillRect(event->rect(), QColor(0, 0, 0, qRound(0.35 * 255)));
+}
+
+void BlurOverlay::resizeEvent(QResizeEvent *event)
+{
+    dropSnapshot();
+    QWidget::resizeEvent(event);
+}

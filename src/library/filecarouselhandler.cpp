@@ -1,0 +1,148 @@
+#include "library/filecarouselhandler.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "app/utils.h"
+#include "widgets/orbbutton.h"
+
+FileCarouselHandler::FileCarouselHandler(QObject *parent)
+    : QObject(parent)
+{}
+
+FileCarouselHandler::~FileCarouselHandler() = default;
+
+void FileCarouselHandler::setButtons(OrbButton *previousButton, OrbButton *nextButton)
+{
+    if (!previousButton || !nextButton)
+        return;
+    disconnect(m_previousConnection);
+    disconnect(m_nextConnection);
+    m_previousButton = previousButton;
+    m_nextButton = nextButton;
+    m_previousConnection =
+            connect(previousButton, &OrbButton::clicked, this, &FileCarouselHandler::previous);
+    m_nextConnection = connect(nextButton, &OrbButton::clicked, this, &FileCarouselHandler::next);
+}
+
+void FileCarouselHandler::setRemoveButton(OrbButton *button)
+{
+    if (!button)
+        return;
+    disconnect(m_removeConnection);
+    m_removeButton = button;
+    m_removeConnection =
+            connect(button, &OrbButton::clicked, this, &FileCarouselHandler::removeFile);
+}
+
+void FileCarouselHandler::setRemoveFilePrompts(const RemoveFilePrompts &prompts)
+{
+    m_prompts = prompts;
+}
+
+void FileCarouselHandler::setCurrentFile(const QString &path, const QStringList &nameFilters,
+                                         QDir::Filters filters, QDir::SortFlags sort)
+{
+    const QFileInfo file(path);
+    m_folder = file.absoluteDir();
+    m_allFiles = m_folder.entryList(nameFilters, filters, sort);
+    // Our own temporary pictures are marked hidden; Linux hides only dot files by itself.
+    m_allFiles.erase(std::remove_if(m_allFiles.begin(), m_allFiles.end(),
+                                    [this](const QString &name) {
+                                        return hasHiddenAttribute(m_folder.filePath(name));
+                                    }),
+                     m_allFiles.end());
+    applyFilter();
+    m_currentName = file.fileName();
+    m_currentIndex = m_files.indexOf(m_currentName);
+    if (m_currentIndex == -1) {
+        qWarning() << "Something went wrong: no such index";
+        setButtonEnabled(m_previousButton, false);
+        setButtonEnabled(m_nextButton, false);
+        return;
+    }
+    if (m_files.size() > 1)
+        updateButtonsForPosition();
+}
+
+void FileCarouselHandler::setFilter(const QString &text)
+{
+    m_pattern = GlobPattern(text);
+    applyFilter();
+}
+
+QString FileCarouselHandler::currentFilePath() const
+{
+    return m_folder.filePath(m_currentName);
+}
+
+void FileCarouselHandler::previous()
+{
+    if (m_currentIndex > 0) {
+        const QString oldPath = currentFilePath();
+        m_currentName = m_files.at(--m_currentIndex);
+        emit valueChanged(currentFilePath(), oldPath);
+    }
+    if (m_currentIndex <= 0)
+        setButtonEnabled(m_previousButton, false);
+    setButtonEnabled(m_nextButton, true);
+}
+
+void FileCarouselHandler::next()
+{
+    if (m_currentIndex < m_files.size() - 1) {
+        const QString oldPath = currentFilePath();
+        m_currentName = m_files.at(++m_currentIndex);
+        emit valueChanged(currentFilePath(), oldPath);
+    }
+    if (m_currentIndex == m_files.size() - 1)
+        setButtonEnabled(m_nextButton, false);
+    setButtonEnabled(m_previousButton, true);
+}
+
+void FileCarouselHandler::removeFile()
+{
+    if (m_currentIndex == -1)
+        return;
+    const QString path = currentFilePath();
+    if (!m_prompts.moveToTrash(path, "FileCarouselHandler::removeFile"))
+        return;
+    emit fileRemoved(path);
+    const QString removedName = m_currentName;
+    if (m_currentIndex == m_files.size() - 1)
+        --m_currentIndex;
+    m_files.removeAll(removedName);
+    if (m_files.size() == 1) {
+        setButtonEnabled(m_previousButton, false);
+        setButtonEnabled(m_nextButton, false);
+    } else if (m_files.size() > 1) {
+        updateButtonsForPosition();
+    }
+    if (m_currentIndex == -1) {
+        m_currentName = QStringLiteral("None File");
+        return;
+    }
+    m_currentName = m_files.at(m_currentIndex);
+    emit valueChanged(currentFilePath(), path);
+}
+
+void FileCarouselHandler::applyFilter()
+{
+    m_files.clear();
+    for (const QString &name : qAsConst(m_allFiles)) {
+        if (m_pattern.matchesAnywhere(name))
+            m_files.append(name);
+    }
+}
+
+void FileCarouselHandler::updateButtonsForPosition()
+{
+    setButtonEnabled(m_previousButton, m_currentIndex > 0);
+    setButtonEnabled(m_nextButton, m_currentIndex < m_files.size() - 1);
+}
+
+void FileCarouselHandler::setButtonEnabled(OrbButton *button, bool enabled)
+{
+    if (button)
+        button->setEnabled(enabled);
+}

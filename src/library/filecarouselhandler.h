@@ -1,0 +1,67 @@
+// The current picture file of a folder with its neighbours: steps to the previous or next file
+// when its bound buttons are clicked, keeps their enabled states in line with the position, and
+// moves the current file to the trash after a confirmation.
+#pragma once
+
+#include <QDir>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include "library/globpattern.h"
+#include "library/removefileprompts.h"
+
+class OrbButton;
+
+class FileCarouselHandler : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit FileCarouselHandler(QObject *parent = nullptr);
+    ~FileCarouselHandler() override;
+
+    // Either null leaves the bound buttons as they are.
+    void setButtons(OrbButton *previousButton, OrbButton *nextButton);
+    void setRemoveButton(OrbButton *button);
+    void setRemoveFilePrompts(const RemoveFilePrompts &prompts);
+
+    // Lists the folder of the path (files carrying our hidden mark left out) and makes the path
+    // current. No signal.
+    void setCurrentFile(const QString &path, const QStringList &nameFilters, QDir::Filters filters,
+                        QDir::SortFlags sort);
+    // Wildcards anywhere in the file name, extension included; the position is recomputed by the
+    // next setCurrentFile.
+    void setFilter(const QString &text);
+
+    QString currentFilePath() const;
+    // The files stepped through, in order.
+    QStringList files() const { return m_files; }
+
+    void previous();
+    void next();
+    void removeFile();
+
+signals:
+    void valueChanged(const QString &newValue, const QString &oldValue);
+    void fileRemoved(const QString &value);
+
+private:
+    void applyFilter();
+    void updateButtonsForPosition();
+    static void setButtonEnabled(OrbButton *button, bool enabled);
+
+    QPointer<OrbButton> m_previousButton;
+    QPointer<OrbButton> m_nextButton;
+    QPointer<OrbButton> m_removeButton;
+    QMetaObject::Connection m_previousConnection;
+    QMetaObject::Connection m_nextConnection;
+    QMetaObject::Connection m_removeConnection;
+    int m_currentIndex = -1;
+    QDir m_folder;
+    QString m_currentName;
+    QStringList m_allFiles;
+    GlobPattern m_pattern;
+    QStringList m_files;
+    RemoveFilePrompts m_prompts;
+};

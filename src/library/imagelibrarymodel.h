@@ -1,0 +1,33 @@
+// The pictures of the listed folder for the thumbnail grid: full paths in listing order and the
+// previews that have arrived for them.
+#pragma once
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QImage>
+#include <QStringList>
+
+class ImageLibraryModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    explicit ImageLibraryModel(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    // Display: the full path; decoration: the preview as a QImage once it arrived; tool tip: the
+    // file name.
+    QVariant data(const QModelIndex &index, int role) const override;
+
+    QStringList paths() const { return m_paths; }
+    // Previews of paths no longer listed are dropped, so the model holds one folder's worth.
+    void setPaths(const QStringList &paths);
+    // Ignored for a path that is not listed.
+    void setPreview(const QImage &image, const QString &path);
+    void removePath(const QString &path);
+
+private:
+    QStringList m_paths;
+    QHash<QString, int> m_rows;
+    QHash<QString, QImage> m_previews;
+};
