@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QImageReader>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -31,6 +32,8 @@ namespace {
 constexpr int pictureCount = 20;
 constexpr QSize pictureSize(6000, 4000);
 constexpr int shapeCount = 500;
+// The last rows are timed as a mean: one row alone is at the mercy of the scheduler.
+constexpr int lastRows = 10;
 
 QStringList makePictures(const QString &folder)
 {
@@ -113,18 +116,29 @@ void benchShapes()
     QElapsedTimer timer;
     double lastOurs = 0;
     timer.start();
+    double oursMs = 0;
     for (int i = 0; i < shapeCount; ++i) {
+        // The event loop runs between two additions, as it does while the user draws.
+        QCoreApplication::processEvents();
         const qint64 start = timer.nsecsElapsed();
         list->addItem(items[i]);
-        lastOurs = (timer.nsecsElapsed() - start) / 1e6;
+        oursMs += (timer.nsecsElapsed() - start) / 1e6;
+        if (i >= shapeCount - lastRows)
+            lastOurs += (timer.nsecsElapsed() - start) / 1e6 / lastRows;
     }
-    const double oursMs = timer.nsecsElapsed() / 1e6;
+    for (GraphicsItem *item : items)
+        item->object()->setValue(PropertyKey::ZIndex, 0);
+    timer.restart();
+    list->updateZIndexes();
+    const double renumberMs = timer.nsecsElapsed() / 1e6;
 
     QWidget plain;
     auto *column = new QVBoxLayout(&plain);
     double lastPlain = 0;
     timer.restart();
+    double plainMs = 0;
     for (int i = 0; i < shapeCount; ++i) {
+        QCoreApplication::processEvents();
         const qint64 start = timer.nsecsElapsed();
         auto *row = new QWidget(&plain);
         auto *layout = new QHBoxLayout(row);
@@ -136,13 +150,17 @@ void benchShapes()
                 layout->addWidget(new QLabel(QStringLiteral("Rectangle %1").arg(i), row));
         }
         column->insertWidget(0, row);
-        lastPlain = (timer.nsecsElapsed() - start) / 1e6;
+        plainMs += (timer.nsecsElapsed() - start) / 1e6;
+        if (i >= shapeCount - lastRows)
+            lastPlain += (timer.nsecsElapsed() - start) / 1e6 / lastRows;
     }
-    const double plainMs = timer.nsecsElapsed() / 1e6;
-    std::printf("\n%d shape rows\n%-34s %10s %14s\n", shapeCount, "", "total ms", "500th row ms");
+    std::printf("\n%d shape rows\n%-34s %10s %14s\n", shapeCount, "", "total ms",
+                "rows 491-500 ms");
     std::printf("%-34s %10.1f %14.3f\n", "plain Qt rows", plainMs, lastPlain);
     std::printf("%-34s %10.1f %14.3f\n", "LayerWidget::addItem", oursMs, lastOurs);
     std::printf("%-34s %10.2f %14.2f\n", "ratio", oursMs / plainMs, lastOurs / lastPlain);
+    std::printf("renumbering all %d objects alone: %.3f ms\n", shapeCount, renumberMs);
+
     list->clear();
     qDeleteAll(items);
 }
@@ -152,12 +170,16 @@ void benchShapes()
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // As in a normal run: debug lines are off unless logging rules ask for them.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     registerMetaTypes();
     DarkStyle style;
     styleManager()->registerStyle(&style);
     styleManager()->setCurrentStyle(style.id());
     QTemporaryDir folder;
     benchShapes();
-    benchPictures(makePictures(folder.path()));
+    // "shapes" alone skips the pictures, for profiling the rows.
+    if (app.arguments().value(1) != QLatin1String("shapes"))
+        benchPictures(makePictures(folder.path()));
     return 0;
 }

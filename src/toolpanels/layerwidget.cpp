@@ -71,7 +71,8 @@ void LayerWidget::addItem(GraphicsItem *item)
 
     auto *number = new OrbLabel(1087, this);
     number->setMinimumWidth(16);
-    number->setMinimumHeight(row->sizeHint().height());
+    // As tall as the row will be, so that each number stays beside its row.
+    number->setMinimumHeight(qMax(row->sizeHint().height(), row->minimumHeight()));
     number->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     number->setAlignment(Qt::AlignCenter);
     ++m_rowCounter;

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QPointer>
+#include <QSet>
 
 #include "painting/orbiconsprovider.h"
 
@@ -60,8 +62,16 @@ QString ThumbnailIcon::iconFor(const QString &path, const QSize &cover)
     OrbIconsProvider *provider = iconsProvider();
     if (!provider)
         return QString();
-    if (provider->icon(name)->name() == name)
+    // Asking the provider about a name it does not know would log a warning.
+    static QPointer<OrbIconsProvider> registeredWith;
+    static QSet<QString> registered;
+    if (registeredWith != provider) {
+        registeredWith = provider;
+        registered.clear();
+    }
+    if (registered.contains(name))
         return name;
+    registered.insert(name);
     auto *icon = new ThumbnailIcon(path, cover);
     icon->setName(name);
     provider->registerIcon(icon);

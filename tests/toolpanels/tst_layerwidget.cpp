@@ -1,6 +1,7 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QSplitter>
 #include <QStackedLayout>
 #include <QtTest>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "toolpanels/sidebar.h"
 #include "widgets/darkstyle.h"
 #include "widgets/orblabel.h"
+#include "widgets/style.h"
 
 namespace {
 
@@ -518,7 +520,12 @@ void TestLayerWidget::reorderAndHideChangeThePicture()
 void TestLayerWidget::screenshots()
 {
     SideBar bar;
+    bar.setAutoFillBackground(true);
+    QPalette palette = bar.palette();
+    palette.setColor(QPalette::Window, currentStyle()->color(Style::CL_Panel_Base));
+    bar.setPalette(palette);
     bar.setTool(int(Enums::Tool::Select));
+    bar.findChild<QSplitter *>()->setSizes({40, 320});
     bar.resize(320, 360);
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
@@ -537,6 +544,8 @@ void TestLayerWidget::screenshots()
     GraphicsItem *blue = addRect(Qt::blue, {20, 14, 30, 30});
     blue->setSelected(true);
     QTRY_VERIFY(list()->rowAt(0)->isChecked());
+    QTRY_VERIFY(rowsLaidOut() && list()->rowAt(2)->geometry().bottom() < list()->height());
+    QCOMPARE(numbers(), QStringList({"1", "2", "3"}));
     saveScreenshot(bar.grab().toImage(), QStringLiteral("sidebar-three-rows"));
 }
 

@@ -30,6 +30,7 @@
 #include "widgets/orbcombobox.h"
 #include "widgets/shadowselector.h"
 #include "widgets/shapetypeselector.h"
+#include "widgets/style.h"
 #include "widgets/zindexselector.h"
 
 namespace {
@@ -585,6 +586,10 @@ void TestObjectSettings::textCompletesItsValues()
 void TestObjectSettings::screenshots()
 {
     QWidget host;
+    host.setAutoFillBackground(true);
+    QPalette palette = host.palette();
+    palette.setColor(QPalette::Window, currentStyle()->color(Style::CL_Panel_Base));
+    host.setPalette(palette);
     auto *row = new QHBoxLayout(&host);
     const auto add = [row](QWidget *panel) {
         panel->setFixedWidth(300);
@@ -620,12 +625,6 @@ void TestObjectSettings::screenshots()
     host.show();
     QVERIFY(QTest::qWaitForWindowExposed(&host));
     saveScreenshot(host.grab().toImage(), QStringLiteral("object-settings-panels"));
-    for (QWidget *panel : shared) {
-        saveScreenshot(panel->grab().toImage(),
-                       QStringLiteral("panel-%1-%2")
-                               .arg(row->indexOf(panel))
-                               .arg(QString::fromLatin1(panel->metaObject()->className())));
-    }
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestObjectSettings, TestUiApplication)
