@@ -35,9 +35,11 @@
 #include "graphics/imagesettings.h"
 #include "graphics/openglcontext.h"
 #include "toolpanels/abstractsettings.h"
+#include "toolpanels/imageobjectsettings.h"
 #include "toolpanels/layeritemwidget.h"
 #include "toolpanels/layerwidget.h"
 #include "toolpanels/objectsettingsprovider.h"
+#include "toolpanels/stickerobjectsettings.h"
 #include "widgets/filterwidget.h"
 
 namespace {

@@ -12,11 +12,15 @@
 #include "graphics/graphicsrootitem.h"
 #include "graphics/openglcontext.h"
 #include "graphics/shadow.h"
+#include "toolpanels/framesettings.h"
 
 namespace {
 
-// The base name of the empty preset, ":/frames/not_frame.svg".
-const QLatin1String frameLayerNoPreset("not_frame");
+// The base name of the empty preset.
+QString frameLayerNoPreset()
+{
+    return QFileInfo(notFramePath()).baseName();
+}
 // This preset lays its own two kinds of strip instead of four mitred bands.
 const QLatin1String frameLayerSideStripPreset("frame_6");
 // The panel's ranges; beyond them blur and shadow would only cost time and memory.
@@ -145,11 +149,11 @@ void GraphicsFrameLayer::applyProperty(QLatin1String property, const QVariant &v
         m_frameType = isNumber && type >= NoFrame && type <= ImageFrame ? type : NoFrame;
         // Only the preset kind cares whether a preset is chosen.
         setVisible(m_frameType != NoFrame &&
-                   (m_frameType != PresetFrame || m_preset != frameLayerNoPreset));
+                   (m_frameType != PresetFrame || m_preset != frameLayerNoPreset()));
     } else if (property == PropertyKey::FramePreset) {
         m_preset = QFileInfo(value.toString()).baseName();
         loadTiles();
-        setVisible(m_preset != frameLayerNoPreset && m_frameType != NoFrame);
+        setVisible(m_preset != frameLayerNoPreset() && m_frameType != NoFrame);
     } else if (property == PropertyKey::Size) {
         m_size = qMax(0, value.toInt());
     } else if (property == PropertyKey::RoundedCorners) {

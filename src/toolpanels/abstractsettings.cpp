@@ -1,10 +1,49 @@
 #include "toolpanels/abstractsettings.h"
 
+#include <QDebug>
+#include <cmath>
+#include <limits>
+
+#include "app/settingsprovider.h"
 #include "document/propertykeys.h"
+#include "orbui.h"
+#include "widgets/interfaceselector.h"
+#include "windows/orbwindow.h"
 
 AbstractSettings::AbstractSettings(QWidget *parent)
-    : QWidget(parent)
+    : OrbWidget(parent)
 {}
+
+void AbstractSettings::setValues(const QHash<QLatin1String, QVariant> &values)
+{
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it) {
+        const auto found = values.constFind(it.key());
+        if (found == values.cend()) {
+            qWarning().noquote()
+                    << QStringLiteral("No such object property for Widget: %0").arg(it.key())
+                    << metaObject()->className();
+            continue;
+        }
+        it.value()->loadValue(found.value());
+    }
+}
+
+QWidget *AbstractSettings::sharedPanelHome()
+{
+    OrbUi *ui = OrbUi::instance();
+    return ui ? ui->mainWindow() : nullptr;
+}
+
+void AbstractSettings::storeValues(void (SettingsProvider::*setter)(const Properties &)) const
+{
+    SettingsProvider *settings = SettingsProvider::instance();
+    if (!settings) {
+        qWarning().noquote() << metaObject()->className()
+                             << "has no settings to keep its values in";
+        return;
+    }
+    (settings->*setter)(m_values);
+}
 
 QHash<QLatin1String, QVariant> AbstractSettings::values() const
 {
@@ -18,7 +57,14 @@ void AbstractSettings::setValue(QLatin1String key, const QVariant &value)
     emit changedValue(key, value);
 }
 
-void AbstractSettings::setStoredValues(const QHash<QLatin1String, QVariant> &values)
+int enumNumberOf(const QVariant &value, int enumMetaType)
 {
-    m_values = values;
+    if (value.userType() == enumMetaType)
+        return value.toInt();
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || !std::isfinite(number) || number < std::numeric_limits<int>::min() ||
+        number > std::numeric_limits<int>::max())
+        return 0;
+    return int(number);
 }

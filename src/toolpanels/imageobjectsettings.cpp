@@ -1,31 +1,234 @@
 #include "toolpanels/imageobjectsettings.h"
 
-#include <QColor>
+#include <QCoreApplication>
+#include <QVBoxLayout>
 
+#include "app/settingsprovider.h"
 #include "document/enums.h"
+#include "document/graphicsobject.h"
 #include "document/propertykeys.h"
+#include "toolpanels/drawobjectsettings.h"
+#include "widgets/colorselector.h"
+#include "widgets/intselector.h"
+#include "widgets/orbdelimiter.h"
+#include "widgets/shadowselector.h"
+#include "widgets/shapetypeselector.h"
+#include "widgets/style.h"
+#include "widgets/zindexselector.h"
 
-ImageObjectSettings::ImageObjectSettings()
+namespace {
+
+QPointer<ImageObjectSettings> imageObjectSettingsInstance;
+
+// The rows an outline shape adds.
+QSet<QLatin1String> imageShapeRows(Enums::ShapeType type)
 {
-    setStoredValues(defaultValues());
+    switch (type) {
+    case Enums::ShapeType::RectangleShape:
+    case Enums::ShapeType::BoxShape:
+        return {PropertyKey::RoundedCorners, PropertyKey::OutlineSize, PropertyKey::OutlineColor};
+    case Enums::ShapeType::EllipseShape:
+        return {PropertyKey::OutlineSize, PropertyKey::OutlineColor};
+    case Enums::ShapeType::PolygonShape:
+    case Enums::ShapeType::StarShape:
+        return {PropertyKey::Count, PropertyKey::OutlineSize, PropertyKey::OutlineColor};
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+class ImageObjectSettings::Private
+{
+public:
+    explicit Private(QWidget *owner)
+        : opacitySelector(new IntSelector(owner))
+        , roundedCornersSelector(new IntSelector(owner))
+        , countSelector(new IntSelector(owner))
+        , outlineSizeSelector(new IntSelector(owner))
+        , shapeTypeSelector(new ShapeTypeSelector(owner))
+        , outlineColorSelector(new ColorSelector(Qt::Horizontal, owner))
+        , shadowSelector(new ShadowSelector(owner))
+        , zIndexSelector(new ZIndexSelector(owner))
+    {}
+
+    IntSelector *opacitySelector;
+    IntSelector *roundedCornersSelector;
+    IntSelector *countSelector;
+    IntSelector *outlineSizeSelector;
+    ShapeTypeSelector *shapeTypeSelector;
+    ColorSelector *outlineColorSelector;
+    ShadowSelector *shadowSelector;
+    ZIndexSelector *zIndexSelector;
+};
+
+ImageObjectSettings::ImageObjectSettings(QWidget *parent)
+    : AbstractSettings(parent)
+    , d(std::make_unique<Private>(this))
+{
+    d->opacitySelector->setType(IntSelector::Percent);
+    d->opacitySelector->setValueSilently(100);
+    d->roundedCornersSelector->setType(IntSelector::Percent);
+    d->roundedCornersSelector->setValueSilently(0);
+    d->countSelector->setMaximum(25);
+    d->countSelector->setMinimum(3);
+    d->shadowSelector->setSizeVisible(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 16, 0, 12);
+    layout->setSpacing(16);
+    auto *rows = new QVBoxLayout;
+    rows->setContentsMargins(0, 0, 0, 0);
+    const auto addRow = [rows](QBoxLayout *row, QWidget *editor) {
+        row->setSpacing(16);
+        row->addWidget(editor);
+        rows->addLayout(row);
+    };
+    const auto vertical = [] {
+        auto *row = new QVBoxLayout;
+        row->setContentsMargins(20, 0, 24, 0);
+        return row;
+    };
+    auto *shapeRow = new QHBoxLayout;
+    shapeRow->setContentsMargins(24, 0, 24, 0);
+    addRow(vertical(), d->opacitySelector);
+    addRow(shapeRow, d->shapeTypeSelector);
+    addRow(vertical(), d->roundedCornersSelector);
+    addRow(vertical(), d->countSelector);
+    addRow(vertical(), d->outlineSizeSelector);
+    layout->addLayout(rows);
+    auto *colour = new QVBoxLayout;
+    colour->setContentsMargins(24, 0, 24, 0);
+    colour->setSpacing(16);
+    colour->addWidget(d->outlineColorSelector);
+    layout->addLayout(colour);
+    auto *shadow = new QVBoxLayout;
+    shadow->setContentsMargins(24, 0, 24, 0);
+    shadow->setSpacing(16);
+    shadow->addWidget(new OrbDelimiter(Style::WT_Delimiter_Default, Qt::Horizontal, this));
+    shadow->addWidget(d->shadowSelector);
+    shadow->addWidget(new OrbDelimiter(Style::WT_Delimiter_Default, Qt::Horizontal, this));
+    layout->addLayout(shadow);
+    layout->addWidget(d->zIndexSelector);
+    layout->addStretch();
+
+    const std::pair<QLatin1String, IntSelector *> intRows[] = {
+            {PropertyKey::Opacity, d->opacitySelector},
+            {PropertyKey::RoundedCorners, d->roundedCornersSelector},
+            {PropertyKey::Count, d->countSelector},
+            {PropertyKey::OutlineSize, d->outlineSizeSelector}};
+    for (const auto &[key, selector] : intRows) {
+        m_editors.insert(key, selector);
+        connect(selector, &IntSelector::valueChanged, this,
+                [this, key = key](int value) { setValue(key, value); });
+    }
+    m_editors.insert(PropertyKey::ShapeType, d->shapeTypeSelector);
+    m_editors.insert(PropertyKey::OutlineColor, d->outlineColorSelector);
+    m_editors.insert(PropertyKey::Shadow, d->shadowSelector);
+    m_editors.insert(PropertyKey::ZIndex, d->zIndexSelector);
+    connect(d->shapeTypeSelector, &ShapeTypeSelector::toggled, this,
+            [this](OrbButton *, const QVariant &userData) {
+                setShapeType(int(enumValueOf<Enums::ShapeType>(userData)));
+                setValue(PropertyKey::ShapeType, userData);
+            });
+    connect(d->outlineColorSelector, &ColorSelector::selected, this,
+            [this](const QColor &color) { setValue(PropertyKey::OutlineColor, color); });
+    connect(d->shadowSelector, &ShadowSelector::valueChanged, this,
+            [this](QLatin1String key, const QVariant &value) { setValue(key, value); });
+    connect(d->zIndexSelector, &ZIndexSelector::valueChanged, this,
+            [this](ZIndexSelector::Type type) { setValue(PropertyKey::ZIndex, int(type)); });
+
+    retranslate();
+    SettingsProvider *settings = SettingsProvider::instance();
+    m_values = settings ? settings->imageObjectSettings() : defaultValues();
+    setValues(m_values);
+    setObjectName(QStringLiteral("ImageObjectSettings"));
+}
+
+ImageObjectSettings::~ImageObjectSettings()
+{
+    // A shadow chosen for new pictures lasts only for the run.
+    m_values.insert(PropertyKey::Shadow, 0);
+    storeValues(&SettingsProvider::setImageObjectSettings);
 }
 
 ImageObjectSettings *ImageObjectSettings::instance()
 {
-    static auto *panel = new ImageObjectSettings;
+    return sharedPanel(imageObjectSettingsInstance);
+}
+
+ImageObjectSettings *ImageObjectSettings::takeInstance()
+{
+    ImageObjectSettings *panel = imageObjectSettingsInstance;
+    imageObjectSettingsInstance = nullptr;
     return panel;
 }
 
 QHash<QLatin1String, QVariant> ImageObjectSettings::defaultValues()
 {
-    return {
-            {PropertyKey::Opacity, 100},
+    return {{PropertyKey::Opacity, 100},
             {PropertyKey::ShapeType, QVariant::fromValue(Enums::ShapeType::RectangleShape)},
             {PropertyKey::ZIndex, 0},
             {PropertyKey::RoundedCorners, 0},
             {PropertyKey::Count, 3},
             {PropertyKey::OutlineSize, 0},
             {PropertyKey::OutlineColor, QColor(0, 0, 0, 0)},
-            {PropertyKey::Shadow, 0},
+            {PropertyKey::Shadow, 0}};
+}
+
+void ImageObjectSettings::setObject(GraphicsObject *object)
+{
+    if (!object) {
+        for (auto it = m_values.cbegin(); it != m_values.cend(); ++it)
+            loadValue(it.key(), it.value());
+        return;
+    }
+    const auto shapeType = enumValueOf<Enums::ShapeType>(object->value(PropertyKey::ShapeType));
+    const auto source = enumValueOf<Enums::ImageSource>(object->value(PropertyKey::ImageSource));
+    QSet<QLatin1String> keys = keysForDrawingType(Enums::DrawingType::ImageDrawing);
+    // A cut-out keeps the outline it was cut with.
+    if (source == Enums::ImageSource::CutOut)
+        keys.remove(PropertyKey::ShapeType);
+    showRows(keys, keys.contains(PropertyKey::ShapeType) ? int(shapeType) : 0);
+    setValues(object->properties());
+}
+
+void ImageObjectSettings::retranslate()
+{
+    d->zIndexSelector->retranslate();
+    d->shadowSelector->retranslate();
+    const auto tr = [](const char *text) {
+        return QCoreApplication::translate("MainWindow_Tool_AddImage", text);
     };
+    d->opacitySelector->setTitle(tr("Opacity image"));
+    d->roundedCornersSelector->setTitle(tr("Rounded corners"));
+    d->countSelector->setTitle(tr("Count"));
+    d->outlineSizeSelector->setTitle(tr("Outline size"));
+    d->shapeTypeSelector->setTitle(tr("Image shape"));
+    d->outlineColorSelector->setTitle(tr("Outline color"));
+}
+
+void ImageObjectSettings::setShapeType(int type)
+{
+    showRows(keysForDrawingType(Enums::DrawingType::ImageDrawing), type);
+}
+
+void ImageObjectSettings::loadValue(QLatin1String key, const QVariant &value)
+{
+    if (key == PropertyKey::ZIndex)
+        return;
+    InterfaceSelector *editor = m_editors.value(key);
+    if (!editor)
+        return;
+    editor->loadValue(value);
+    if (key == PropertyKey::ShapeType)
+        setShapeType(int(enumValueOf<Enums::ShapeType>(value)));
+}
+
+void ImageObjectSettings::showRows(QSet<QLatin1String> keys, int shapeType)
+{
+    keys += imageShapeRows(Enums::ShapeType(shapeType));
+    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it)
+        it.value()->setVisible(keys.contains(it.key()));
 }

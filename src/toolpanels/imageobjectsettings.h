@@ -1,5 +1,10 @@
-// Placeholder until the image settings panel lands: the one shared panel and its default values.
+// The settings panel of added pictures: opacity, the outline shape with its rows, the drop
+// shadow and the stacking order; remembered for the next picture across runs, without the
+// shadow.
 #pragma once
+
+#include <QSet>
+#include <memory>
 
 #include "toolpanels/abstractsettings.h"
 
@@ -8,10 +13,23 @@ class ImageObjectSettings : public AbstractSettings
     Q_OBJECT
 
 public:
-    // Created hidden and without parent on the first call.
+    explicit ImageObjectSettings(QWidget *parent = nullptr);
+    ~ImageObjectSettings() override;
+
     static ImageObjectSettings *instance();
+    // Hands the shared panel over to the caller, which deletes it.
+    static ImageObjectSettings *takeInstance();
     static QHash<QLatin1String, QVariant> defaultValues();
 
+    void setObject(GraphicsObject *object) override;
+    void retranslate() override;
+    // Shows the rows of the outline shape.
+    void setShapeType(int type);
+    void loadValue(QLatin1String key, const QVariant &value);
+
 private:
-    ImageObjectSettings();
+    void showRows(QSet<QLatin1String> keys, int shapeType);
+
+    class Private;
+    std::unique_ptr<Private> d;
 };

@@ -1,35 +1,64 @@
-// Placeholder until the objects list lands: its rows, front-most first, with the z order they
-// give their objects, as far as the document and the canvas use them.
+// The one objects list: a row per canvas item, front-most first, numbered 1..n, that writes each
+// object's stacking order into its "ZIndex" and lets the user reorder rows by dragging them.
 #pragma once
 
-#include <QList>
-#include <QWidget>
+#include <QRect>
+
+#include "widgets/orbframe.h"
 
 class GraphicsItem;
 class LayerItemWidget;
+class QVBoxLayout;
 
-class LayerWidget : public QWidget
+class LayerWidget : public OrbFrame
 {
     Q_OBJECT
 
 public:
+    // Created without parent on first use; a LayerView shows it in its scroll area.
     static LayerWidget *instance();
 
+    // A null item does nothing.
     void addItem(GraphicsItem *item);
     void removeItem(GraphicsItem *item);
     void clear();
     int count() const;
-    int indexOf(GraphicsItem *item) const;
     void moveForward(GraphicsItem *item);
     void moveBackward(GraphicsItem *item);
-
-signals:
-    void itemRemoved(LayerItemWidget *item);
-    void rowCountChanged();
-
-private:
-    // Every row's object gets "ZIndex" = row count - row index + 2.
+    int indexOf(GraphicsItem *item) const;
+    // The object of row i of n gets "ZIndex" n - i + 2; not an undo step.
     void updateZIndexes();
 
-    QList<LayerItemWidget *> m_rows;
+    LayerItemWidget *rowAt(int index) const;
+
+signals:
+    void itemToggled(LayerItemWidget *item, bool checked);
+    void itemSelected(LayerItemWidget *item);
+    void itemRemoved(LayerItemWidget *item);
+    void updateZIndex();
+    void rowCountChanged(int count);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    LayerWidget();
+
+    void startRowDrag(LayerItemWidget *row);
+    // The row under the point in list coordinates, -1 over a gap or outside.
+    int rowIndexAt(const QPoint &pos) const;
+    void moveRow(int from, int to);
+    // Out of the list and hidden at once; destroyed once the signal being delivered, perhaps
+    // its own delete button's click, has returned.
+    void takeRow(LayerItemWidget *row);
+
+    QVBoxLayout *m_numbersColumn;
+    QVBoxLayout *m_rowsColumn;
+    QRect m_dropTargetRect;
+    int m_rowCounter = 0;
+    int m_dragSourceIndex = -1;
+    int m_dropTargetIndex = -1;
 };

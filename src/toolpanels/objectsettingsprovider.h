@@ -1,33 +1,49 @@
-// Placeholder until the object settings panels land: the reset the document asks for when a
-// project starts, and the shared panel of each settings type.
+// Shows the settings panel of the selected object's kind. The shape, text, sticker and image
+// panels exist once in the program; every provider shows those same four, each in the provider
+// that showed it last, and every provider passes on each of their edits.
 #pragma once
 
-#include <QObject>
+#include <QHash>
+#include <QLatin1String>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
 
-#include "document/enums.h"
-#include "toolpanels/imageobjectsettings.h"
-#include "toolpanels/stickerobjectsettings.h"
+class AbstractSettings;
+class GraphicsObject;
+class QVBoxLayout;
 
-class ObjectSettingsProvider : public QObject
+class ObjectSettingsProvider : public QWidget
 {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit ObjectSettingsProvider(QWidget *parent = nullptr);
+    // The first provider destroyed deletes the shared panels, which then keep their values.
+    ~ObjectSettingsProvider() override;
 
-    // Every panel drops its object and shows its own stored values; no panels exist yet.
-    void resetPanels() {}
+    void setObject(GraphicsObject *object);
+    // Shows nothing by itself: the panel follows when the provider is next shown.
+    void setSettingsType(int type);
+    // Null for a type without a panel.
+    AbstractSettings *settings(int type) const;
+    // Every panel drops its object and shows its remembered values.
+    void resetPanels();
+    void retranslate();
 
-    // Only the image and sticker panels exist so far.
-    AbstractSettings *settings(int type) const
-    {
-        switch (Enums::SettingsType(type)) {
-        case Enums::SettingsType::ImageSetting:
-            return ImageObjectSettings::instance();
-        case Enums::SettingsType::StickerSetting:
-            return StickerObjectSettings::instance();
-        default:
-            return nullptr;
-        }
-    }
+signals:
+    void valueChanged(QLatin1String key, QVariant value);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    AbstractSettings *currentSettings() const;
+    void showCurrentSettings();
+    void detachOtherPanels();
+
+    // Guarded: another provider may delete the shared panels while this one lives on.
+    QHash<int, QPointer<AbstractSettings>> m_panels;
+    QVBoxLayout *m_panelLayout;
+    int m_settingsType = -1;
 };

@@ -1,5 +1,8 @@
-// Placeholder until the sticker settings panel lands: the one shared panel and its default values.
+// The settings panel of stickers: opacity, drop shadow and stacking order. Remembers only what
+// the user edited in this run.
 #pragma once
+
+#include <memory>
 
 #include "toolpanels/abstractsettings.h"
 
@@ -8,10 +11,19 @@ class StickerObjectSettings : public AbstractSettings
     Q_OBJECT
 
 public:
-    // Created hidden and without parent on the first call.
+    explicit StickerObjectSettings(QWidget *parent = nullptr);
+    ~StickerObjectSettings() override;
+
     static StickerObjectSettings *instance();
+    // Hands the shared panel over to the caller, which deletes it.
+    static StickerObjectSettings *takeInstance();
+    // What a new sticker starts with before the panel's own values.
     static QHash<QLatin1String, QVariant> defaultValues();
 
+    void setObject(GraphicsObject *object) override;
+    void retranslate() override;
+
 private:
-    StickerObjectSettings();
+    class Private;
+    std::unique_ptr<Private> d;
 };

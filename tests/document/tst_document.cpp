@@ -18,6 +18,7 @@
 #include "graphics/graphicscollagelayer.h"
 #include "graphics/graphicsenhancementlayer.h"
 #include "graphics/graphicsitem.h"
+#include "graphics/graphicsrectitem.h"
 #include "graphics/imagesettings.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
@@ -314,7 +315,8 @@ void TestDocument::createProjectTwiceStartsAfresh()
     UndoHistory *history = m_document->undoHistory();
     pushDummyStep(history->mainStack());
     pushDummyStep(history->collageStack());
-    LayerWidget::instance()->addItem(nullptr);
+    GraphicsRectItem listed(new GraphicsObject(GraphicsObject::Item), nullptr);
+    LayerWidget::instance()->addItem(&listed);
 
     startProject(gradientPicture({30, 10}), QStringLiteral("/pics/b.png"));
     QCOMPARE(history->mainStack()->count(), 0);
@@ -762,8 +764,10 @@ void TestDocument::canFlatten()
 {
     startProject(gradientPicture({64, 48}));
     QVERIFY(!m_document->canFlatten());
-    LayerWidget::instance()->addItem(nullptr);
+    GraphicsRectItem listed(new GraphicsObject(GraphicsObject::Item), nullptr);
+    LayerWidget::instance()->addItem(&listed);
     QVERIFY(m_document->canFlatten());
+    LayerWidget::instance()->removeItem(&listed);
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestDocument, Application)

@@ -21,6 +21,7 @@
 #include "support/testenvironment.h"
 #include "support/testui.h"
 #include "toolpanels/findsidebar.h"
+#include "toolpanels/sidebar.h"
 #include "widgets/orbbutton.h"
 #include "windows/orbtitlebar.h"
 #include "windows/orbwindowframe.h"
@@ -56,13 +57,6 @@ void sendMouse(QWindow *window, QEvent::Type type, const QPoint &global, Qt::Mou
 }
 
 } // namespace
-
-class SideBar : public QWidget
-{
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-};
 
 class TestOrbWindow : public QObject
 {
