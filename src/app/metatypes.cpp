@@ -22,9 +22,9 @@ void registerMetaTypes()
     qRegisterMetaTypeStreamOperators<Enums::ArrowType>();
     qRegisterMetaTypeStreamOperators<Properties>("Properties");
     qRegisterMetaTypeStreamOperators<Hotkeys>("Hotkeys");
-    // Drop-down items are found by their data, so these compare by value.
+    // Drop-down items are found and ordered by their data, so these compare by value.
     qRegisterMetaType<AspectRatio>("AspectRatio");
-    QMetaType::registerEqualsComparator<AspectRatio>();
-    QMetaType::registerEqualsComparator<Resolution>();
+    QMetaType::registerComparators<AspectRatio>();
+    QMetaType::registerComparators<Resolution>();
     qRegisterMetaType<SmartEraserTool::EraserType>("SmartEraserTool::EraserType");
 }

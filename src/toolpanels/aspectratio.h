@@ -19,6 +19,11 @@ public:
         return a.m_width == b.m_width && a.m_height == b.m_height;
     }
     friend bool operator!=(const AspectRatio &a, const AspectRatio &b) { return !(a == b); }
+    // Only so that drop-downs can order their items by data.
+    friend bool operator<(const AspectRatio &a, const AspectRatio &b)
+    {
+        return a.m_width != b.m_width ? a.m_width < b.m_width : a.m_height < b.m_height;
+    }
 
 private:
     int m_width = 1;

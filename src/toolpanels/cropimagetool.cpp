@@ -64,6 +64,7 @@ CropImageTool::CropImageTool(QWidget *parent)
     setObjectName(QStringLiteral("CropImageTool"));
     m_widthBox->setMinimum(m_minimumCropSize.width());
     m_heightBox->setMinimum(m_minimumCropSize.height());
+    m_lockButton->setCheckable(true);
     m_lockButton->setIcon(QStringLiteral(":/svg/unlock.svg"));
     m_cancelButton->setIcon(QStringLiteral(":/svg/cancel.svg"));
     m_applyButton->setIcon(QStringLiteral(":/svg/apply.svg"));
@@ -341,6 +342,8 @@ void CropImageTool::cancelCrop()
 {
     m_ratioBox->setCurrentData(CustomRatio);
     if (m_cropControl) {
+        // The lock reports its release only a turn later; a kept ratio would square the frame.
+        m_cropControl->setAspectRatio(0);
         m_cropControl->resetRect();
         setSpinSize(m_cropControl->cropRect().size().toSize());
     }
