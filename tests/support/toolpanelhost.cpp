@@ -6,11 +6,15 @@
 #include <QVBoxLayout>
 
 #include "document/document.h"
+#include "styles/orbstyle.h"
+#include "styles/orbstylemanager.h"
 #include "toolpanels/abstracttool.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbcombobox.h"
+#include "widgets/style.h"
 
 ToolPanelHost::ToolPanelHost(AbstractTool *panel, Document *document, const QSize &pictureSize)
+    : OrbFrame(Style::WT_Frame_Bar)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -41,6 +45,17 @@ void ToolPanelHost::unselectTool()
     panel()->onUnselectedTool();
     if (Document *document = panel()->document())
         document->setTool(Enums::Tool::Select);
+}
+
+QImage ToolPanelHost::shot() const
+{
+    const qreal ratio = devicePixelRatioF();
+    QImage image(size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    const OrbStyle *style = currentStyle();
+    image.fill(style ? style->color(Style::CL_Window_Fill) : QColor(Qt::gray));
+    const_cast<ToolPanelHost *>(this)->render(&image, QPoint(), QRegion(), DrawChildren);
+    return image;
 }
 
 QImage panelTestPicture(const QSize &size)

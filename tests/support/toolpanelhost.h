@@ -6,12 +6,15 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "widgets/orbframe.h"
+
 class AbstractTool;
 class Document;
 class OrbComboBox;
 class QSpinBox;
 
-class ToolPanelHost : public QWidget
+// The side bar's own frame, so the panel stands on the background it is drawn for.
+class ToolPanelHost : public OrbFrame
 {
 public:
     // Takes the panel; with a document, attaches it and loads a fresh picture of the size so the
@@ -23,6 +26,9 @@ public:
     // Makes the panel's tool current and tells the panel, as the side bar does.
     void selectTool();
     void unselectTool();
+
+    // The panel as the side bar shows it, over the main window's fill.
+    QImage shot() const;
 };
 
 // A two-coloured picture of the size, so that crops, turns and mirrors show in the pixels.

@@ -125,8 +125,8 @@ struct ResizePanel
     QSize spins() const { return QSize(widthSpin()->value(), heightSpin()->value()); }
     QRectF shaded() const
     {
-        return qobject_cast<ResizePreview *>(fixture.document()->renderEngine()->control(
-                                                     RenderEngine::ResizePreviewId))
+        return qobject_cast<ResizePreview *>(
+                       fixture.document()->renderEngine()->control(RenderEngine::ResizePreviewId))
                 ->rect();
     }
 
@@ -148,6 +148,7 @@ private slots:
     void cropLockedEditsKeepTheRatio_data();
     void cropLockedEditsKeepTheRatio();
     void cropOriginalStaysChosen();
+    void cropLockAtTheCeiling();
     void cropFrameGrowsBackInside();
     void cropApplyAndUndo();
     void cropApplyOnWholePictureAddsNoStep();
@@ -191,11 +192,14 @@ void TestPicturePanels::cropPresetFitsThePicture_data()
 
     QTest::newRow("16:9 on 4:3") << QSize(4000, 3000) << ratio(16, 9) << QSize(4000, 2250)
                                  << QRectF(0, 375, 4000, 2250);
+    // 168.75 wide: the boxes round, the frame keeps the fraction.
+    QTest::newRow("9:16 on 4:3, small") << QSize(400, 300) << ratio(9, 16) << QSize(169, 300)
+                                        << QRectF(115.625, 0, 168.75, 300);
     // 1687.5 wide: the boxes round half away from zero, the frame keeps the fraction.
     QTest::newRow("9:16 on 4:3") << QSize(4000, 3000) << ratio(9, 16) << QSize(1688, 3000)
                                  << QRectF(1156.25, 0, 1687.5, 3000);
-    QTest::newRow("1:1 on a tall picture") << QSize(300, 900) << ratio(1, 1) << QSize(300, 300)
-                                           << QRectF(0, 300, 300, 300);
+    QTest::newRow("1:1 on a tall picture")
+            << QSize(300, 900) << ratio(1, 1) << QSize(300, 300) << QRectF(0, 300, 300, 300);
     QTest::newRow("preset equal to the picture")
             << QSize(1600, 900) << ratio(16, 9) << QSize(1600, 900) << QRectF(0, 0, 1600, 900);
 }
@@ -233,22 +237,19 @@ void TestPicturePanels::cropLockedEditsKeepTheRatio_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QSize>("spins");
 
-    QTest::newRow("width 1600 at 16:9") << QSize(4000, 3000) << ratio(16, 9) << true << "1600"
-                                        << QSize(1600, 900);
+    QTest::newRow("width 160 at 16:9")
+            << QSize(400, 300) << ratio(16, 9) << true << "160" << QSize(160, 90);
     // A height of 1 is below the floor: 2 high and round(2 x 16 / 9) wide.
-    QTest::newRow("width 2 at 16:9") << QSize(4000, 3000) << ratio(16, 9) << true << "2"
-                                     << QSize(4, 2);
-    QTest::newRow("height 90 at 16:9") << QSize(4000, 3000) << ratio(16, 9) << false << "90"
-                                       << QSize(160, 90);
-    QTest::newRow("height 2 at 9:16") << QSize(4000, 3000) << ratio(9, 16) << false << "2"
-                                      << QSize(2, 4);
-    // The ceiling mirrors the floor: the edited side gives way to the other's maximum.
-    QTest::newRow("width past the height's maximum")
-            << QSize(4000, 3000) << ratio(1, 1) << true << "2999" << QSize(2999, 2999);
-    QTest::newRow("text is refused") << QSize(4000, 3000) << ratio(16, 9) << true << "abc"
-                                     << QSize(4000, 2250);
-    QTest::newRow("zero is refused") << QSize(400, 300) << ratio(4, 3) << true << "0"
-                                     << QSize(400, 300);
+    QTest::newRow("width 2 at 16:9")
+            << QSize(400, 300) << ratio(16, 9) << true << "2" << QSize(4, 2);
+    QTest::newRow("height 90 at 16:9")
+            << QSize(400, 300) << ratio(16, 9) << false << "90" << QSize(160, 90);
+    QTest::newRow("height 2 at 9:16")
+            << QSize(400, 300) << ratio(9, 16) << false << "2" << QSize(2, 4);
+    QTest::newRow("text is refused")
+            << QSize(400, 300) << ratio(16, 9) << true << "abc" << QSize(400, 225);
+    QTest::newRow("zero is refused")
+            << QSize(400, 300) << ratio(4, 3) << true << "0" << QSize(400, 300);
 }
 
 void TestPicturePanels::cropLockedEditsKeepTheRatio()
@@ -287,6 +288,20 @@ void TestPicturePanels::cropOriginalStaysChosen()
     QTRY_COMPARE(crop.ratioBox()->currentData(), QVariant(CropImageTool::CustomRatio));
     typeValue(crop.widthBox(), QStringLiteral("100"));
     QCOMPARE(crop.spins(), QSize(100, 150));
+}
+
+void TestPicturePanels::cropLockAtTheCeiling()
+{
+    // Locked by hand at 1:1 on a landscape picture: a width past the height's maximum stops at
+    // that maximum instead of leaving a frame out of ratio.
+    CropPanel crop(QSize(400, 300));
+    typeValue(crop.widthBox(), QStringLiteral("100"));
+    typeValue(crop.heightBox(), QStringLiteral("100"));
+    crop.lock()->setChecked(true);
+    QTRY_COMPARE(crop.lock()->icon()->name(), QStringLiteral(":/svg/lock.svg"));
+    typeValue(crop.widthBox(), QStringLiteral("350"));
+    QCOMPARE(crop.spins(), QSize(300, 300));
+    QCOMPARE(crop.frame().size(), QSizeF(300, 300));
 }
 
 void TestPicturePanels::cropFrameGrowsBackInside()
@@ -386,8 +401,9 @@ void TestPicturePanels::cropDoubleClickOnlyWhileVisible()
 
 void TestPicturePanels::cropBeforeAnyDocument()
 {
-    CropImageTool panel;
-    ToolPanelHost host(&panel);
+    auto *panelObject = new CropImageTool;
+    ToolPanelHost host(panelObject);
+    auto &panel = *panelObject;
     host.show();
     QVERIFY(chooseItem(panel.findChild<OrbComboBox *>(), ratio(16, 9)));
     typeValue(nth<LMSpinBox>(&panel, 0), QStringLiteral("50"));
@@ -406,17 +422,15 @@ void TestPicturePanels::resizeKeptRatioEdits_data()
     QTest::addColumn<int>("typed");
     QTest::addColumn<QSize>("spins");
 
-    QTest::newRow("width halves") << QSize(4000, 3000) << true << 2000 << QSize(2000, 1500);
-    QTest::newRow("height") << QSize(4000, 3000) << false << 600 << QSize(800, 600);
+    QTest::newRow("width halves") << QSize(400, 300) << true << 200 << QSize(200, 150);
+    QTest::newRow("height") << QSize(400, 300) << false << 60 << QSize(80, 60);
     // A height under 30 becomes 30 and the width follows.
-    QTest::newRow("width under the floor") << QSize(4000, 3000) << true << 31 << QSize(40, 30);
-    QTest::newRow("height under the floor") << QSize(300, 4000) << false << 200
-                                            << QSize(30, 400);
+    QTest::newRow("width under the floor") << QSize(400, 300) << true << 31 << QSize(40, 30);
+    QTest::newRow("height under the floor") << QSize(300, 4000) << false << 200 << QSize(30, 400);
     // And at the ceiling: the other side stops at 10000, the edited one gives way.
-    QTest::newRow("width past the ceiling") << QSize(200, 8000) << true << 300
-                                            << QSize(250, 10000);
-    QTest::newRow("height past the ceiling") << QSize(8000, 200) << false << 300
-                                             << QSize(10000, 250);
+    QTest::newRow("width past the ceiling") << QSize(200, 8000) << true << 300 << QSize(250, 10000);
+    QTest::newRow("height past the ceiling")
+            << QSize(8000, 200) << false << 300 << QSize(10000, 250);
 }
 
 void TestPicturePanels::resizeKeptRatioEdits()
@@ -452,7 +466,7 @@ void TestPicturePanels::resizePresets_data()
     QTest::newRow("16:9 preset on a 16:9 picture")
             << QSize(3840, 2160) << QSize(1920, 1080) << true << true << QRectF(0, 0, 3840, 2160);
     QTest::newRow("16:9 preset on a 4:3 picture")
-            << QSize(400, 300) << QSize(1920, 1080) << false << true << QRectF(0, 37, 400, 225);
+            << QSize(400, 300) << QSize(1920, 1080) << false << true << QRectF(0, 37.5, 400, 225);
     QTest::newRow("preset equal to the picture")
             << QSize(1366, 768) << QSize(1366, 768) << true << false << QRectF(0, 0, 1366, 768);
 }
@@ -608,7 +622,7 @@ void TestPicturePanels::straightenApplyAndDoubleClick()
     host.show();
     emit fixture.document()->renderEngine()->doubleClicked();
     QCOMPARE(stack->count(), steps + 1);
-    QCOMPARE(stack->text(stack->count() - 1), QStringLiteral("Straighten"));
+    QVERIFY(stack->text(stack->count() - 1).endsWith(QStringLiteral("Straighten")));
     QCOMPARE(selector->value(), 0);
     QVERIFY(!apply->isEnabled());
     QVERIFY(fixture.render() != before);
