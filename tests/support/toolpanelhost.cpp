@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "document/document.h"
+#include "painting/orbicon.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
 #include "toolpanels/abstracttool.h"
@@ -80,6 +81,26 @@ bool chooseItem(OrbComboBox *box, const QVariant &data)
     // An item reports its choice a turn after it is checked.
     item->setChecked(true);
     return QTest::qWaitFor([box, data] { return box->currentData() == data; }, 2000);
+}
+
+OrbButton *buttonWithText(QWidget *parent, const QString &text)
+{
+    const QList<OrbButton *> buttons = parent->findChildren<OrbButton *>();
+    for (OrbButton *button : buttons) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
+OrbButton *buttonWithIcon(QWidget *parent, const QString &iconName)
+{
+    const QList<OrbButton *> buttons = parent->findChildren<OrbButton *>();
+    for (OrbButton *button : buttons) {
+        if (button->icon() && button->icon()->name() == iconName)
+            return button;
+    }
+    return nullptr;
 }
 
 void typeValue(QSpinBox *box, const QString &text)

@@ -10,6 +10,7 @@
 
 class AbstractTool;
 class Document;
+class OrbButton;
 class OrbComboBox;
 class QSpinBox;
 
@@ -36,5 +37,8 @@ QImage panelTestPicture(const QSize &size);
 void loadPicture(Document *document, const QSize &size);
 // Chooses the item carrying the data as a click in the drop-down's list does.
 bool chooseItem(OrbComboBox *box, const QVariant &data);
+// The first button below the widget showing the text, or the icon.
+OrbButton *buttonWithText(QWidget *parent, const QString &text);
+OrbButton *buttonWithIcon(QWidget *parent, const QString &iconName);
 // Replaces the spin box's text as typed and confirms it with Enter.
 void typeValue(QSpinBox *box, const QString &text);

@@ -33,16 +33,6 @@
 
 namespace {
 
-OrbButton *buttonWithText(QWidget *panel, const QString &text)
-{
-    const QList<OrbButton *> buttons = panel->findChildren<OrbButton *>();
-    for (OrbButton *button : buttons) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
-}
-
 // The tile's apply button: the one that is not checkable.
 OrbButton *applyOf(FilterWidget *tile)
 {

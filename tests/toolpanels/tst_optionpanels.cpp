@@ -14,6 +14,7 @@
 #include "app/metatypes.h"
 #include "canvas/controlareaselection.h"
 #include "canvas/renderengine.h"
+#include "canvas/workplaceview.h"
 #include "document/document.h"
 #include "document/undohistory.h"
 #include "painting/orbicon.h"
@@ -57,26 +58,6 @@ public:
     }
     bool isEmpty() const override { return false; }
 };
-
-OrbButton *buttonWithText(QWidget *panel, const QString &text)
-{
-    const QList<OrbButton *> buttons = panel->findChildren<OrbButton *>();
-    for (OrbButton *button : buttons) {
-        if (button->text() == text)
-            return button;
-    }
-    return nullptr;
-}
-
-OrbButton *buttonWithIcon(QWidget *panel, const QString &icon)
-{
-    const QList<OrbButton *> buttons = panel->findChildren<OrbButton *>();
-    for (OrbButton *button : buttons) {
-        if (button->icon() && button->icon()->name() == icon)
-            return button;
-    }
-    return nullptr;
-}
 
 // Answers the next file dialog with the file, or cancels it for an empty name.
 void answerFileDialog(const QString &file)
@@ -410,20 +391,27 @@ void TestOptionPanels::screenshots()
     QFETCH(PanelFactory, create);
     QFETCH(QString, objectName);
 
-    DocumentFixture fixture(QSize(8, 8));
-    AbstractTool *panel = create();
-    ToolPanelHost host(panel, fixture.document(), QSize(640, 480));
-    if (auto *filters = qobject_cast<FilterTool *>(panel)) {
-        const QList<GraphicsObject *> all = fixture.document()->filters();
-        for (GraphicsObject *filter : all.mid(0, 3))
-            filters->addFilter(filter);
+    // The filter tiles render through the application's document, so the shots use that one.
+    WorkplaceView view;
+    Document *document = Application::instance()->createDocument();
+    document->createRenderEngine(&view);
+    {
+        AbstractTool *panel = create();
+        ToolPanelHost host(panel, document, QSize(640, 480));
+        if (auto *filters = qobject_cast<FilterTool *>(panel)) {
+            const QList<GraphicsObject *> all = document->filters();
+            for (GraphicsObject *filter : all.mid(0, 3))
+                filters->addFilter(filter);
+        }
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        host.selectTool();
+        QTest::qWait(50);
+        saveScreenshot(host.shot(), QStringLiteral("panel-") + objectName);
+        host.unselectTool();
     }
-    host.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&host));
-    host.selectTool();
-    QTest::qWait(50);
-    saveScreenshot(host.shot(), QStringLiteral("panel-") + objectName);
-    host.unselectTool();
+    // The next document replaces this one while the view still stands.
+    Application::instance()->createDocument();
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestOptionPanels, Application)
