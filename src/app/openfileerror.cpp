@@ -2,10 +2,13 @@
 
 #include <QDebug>
 
-// The message box belongs to the user interface controller, which does not exist yet: only the
-// log lines are written.
+#include "app/ui.h"
+
 void reportOpenFileError(const QString &path, const QString &error)
 {
+    // Without the application's UI controller (tests on a plain application) only the log tells.
+    if (Ui *ui = qobject_cast<Ui *>(OrbUi::instance()))
+        ui->showOpenFileError(path);
     qWarning().noquote() << QLatin1String("Error open file: ") + path;
     qWarning().noquote() << QLatin1String("Error ") + error;
 }

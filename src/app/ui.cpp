@@ -1,11 +1,19 @@
 #include "app/ui.h"
 
 #include <QApplication>
+#include <QDebug>
+#include <QDir>
 #include <QFileDialog>
 #include <QImageReader>
+#include <QStringList>
+
+#include "app/application.h"
+#include "app/printroutine.h"
+#include "document/document.h"
+#include "widgets/notificationwidget.h"
 
 Ui::Ui(QObject *parent)
-    : QObject(parent)
+    : OrbUi(parent)
 {}
 
 QString Ui::getOpenImageFileName()
@@ -25,4 +33,269 @@ QString Ui::getOpenImageFileName()
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);
+}
+
+// Questions and errors
+
+namespace {
+
+// An empty caption would get the application's name: the boxes show a blank one.
+const char *const uiBoxCaption = " ";
+constexpr int uiErrorIcon = 5;
+constexpr int uiQuestionIcon = 7;
+
+// Paths and error texts come from outside: a file named "a<b>.png" must not become markup.
+QString uiOutsideText(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString uiNativePath(const QString &path)
+{
+    return uiOutsideText(QDir::toNativeSeparators(path));
+}
+
+// The first line of a text written over several lines is the title line, the rest the message.
+struct UiTitledText
+{
+    QString title;
+    QString message;
+};
+
+UiTitledText uiSplitAtFirstLine(QStringList parts)
+{
+    const QString title = parts.takeFirst();
+    return {title, parts.join(QLatin1Char('\n'))};
+}
+
+// The error texts name their argument with "%1"; the argument goes below the title line
+// instead, so the placeholder is dropped.
+QString uiWithoutPlaceholder(QString text)
+{
+    return text.remove(QLatin1String("%1")).trimmed();
+}
+
+QString uiSpacer(int pixelSize, const char *content)
+{
+    return QStringLiteral("<span style='font-size:%1px;'>%2</span>")
+            .arg(pixelSize)
+            .arg(QLatin1String(content));
+}
+
+int uiShowBox(OrbUi *ui, const QString &html, int iconType, const QString &button1Text,
+              const QString &button2Text = QString())
+{
+    return ui->messageBox(html, QLatin1String(uiBoxCaption), iconType, button1Text, button2Text);
+}
+
+void uiShowError(OrbUi *ui, const QString &title, const QString &message)
+{
+    uiShowBox(ui, Ui::messageHtml(message, title), uiErrorIcon,
+              QCoreApplication::translate("Errors", "Ok"));
+}
+
+// Sets the flag, when asked for, to whether the box was closed without a button.
+bool uiAnswerOrClosed(int answer, bool *closed)
+{
+    if (closed)
+        *closed = answer == 0;
+    return answer == 2;
+}
+
+} // namespace
+
+QString Ui::titleSpan(const QString &text)
+{
+    return QStringLiteral("<span style='font-size:%1px; font-weight:%2;'>%3</span>")
+            .arg(16)
+            .arg(600)
+            .arg(text);
+}
+
+QString Ui::messageHtml(const QString &message, const QString &title)
+{
+    const bool hasTitle = !title.isEmpty() && title != QLatin1String(" ");
+    QString html;
+    if (!message.isEmpty() && hasTitle) {
+        html = titleSpan(title) + uiSpacer(9, "<br>&nbsp;<br>") + message +
+               uiSpacer(5, "<br>&nbsp;");
+    } else if (!message.isEmpty()) {
+        html = titleSpan(message) + uiSpacer(5, "<br>&nbsp;");
+    } else if (hasTitle) {
+        html = titleSpan(title) + uiSpacer(5, "<br>&nbsp;");
+    } else {
+        qCritical() << "Invalid params! Message and title both are empty.";
+        return QString();
+    }
+    return html.replace(QLatin1Char('\n'), QLatin1String("<br>"));
+}
+
+bool Ui::askFlattenCollage(bool *closed)
+{
+    const QString text = QCoreApplication::translate(
+            "Dialog_Flatten_Collage",
+            "Do you want to apply collagetool changes and flatten image?");
+    const int answer = uiShowBox(this, messageHtml(text, QString()), uiQuestionIcon,
+                                 QCoreApplication::translate("Dialog_Flatten_Collage", "No"),
+                                 QCoreApplication::translate("Dialog_Flatten_Collage", "Yes"));
+    return uiAnswerOrClosed(answer, closed);
+}
+
+bool Ui::askRemoveFile(const QString &path)
+{
+    QStringList parts = QCoreApplication::translate(
+                                "Dialog_RemoveFile",
+                                "The file will be deleted from disk.\n Are you sure you want to "
+                                "continue?")
+                                .split(QLatin1Char('\n'));
+    parts.append(uiNativePath(path));
+    const UiTitledText text = uiSplitAtFirstLine(parts);
+    return uiShowBox(this, messageHtml(text.message, text.title), uiQuestionIcon,
+                     QCoreApplication::translate("Dialog_RemoveFile", "No"),
+                     QCoreApplication::translate("Dialog_RemoveFile", "Yes")) == 2;
+}
+
+bool Ui::askFlattenBlur(bool *closed)
+{
+    const UiTitledText text = uiSplitAtFirstLine(
+            QCoreApplication::translate(
+                    "Dialog_Flatten_Blur",
+                    "There are objects (texts, stickers, etc) that are not flatten.\nIf you want "
+                    "to blur image containing all the objects then it\nis recommended to flatten "
+                    "image. Otherwise, you will be able to blur background ONLY.")
+                    .split(QLatin1Char('\n')));
+    const int answer =
+            uiShowBox(this, messageHtml(text.message, text.title), uiQuestionIcon,
+                      QCoreApplication::translate("Dialog_Flatten_Blur", "BLUR BACKGROUND ONLY"),
+                      QCoreApplication::translate("Dialog_Flatten_Blur", "FLATTEN IMAGE"));
+    return uiAnswerOrClosed(answer, closed);
+}
+
+bool Ui::askOverwriteFile(const QString &path)
+{
+    const QString title =
+            QCoreApplication::translate("Dialog_SaveImage_Overwrite", "Overwrite existing file?");
+    return uiShowBox(this, messageHtml(uiNativePath(path), title), uiQuestionIcon,
+                     QCoreApplication::translate("Dialog_SaveImage_Overwrite", "No"),
+                     QCoreApplication::translate("Dialog_SaveImage_Overwrite", "Overwrite")) == 2;
+}
+
+bool Ui::askResetAll()
+{
+    const QString text = QCoreApplication::translate("Dialog_Reset_All",
+                                                     "All changes will be cancelled. Proceed?");
+    return uiShowBox(this, messageHtml(text, QString()), uiQuestionIcon,
+                     QCoreApplication::translate("Dialog_Reset_All", "No"),
+                     QCoreApplication::translate("Dialog_Reset_All", "Yes")) == 2;
+}
+
+bool Ui::askResetCollage()
+{
+    const UiTitledText text = uiSplitAtFirstLine(
+            QCoreApplication::translate("Dialog_Reset_Collage",
+                                        "Reset settings?\n Unsaved changes will be lost.")
+                    .split(QLatin1Char('\n')));
+    return uiShowBox(this, messageHtml(text.message, text.title), uiQuestionIcon,
+                     QCoreApplication::translate("Dialog_Reset_Collage", "No"),
+                     QCoreApplication::translate("Dialog_Reset_Collage", "Yes")) == 2;
+}
+
+bool Ui::askSaveOnNewImage(bool *closed)
+{
+    const QString text = QCoreApplication::translate("Dialog_MaybeSave_OnNewImage",
+                                                     "There are unsaved changes. Save?");
+    const int answer = uiShowBox(this, messageHtml(text, QString()), uiQuestionIcon,
+                                 QCoreApplication::translate("Dialog_MaybeSave_OnNewImage", "No"),
+                                 QCoreApplication::translate("Dialog_MaybeSave_OnNewImage", "Yes"));
+    return uiAnswerOrClosed(answer, closed);
+}
+
+bool Ui::askSaveOnQuit(bool *answered)
+{
+    const QString text =
+            QCoreApplication::translate("Dialog_MaybeSave_OnQuit", "Save image before exit?");
+    const int answer = uiShowBox(this, messageHtml(text, QString()), uiQuestionIcon,
+                                 QCoreApplication::translate("Dialog_MaybeSave_OnQuit", "Quit"),
+                                 QCoreApplication::translate("Dialog_MaybeSave_OnQuit", "Save"));
+    if (answered)
+        *answered = answer != 0;
+    return answer == 2;
+}
+
+int Ui::askSaveOverwrite(QLatin1String settingsKey)
+{
+    return NotificationWidget::execRemembered(
+            mainWindow(),
+            QCoreApplication::translate("Dialog_Save_Overwrite",
+                                        "Changes will be saved to the original file.\nIf you "
+                                        "want to save to another file choose Save as option"),
+            QCoreApplication::translate("Dialog_Save_Overwrite", "Cancel"),
+            QCoreApplication::translate("Dialog_Save_Overwrite", "Save as..."),
+            QCoreApplication::translate("Dialog_Save_Overwrite", "Save to original file"),
+            settingsKey, QCoreApplication::translate("Dialog_Save_Overwrite", "Don't show again"));
+}
+
+void Ui::showCreateDirectoryError(const QString &path)
+{
+    uiShowError(this,
+                uiWithoutPlaceholder(
+                        QCoreApplication::translate("Errors", "Can't create directory: %1")),
+                uiNativePath(path));
+}
+
+void Ui::showDeleteFileError(const QString &error)
+{
+    uiShowError(this,
+                uiWithoutPlaceholder(QCoreApplication::translate(
+                        "Errors", "Failed to delete the specified file. Error: %1")),
+                uiOutsideText(error));
+}
+
+void Ui::showFileNotFoundError(const QString &path)
+{
+    uiShowError(this,
+                uiWithoutPlaceholder(QCoreApplication::translate(
+                        "Errors", "The specified file could not be found: %1")),
+                uiNativePath(path));
+}
+
+void Ui::showOpenFileError(const QString &path)
+{
+    uiShowError(this, QCoreApplication::translate("Errors", "Failed to open the specified file:"),
+                uiNativePath(path));
+}
+
+void Ui::showSaveFileError(const QString &error)
+{
+    uiShowError(this,
+                uiWithoutPlaceholder(QCoreApplication::translate("Errors", "File save error:  %1")),
+                uiOutsideText(error));
+}
+
+void Ui::showOpenGLNotSupportedError()
+{
+    uiShowError(
+            this, QString(),
+            QCoreApplication::translate(
+                    "Errors",
+                    "OpenGL version 1.2 is not supported.\n Some features will not be available"));
+}
+
+// Printing
+
+void Ui::printFile(const QString &path)
+{
+    PrintRoutine::ofFile(path).exec(
+            mainWindow(), QCoreApplication::translate("Dialog_Print", "Print Preview") + path);
+}
+
+void Ui::printDocument()
+{
+    const Application *application = Application::instance();
+    const Document *document = application ? application->document() : nullptr;
+    if (!document)
+        return;
+    PrintRoutine::ofCurrentDocument().exec(
+            mainWindow(),
+            QCoreApplication::translate("Dialog_Print", "Print Preview") + document->filePath());
 }

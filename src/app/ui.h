@@ -1,14 +1,58 @@
-// Placeholder until the UI controller lands: only the open-image dialog the collage cells ask.
+// Placeholder until the UI controller lands: only the open-image dialog the collage cells ask,
+// the questions and error messages, and printing.
 #pragma once
 
-#include <QObject>
+#include <QLatin1String>
 #include <QString>
 
-class Ui : public QObject
+#include "orbui.h"
+
+class Ui : public OrbUi
 {
+    Q_OBJECT
+
 public:
     explicit Ui(QObject *parent = nullptr);
 
     // Runs the modal open-image dialog; empty when the user cancels.
     QString getOpenImageFileName();
+
+    // Questions and errors: modal boxes over the active or main window. Paths and error texts
+    // are shown as typed, never as markup. A question is true only for its positive answer; a
+    // box closed without a button answers false.
+    // closed: set when the box was closed without a button, cleared otherwise.
+    bool askFlattenCollage(bool *closed = nullptr);
+    bool askRemoveFile(const QString &path);
+    // closed: as for askFlattenCollage.
+    bool askFlattenBlur(bool *closed = nullptr);
+    bool askOverwriteFile(const QString &path);
+    bool askResetAll();
+    bool askResetCollage();
+    // closed: as for askFlattenCollage.
+    bool askSaveOnNewImage(bool *closed = nullptr);
+    // answered: set when either button was chosen, cleared when the box was closed.
+    bool askSaveOnQuit(bool *answered = nullptr);
+    // 0 or 1: cancel; 2: save under another name; 3: save to the original file. A ticked
+    // "Don't show again" keeps 2 or 3 under the key and answers with it from then on.
+    int askSaveOverwrite(QLatin1String settingsKey);
+
+    void showCreateDirectoryError(const QString &path);
+    void showDeleteFileError(const QString &error);
+    void showFileNotFoundError(const QString &path);
+    void showOpenFileError(const QString &path);
+    void showSaveFileError(const QString &error);
+    void showOpenGLNotSupportedError();
+
+    // The rich text of a box: the title line bold and large with the message below it; a
+    // message without a title line is itself the bold line. Line breaks become "<br>". Both
+    // empty (a single blank counts as no title line) is an error and gives an empty text.
+    static QString messageHtml(const QString &message, const QString &title);
+    static QString titleSpan(const QString &text);
+
+    // Printing: Qt's print preview of one landscape page with the picture as large as the page
+    // allows, centred. The file is read again at each paint request; an unreadable one leaves
+    // the page blank.
+    void printFile(const QString &path);
+    // The current picture rendered flat; nothing happens without an open picture.
+    void printDocument();
 };

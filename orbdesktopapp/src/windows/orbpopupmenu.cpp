@@ -50,6 +50,7 @@ public:
     OrbScrollArea *scrollArea = nullptr;
     OrbWidget *scrollContent = nullptr;
     QPointer<QWidget> pendingVisibleWidget;
+    bool scrollQueued = false;
 };
 
 void OrbPopupMenu::Private::itemAdded(QWidget *child)
@@ -129,10 +130,20 @@ void OrbPopupMenu::Private::itemToggled(bool checked)
 
 void OrbPopupMenu::Private::scrollToPending()
 {
-    QWidget *item = pendingVisibleWidget;
-    pendingVisibleWidget = nullptr;
-    if (item && scrollArea)
-        scrollArea->ensureWidgetVisible(item, ensureVisibleMargin, ensureVisibleMargin);
+    // The show and the native window's creation may come while the menu measures itself (the
+    // size-hint grab of showNextToRect): scrolling there would move widgets inside a running
+    // layout pass. The next loop turn is safe; the item may be gone by then, and the timer ends
+    // with this record.
+    if (!pendingVisibleWidget || scrollQueued)
+        return;
+    scrollQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        scrollQueued = false;
+        QWidget *item = pendingVisibleWidget;
+        pendingVisibleWidget = nullptr;
+        if (item && scrollArea)
+            scrollArea->ensureWidgetVisible(item, ensureVisibleMargin, ensureVisibleMargin);
+    });
 }
 
 OrbPopupMenu::OrbPopupMenu(int styleType, Qt::Orientation orientation, QWidget *parent,

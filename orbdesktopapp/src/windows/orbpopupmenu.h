@@ -38,7 +38,7 @@ public:
 
     // Moves the items into a scroll area of the style type; only the first call does anything.
     void enableScrolling(Qt::Orientations orientations, int styleType);
-    // Scrolls to the item now, or once the menu is shown when it is hidden.
+    // Scrolls to the item now, or when it is hidden, on the first loop turn after the menu shows.
     void ensureWidgetVisible(QWidget *item);
 
     void applyStyle() override;

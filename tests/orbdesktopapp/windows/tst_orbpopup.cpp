@@ -13,6 +13,7 @@
 
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "widgets/orbabstractscrollareashadows.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbpopupmenubutton.h"
 #include "widgets/orbscrollarea.h"
@@ -151,6 +152,7 @@ private slots:
     void hoverOpensSubMenus();
     void longChainOfSubMenus();
     void scrolling();
+    void pendingScrollRunsAfterMeasuring();
     void screenshot();
 };
 
@@ -572,6 +574,58 @@ void TestOrbPopup::scrolling()
                       QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(viewport, &wheel);
     QTRY_VERIFY2(bar->value() > 0, qPrintable(QString::number(bar->maximum())));
+}
+
+void TestOrbPopup::pendingScrollRunsAfterMeasuring()
+{
+    // A scroll asked for while the menu is hidden waits for the show. showNextToRect measures
+    // the hidden menu first, which makes its native window: the scroll must not run inside that
+    // layout pass, and the item or the menu may be gone before it runs.
+    const auto scrollingMenu = [](QList<OrbButton *> *items) {
+        auto *menu = new OrbPopupMenu(Qt::Vertical);
+        for (int i = 0; i < 40; ++i) {
+            OrbButton *item = menu->addButton(OrbStyle::WT_Button_MenuItem, QString());
+            item->setText(QString::number(i));
+            item->setFixedSize(140, 30);
+            *items << item;
+        }
+        menu->enableScrolling(Qt::Vertical, OrbStyle::WT_ScrollArea_Default);
+        menu->scrollArea()->setMaximumHeight(200);
+        // The edge shadows follow the scroll position: the theme's menus have them.
+        menu->scrollArea()->shadows()->setShadowEdges(Qt::TopEdge | Qt::BottomEdge, -1,
+                                                      Qt::TopEdge | Qt::BottomEdge);
+        return menu;
+    };
+    const QRect anchor(300, 200, 40, 20);
+
+    QList<OrbButton *> items;
+    std::unique_ptr<OrbPopupMenu> menu(scrollingMenu(&items));
+    menu->ensureWidgetVisible(items.at(30));
+    QVERIFY(!menu->testAttribute(Qt::WA_WState_Created));
+    menu->showNextToRect(anchor, Qt::BottomEdge, Qt::AlignLeft, false, QPoint(), 1);
+    QVERIFY(QTest::qWaitForWindowExposed(menu.get()));
+    OrbScrollArea *area = menu->scrollArea();
+    QTRY_VERIFY(area->visibleWidgetRect().intersects(items.at(30)->geometry()));
+    menu->hide();
+
+    // The item goes before the loop turns.
+    QList<OrbButton *> doomedItems;
+    std::unique_ptr<OrbPopupMenu> second(scrollingMenu(&doomedItems));
+    second->ensureWidgetVisible(doomedItems.at(30));
+    second->showNextToRect(anchor, Qt::BottomEdge, Qt::AlignLeft, false, QPoint(), 1);
+    delete doomedItems.at(30);
+    QVERIFY(QTest::qWaitForWindowExposed(second.get()));
+    QCOMPARE(second->scrollArea()->verticalScrollBar()->value(), 0);
+    second->hide();
+
+    // The menu goes before the loop turns.
+    QList<OrbButton *> lostItems;
+    QPointer<OrbPopupMenu> third = scrollingMenu(&lostItems);
+    third->ensureWidgetVisible(lostItems.at(30));
+    third->showNextToRect(anchor, Qt::BottomEdge, Qt::AlignLeft, false, QPoint(), 1);
+    delete third.data();
+    QCoreApplication::processEvents();
+    QVERIFY(!third);
 }
 
 void TestOrbPopup::screenshot()
