@@ -5,8 +5,11 @@
 
 #include "app/hotkey.h"
 #include "app/properties.h"
+#include "app/resolution.h"
 #include "document/enums.h"
 #include "library/imageanimation.h"
+#include "toolpanels/aspectratio.h"
+#include "toolpanels/smarterasertool.h"
 
 void registerMetaTypes()
 {
@@ -19,4 +22,9 @@ void registerMetaTypes()
     qRegisterMetaTypeStreamOperators<Enums::ArrowType>();
     qRegisterMetaTypeStreamOperators<Properties>("Properties");
     qRegisterMetaTypeStreamOperators<Hotkeys>("Hotkeys");
+    // Drop-down items are found and ordered by their data, so these compare by value.
+    qRegisterMetaType<AspectRatio>("AspectRatio");
+    QMetaType::registerComparators<AspectRatio>();
+    QMetaType::registerComparators<Resolution>();
+    qRegisterMetaType<SmartEraserTool::EraserType>("SmartEraserTool::EraserType");
 }

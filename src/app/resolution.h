@@ -26,6 +26,11 @@ public:
         return a.m_width == b.m_width && a.m_height == b.m_height;
     }
     friend bool operator!=(const Resolution &a, const Resolution &b) { return !(a == b); }
+    // Only so that drop-downs can order their items by data.
+    friend bool operator<(const Resolution &a, const Resolution &b)
+    {
+        return a.m_width != b.m_width ? a.m_width < b.m_width : a.m_height < b.m_height;
+    }
 
 private:
     int m_width = 0;

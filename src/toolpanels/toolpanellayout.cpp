@@ -1,0 +1,76 @@
+#include "toolpanels/toolpanellayout.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "widgets/orbbutton.h"
+#include "widgets/orblabel.h"
+#include "widgets/orbscrollarea.h"
+
+namespace ToolPanelLayout {
+
+QMargins sideMargins(int top, int bottom)
+{
+    return QMargins(24, top, 24, bottom);
+}
+
+QVBoxLayout *panelLayout(QWidget *panel, int spacing)
+{
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 16, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+OrbLabel *titleLabel(QWidget *parent)
+{
+    return new OrbLabel(TitleLabel, parent);
+}
+
+OrbButton *iconButton(int styleType, const QString &iconName, QWidget *parent)
+{
+    auto *button = new OrbButton(styleType, parent);
+    button->setIcon(iconName);
+    return button;
+}
+
+OrbDelimiter *delimiter(QWidget *parent)
+{
+    return new OrbDelimiter(Delimiter, Qt::Horizontal, parent);
+}
+
+QHBoxLayout *row(QWidget *widget, const QMargins &margins)
+{
+    QHBoxLayout *layout = hbox(margins, 0);
+    layout->addWidget(widget);
+    return layout;
+}
+
+QHBoxLayout *hbox(const QMargins &margins, int spacing)
+{
+    auto *layout = new QHBoxLayout;
+    layout->setContentsMargins(margins);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QVBoxLayout *vbox(const QMargins &margins, int spacing)
+{
+    auto *layout = new QVBoxLayout;
+    layout->setContentsMargins(margins);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QVBoxLayout *scrollContent(OrbScrollArea *area, const QMargins &margins, int spacing)
+{
+    auto *content = new QWidget;
+    auto *layout = new QVBoxLayout(content);
+    layout->setContentsMargins(margins);
+    layout->setSpacing(spacing);
+    area->setWidget(content);
+    area->setWidgetResizable(true);
+    return layout;
+}
+
+} // namespace ToolPanelLayout

@@ -1,0 +1,249 @@
+// The webcam dialog over a fake camera system: two cameras delivering a generated frame.
+#include <QCameraViewfinder>
+#include <QTimer>
+#include <QtTest>
+
+#include "app/application.h"
+#include "app/metatypes.h"
+#include "dialogs/cameradevice.h"
+#include "dialogs/camerasystem.h"
+#include "dialogs/webcamdialog.h"
+#include "styles/orbstylemanager.h"
+#include "support/messagecapture.h"
+#include "support/screenshots.h"
+#include "support/testenvironment.h"
+#include "widgets/darkstyle.h"
+#include "widgets/orbbutton.h"
+#include "widgets/orbcombobox.h"
+#include "widgets/orblabel.h"
+
+namespace {
+
+// What each fake camera was told, in order, across all cameras.
+QStringList journal;
+
+class FakeCamera : public CameraDevice
+{
+public:
+    FakeCamera(const QString &name, QObject *parent)
+        : CameraDevice(parent)
+        , m_name(name)
+    {}
+
+    void setViewfinder(QCameraViewfinder *) override
+    {
+        journal << m_name + QStringLiteral(" view");
+    }
+    void start() override { journal << m_name + QStringLiteral(" start"); }
+    void stop() override { journal << m_name + QStringLiteral(" stop"); }
+    void unload() override { journal << m_name + QStringLiteral(" unload"); }
+    void capture() override
+    {
+        journal << m_name + QStringLiteral(" capture");
+        // The frame arrives later, as from a real backend.
+        QTimer::singleShot(0, this, [this] {
+            for (const QImage &frame : qAsConst(frames))
+                emit imageCaptured(1, frame);
+        });
+    }
+
+    QList<QImage> frames;
+
+private:
+    QString m_name;
+};
+
+class FakeCameraSystem : public CameraSystem
+{
+public:
+    QList<Camera> availableCameras() const override { return cameras; }
+    CameraDevice *createDevice(const QString &deviceName, QObject *parent) const override
+    {
+        auto *camera = new FakeCamera(deviceName, parent);
+        camera->frames = frames;
+        created << camera;
+        return camera;
+    }
+
+    QList<Camera> cameras;
+    QList<QImage> frames;
+    mutable QList<QPointer<FakeCamera>> created;
+};
+
+QImage frame(const QColor &color)
+{
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+OrbButton *applyOf(WebcamDialog &dialog)
+{
+    const QList<OrbButton *> buttons = dialog.findChildren<OrbButton *>();
+    for (OrbButton *button : buttons) {
+        if (button->text() == QLatin1String("Apply"))
+            return button;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestWebcamDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void lastCameraFirst();
+    void switchingStopsThePrevious();
+    void frames_data();
+    void frames();
+    void closingLeavesANullImage();
+    void cameraError();
+    void noCamera();
+
+private:
+    DarkStyle m_style;
+    FakeCameraSystem m_system;
+};
+
+void TestWebcamDialog::initTestCase()
+{
+    registerMetaTypes();
+    styleManager()->registerStyle(&m_style);
+    QVERIFY(styleManager()->setCurrentStyle(m_style.id()));
+    CameraSystem::setInstance(&m_system);
+}
+
+void TestWebcamDialog::init()
+{
+    journal.clear();
+    m_system.cameras = {{QStringLiteral("/dev/video0"), QStringLiteral("Front")},
+                        {QStringLiteral("/dev/video2"), QStringLiteral("Back")}};
+    m_system.frames = {frame(Qt::red)};
+    m_system.created.clear();
+}
+
+void TestWebcamDialog::cleanup()
+{
+    journal.clear();
+}
+
+void TestWebcamDialog::lastCameraFirst()
+{
+    WebcamDialog dialog;
+    auto *box = dialog.findChild<OrbComboBox *>();
+    QCOMPARE(box->currentData(), QVariant(QStringLiteral("/dev/video2")));
+    QCOMPARE(box->text(), QStringLiteral("Back"));
+    QCOMPARE(journal, (QStringList{QStringLiteral("/dev/video2 view"),
+                                   QStringLiteral("/dev/video2 start")}));
+}
+
+void TestWebcamDialog::switchingStopsThePrevious()
+{
+    {
+        WebcamDialog dialog;
+        auto *box = dialog.findChild<OrbComboBox *>();
+        journal.clear();
+        box->setCurrentData(QStringLiteral("/dev/video0"));
+        QCOMPARE(journal, (QStringList{QStringLiteral("/dev/video2 stop"),
+                                       QStringLiteral("/dev/video0 view"),
+                                       QStringLiteral("/dev/video0 start")}));
+        journal.clear();
+    }
+    // Destruction stops and unloads the current camera.
+    QCOMPARE(journal, (QStringList{QStringLiteral("/dev/video0 stop"),
+                                   QStringLiteral("/dev/video0 unload")}));
+}
+
+void TestWebcamDialog::frames_data()
+{
+    QTest::addColumn<QList<QImage>>("delivered");
+    QTest::addColumn<QImage>("taken");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("one frame") << QList<QImage>{frame(Qt::red)} << frame(Qt::red) << true;
+    QTest::newRow("two frames, the first counts")
+            << QList<QImage>{frame(Qt::green), frame(Qt::blue)} << frame(Qt::green) << true;
+    QTest::newRow("null frame") << QList<QImage>{QImage()} << QImage() << false;
+    QTest::newRow("null, then a frame")
+            << QList<QImage>{QImage(), frame(Qt::blue)} << frame(Qt::blue) << true;
+}
+
+void TestWebcamDialog::frames()
+{
+    QFETCH(QList<QImage>, delivered);
+    QFETCH(QImage, taken);
+    QFETCH(bool, closes);
+
+    m_system.frames = delivered;
+    WebcamDialog dialog;
+    bool answered = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        emit applyOf(dialog)->clicked();
+        answered = true;
+        if (!closes) {
+            // The dialog stays open; the user closes it.
+            QTimer::singleShot(50, &dialog, [&dialog] {
+                QVERIFY(dialog.isVisible());
+                dialog.close();
+            });
+        }
+    });
+    dialog.exec();
+    QVERIFY(answered);
+    QCOMPARE(dialog.image(), taken);
+    // A frame after closing changes nothing.
+    emit m_system.created.last()->imageCaptured(2, frame(Qt::yellow));
+    QCOMPARE(dialog.image(), taken);
+}
+
+void TestWebcamDialog::closingLeavesANullImage()
+{
+    WebcamDialog dialog;
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.close(); });
+    dialog.exec();
+    QVERIFY(dialog.image().isNull());
+}
+
+void TestWebcamDialog::cameraError()
+{
+    WebcamDialog dialog;
+    dialog.show();
+    emit m_system.created.last()->failed(QStringLiteral("Device busy"));
+    QList<OrbLabel *> labels = dialog.findChildren<OrbLabel *>();
+    bool shown = false;
+    for (OrbLabel *label : labels)
+        shown = shown || (label->isVisible() && label->text() == QLatin1String("Device busy"));
+    QVERIFY(shown);
+    QVERIFY(dialog.isVisible());
+    QVERIFY(dialog.image().isNull());
+}
+
+void TestWebcamDialog::noCamera()
+{
+    m_system.cameras.clear();
+    MessageCapture messages;
+    WebcamDialog dialog;
+    QVERIFY(messages.contains(QtWarningMsg, QStringLiteral("No such WebCam")));
+    QVERIFY(!applyOf(dialog)->isEnabled());
+    QList<OrbLabel *> labels = dialog.findChildren<OrbLabel *>();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    bool shown = false;
+    for (OrbLabel *label : labels)
+        shown = shown || (label->isVisible() && label->text() == QLatin1String("No camera found"));
+    QVERIFY(shown);
+    QTest::qWait(50);
+    saveScreenshot(dialog.grab().toImage(), QStringLiteral("webcam-no-camera"));
+    dialog.close();
+    QVERIFY(dialog.image().isNull());
+}
+
+LUMOGRAPH_TEST_MAIN_APP(TestWebcamDialog, Application)
+
+#include "tst_webcamdialog.moc"
