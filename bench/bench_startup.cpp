@@ -240,11 +240,11 @@ int main(int argc, char *argv[])
     std::printf("(c) lumograph (splash):           %8.1f ms  ratio %.2f\n", c, c / a);
     std::printf("fork to \"Run app exec ...\": (b) %.1f ms, (c) %.1f ms\n",
                 medianOf(withPicture, &Run::exec), medianOf(alone, &Run::exec));
-    std::vector<double> beyond;
-    for (const Run &run : alone)
-        beyond.push_back(run.secondMap - run.firstMap - 2000.0);
-    std::printf("(c) main window after the splash, beyond its 2000 ms minimum: %.1f ms\n",
-                median(beyond));
+    // The splash's minimum runs from its creation, so the main window cannot map before 2000 ms.
+    const double mainWindow = medianOf(alone, &Run::secondMap);
+    std::printf(
+            "(c) fork to the main window: %.1f ms, beyond the 2000 ms splash minimum: %.1f ms\n",
+            mainWindow, mainWindow - 2000.0);
     benchExecutableHash();
     return 0;
 }

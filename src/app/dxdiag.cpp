@@ -63,7 +63,8 @@ QString dxDiagSystemSection()
 
 bool dxDiagIsRecent(const QFileInfo &target)
 {
-    if (!target.exists())
+    // Anything but a file (a folder in its place) is no report: writing it will say why.
+    if (!target.isFile())
         return false;
     const qint64 days = target.lastModified().daysTo(QDateTime::currentDateTime());
     // A date in the future is a broken clock or file, not a fresh report.
