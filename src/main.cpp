@@ -1,7 +1,6 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
-#include <QLocale>
 #include <QSettings>
 #include <memory>
 
