@@ -67,6 +67,8 @@ public:
     {}
     ~Private()
     {
+        // Its replies and timer call into this record.
+        delete updater;
         // The engine first: the document's layers may still hold its resources.
         openGLContext.reset();
         document.reset();
@@ -305,15 +307,16 @@ void Application::setupUpdater(const QString &productId, const QString &checkUrl
     d->updaterSettings = settings();
     d->newFeaturesUrl = newFeaturesUrl;
     d->downloadUrl = downloadUrl;
-    connect(d->updater, &Updater::newVersionAvalible, this,
+    connect(d->updater, &Updater::newVersionAvalible, d->updater,
             [this](const QString &version, const QString &featuresUrl, const QString &download) {
                 d->onNewVersion(version, featuresUrl, download);
             });
+    // Tied to the updater: once it is gone, neither the switch nor the timer reaches it.
     if (d->updaterSettings) {
-        connect(d->updaterSettings, &OrbSettings::updateCheckerEnabledChanged, this,
+        connect(d->updaterSettings, &OrbSettings::updateCheckerEnabledChanged, d->updater,
                 [this](bool enabled) { d->onUpdaterEnabledChanged(enabled); });
     }
-    QTimer::singleShot(appFirstUpdateCheckDelayMs, this, [this] { d->checkForUpdate(); });
+    QTimer::singleShot(appFirstUpdateCheckDelayMs, d->updater, [this] { d->checkForUpdate(); });
 }
 
 void Application::sendStartupMetrics()

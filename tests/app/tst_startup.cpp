@@ -151,10 +151,17 @@ bool TestStartup::waitForExec(const Home &home, int runs)
 
 bool TestStartup::closeNormally(QProcess &process)
 {
-    const quint32 window = mappedMainWindow(process.processId()).id;
-    if (!window || !X11Windows::requestClose(window))
-        return false;
-    return process.waitForFinished(startTimeoutMs) && process.exitStatus() == QProcess::NormalExit;
+    // Asked again while the window does not go: a request that arrives while the window is still
+    // being shown can be lost, as a user's first click can.
+    QElapsedTimer timer;
+    timer.start();
+    while (process.state() != QProcess::NotRunning && timer.elapsed() < startTimeoutMs) {
+        const quint32 window = mappedMainWindow(process.processId()).id;
+        if (window)
+            X11Windows::requestClose(window);
+        process.waitForFinished(2000);
+    }
+    return process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit;
 }
 
 void TestStartup::startsWithTheSplashAndEndsCleanly()
