@@ -18,7 +18,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/applicationstyles.h"
+#include "app/application.h"
+#include "orbui.h"
 #include "painting/orbiconsprovider.h"
 #include "painting/orbsvgicon.h"
 #include "platform/fontsubstitutes.h"
@@ -168,11 +169,12 @@ double switchTime(const std::vector<QWidget *> &windows, const std::function<voi
 int main(int argc, char *argv[])
 {
     OrbPlatform::installFontSubstitutes();
-    QApplication app(argc, argv);
+    Application app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
 
+    // The UI controller registers the application's themes when it is first reached.
+    OrbUi::instance();
     OrbStyleManager *manager = styleManager();
-    registerApplicationStyles(manager);
     auto *counted = new CountingIcon(QStringLiteral(":/svg/copy.svg"));
     iconsProvider()->registerIcon(counted);
 

@@ -228,6 +228,7 @@ void collageBenchmark()
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
+    app.createOpenGLContext();
     // The layers log every change; the figures are what this prints.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     frameBenchmark();

@@ -271,6 +271,7 @@ void benchRemove(WorkplaceView *view)
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
+    app.createOpenGLContext();
     WorkplaceView *view = WorkplaceView::instance();
     view->resize(kControlView);
     view->show();

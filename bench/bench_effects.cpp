@@ -292,6 +292,7 @@ int main(int argc, char *argv[])
     const bool quick = app.arguments().contains(QLatin1String("--quick"));
 
     // The document's filters run on this engine too.
+    app.createOpenGLContext();
     OpenGLContext *engine = app.openGLContext();
     if (!engine->isValid()) {
         std::fprintf(stderr, "No OpenGL context\n");

@@ -144,8 +144,7 @@ void benchBlur(const QSize &size)
     report(("blur " + name + ", per stroke end").constData(), ours.perEnd, plain.perEnd);
 
     // Most of a stroke end is the new blurred picture; this is that pass alone.
-    OpenGLContext *engine =
-            Application::instance()->openGLContext();
+    OpenGLContext *engine = Application::instance()->openGLContext();
     const QImage composition = layer.image();
     QElapsedTimer timer;
     timer.start();
@@ -188,6 +187,7 @@ void benchPen(Qt::MouseButton button, const char *moveName, const char *endName)
 int main(int argc, char *argv[])
 {
     Application app(argc, argv);
+    app.createOpenGLContext();
     std::printf("%d moves per stroke, %d strokes; ratio = ours / reference\n", benchMoves,
                 benchStrokes);
     benchBlur(QSize(1600, 1200));

@@ -1,28 +1,134 @@
-#include <QWidget>
+#include <QDateTime>
+#include <QDebug>
+#include <QFileInfo>
+#include <QSettings>
+#include <memory>
 
-#include "app/applicationstyles.h"
-#include "orbapplication.h"
+#include "app/application.h"
+#include "app/crashmarker.h"
+#include "app/machineid.h"
+#include "app/metatypes.h"
+#include "app/settingsprovider.h"
+#include "app/splash.h"
+#include "crash/crashinstaller.h"
+#include "metrics/metricsender.h"
 #include "orblogger.h"
+#include "orbui.h"
 #include "platform/fontsubstitutes.h"
-#include "styles/orbstylemanager.h"
+
+namespace {
+const QString productId = QStringLiteral("16");
+constexpr int instanceMessageTimeoutMs = 5000;
+constexpr int splashMinimumMs = 2000;
+
+void setIdentity(Application &app)
+{
+    app.setApplicationName(QStringLiteral("Marlow Lumograph"));
+    app.setDisplayName(QStringLiteral("Marlow Lumograph"));
+    app.setOrganizationName(QStringLiteral("Marlow"));
+    app.setOrganizationDomain(QStringLiteral(LUMOGRAPH_ORGANIZATION_DOMAIN));
+    app.setDisplayVersion(QStringLiteral("1.5.0"));
+    app.setHelpUrl(QStringLiteral(LUMOGRAPH_HELP_URL));
+    app.setProductId(productId);
+    app.setMachineId(stableMachineId());
+    OrbLogger::instance()->logStartupInfo(app.displayVersion());
+}
+
+std::unique_ptr<CrashInstaller> installCrashReporting(const QString &markerPath)
+{
+    // Reports before this date were kept quiet.
+    const bool quiet = QDateTime::currentDateTime() < QDateTime(QDate(2023, 10, 11), QTime(0, 0));
+    auto installer = std::make_unique<CrashInstaller>(QStringLiteral("Lumograph"),
+                                                      OrbApplication::instance()->displayVersion(),
+                                                      QString(), quiet);
+    const QString logFolder = OrbLogger::logDirPath();
+    installer->addFile(logFolder + QLatin1String("/dxdiag.txt"),
+                       QStringLiteral("DirectX diagnostic File"));
+    installer->addFile(SettingsProvider::instance()->fileName(),
+                       QStringLiteral("Configuration File"));
+    installer->addLogFolder(logFolder, QStringLiteral("lumograph*.txt"), 10);
+    installer->setCrashMarkerFile(markerPath);
+    return installer;
+}
+
+// The user's consent lives in the native settings; without it nothing is sent.
+std::unique_ptr<QSettings> startMetrics(const Application &app, const QString &server)
+{
+    auto native = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                              QStringLiteral("Marlow"),
+                                              QStringLiteral("Marlow Lumograph"));
+    bool enabled = false;
+    if (native->contains(MetricSender::sendDataKey())) {
+        bool ok = false;
+        enabled = native->value(MetricSender::sendDataKey()).toInt(&ok) == 1 && ok;
+    } else {
+        qWarning() << "send metrics not registry";
+    }
+    qInfo() << "send metrics" << enabled;
+    MetricSender::init(app.machineId(), productId, app.applicationVersion(), enabled, server);
+    MetricSender::installMessageHandler();
+    return native;
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
     OrbLogger::setLogFolderName(QStringLiteral("Marlow Lumograph"));
     qInstallMessageHandler(OrbLogger::messageHandler);
     OrbPlatform::installFontSubstitutes();
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+            Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 
-    OrbApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Lumograph"));
-    app.setDisplayName(QStringLiteral("Marlow Lumograph"));
-    app.setOrganizationName(QStringLiteral("Marlow"));
-    app.setDisplayVersion(QStringLiteral("1.5.0"));
-    OrbLogger::instance()->logStartupInfo(app.displayVersion());
-    registerApplicationStyles(styleManager());
+    Application app(argc, argv);
+    const QString markerPath = CrashMarker::defaultPath();
+    const int previousMarker = CrashMarker::start(markerPath);
+    setIdentity(app);
 
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Lumograph"));
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    if (app.isRunning()) {
+        qInfo() << "Lumograph is already opened, finish this instance";
+        qInfo() << "";
+        return app.sendMessage(Application::commandLineFile(), instanceMessageTimeoutMs) ? 0 : 1;
+    }
+
+    QObject::connect(&app, &QtSingleApplication::messageReceived, &app,
+                     &Application::handleInstanceMessage);
+    registerMetaTypes();
+    auto *settings =
+            new SettingsProvider(OrbApplication::configFilePath(QStringLiteral("lumograph.ini")),
+                                 QSettings::IniFormat, &app);
+    app.setSettings(settings);
+
+    std::unique_ptr<CrashInstaller> crashInstaller = installCrashReporting(markerPath);
+    app.installTranslator(QStringLiteral("lumograph"));
+    // Keys only a tester writes: they point the services at a local server.
+    const QString metricsUrl = settings->value(QStringLiteral("MetricsUrl")).toString();
+    const QString updateUrl =
+            settings->value(QStringLiteral("UpdateCheckUrl"), QStringLiteral(LUMOGRAPH_UPDATE_URL))
+                    .toString();
+    std::unique_ptr<QSettings> nativeSettings = startMetrics(app, metricsUrl);
+    qInfo().noquote() << QStringLiteral("#uex:%1").arg(previousMarker);
+
+    const QString file = Application::commandLineFile();
+    const bool openFile = !file.isEmpty() && QFileInfo::exists(file);
+    if (!openFile)
+        Splash::showSplash(splashMinimumMs, true);
+
+    int exitCode = 1;
+    if (app.init()) {
+        const QString changelog = QStringLiteral(LUMOGRAPH_CHANGELOG_URL);
+        app.setupUpdater(productId, updateUrl, changelog, changelog);
+        if (openFile) {
+            emit app.openGallery(file);
+            if (OrbWindow *window = app.ui()->mainWindow())
+                window->show();
+        }
+        qInfo() << "Run app exec ...";
+        exitCode = app.exec();
+        qInfo() << "Exit from application (main). Exit code:" << exitCode;
+        CrashMarker::finish(markerPath);
+    }
+    nativeSettings.reset();
+    crashInstaller.reset();
+    return exitCode;
 }

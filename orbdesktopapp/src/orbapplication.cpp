@@ -77,11 +77,16 @@ OrbApplication::OrbApplication(int &argc, char **argv)
 
 OrbApplication::~OrbApplication()
 {
-    d->finishing = true;
+    destroyUi();
     if (d->settings)
         d->settings->save();
-    delete d->ui;
     qInfo() << "App is finished normally.";
+}
+
+void OrbApplication::destroyUi()
+{
+    d->finishing = true;
+    delete d->ui;
 }
 
 OrbApplication *OrbApplication::instance()

@@ -78,6 +78,10 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
 protected:
+    // Deletes the hub with the main window while the settings and the application still live, so
+    // that the windows' destructors can save into them; nothing brings the hub back afterwards.
+    void destroyUi();
+
     virtual void onAboutToQuit();
     virtual void onSplashDestroyed();
 

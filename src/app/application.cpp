@@ -1,21 +1,286 @@
 #include "app/application.h"
 
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QtConcurrent>
 
+#include "app/dxdiag.h"
 #include "app/ui.h"
 #include "document/document.h"
 #include "graphics/openglcontext.h"
 #include "library/imagecash.h"
+#include "library/recentsmodel.h"
+#include "orbsettings.h"
+#include "tracelogger.h"
+#include "updater/updater.h"
+
+namespace {
+constexpr int appRecentsMaxCount = 10;
+constexpr int appFirstUpdateCheckDelayMs = 5000;
+constexpr int appUpdateReplyTimeoutMs = 5000;
+constexpr int appUpdateMessageRetryMs = 10000;
+constexpr int appHashDelayMinMs = 1000;
+constexpr int appHashDelayEndMs = 5000;
+
+Application::OpenGLContextFactory &openGLContextFactory()
+{
+    static Application::OpenGLContextFactory factory;
+    return factory;
+}
+
+std::unique_ptr<OpenGLContext> buildOpenGLContext()
+{
+    const Application::OpenGLContextFactory &factory = openGLContextFactory();
+    return factory ? factory() : std::make_unique<OpenGLContext>();
+}
+
+// The box of a failed start: no window of ours may be up yet, nor may the theme work.
+void showOpenGLStartError()
+{
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Error"),
+                    QStringLiteral("OpenGl initialization error!"), QMessageBox::Ok);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+bool appIsInstallerRun(const QStringList &arguments)
+{
+    return arguments.contains(QLatin1String("--inst")) ||
+           arguments.contains(QLatin1String("-inst"));
+}
+} // namespace
+
+class Application::Private
+{
+public:
+    explicit Private(Application *q)
+        : q(q)
+    {}
+    ~Private()
+    {
+        // Its replies and timer call into this record.
+        delete updater;
+        // The engine first: the document's layers may still hold its resources.
+        openGLContext.reset();
+        document.reset();
+    }
+
+    void connectDocument(Document *doc);
+    void checkForUpdate();
+    void onUpdaterEnabledChanged(bool enabled);
+    void onNewVersion(const QString &version, const QString &featuresUrl,
+                      const QString &downloadPage);
+
+    Application *q;
+    RecentsModel *recentsModel = nullptr;
+    ImageCash *imageCash = nullptr;
+    QString productId;
+    QString machineId;
+    QString newFeaturesUrl;
+    QString downloadUrl;
+    QPointer<Updater> updater;
+    QPointer<OrbSettings> updaterSettings;
+    bool checkedInThisRun = false;
+    std::unique_ptr<Document> document;
+    std::unique_ptr<OpenGLContext> openGLContext;
+};
+
+void Application::Private::connectDocument(Document *doc)
+{
+    connect(doc, &Document::fileChanged, q, &Application::fileChanged);
+    connect(doc, &Document::projectCreated, q,
+            [this](const QString &path) { emit q->projectCreated(path); });
+    connect(doc, &Document::projectSaved, q, &Application::projectSaved);
+}
+
+void Application::Private::checkForUpdate()
+{
+    if (!updater || !updaterSettings || !updaterSettings->isUpdateCheckerEnabled() ||
+        checkedInThisRun) {
+        return;
+    }
+    checkedInThisRun = true;
+    updater->check(appUpdateReplyTimeoutMs);
+}
+
+void Application::Private::onUpdaterEnabledChanged(bool enabled)
+{
+    if (!enabled)
+        return;
+    checkedInThisRun = false;
+    // A version the user was already asked about is asked about again.
+    if (updaterSettings)
+        updaterSettings->setUpdateCheckerShowedVersion(QString());
+    checkForUpdate();
+}
+
+void Application::Private::onNewVersion(const QString &version, const QString &featuresUrl,
+                                        const QString &downloadPage)
+{
+    emit q->updateAvailable();
+    if (updaterSettings && updaterSettings->updateCheckerShowedVersion() == version) {
+        qInfo() << "Question about" << version << "was already shown";
+        return;
+    }
+    OrbUi *hub = OrbUi::instance();
+    if (!hub)
+        return;
+    QPointer<OrbSettings> settings = updaterSettings;
+    hub->startNotAnnoyingMessageTimer(q, QStringLiteral("Update message"), appUpdateMessageRetryMs,
+                                      [settings, version, featuresUrl, downloadPage] {
+                                          if (settings)
+                                              settings->setUpdateCheckerShowedVersion(version);
+                                          qInfo() << "Ask about new version";
+                                          if (OrbUi *ui = OrbUi::instance())
+                                              ui->showNewVersionDialog(version, featuresUrl,
+                                                                       downloadPage);
+                                      });
+}
 
 Application::Application(int &argc, char **argv)
     : OrbApplication(argc, argv)
+    , d(new Private(this))
 {}
 
-Application::~Application() = default;
+Application::~Application()
+{
+    // Engine and document, then the windows, while the settings and the application still live
+    // for the destructors that save into them.
+    delete d;
+    d = nullptr;
+    destroyUi();
+}
 
 Application *Application::instance()
 {
     return qobject_cast<Application *>(QCoreApplication::instance());
+}
+
+bool Application::init()
+{
+    TraceLogger trace("Application::init", QStringLiteral("Init app..."));
+    prepareNetworkAccessManager();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    sendStartupMetrics();
+    if (!createOpenGLContext())
+        return false;
+    // After the engine: the report reads the screens and the OpenGL strings on this thread.
+    qInfo() << "Run DxDiag generation...";
+    const QString guiSection = dxDiagGuiSection(d->openGLContext.get());
+    QtConcurrent::run([guiSection] { runDxDiag(guiSection); });
+    ui()->initMainWindow();
+    return true;
+}
+
+OrbUi *Application::createUi()
+{
+    // A hub made again (tests do) keeps the one model.
+    if (!d->recentsModel) {
+        d->recentsModel = new RecentsModel(configFilePath(QStringLiteral("recentlist.dat")),
+                                           appRecentsMaxCount, this);
+    }
+    return new Ui(this);
+}
+
+bool Application::createOpenGLContext()
+{
+    std::unique_ptr<OpenGLContext> context;
+    try {
+        context = buildOpenGLContext();
+    } catch (...) {
+        context.reset();
+    }
+    if (!context) {
+        qCritical() << "OpenGL initialization error!";
+        showOpenGLStartError();
+        return false;
+    }
+    d->openGLContext = std::move(context);
+    return true;
+}
+
+void Application::setOpenGLContextFactory(OpenGLContextFactory factory)
+{
+    openGLContextFactory() = std::move(factory);
+}
+
+Document *Application::createDocument()
+{
+    TraceLogger trace("Application::createDocument", QStringLiteral("Create new document"));
+    if (d->document) {
+        qWarning() << "Document is exist";
+        d->document->disconnect(this);
+    }
+    d->document = std::make_unique<Document>();
+    d->connectDocument(d->document.get());
+    return d->document.get();
+}
+
+Document *Application::document() const
+{
+    return d->document.get();
+}
+
+OpenGLContext *Application::openGLContext() const
+{
+    return d->openGLContext.get();
+}
+
+RecentsModel *Application::recentsModel() const
+{
+    return d->recentsModel;
+}
+
+ImageCash *Application::imageCash()
+{
+    if (!d->imageCash)
+        d->imageCash = new ImageCash(this);
+    return d->imageCash;
+}
+
+void Application::setProductId(const QString &productId)
+{
+    d->productId = productId;
+}
+
+void Application::setMachineId(const QString &machineId)
+{
+    d->machineId = machineId;
+}
+
+QString Application::machineId() const
+{
+    return d->machineId;
+}
+
+QString Application::downloadUrl() const
+{
+    return d->downloadUrl;
+}
+
+QString Application::commandLineFile()
+{
+    const QStringList arguments = QCoreApplication::arguments();
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments.at(i);
+        qInfo().noquote() << QStringLiteral("CommandLine arg[%1]").arg(i) << argument;
+        const QFileInfo info(argument);
+        // Only regular files: a reader on a FIFO or a device would block the start.
+        if (argument.isEmpty() || !info.isFile())
+            continue;
+        if (QImageReader(info.absoluteFilePath()).canRead())
+            return info.absoluteFilePath();
+    }
+    return QString();
 }
 
 QStringList Application::supportedImageSuffixes()
@@ -29,41 +294,70 @@ QStringList Application::supportedImageSuffixes()
 
 QStringList Application::imageNameFilters()
 {
-    QStringList filters;
-    const QStringList suffixes = supportedImageSuffixes();
-    for (const QString &suffix : suffixes)
-        filters.append(QStringLiteral("*.") + suffix);
+    QStringList filters = supportedImageSuffixes();
+    for (QString &filter : filters)
+        filter.prepend(QLatin1String("*."));
     return filters;
 }
 
-ImageCash *Application::imageCash()
+void Application::setupUpdater(const QString &productId, const QString &checkUrl,
+                               const QString &newFeaturesUrl, const QString &downloadUrl)
 {
-    if (!m_imageCash)
-        m_imageCash = new ImageCash(this);
-    return m_imageCash;
+    d->updater = new Updater(d->machineId, productId, checkUrl, newFeaturesUrl, downloadUrl, this);
+    d->updaterSettings = settings();
+    d->newFeaturesUrl = newFeaturesUrl;
+    d->downloadUrl = downloadUrl;
+    connect(d->updater, &Updater::newVersionAvalible, d->updater,
+            [this](const QString &version, const QString &featuresUrl, const QString &download) {
+                d->onNewVersion(version, featuresUrl, download);
+            });
+    // Tied to the updater: once it is gone, neither the switch nor the timer reaches it.
+    if (d->updaterSettings) {
+        connect(d->updaterSettings, &OrbSettings::updateCheckerEnabledChanged, d->updater,
+                [this](bool enabled) { d->onUpdaterEnabledChanged(enabled); });
+    }
+    QTimer::singleShot(appFirstUpdateCheckDelayMs, d->updater, [this] { d->checkForUpdate(); });
 }
 
-Ui *Application::ui()
+void Application::sendStartupMetrics()
 {
-    if (!m_ui)
-        m_ui = new Ui(this);
-    return m_ui;
+    const QStringList arguments = QCoreApplication::arguments();
+    const OrbSettings *orbSettings = settings();
+    const QString language =
+            (orbSettings ? orbSettings->localeName() : OrbSettings::defaultLocaleName()).left(2);
+    if (isFirstRun()) {
+        qInfo().noquote() << QStringLiteral("#frun:%1:%2").arg(language, QLocale::system().name());
+        qInfo().noquote() << QLatin1String("#rinst:") +
+                                     QLatin1String(appIsInstallerRun(arguments) ? "1" : "0");
+    } else {
+        qInfo().noquote() << QLatin1String("#lang:") + language;
+    }
+    const int delay = QRandomGenerator::global()->bounded(appHashDelayMinMs, appHashDelayEndMs);
+    QTimer::singleShot(delay, this, &Application::sendExecutableHash);
 }
 
-OpenGLContext *Application::openGLContext()
+void Application::sendExecutableHash()
 {
-    if (!m_openGLContext)
-        m_openGLContext = std::make_unique<OpenGLContext>();
-    return m_openGLContext.get();
+    QFile executable(QCoreApplication::applicationFilePath());
+    if (!executable.open(QIODevice::ReadOnly))
+        return;
+    // Streamed: the executable is never copied into memory whole.
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    if (!hash.addData(&executable))
+        return;
+    qInfo().noquote() << QLatin1String("#ha:") + QString::fromLatin1(hash.result().toHex());
 }
 
-Document *Application::document() const
+void Application::handleInstanceMessage(const QString &message)
 {
-    return m_document.get();
-}
-
-Document *Application::createDocument()
-{
-    m_document = std::make_unique<Document>();
-    return m_document.get();
+    qInfo() << "Message received:" << message;
+    if (message.isEmpty())
+        return;
+    // The peer is any process of this user: only what a command line could have opened counts.
+    const QFileInfo info(message);
+    if (!info.isAbsolute() || !info.isFile() || !QImageReader(message).canRead()) {
+        qWarning() << "Ignored the message: no readable picture";
+        return;
+    }
+    emit openGallery(message);
 }

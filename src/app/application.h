@@ -1,8 +1,11 @@
-// Placeholder until the application object lands: only what the image cache, the canvas, the
-// layers and the collage cells need.
+// The picture editor's application object: owns the current document, the offscreen effect
+// engine, the recent-files model and the image name cache, creates the UI controller and wires
+// the update check, the diagnostics report and the start-up usage events.
 #pragma once
 
+#include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "orbapplication.h"
@@ -10,13 +13,16 @@
 class Document;
 class ImageCash;
 class OpenGLContext;
-class Ui;
+class RecentsModel;
 
 class Application : public OrbApplication
 {
     Q_OBJECT
 
 public:
+    // Builds the effect engine; may throw. Tests put in one that fails.
+    using OpenGLContextFactory = std::function<std::unique_ptr<OpenGLContext>()>;
+
     Application(int &argc, char **argv);
     ~Application() override;
 
@@ -24,26 +30,57 @@ public:
     // plain QApplication).
     static Application *instance();
 
-    // Every format the image reader knows, as suffixes ("png") and as name filters ("*.png").
+    // False only when the effect engine cannot be built; the event loop must not run then.
+    bool init() override;
+    OrbUi *createUi() override;
+
+    // The effect-engine step of init, also for tools and tests that run without init: builds
+    // the engine through the factory, replacing one that exists. On failure logs, shows the
+    // native error box and returns false.
+    bool createOpenGLContext();
+    // An empty factory restores the real one.
+    static void setOpenGLContextFactory(OpenGLContextFactory factory);
+
+    Document *createDocument();
+    // The one open document; null until the first is created.
+    Document *document() const;
+    // Null before the engine step ran and when it failed.
+    OpenGLContext *openGLContext() const;
+    RecentsModel *recentsModel() const;
+    // Created with the application as parent on the first call.
+    ImageCash *imageCash();
+
+    void setProductId(const QString &productId);
+    void setMachineId(const QString &machineId);
+    QString machineId() const;
+    QString downloadUrl() const;
+
+    // The absolute path of the first argument that is an existing regular file an image reader
+    // can read; empty when there is none.
+    static QString commandLineFile();
     static QStringList supportedImageSuffixes();
     static QStringList imageNameFilters();
 
-    // Created with the application as parent on the first call.
-    ImageCash *imageCash();
-    // The one offscreen effect engine; created on the first call until start-up creates it.
-    OpenGLContext *openGLContext();
+    // Creates the updater and runs its first check 5 s later when the check is enabled.
+    void setupUpdater(const QString &productId, const QString &checkUrl,
+                      const QString &newFeaturesUrl, const QString &downloadUrl);
+    // Logs the first-run or language events and schedules the executable fingerprint.
+    void sendStartupMetrics();
+    // Logs the MD5 digest of the executable as the "ha" usage event.
+    static void sendExecutableHash();
 
-    // The UI controller; created with the application as parent on the first call.
-    Ui *ui();
+    // A path sent by a second start of the program. Only an absolute path of a readable image
+    // opens; anything else is only logged.
+    void handleInstanceMessage(const QString &message);
 
-    // The one open document; null until the first is created. A new one replaces the old.
-    Document *document() const;
-    Document *createDocument();
+signals:
+    void updateAvailable();
+    void fileChanged(QString path);
+    void projectCreated(QString path);
+    void projectSaved(QString path);
+    void openGallery(QString path);
 
 private:
-    ImageCash *m_imageCash = nullptr;
-    Ui *m_ui = nullptr;
-    std::unique_ptr<Document> m_document;
-    // Declared last: at exit the effect engine goes first, then the document.
-    std::unique_ptr<OpenGLContext> m_openGLContext;
+    class Private;
+    Private *d;
 };

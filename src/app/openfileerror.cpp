@@ -7,7 +7,7 @@
 void reportOpenFileError(const QString &path, const QString &error)
 {
     // Without the application's UI controller (tests on a plain application) only the log tells.
-    if (Ui *ui = qobject_cast<Ui *>(OrbUi::instance()))
+    if (Ui *ui = Ui::instance())
         ui->showOpenFileError(path);
     qWarning().noquote() << QLatin1String("Error open file: ") + path;
     qWarning().noquote() << QLatin1String("Error ") + error;

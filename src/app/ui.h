@@ -1,11 +1,16 @@
-// Placeholder until the UI controller lands: only the open-image dialog the collage cells ask,
-// the questions and error messages, and printing.
+// The application's UI controller: the framework's UI hub specialised for the picture editor.
+// Registers the themes, creates the main window, and offers the open-image dialog, the update
+// prompt and the service-mode window. Reached through OrbUi::instance.
 #pragma once
 
 #include <QLatin1String>
+#include <QPointer>
 #include <QString>
 
 #include "orbui.h"
+
+class OrbStyleManager;
+class ServiceModeWindow;
 
 class Ui : public OrbUi
 {
@@ -13,9 +18,26 @@ class Ui : public OrbUi
 
 public:
     explicit Ui(QObject *parent = nullptr);
+    ~Ui() override;
 
-    // Runs the modal open-image dialog; empty when the user cancels.
+    // The application's controller; null while the hub is the framework's own or absent.
+    static Ui *instance();
+
+    // Registers the light and the dark theme, restores the saved one (else the dark one) and
+    // registers the animated indicator icons.
+    void init() override;
+    // The light and the dark theme, the saved one restored (else the dark one), and the animated
+    // indicator icons; false when no saved theme was restored. Also for tests without init.
+    static bool registerThemes(OrbStyleManager *manager);
+    void showNewVersionDialog(const QString &newVersion, const QString &featuresUrl,
+                              const QString &downloadUrl) override;
+    OrbWindow *createMainWindow() override;
+
+    // The modal open-image dialog over every format the image reader knows; empty when the user
+    // cancels. Callable from any thread.
     QString getOpenImageFileName();
+    // Created over the main window on the first call, shown again afterwards.
+    void showServiceMode();
 
     // Questions and errors: modal boxes over the active or main window. Paths and error texts
     // are shown as typed, never as markup. A question is true only for its positive answer; a
@@ -55,4 +77,7 @@ public:
     void printFile(const QString &path);
     // The current picture rendered flat; nothing happens without an open picture.
     void printDocument();
+
+private:
+    QPointer<ServiceModeWindow> m_serviceModeWindow;
 };

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/application.h"
 #include "app/imageacceptance.h"
 #include "app/mimeformats.h"
 #include "app/openfileerror.h"
@@ -348,10 +347,10 @@ void NewImageDialog::setBackgroundImage(const QImage &picture)
 
 void NewImageDialog::chooseBackgroundFile()
 {
-    Application *application = Application::instance();
-    if (!application)
+    Ui *ui = Ui::instance();
+    if (!ui)
         return;
-    const QString path = application->ui()->getOpenImageFileName();
+    const QString path = ui->getOpenImageFileName();
     if (!path.isEmpty())
         openBackgroundFile(path);
 }

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QSvgRenderer>
 
-#include "app/application.h"
 #include "app/collagedraginfo.h"
 #include "app/mimeformats.h"
 #include "app/ui.h"
@@ -144,10 +143,10 @@ void ClipShape::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 
 void ClipShape::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (Application *application = Application::instance()) {
+    if (auto *ui = Ui::instance()) {
         // The dialog runs its own event loop, in which this cell may be deleted.
         const QPointer<PixmapShape> alive(m_pixmapShape);
-        const QString file = application->ui()->getOpenImageFileName();
+        const QString file = ui->getOpenImageFileName();
         if (!alive)
             return;
         if (!file.isEmpty())

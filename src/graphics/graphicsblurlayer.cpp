@@ -30,10 +30,11 @@ UndoHistory *blurLayerUndoHistory()
 
 QImage blurLayerBlurred(const QImage &image)
 {
-    auto *application = Application::instance();
-    if (image.isNull() || !application)
+    const auto *application = Application::instance();
+    OpenGLContext *engine = application ? application->openGLContext() : nullptr;
+    if (image.isNull() || !engine)
         return QImage();
-    return application->openGLContext()->blur(image, blurLayerStrength);
+    return engine->blur(image, blurLayerStrength);
 }
 
 // Strokes are painted into the picture, so it must be in a format a painter can open.

@@ -34,10 +34,11 @@ QImage frameLayerTile(const QString &preset, const char *name)
 
 QImage frameLayerBlur(const QImage &image, float strength)
 {
-    Application *application = Application::instance();
-    if (!application || image.isNull())
+    const Application *application = Application::instance();
+    OpenGLContext *engine = application ? application->openGLContext() : nullptr;
+    if (!engine || image.isNull())
         return QImage();
-    return application->openGLContext()->blur(image, strength);
+    return engine->blur(image, strength);
 }
 
 // The tile scaled to the band width, as long as 40 band widths at most. A band never needs more

@@ -25,6 +25,8 @@ constexpr float kEffectQuadVertices[] = {
 constexpr GLuint kEffectQuadIndices[] = {0, 1, 2, 3};
 constexpr int kEffectQuadStride = 4 * sizeof(float);
 
+bool effectEngineFailsForTesting = false;
+
 void warnEffectEngineSetup(const char *what)
 {
     qWarning() << "OpenGL Error:" << what;
@@ -42,6 +44,7 @@ OpenGLContext::OpenGLContext(QObject *parent)
     : QOpenGLContext(parent)
 {
     TraceLogger trace("OpenGLContext::OpenGLContext", QStringLiteral("OpenGLContext init"));
+    m_error = effectEngineFailsForTesting;
 
     if (!create()) {
         warnEffectEngineSetup("Can't create GL context.");
@@ -83,6 +86,16 @@ OpenGLContext::~OpenGLContext()
     m_framebuffer.reset();
     m_vertexBuffer.destroy();
     m_indexBuffer.destroy();
+}
+
+bool OpenGLContext::hasError() const
+{
+    return m_error;
+}
+
+void OpenGLContext::setSetupFailureForTesting(bool fail)
+{
+    effectEngineFailsForTesting = fail;
 }
 
 void OpenGLContext::logContextInfo()

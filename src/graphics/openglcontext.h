@@ -37,6 +37,12 @@ public:
     bool loadProgram(const QString &name, QOpenGLShaderProgram *program);
     bool setTextureData(const QImage &image, QOpenGLTexture *texture);
 
+    // Whether a set-up step failed: the blur then runs on the processor and the other passes give
+    // null images. Set in the constructor, never cleared.
+    bool hasError() const;
+    // Tests: every engine constructed while this is on reports a failed set-up.
+    static void setSetupFailureForTesting(bool fail);
+
     // Whether a framebuffer of this size with an uploaded input is still in place. Every other
     // pass frees these shared resources, so a preview checks this and uploads again when needed.
     bool isPrepared(const QSize &size) const;

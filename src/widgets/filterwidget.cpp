@@ -140,10 +140,11 @@ void FilterWidget::retranslate()
 
 void FilterWidget::updatePreview()
 {
-    Application *app = Application::instance();
-    if (!app || !app->document() || !m_filter)
+    const Application *app = Application::instance();
+    OpenGLContext *engine = app ? app->openGLContext() : nullptr;
+    if (!engine || !app->document() || !m_filter)
         return;
-    const QImage preview = app->openGLContext()->filterPreview(m_filter);
+    const QImage preview = engine->filterPreview(m_filter);
     if (preview.isNull()) {
         m_category = Error;
         hide();

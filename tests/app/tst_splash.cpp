@@ -3,7 +3,9 @@
 #include <QElapsedTimer>
 
 #include "orbapplication.h"
+#include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "widgets/metroprogressbar.h"
 #include "windows/orbsplash.h"
 
 namespace {
@@ -32,6 +34,7 @@ class TestSplash : public QObject
 private slots:
     void hiddenSplashNeverPumps();
     void pumpsAtMostOnceWithin33ms();
+    void startupSplashShowsVersionAndEndlessProgress();
 };
 
 void TestSplash::hiddenSplashNeverPumps()
@@ -72,6 +75,32 @@ void TestSplash::pumpsAtMostOnceWithin33ms()
     }
     Splash::processEvents();
     QCOMPARE(counter.delivered, 2);
+    splash->close();
+}
+
+void TestSplash::startupSplashShowsVersionAndEndlessProgress()
+{
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.5.0"));
+    OrbSplash *splash = Splash::showSplash(60000, false);
+    if (!splash)
+        QSKIP("no screen for the splash");
+    QVERIFY(QTest::qWaitForWindowExposed(splash));
+    QCOMPARE(OrbApplication::instance()->splash(), splash);
+    // The picture sets the size; the version ends 40 from the right and 124 from the bottom.
+    QCOMPARE(splash->size(), QSize(600, 340));
+    QCOMPARE(splash->versionRect(), QRect(0, 0, 560, 216));
+    auto *progress = splash->findChild<MetroProgressBar *>();
+    QVERIFY(progress);
+    QCOMPARE(progress->minimum(), 0);
+    QCOMPARE(progress->maximum(), 0);
+    // Shown by the next pass of the event loop, as the start-up's pump gives it.
+    QTRY_VERIFY(progress->isVisible());
+    // Margins 80 at the sides and 22 below.
+    QCOMPARE(progress->geometry().left(), 80);
+    QCOMPARE(progress->geometry().right(), splash->width() - 81);
+    QCOMPARE(progress->geometry().bottom(), splash->height() - 23);
+    QTest::qWait(100);
+    saveScreenshot(splash->grab().toImage(), QStringLiteral("splash"));
     splash->close();
 }
 

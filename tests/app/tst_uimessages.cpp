@@ -41,7 +41,7 @@ public:
 
 Ui *ui()
 {
-    return qobject_cast<Ui *>(OrbUi::instance());
+    return Ui::instance();
 }
 
 // What a box showed, recorded before it was answered.

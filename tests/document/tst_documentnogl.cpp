@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
     Application app(argc, argv);
     {
         MessageCapture log;
-        app.openGLContext();
+        app.createOpenGLContext();
         if (!log.contains(QtWarningMsg, QStringLiteral("Can't create GL context."))) {
             qCritical("The OpenGL context was created after all");
             return 1;

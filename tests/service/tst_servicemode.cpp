@@ -11,7 +11,7 @@
 #include <QUndoView>
 
 #include "app/application.h"
-#include "app/applicationstyles.h"
+#include "app/ui.h"
 #include "canvas/renderdebug.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
@@ -157,7 +157,7 @@ private:
 
 void TestServiceMode::initTestCase()
 {
-    QVERIFY(registerApplicationStyles(OrbUi::instance()->styleManager()));
+    QVERIFY(Ui::registerThemes(OrbUi::instance()->styleManager()));
 }
 
 void TestServiceMode::init()

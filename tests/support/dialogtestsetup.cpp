@@ -1,8 +1,8 @@
 #include "support/dialogtestsetup.h"
 
-#include "app/applicationstyles.h"
 #include "app/metatypes.h"
 #include "app/settingsprovider.h"
+#include "app/ui.h"
 #include "orbapplication.h"
 #include "styles/orbstylemanager.h"
 
@@ -14,7 +14,7 @@ DialogTestSetup::DialogTestSetup()
     OrbApplication::instance()->setSettings(m_settings.get());
     OrbStyleManager *manager = styleManager();
     if (manager->styles().isEmpty())
-        registerApplicationStyles(manager);
+        Ui::registerThemes(manager);
     manager->setCurrentStyle(QStringLiteral("DarkStyle"));
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 
+#include "app/application.h"
 #include "platform/fontsubstitutes.h"
 
 namespace {
@@ -39,4 +40,9 @@ QString TestEnvironment::homePath() const
 QString TestEnvironment::dataPath(const QString &fileName)
 {
     return QStringLiteral(LUMOGRAPH_TEST_DATA "/") + fileName;
+}
+
+void prepareTestApplication(Application *app)
+{
+    app->createOpenGLContext();
 }

@@ -18,6 +18,12 @@ private:
     QTemporaryDir m_home;
 };
 
+class Application;
+
+// An application object gets its effect engine as the program's start-up builds it.
+void prepareTestApplication(Application *app);
+inline void prepareTestApplication(QCoreApplication *) {}
+
 // Like QTEST_MAIN, but the application runs with HOME and the XDG folders in a temporary folder.
 #define LUMOGRAPH_TEST_MAIN_APP(TestObject, AppClass)                                              \
     int main(int argc, char *argv[])                                                               \
@@ -25,6 +31,7 @@ private:
         TestEnvironment environment;                                                               \
         AppClass app(argc, argv);                                                                  \
         app.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
+        prepareTestApplication(&app);                                                              \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
         return QTest::qExec(&tc, argc, argv);                                                      \

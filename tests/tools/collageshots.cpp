@@ -147,6 +147,7 @@ int main(int argc, char *argv[])
 {
     TestEnvironment environment;
     Application app(argc, argv);
+    app.createOpenGLContext();
     auto *style = new DarkStyle(&app);
     styleManager()->registerStyle(style);
     styleManager()->setCurrentStyle(style->id());

@@ -88,6 +88,7 @@ int main(int argc, char *argv[])
 {
     TestEnvironment environment;
     Application app(argc, argv);
+    app.createOpenGLContext();
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 2) {
         QTextStream(stderr) << "usage: controlshots OUTPUT_FOLDER\n";

@@ -12,10 +12,11 @@
 #include <QScrollArea>
 #include <QTextStream>
 
-#include "app/applicationstyles.h"
+#include "app/application.h"
 #include "canvas/areaselectioncontrolwidget.h"
 #include "canvas/cropcontrolwidget.h"
 #include "orbapplication.h"
+#include "orbui.h"
 #include "styles/orbstylemanager.h"
 #include "support/testenvironment.h"
 #include "widgets/orbbutton.h"
@@ -165,7 +166,7 @@ QImage balloons(double ratio)
 int main(int argc, char *argv[])
 {
     TestEnvironment environment;
-    OrbApplication app(argc, argv);
+    Application app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 2) {
         QTextStream(stderr) << "usage: kindshots OUTPUT_FOLDER\n";
@@ -173,7 +174,8 @@ int main(int argc, char *argv[])
     }
     const QDir folder(arguments.at(1));
     QDir().mkpath(folder.path());
-    registerApplicationStyles(styleManager());
+    // The UI controller registers the themes when it is first reached.
+    OrbUi::instance();
 
     bool saved = true;
     for (const QString &theme : {QStringLiteral("DarkStyle"), QStringLiteral("LightStyle")}) {

@@ -164,6 +164,7 @@ int main(int argc, char *argv[])
     // Only what went wrong reaches the terminal.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
     QStringList args = app.arguments().mid(1);
+    app.createOpenGLContext();
 
     if (args.contains(QLatin1String("--list-filters"))) {
         Document document;

@@ -197,7 +197,8 @@ void MetricSender::replyStep()
 
 void MetricSender::atExit()
 {
-    qInfo() << "Delete MetricSender";
+    // The logger's per-thread state is gone by now: the chain must not reach it any more.
     if (m_previousHandler)
         qInstallMessageHandler(nullptr);
+    qInfo() << "Delete MetricSender";
 }
