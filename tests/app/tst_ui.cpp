@@ -154,7 +154,7 @@ void TestUiController::registersLightThenDarkAndTheIcons()
     QStringList ids;
     for (const OrbStyle *style : controller->styleManager()->styles()) {
         ids.append(style->id());
-        QCOMPARE(style->parent(), controller);
+        QCOMPARE(style->parent(), controller->styleManager());
     }
     QCOMPARE(ids, (QStringList{QStringLiteral("LightStyle"), QStringLiteral("DarkStyle")}));
     for (const char *name : {"CheckBoxIcon", "RadioIcon", "ToggleIcon"}) {

@@ -157,7 +157,8 @@ private:
 
 void TestServiceMode::initTestCase()
 {
-    QVERIFY(Ui::registerThemes(OrbUi::instance()->styleManager()));
+    // The application object's controller registers the themes as it is created.
+    QVERIFY(Ui::instance());
 }
 
 void TestServiceMode::init()
