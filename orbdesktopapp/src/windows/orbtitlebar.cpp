@@ -9,6 +9,7 @@
 #include "styles/orbstylemanager.h"
 #include "utils/orblayoututils.h"
 #include "widgets/orbbutton.h"
+#include "widgets/orblabel.h"
 
 class OrbTitleBar::Private
 {
@@ -23,7 +24,7 @@ public:
     QPointer<QHBoxLayout> titleLayout;
     // A plain label until the framework's icon widget lands.
     QPointer<QLabel> appIcon;
-    QPointer<QLabel> title;
+    QPointer<OrbLabel> title;
     QPointer<QWidget> leftContainer;
     QPointer<QWidget> rightContainer;
     QPointer<QHBoxLayout> leftLayout;
@@ -122,7 +123,8 @@ OrbTitleBar::OrbTitleBar(QWidget *window)
     };
     d->leftContainer = makeContainer(d->leftLayout);
     d->leftSpacer = makeSpacer();
-    d->title = new QLabel(this);
+    // A themed label: the title takes the theme's text colour, not the platform palette's.
+    d->title = new OrbLabel(OrbStyle::WT_Label_Default, this);
     d->title->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
     d->title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     d->titleLayout->addWidget(d->title);

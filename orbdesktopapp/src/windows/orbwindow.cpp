@@ -372,9 +372,16 @@ void OrbWindow::setTitleIcon(const QString &iconName)
     OrbApplication *app = OrbApplication::instance();
     OrbIcon *icon = app ? app->iconsProvider()->icon(iconName) : nullptr;
     QLabel *label = d->titleBar->appIcon();
-    label->setPixmap(icon && icon->isValid() ? icon->pixmap(devicePixelRatioF(), icon->size1x(),
-                                                            QColor(), OrbPainting::Normal)
-                                             : QPixmap());
+    if (!icon || !icon->isValid()) {
+        label->setPixmap(QPixmap());
+        return;
+    }
+    // An icon drawn larger than a bar of fixed height is shown at that height, never cut.
+    QSize size = icon->size1x();
+    const int barHeight = d->titleBar->maximumHeight();
+    if (barHeight > 0 && size.height() > barHeight)
+        size.scale(size.width(), barHeight, Qt::KeepAspectRatio);
+    label->setPixmap(icon->pixmap(devicePixelRatioF(), size, QColor(), OrbPainting::Normal));
 }
 
 void OrbWindow::setBlockedOverlayEnabled(bool enabled)

@@ -1,9 +1,11 @@
 // The frameless window with its title bar, frame and native window handling, without a window
 // manager: hit zones, moves and resizes by hand, remembered geometry, placement, the developer
 // key sequence and painting.
+#include "widgets/orblabel.h"
 #include "windows/orbwindow.h"
 
 #include <QBoxLayout>
+#include <QFile>
 #include <QLabel>
 #include <QScreen>
 #include <QSignalSpy>
@@ -75,6 +77,7 @@ private slots:
     void captionDoubleClick();
     void titleBarButtons();
     void titleCentring();
+    void titleIconFitsFixedBar();
     void windowFlagOperations();
     void savedGeometry_data();
     void savedGeometry();
@@ -353,6 +356,27 @@ void TestOrbWindow::titleCentring()
     title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     extra->setText(QStringLiteral("wider right side widget"));
     QTRY_COMPARE(bar->findChild<QWidget *>(QStringLiteral("OrbLeftSpacer"))->width(), 0);
+}
+
+void TestOrbWindow::titleIconFitsFixedBar()
+{
+    // A 64-pixel icon in a 40-pixel bar is shown at the bar's height instead of being cut.
+    const QString iconPath = m_dir->filePath(QStringLiteral("tall.svg"));
+    QFile svg(iconPath);
+    QVERIFY(svg.open(QIODevice::WriteOnly));
+    svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
+              "<rect width='64' height='64' fill='#3a3'/></svg>");
+    svg.close();
+    auto window = makeShown(mainParams, QSize(600, 300));
+    QVERIFY(window);
+    OrbTitleBar *bar = window->titleBar();
+    bar->setFixedHeight(40);
+    window->setTitleIcon(iconPath);
+    const QPixmap pixmap = bar->appIcon()->pixmap(Qt::ReturnByValue);
+    QVERIFY(!pixmap.isNull());
+    QCOMPARE(qRound(pixmap.height() / pixmap.devicePixelRatio()), 40);
+    // The title is a themed label, so it takes the theme's text colour.
+    QVERIFY(qobject_cast<OrbLabel *>(bar->titleLabel()));
 }
 
 void TestOrbWindow::windowFlagOperations()
