@@ -187,12 +187,13 @@ void BlurTool::onSelectedTool()
         bool flatten = false;
         if (Ui *ui = Ui::instance())
             flatten = ui->askFlattenBlur(&closed);
-        if (!self || !document || document != AbstractTool::document())
+        if (!self || !document || document != AbstractTool::document() ||
+            document->tool() != Enums::Tool::Blur)
             return;
         if (closed) {
             AbstractTool::onUnselectedTool();
             setValue(PropertyKey::BlurAllowed, false);
-            // Switches the side bar back, which leaves this panel as the current one.
+            // The side bar follows and leaves this panel, which it already holds as current.
             document->restorePreviousTool();
             return;
         }
