@@ -159,6 +159,7 @@ private slots:
     void flattenQuestion();
     void closedQuestionReturnsToThePreviousPanel();
     void strokeThenLeaveIsOneUndoStep();
+    void quickSwitchesAndReselecting();
     void withoutDocument();
 
     void screenshots();
@@ -390,6 +391,26 @@ void TestBlurPanel::strokeThenLeaveIsOneUndoStep()
 
     side.stack()->undo();
     QCOMPARE(side.render(), before);
+}
+
+void TestBlurPanel::quickSwitchesAndReselecting()
+{
+    BlurSideBar side;
+    const int steps = side.stack()->count();
+    for (int i = 0; i < 50; ++i) {
+        side.document()->setTool(Enums::Tool::Blur);
+        side.document()->setTool(Enums::Tool::Hand);
+    }
+    QVERIFY(!side.blurAllowed());
+    QVERIFY(!side.toolCursor());
+    // The side bar leaves and enters a panel selected again while current.
+    side.document()->setTool(Enums::Tool::Blur);
+    side.bar.setTool(int(Enums::Tool::Blur));
+    QVERIFY(side.blurAllowed());
+    QVERIFY(side.toolCursor());
+    QCOMPARE(side.stack()->count(), steps);
+    QCOMPARE(side.hand->selected, 51);
+    QCOMPARE(side.hand->unselected, 51);
 }
 
 void TestBlurPanel::withoutDocument()
