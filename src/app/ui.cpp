@@ -3,12 +3,16 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
 #include <QStringList>
 
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "app/printroutine.h"
+#include "dialogs/fileinfodialog.h"
+#include "dialogs/newimagedialog.h"
+#include "dialogs/settingsdialog.h"
 #include "document/document.h"
 #include "service/servicemodewindow.h"
 #include "styles/orbstylemanager.h"
@@ -98,6 +102,30 @@ void Ui::showServiceMode()
     if (!m_serviceModeWindow)
         m_serviceModeWindow = new ServiceModeWindow(mainWindow());
     m_serviceModeWindow->show();
+}
+
+int Ui::showSettings()
+{
+    // The dialog deletes itself when it closes.
+    auto *dialog = new SettingsDialog(mainWindow());
+    dialog->translateUi();
+    return dialog->exec(OrbWindow::CenteredOnParent);
+}
+
+void Ui::showFileInfo(const QString &path)
+{
+    if (!QFile::exists(path))
+        return;
+    FileInfoDialog dialog(mainWindow());
+    dialog.setFile(path);
+    dialog.exec(OrbWindow::CenteredOnParent);
+}
+
+int Ui::showNewImageDialog(QImage *result)
+{
+    auto *dialog = new NewImageDialog(result, mainWindow());
+    dialog->translateUi();
+    return dialog->exec(OrbWindow::CenteredOnParent);
 }
 
 // Questions and errors

@@ -10,6 +10,7 @@
 #include "orbui.h"
 
 class OrbStyleManager;
+class QImage;
 class ServiceModeWindow;
 
 class Ui : public OrbUi
@@ -38,6 +39,13 @@ public:
     QString getOpenImageFileName();
     // Created over the main window on the first call, shown again afterwards.
     void showServiceMode();
+
+    // Modal dialogs over the main window; each returns its dialog's result.
+    int showSettings();
+    // Nothing for a path that no longer exists.
+    void showFileInfo(const QString &path);
+    // The dialog fills the caller's image with the new picture.
+    int showNewImageDialog(QImage *result);
 
     // Questions and errors: modal boxes over the active or main window. Paths and error texts
     // are shown as typed, never as markup. A question is true only for its positive answer; a

@@ -13,11 +13,13 @@
 #include "service/servicemodewindow.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
+#include "support/dialogtestsetup.h"
 #include "support/messagecapture.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
+#include "windows/orbdialog.h"
 #include "windows/orbmessagebox.h"
 #include "windows/orbtitlebar.h"
 
@@ -83,6 +85,8 @@ private slots:
     void openImageDialogFiltersEveryReadableFormat();
     void mainWindowSavesItsGeometryWhenItGoes();
     void serviceWindowIsMadeOnce();
+    void dialogLaunchersRunOverTheMainWindow_data();
+    void dialogLaunchersRunOverTheMainWindow();
 
     void updatePromptShowsOutsideTextAsText_data();
     void updatePromptShowsOutsideTextAsText();
@@ -236,6 +240,63 @@ void TestUiController::serviceWindowIsMadeOnce()
     ui()->showServiceMode();
     QCOMPARE(ui()->mainWindow()->findChildren<ServiceModeWindow *>(), first);
     QVERIFY(first.at(0)->isVisible());
+}
+
+void TestUiController::dialogLaunchersRunOverTheMainWindow_data()
+{
+    QTest::addColumn<QString>("launcher");
+    QTest::addColumn<QString>("dialogClass");
+    QTest::newRow("settings") << "settings"
+                              << "SettingsDialog";
+    QTest::newRow("new image") << "new image"
+                               << "NewImageDialog";
+    QTest::newRow("file information") << "file info"
+                                      << "FileInfoDialog";
+    QTest::newRow("file gone") << "missing file info" << QString();
+}
+
+void TestUiController::dialogLaunchersRunOverTheMainWindow()
+{
+    QFETCH(QString, launcher);
+    QFETCH(QString, dialogClass);
+    DialogTestSetup setup;
+    ui()->initMainWindow();
+    OrbWindow *window = ui()->mainWindow();
+    QVERIFY(window);
+    // Dialogs over a hidden main window wait until it shows.
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QString picture = setup.filePath(QStringLiteral("picture.png"));
+    QImage(8, 8, QImage::Format_RGB32).save(picture);
+
+    // Closes the first visible dialog of the class once it runs, noting its parent.
+    QStringList seen;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<OrbDialog *>(widget);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            seen << QString::fromLatin1(dialog->metaObject()->className());
+            QCOMPARE(dialog->parentWidget(), window);
+            dialog->close();
+            return;
+        }
+    });
+    poll.start(10);
+
+    QImage result;
+    if (launcher == QLatin1String("settings"))
+        ui()->showSettings();
+    else if (launcher == QLatin1String("new image"))
+        ui()->showNewImageDialog(&result);
+    else if (launcher == QLatin1String("file info"))
+        ui()->showFileInfo(picture);
+    else
+        ui()->showFileInfo(setup.filePath(QStringLiteral("gone.png")));
+
+    QCOMPARE(seen, dialogClass.isEmpty() ? QStringList() : QStringList{dialogClass});
+    QVERIFY(result.isNull());
 }
 
 void TestUiController::updatePromptShowsOutsideTextAsText_data()
