@@ -7,7 +7,6 @@
 #include <QGraphicsScene>
 #include <QLabel>
 #include <QScreen>
-#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QUndoView>
@@ -676,12 +675,6 @@ void TestServiceMode::screenshots()
         QTest::qWait(50);
         saveScreenshot(window.grab().toImage(), QString::fromLatin1(tab.second));
     }
-    // The application's rows end the dialog page.
-    window.tabWidget()->setCurrentIndex(1);
-    auto *dialogs = qobject_cast<QScrollArea *>(page(window, 1));
-    dialogs->verticalScrollBar()->setValue(dialogs->verticalScrollBar()->maximum());
-    QTest::qWait(50);
-    saveScreenshot(window.grab().toImage(), QStringLiteral("servicemode-dialogs-application"));
     auto *render = qobject_cast<RenderServicePage *>(page(window, 6));
     render->tabWidget()->setCurrentIndex(1);
     QTest::qWait(50);
