@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Draws the photo-frame and collage pictures into resources/ (tests/tools/makeartwork.cpp).
+# Draws the photo-frame and collage pictures and the test picture into resources/
+# (tests/tools/makeartwork.cpp).
 # Deterministic: the same files on every run. Commit what it writes.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -2,11 +2,16 @@
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QPointer>
 #include <QScreen>
 #include <QUndoView>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "app/application.h"
+#include "app/ui.h"
+#include "dialogs/recommendformatdialog.h"
 #include "document/document.h"
 #include "document/undohistory.h"
 #include "orbsettings.h"
@@ -169,5 +174,63 @@ void ServiceModeWindow::addApplicationDialogs(OrbServicePage_Dialogs *page)
 {
     // An empty row sets the application's sections apart from the framework's.
     page->addSection(QStringLiteral(" "));
-    // The custom dialogs, "Info:", and the questions and errors of the UI controller follow here.
+
+    QLayout *custom = page->addSection(QStringLiteral("Custom dialogs:"));
+    page->addButton(custom, QStringLiteral("RecommendFormatDialog"), [this] {
+        // Guarded: the window, and the dialog with it, may go while the dialog runs.
+        QPointer<RecommendFormatDialog> dialog =
+                new RecommendFormatDialog(this, QImage(QStringLiteral(":/Image.jpg")));
+        dialog->setFormat("JPG");
+        dialog->exec();
+        delete dialog;
+    });
+
+    page->addSection(QStringLiteral("Info:"));
+
+    struct Call
+    {
+        const char *button;
+        std::function<void(Ui *)> call;
+    };
+    using std::placeholders::_1;
+    // A short path and one long enough to show how the boxes wrap it.
+    const QString shortPath = QStringLiteral("c:/path\\to\\file.ext");
+    const QString longPath = QStringLiteral(
+            "c:/some\\very\\long\\path\\to\\file\\123456789_123456789_123456789_123456789_"
+            "123456789_looooooooooooo_123456789_123456789_123456789_"
+            "ooooooooooooooooooooooooooooooooooooooooooooooooooooong.ext");
+    const QString osError = QStringLiteral("Error description returned by OS");
+    const Call questions[] = {
+            {"Ask save changes (new project)", std::bind(&Ui::askSaveOnNewImage, _1, nullptr)},
+            {"Ask save changes (quit app)", std::bind(&Ui::askSaveOnQuit, _1, nullptr)},
+            {"Ask remove file (short)", std::bind(&Ui::askRemoveFile, _1, shortPath)},
+            {"Ask remove file (long)", std::bind(&Ui::askRemoveFile, _1, longPath)},
+            {"Ask overwrite file (short)", std::bind(&Ui::askOverwriteFile, _1, shortPath)},
+            {"Ask overwrite file (long)", std::bind(&Ui::askOverwriteFile, _1, longPath)},
+            {"Ask flatten before blur", std::bind(&Ui::askFlattenBlur, _1, nullptr)},
+            {"Ask apply collage", std::bind(&Ui::askFlattenCollage, _1, nullptr)},
+            {"Ask reset collage", &Ui::askResetCollage},
+            {"Ask reset all", &Ui::askResetAll},
+    };
+    const Call errors[] = {
+            {"File not found (short)", std::bind(&Ui::showFileNotFoundError, _1, shortPath)},
+            {"File not found (long)", std::bind(&Ui::showFileNotFoundError, _1, longPath)},
+            {"File delete failed", std::bind(&Ui::showDeleteFileError, _1, osError)},
+            {"File save failed", std::bind(&Ui::showSaveFileError, _1, osError)},
+            {"Create folder failed (short)",
+             std::bind(&Ui::showCreateDirectoryError, _1, shortPath)},
+            {"Create folder failed (long)", std::bind(&Ui::showCreateDirectoryError, _1, longPath)},
+            {"Wrong OpenGL version", &Ui::showOpenGLNotSupportedError},
+    };
+    const auto addCalls = [page](const QString &section, const auto &calls) {
+        QLayout *row = page->addSection(section);
+        for (const Call &call : calls) {
+            page->addButton(row, QString::fromLatin1(call.button), [call] {
+                if (Ui *ui = Ui::instance())
+                    call.call(ui);
+            });
+        }
+    };
+    addCalls(QStringLiteral("Questions:"), questions);
+    addCalls(QStringLiteral("Errors:"), errors);
 }

@@ -50,6 +50,14 @@ protected:
         }
         return slot;
     }
+    // Hands the shared panel to the caller, who deletes it; the next use builds a fresh one.
+    template <typename Panel>
+    static Panel *takeSharedPanel(QPointer<Panel> &slot)
+    {
+        Panel *panel = slot;
+        slot = nullptr;
+        return panel;
+    }
     // Writes the remembered values through the setter, unless the settings are gone already.
     void storeValues(void (SettingsProvider::*setter)(const Properties &)) const;
 

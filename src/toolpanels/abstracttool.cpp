@@ -3,6 +3,9 @@
 #include <QDebug>
 #include <QMetaEnum>
 
+#include "canvas/renderengine.h"
+#include "document/document.h"
+
 namespace {
 
 QByteArray toolName(int type)
@@ -32,6 +35,19 @@ Document *AbstractTool::document() const
 void AbstractTool::setDocument(Document *document)
 {
     m_document = document;
+}
+
+bool AbstractTool::switchDocument(Document *document)
+{
+    if (!document || document == m_document)
+        return false;
+    if (m_document) {
+        disconnect(m_document, nullptr, this, nullptr);
+        if (RenderEngine *scene = m_document->renderEngine())
+            disconnect(scene, nullptr, this, nullptr);
+    }
+    AbstractTool::setDocument(document);
+    return true;
 }
 
 void AbstractTool::onSelectedTool()

@@ -30,6 +30,12 @@ public:
     virtual void onSelectedTool();
     virtual void onUnselectedTool();
 
+protected:
+    // For overrides that connect to the document: false for a null or the attached document;
+    // otherwise drops this panel's connections to the previous document and its scene and
+    // stores the new one.
+    bool switchDocument(Document *document);
+
 private:
     const int m_type;
     Document *m_document = nullptr;

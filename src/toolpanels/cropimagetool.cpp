@@ -135,17 +135,11 @@ QString CropImageTool::title() const
 
 void CropImageTool::setDocument(Document *document)
 {
-    if (!document || document == AbstractTool::document())
+    if (!switchDocument(document))
         return;
-    if (Document *previous = AbstractTool::document()) {
-        disconnect(previous, nullptr, this, nullptr);
-        if (previous->renderEngine())
-            disconnect(previous->renderEngine(), nullptr, this, nullptr);
-        if (m_cropControl)
-            disconnect(m_cropControl, nullptr, this, nullptr);
-        m_cropControl = nullptr;
-    }
-    AbstractTool::setDocument(document);
+    if (m_cropControl)
+        disconnect(m_cropControl, nullptr, this, nullptr);
+    m_cropControl = nullptr;
     connect(document, &Document::projectCreated, this, &CropImageTool::onProjectCreated);
     if (RenderEngine *scene = document->renderEngine()) {
         connect(scene, &RenderEngine::doubleClicked, this, [this] {

@@ -162,9 +162,7 @@ DrawObjectSettings *DrawObjectSettings::instance()
 
 DrawObjectSettings *DrawObjectSettings::takeInstance()
 {
-    DrawObjectSettings *panel = drawObjectSettingsInstance;
-    drawObjectSettingsInstance = nullptr;
-    return panel;
+    return takeSharedPanel(drawObjectSettingsInstance);
 }
 
 QHash<QLatin1String, QVariant> DrawObjectSettings::defaultValues()

@@ -205,15 +205,11 @@ QString ImageEnhancementTool::title() const
 
 void ImageEnhancementTool::setDocument(Document *document)
 {
-    if (!document || document == AbstractTool::document())
+    if (!switchDocument(document))
         return;
-    if (Document *previous = AbstractTool::document()) {
-        disconnect(previous, nullptr, this, nullptr);
-        if (d->layer)
-            disconnect(d->layer, nullptr, this, nullptr);
-        d->layer = nullptr;
-    }
-    AbstractTool::setDocument(document);
+    if (d->layer)
+        disconnect(d->layer, nullptr, this, nullptr);
+    d->layer = nullptr;
     connect(document, &Document::projectCreated, this, [this] { d->onProjectCreated(); });
     connect(document, &Document::resized, this, [this] { d->onResized(); });
 }

@@ -160,9 +160,7 @@ ImageObjectSettings *ImageObjectSettings::instance()
 
 ImageObjectSettings *ImageObjectSettings::takeInstance()
 {
-    ImageObjectSettings *panel = imageObjectSettingsInstance;
-    imageObjectSettingsInstance = nullptr;
-    return panel;
+    return takeSharedPanel(imageObjectSettingsInstance);
 }
 
 QHash<QLatin1String, QVariant> ImageObjectSettings::defaultValues()

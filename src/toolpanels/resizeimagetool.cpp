@@ -110,15 +110,9 @@ QString ResizeImageTool::title() const
 
 void ResizeImageTool::setDocument(Document *document)
 {
-    if (!document || document == AbstractTool::document())
+    if (!switchDocument(document))
         return;
-    if (Document *previous = AbstractTool::document()) {
-        disconnect(previous, nullptr, this, nullptr);
-        if (previous->renderEngine())
-            disconnect(previous->renderEngine(), nullptr, this, nullptr);
-        m_preview = nullptr;
-    }
-    AbstractTool::setDocument(document);
+    m_preview = nullptr;
     connect(document, &Document::projectCreated, this,
             [this](const QString &, const QSize &size) { onProjectCreated(size); });
     if (RenderEngine *scene = document->renderEngine()) {

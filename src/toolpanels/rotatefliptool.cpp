@@ -98,15 +98,9 @@ QString RotateFlipTool::title() const
 
 void RotateFlipTool::setDocument(Document *document)
 {
-    if (!document || document == AbstractTool::document())
+    if (!switchDocument(document))
         return;
-    if (Document *previous = AbstractTool::document()) {
-        disconnect(previous, nullptr, this, nullptr);
-        if (previous->renderEngine())
-            disconnect(previous->renderEngine(), nullptr, this, nullptr);
-        m_preview = nullptr;
-    }
-    AbstractTool::setDocument(document);
+    m_preview = nullptr;
     if (RenderEngine *scene = document->renderEngine()) {
         m_preview = qobject_cast<RotatePreview *>(scene->control(RenderEngine::RotatePreviewId));
         connect(scene, &RenderEngine::doubleClicked, this, [this] {

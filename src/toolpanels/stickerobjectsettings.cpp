@@ -78,9 +78,7 @@ StickerObjectSettings *StickerObjectSettings::instance()
 
 StickerObjectSettings *StickerObjectSettings::takeInstance()
 {
-    StickerObjectSettings *panel = stickerObjectSettingsInstance;
-    stickerObjectSettingsInstance = nullptr;
-    return panel;
+    return takeSharedPanel(stickerObjectSettingsInstance);
 }
 
 QHash<QLatin1String, QVariant> StickerObjectSettings::defaultValues()

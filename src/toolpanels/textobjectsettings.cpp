@@ -286,9 +286,7 @@ TextObjectSettings *TextObjectSettings::instance()
 
 TextObjectSettings *TextObjectSettings::takeInstance()
 {
-    TextObjectSettings *panel = textObjectSettingsInstance;
-    textObjectSettingsInstance = nullptr;
-    return panel;
+    return takeSharedPanel(textObjectSettingsInstance);
 }
 
 QHash<QLatin1String, QVariant> TextObjectSettings::defaultValues()

@@ -10,6 +10,7 @@
 #include "app/ui.h"
 #include "painting/orbiconsprovider.h"
 #include "styles/orbstylemanager.h"
+#include "support/dialoganswer.h"
 #include "support/messagecapture.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
@@ -55,42 +56,6 @@ struct SeenBox
     QRect geometry;
     QImage picture;
 };
-
-QWidget *shownWindow(const QString &objectName)
-{
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows) {
-        if (window->isVisible() && window->objectName() == objectName)
-            return window;
-    }
-    return nullptr;
-}
-
-OrbButton *footerButton(OrbDialog *dialog, int index)
-{
-    return qobject_cast<OrbButton *>(dialog->button(index));
-}
-
-// Answers the dialog once it shows: the footer button of that index, or its closing (0).
-void answerWhenShown(const QString &objectName, int answer,
-                     const std::function<void(OrbDialog *)> &look)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [=] {
-        auto *dialog = qobject_cast<OrbDialog *>(shownWindow(objectName));
-        if (!dialog || !QTest::qWaitForWindowExposed(dialog))
-            return;
-        poll->stop();
-        poll->deleteLater();
-        look(dialog);
-        if (answer == 0)
-            dialog->close();
-        else
-            emit footerButton(dialog, answer)->clicked();
-    });
-    poll->start();
-}
 
 void answerBox(int answer, SeenBox *seen)
 {

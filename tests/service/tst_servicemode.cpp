@@ -1,6 +1,7 @@
 // The service window and the application's pages: the scene inspector (also with items deleted
 // behind its back), item descriptions, the saved tab and geometry, the pages that need an open
-// picture, the style pages and the render debug switches.
+// picture, the style pages, the render debug switches and the application's rows of the dialog
+// page.
 #include <QFormLayout>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
@@ -15,6 +16,7 @@
 #include "canvas/renderdebug.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
+#include "dialogs/recommendformatdialog.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
@@ -33,12 +35,15 @@
 #include "service/servicepage_style.h"
 #include "service/variantprinter.h"
 #include "styles/orbstylemanager.h"
+#include "support/dialoganswer.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbstackedwidget.h"
 #include "widgets/orbtabwidget.h"
+#include "widgets/previewwidget.h"
+#include "windows/orbmessagebox.h"
 
 namespace {
 
@@ -115,6 +120,15 @@ QWidget *page(ServiceModeWindow &window, int tab)
     return window.tabWidget()->pages()->widget(tab);
 }
 
+OrbButton *buttonOf(QWidget *page, const QString &text)
+{
+    for (OrbButton *button : page->findChildren<OrbButton *>()) {
+        if (button->text() == text)
+            return button;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestServiceMode : public QObject
@@ -146,6 +160,9 @@ private slots:
     void lostScreenGeometryIsNotApplied();
     void stylesTabShowsEveryTheme();
     void renderDebugBoxes();
+    void recommendFormatDialogOnTheTestPicture();
+    void applicationDialogs_data();
+    void applicationDialogs();
     void screenshots();
 
 private:
@@ -526,6 +543,104 @@ void TestServiceMode::renderDebugBoxes()
     shape->setChecked(false);
     rotateShape->setChecked(false);
     QTRY_VERIFY(!RenderDebug::graphicsItemShape() && !RenderDebug::rotateShape());
+}
+
+void TestServiceMode::recommendFormatDialogOnTheTestPicture()
+{
+    ServiceModeWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    OrbButton *clicked = buttonOf(page(window, 1), QStringLiteral("RecommendFormatDialog"));
+    QVERIFY(clicked);
+    QSize pictureSize;
+    QString keepText;
+    QPointer<QWidget> parent;
+    answerWhenShown(QStringLiteral("RecommendFormatDialog"), 1, [&](OrbDialog *dialog) {
+        const QList<PreviewWidget *> previews = dialog->findChildren<PreviewWidget *>();
+        pictureSize = previews.value(1) ? previews.at(1)->image().size() : QSize();
+        keepText = footerButton(dialog, 1)->text();
+        parent = dialog->parentWidget();
+        saveScreenshot(dialog->grab().toImage(), QStringLiteral("servicemode-recommendformat"));
+    });
+    emit clicked->clicked();
+    QCOMPARE(pictureSize, QSize(480, 320));
+    QCOMPARE(keepText, QStringLiteral("No, save as JPG"));
+    QCOMPARE(parent.data(), &window);
+    // Deleted once answered.
+    QVERIFY(!window.findChild<RecommendFormatDialog *>());
+}
+
+void TestServiceMode::applicationDialogs_data()
+{
+    QTest::addColumn<QString>("button");
+    // Answered with the footer button of this index, 0 closes the box.
+    QTest::addColumn<int>("answer");
+    // Part of the box's message: the right question, with the row's path or error text.
+    QTest::addColumn<QString>("shows");
+
+    const QString shortPath = QStringLiteral("c:/path\\to\\file.ext");
+    const QString longPath = QStringLiteral(
+            "c:/some\\very\\long\\path\\to\\file\\123456789_123456789_123456789_123456789_"
+            "123456789_looooooooooooo_123456789_123456789_123456789_"
+            "ooooooooooooooooooooooooooooooooooooooooooooooooooooong.ext");
+    QCOMPARE(shortPath.size(), 19);
+    QCOMPARE(longPath.size(), 185);
+    const QString removal = QStringLiteral("The file will be deleted from disk.");
+    const QString notFound = QStringLiteral("The specified file could not be found:%1");
+    const QString noFolder = QStringLiteral("Can't create directory:%1");
+    const QString osError = QStringLiteral("Error description returned by OS");
+
+    QTest::newRow("save on new image")
+            << "Ask save changes (new project)" << 2 << "There are unsaved changes. Save?";
+    QTest::newRow("save on quit") << "Ask save changes (quit app)" << 1
+                                  << "Save image before exit?";
+    QTest::newRow("remove short") << "Ask remove file (short)" << 1 << removal + "%1" + shortPath;
+    QTest::newRow("remove long") << "Ask remove file (long)" << 0 << removal + "%1" + longPath;
+    QTest::newRow("overwrite short")
+            << "Ask overwrite file (short)" << 2 << "Overwrite existing file?%1" + shortPath;
+    QTest::newRow("overwrite long")
+            << "Ask overwrite file (long)" << 1 << "Overwrite existing file?%1" + longPath;
+    QTest::newRow("flatten blur")
+            << "Ask flatten before blur" << 1
+            << "There are objects (texts, stickers, etc) that are not flatten.";
+    QTest::newRow("apply collage") << "Ask apply collage" << 0
+                                   << "Do you want to apply collagetool changes and flatten image?";
+    QTest::newRow("reset collage") << "Ask reset collage" << 1 << "Reset settings?";
+    QTest::newRow("reset all") << "Ask reset all" << 2 << "All changes will be cancelled. Proceed?";
+    QTest::newRow("not found short") << "File not found (short)" << 1 << notFound + shortPath;
+    QTest::newRow("not found long") << "File not found (long)" << 0 << notFound + longPath;
+    QTest::newRow("delete failed") << "File delete failed" << 1
+                                   << "Failed to delete the specified file. Error:%1" + osError;
+    QTest::newRow("save failed") << "File save failed" << 1 << "File save error:%1" + osError;
+    QTest::newRow("folder short") << "Create folder failed (short)" << 1 << noFolder + shortPath;
+    QTest::newRow("folder long") << "Create folder failed (long)" << 1 << noFolder + longPath;
+    QTest::newRow("OpenGL") << "Wrong OpenGL version" << 0
+                            << "OpenGL version 1.2 is not supported.";
+}
+
+void TestServiceMode::applicationDialogs()
+{
+    QFETCH(QString, button);
+    QFETCH(int, answer);
+    QFETCH(QString, shows);
+    ServiceModeWindow window;
+    OrbButton *clicked = buttonOf(page(window, 1), button);
+    QVERIFY(clicked);
+
+    // The title line and the message may stand apart in the box; %1 marks that gap.
+    const QStringList parts = shows.split(QStringLiteral("%1"));
+    QString html;
+    answerWhenShown(QStringLiteral("OrbMessageBox"), answer, [&html](OrbDialog *dialog) {
+        html = static_cast<OrbMessageBox *>(dialog)->messageLabel()->text();
+    });
+    emit clicked->clicked();
+    QVERIFY(!html.isEmpty());
+    int from = 0;
+    for (const QString &part : parts) {
+        from = html.indexOf(part, from);
+        QVERIFY2(from >= 0, qPrintable(html));
+    }
+    QTRY_VERIFY(!shownWindow(QStringLiteral("OrbMessageBox")));
 }
 
 void TestServiceMode::screenshots()

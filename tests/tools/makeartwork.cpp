@@ -1,5 +1,6 @@
 // Draws the built-in pictures of the photo frames and the collage maker into resources/: frame
-// tiles and previews, collage previews, overlay and background pictures, and the small icons.
+// tiles and previews, collage previews, overlay and background pictures, the small icons, and the
+// photo-like test picture the developer window opens its dialogs on.
 // Deterministic; run scripts/make_artwork.sh after changing it and commit the results.
 #include <QDir>
 #include <QFile>
@@ -30,11 +31,11 @@ const QColor collageLineGrey(136, 136, 136);
 
 QString outputRoot;
 
-bool save(const QImage &image, const QString &relativePath)
+bool save(const QImage &image, const QString &relativePath, const char *format = "PNG")
 {
     const QString path = QDir(outputRoot).filePath(relativePath);
     QDir().mkpath(QFileInfo(path).path());
-    if (!image.save(path, "PNG")) {
+    if (!image.save(path, format)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }
@@ -638,18 +639,51 @@ bool writeShadowTiles()
            save(shadowTile(0, QPoint(7, 7), 0.9), "svg/shadow/retro.png");
 }
 
+// A small landscape: smooth sky, sun and hills with sharp edges, the mix a format preview shows
+// best.
+QImage testPicture()
+{
+    QImage picture(480, 320, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 200);
+    sky.setColorAt(0, QColor(38, 92, 168));
+    sky.setColorAt(1, QColor(250, 196, 120));
+    painter.fillRect(picture.rect(), sky);
+    QRadialGradient sun(QPointF(340, 120), 48);
+    sun.setColorAt(0, QColor(255, 250, 220));
+    sun.setColorAt(0.6, QColor(255, 214, 90));
+    sun.setColorAt(1, QColor(255, 214, 90, 0));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(sun);
+    painter.drawEllipse(QPointF(340, 120), 48, 48);
+    const QColor hills[] = {QColor(92, 120, 88), QColor(54, 96, 62), QColor(30, 64, 44)};
+    for (int layer = 0; layer < 3; ++layer) {
+        QPainterPath hill(QPointF(0, 320));
+        const qreal base = 180 + layer * 40;
+        for (int x = 0; x <= 480; x += 8)
+            hill.lineTo(x, base - 28 * qSin(x / (70.0 + layer * 25) + layer * 1.7));
+        hill.lineTo(480, 320);
+        painter.setBrush(hills[layer]);
+        painter.drawPath(hill);
+    }
+    painter.end();
+    return picture;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
     outputRoot = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("resources");
-    const bool written =
-            writeFrames() && writeCollagePreviews() && save(tapeCross(), "collage/skotch.png") &&
-            save(postBackground(), "collage/insta_post.png") &&
-            save(postsOverlay(), "collage/instagram2.png") &&
-            saveText(notFrameSvg, "frames/not_frame.svg") &&
-            saveText(noCollageSvg, "collage/none_collage.svg") &&
-            saveText(addImageSvg, "svg/addimagetool/add_image.svg") && writeShadowTiles();
+    const bool written = writeFrames() && writeCollagePreviews() &&
+                         save(tapeCross(), "collage/skotch.png") &&
+                         save(postBackground(), "collage/insta_post.png") &&
+                         save(postsOverlay(), "collage/instagram2.png") &&
+                         saveText(notFrameSvg, "frames/not_frame.svg") &&
+                         saveText(noCollageSvg, "collage/none_collage.svg") &&
+                         saveText(addImageSvg, "svg/addimagetool/add_image.svg") &&
+                         writeShadowTiles() && save(testPicture(), "Image.jpg", "JPG");
     return written ? 0 : 1;
 }

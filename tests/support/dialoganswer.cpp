@@ -1,0 +1,44 @@
+#include "support/dialoganswer.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "widgets/orbbutton.h"
+#include "windows/orbdialog.h"
+
+QWidget *shownWindow(const QString &objectName)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->isVisible() && window->objectName() == objectName)
+            return window;
+    }
+    return nullptr;
+}
+
+OrbButton *footerButton(OrbDialog *dialog, int index)
+{
+    return qobject_cast<OrbButton *>(dialog->button(index));
+}
+
+void answerWhenShown(const QString &objectName, int answer,
+                     const std::function<void(OrbDialog *)> &look)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [=] {
+        auto *dialog = qobject_cast<OrbDialog *>(shownWindow(objectName));
+        if (!dialog || !QTest::qWaitForWindowExposed(dialog))
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (look)
+            look(dialog);
+        if (answer == 0)
+            dialog->close();
+        else
+            emit footerButton(dialog, answer)->clicked();
+    });
+    poll->start();
+}
