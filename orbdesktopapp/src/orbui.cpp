@@ -84,7 +84,9 @@ public:
 
     OrbUi *const q;
     bool waitCursorOn = false;
-    QPointer<OrbWindow> mainWindow;
+    // A QWidget pointer: windows destroyed with the main window ask for it while it is already
+    // past its OrbWindow part.
+    QPointer<QWidget> mainWindow;
     QMutex mainWindowLock;
     QPointer<OrbStyleManager> styleManager;
     QPointer<OrbNotificationManager> notificationManager;
@@ -423,7 +425,7 @@ void OrbUi::initMainWindow()
 
 OrbWindow *OrbUi::mainWindow() const
 {
-    return d->mainWindow;
+    return qobject_cast<OrbWindow *>(d->mainWindow.data());
 }
 
 OrbStyleManager *OrbUi::styleManager() const

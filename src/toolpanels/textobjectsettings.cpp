@@ -156,6 +156,8 @@ TextObjectSettings::TextObjectSettings(QWidget *parent)
     , d(std::make_unique<Private>())
 {
     qRegisterMetaType<TextType>("TextObjectSettings::TextType");
+    // The group is no widget: the layout does not adopt it.
+    d->alignGroup->setParent(this);
     for (int size : d->sizes)
         d->sizeCombo->addItem(QVariant(size));
     d->sizeCombo->setCurrentDataSilently(QVariant(12));

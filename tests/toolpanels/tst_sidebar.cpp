@@ -142,7 +142,8 @@ void TestSideBar::showsPanelAndObjectsList()
         QCOMPARE(currentPage(), probe(Enums::Tool(tool)));
         QCOMPARE(m_log.first(), QStringLiteral("out 2"));
     } else {
-        QVERIFY(!m_probes.values().contains(static_cast<ProbeTool *>(currentPage())));
+        for (ProbeTool *panel : qAsConst(m_probes))
+            QVERIFY(static_cast<QWidget *>(panel) != currentPage());
         QCOMPARE(m_log, QStringList{QStringLiteral("out 2")});
     }
 }
