@@ -6,6 +6,9 @@
 bool clickLikeUser(QWidget *widget)
 {
     const QPoint centre = widget->rect().center();
+    // A move to where the pointer already is makes no motion and so no enter: step beside the
+    // centre first, so one of the two moves is a real one.
+    QTest::mouseMove(widget, centre + QPoint(1, 1));
     QTest::mouseMove(widget, centre);
     // The X server reports the pointer's arrival some time after the move.
     if (!QTest::qWaitFor([widget] { return widget->underMouse(); }, 5000))
