@@ -149,8 +149,17 @@ void TestCropPanel::cropPresetFitsThePicture()
     auto *item = qobject_cast<OrbButton *>(crop.ratioBox()->items().value(choice));
     item->setChecked(true);
     QTRY_COMPARE(crop.ratioBox()->currentData(), choice);
-    // Before the lock reports its change a turn later.
-    QCOMPARE(crop.frame(), frame);
+    // The exact frame until the lock's late report arrives; after it, the whole-pixel frame of
+    // the boxes, centred. Both reports can come in one event-loop pass.
+    const QRectF rounded(QPointF((picture.width() - spins.width()) / 2.0,
+                                 (picture.height() - spins.height()) / 2.0),
+                         QSizeF(spins));
+    QVERIFY2(crop.frame() == frame || crop.frame() == rounded,
+             qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                .arg(crop.frame().x())
+                                .arg(crop.frame().y())
+                                .arg(crop.frame().width())
+                                .arg(crop.frame().height())));
     QCOMPARE(crop.spins(), spins);
     QCOMPARE(crop.widthBox()->maximum(), spins.width());
     QCOMPARE(crop.heightBox()->maximum(), spins.height());
