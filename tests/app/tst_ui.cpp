@@ -13,6 +13,7 @@
 #include "service/servicemodewindow.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
+#include "support/dialoganswer.h"
 #include "support/dialogtestsetup.h"
 #include "support/messagecapture.h"
 #include "support/screenshots.h"
@@ -22,48 +23,6 @@
 #include "windows/orbdialog.h"
 #include "windows/orbmessagebox.h"
 #include "windows/orbtitlebar.h"
-
-namespace {
-// Answers the framework's message boxes with a footer button (0: Esc) and keeps their texts.
-class BoxAnswer : public QObject
-{
-public:
-    explicit BoxAnswer(int button)
-        : m_button(button)
-    {
-        connect(&m_poll, &QTimer::timeout, this, &BoxAnswer::poll);
-        m_poll.start(10);
-    }
-
-    QStringList messages;
-    QStringList titles;
-    QStringList buttons;
-
-private:
-    void poll()
-    {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *box = qobject_cast<OrbMessageBox *>(widget);
-            if (!box || !box->isVisible())
-                continue;
-            messages << box->messageLabel()->text();
-            titles << box->titleBar()->titleLabel()->text();
-            for (int index = 1; index <= 3; ++index) {
-                if (auto *button = qobject_cast<OrbButton *>(box->button(index)))
-                    buttons << button->text();
-            }
-            if (m_button)
-                emit static_cast<OrbButton *>(box->button(m_button))->clicked();
-            else
-                QTest::keyClick(box, Qt::Key_Escape);
-            return;
-        }
-    }
-
-    int m_button;
-    QTimer m_poll;
-};
-} // namespace
 
 class TestUiController : public QObject
 {
@@ -314,16 +273,27 @@ void TestUiController::updatePromptShowsOutsideTextAsText()
 {
     QFETCH(QString, version);
     QFETCH(int, button);
-    BoxAnswer answer(button);
+    QStringList messages;
+    QStringList titles;
+    QStringList buttons;
+    answerWhenShown(QStringLiteral("OrbMessageBox"), button, [&](OrbDialog *dialog) {
+        auto *box = static_cast<OrbMessageBox *>(dialog);
+        messages << box->messageLabel()->text();
+        titles << box->titleBar()->titleLabel()->text();
+        for (int index = 1; index <= 3; ++index) {
+            if (OrbButton *footer = footerButton(box, index))
+                buttons << footer->text();
+        }
+    });
     MessageCapture log;
 
     ui()->showNewVersionDialog(version, QStringLiteral("https://www.example.com/new?a=1&b='2'"),
                                QStringLiteral("https://www.example.com/get"));
 
-    QCOMPARE(answer.messages.size(), 1);
-    QCOMPARE(answer.titles.at(0), QStringLiteral("Update available!"));
-    QCOMPARE(answer.buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Download")}));
-    const QString message = answer.messages.at(0);
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(titles.at(0), QStringLiteral("Update available!"));
+    QCOMPARE(buttons, (QStringList{QStringLiteral("Cancel"), QStringLiteral("Download")}));
+    const QString message = messages.at(0);
     QVERIFY2(message.startsWith(QStringLiteral("New version of the program is available: <b>") +
                                 version.toHtmlEscaped() + QStringLiteral("</b>.<br>Read about <a")),
              qPrintable(message.left(200)));

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/metatypes.h"
 #include "app/properties.h"
 #include "app/settingsprovider.h"
 #include "canvas/renderengine.h"
@@ -20,7 +19,7 @@
 #include "graphics/graphicsitem.h"
 #include "graphics/graphicsrectitem.h"
 #include "orbsettings.h"
-#include "styles/orbstylemanager.h"
+#include "support/dialogtestsetup.h"
 #include "support/documentfixture.h"
 #include "support/messagecapture.h"
 #include "support/screenshots.h"
@@ -30,7 +29,6 @@
 #include "toolpanels/abstracttool.h"
 #include "toolpanels/blurtool.h"
 #include "toolpanels/sidebar.h"
-#include "widgets/darkstyle.h"
 #include "widgets/intselector.h"
 #include "widgets/orbbutton.h"
 #include "windows/orbdialog.h"
@@ -167,29 +165,22 @@ private slots:
     void cleanupTestCase();
 
 private:
-    DarkStyle m_style;
-    QTemporaryDir m_settingsFolder;
-    std::unique_ptr<SettingsProvider> m_settings;
+    std::unique_ptr<DialogTestSetup> m_setup;
 };
 
 void TestBlurPanel::initTestCase()
 {
-    registerMetaTypes();
-    styleManager()->registerStyle(&m_style);
-    QVERIFY(styleManager()->setCurrentStyle(m_style.id()));
-    m_settings = std::make_unique<SettingsProvider>(
-            m_settingsFolder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    Application::instance()->setSettings(m_settings.get());
+    m_setup = std::make_unique<DialogTestSetup>();
 }
 
 void TestBlurPanel::init()
 {
-    m_settings->remove(QStringLiteral("BlurSettings"));
+    m_setup->settings()->remove(QStringLiteral("BlurSettings"));
 }
 
 void TestBlurPanel::cleanupTestCase()
 {
-    Application::instance()->setSettings(nullptr);
+    m_setup.reset();
 }
 
 void TestBlurPanel::brushSizeMaximum_data()
@@ -256,7 +247,7 @@ void TestBlurPanel::storedSettings()
     QFETCH(int, strength);
 
     if (stored.isValid())
-        m_settings->setValue(QStringLiteral("BlurSettings"), stored);
+        m_setup->settings()->setValue(QStringLiteral("BlurSettings"), stored);
     {
         DocumentFixture fixture(QSize(8, 8));
         ToolPanelHost host(new BlurTool, fixture.document(), QSize(60, 40));
@@ -268,7 +259,7 @@ void TestBlurPanel::storedSettings()
         QCOMPARE(layer->value(PropertyKey::Strength).toInt(), strength);
     }
     // What is written back is what the panel used, never the unusable stored value.
-    const Properties written = m_settings->blurSettings();
+    const Properties written = m_setup->settings()->blurSettings();
     QCOMPARE(written.value(PropertyKey::Size), QVariant(size));
     QCOMPARE(written.value(PropertyKey::Strength), QVariant(strength));
 }
@@ -283,7 +274,7 @@ void TestBlurPanel::settingsSurviveARestart()
         selectors.at(1)->setValue(45);
     }
     // Whether blur is allowed is this run's state, not a setting.
-    QVERIFY(!m_settings->blurSettings().contains(PropertyKey::BlurAllowed));
+    QVERIFY(!m_setup->settings()->blurSettings().contains(PropertyKey::BlurAllowed));
     BlurTool panel;
     const QList<IntSelector *> selectors = selectorsOf(&panel);
     QCOMPARE(selectors.at(0)->value(), 7);

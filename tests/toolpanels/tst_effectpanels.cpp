@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/metatypes.h"
 #include "app/properties.h"
 #include "app/settingsprovider.h"
 #include "canvas/renderengine.h"
@@ -17,7 +16,7 @@
 #include "graphics/graphicsenhancementlayer.h"
 #include "graphics/graphicsframelayer.h"
 #include "graphics/graphicspenlayer.h"
-#include "styles/orbstylemanager.h"
+#include "support/dialogtestsetup.h"
 #include "support/documentfixture.h"
 #include "support/testenvironment.h"
 #include "support/toolpanelhost.h"
@@ -25,7 +24,6 @@
 #include "toolpanels/filtertool.h"
 #include "toolpanels/imageenhancementtool.h"
 #include "widgets/colorselector.h"
-#include "widgets/darkstyle.h"
 #include "widgets/filterwidget.h"
 #include "widgets/intselector.h"
 #include "widgets/orbbutton.h"
@@ -106,24 +104,17 @@ private slots:
     void cleanupTestCase();
 
 private:
-    DarkStyle m_style;
-    QTemporaryDir m_settingsFolder;
-    std::unique_ptr<SettingsProvider> m_settings;
+    std::unique_ptr<DialogTestSetup> m_setup;
 };
 
 void TestEffectPanels::initTestCase()
 {
-    registerMetaTypes();
-    styleManager()->registerStyle(&m_style);
-    QVERIFY(styleManager()->setCurrentStyle(m_style.id()));
-    m_settings = std::make_unique<SettingsProvider>(
-            m_settingsFolder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    Application::instance()->setSettings(m_settings.get());
+    m_setup = std::make_unique<DialogTestSetup>();
 }
 
 void TestEffectPanels::cleanupTestCase()
 {
-    Application::instance()->setSettings(nullptr);
+    m_setup.reset();
 }
 
 void TestEffectPanels::filterTilesPerFilter()

@@ -12,27 +12,10 @@
 #include "orbapplication.h"
 #include "orbui.h"
 #include "platform/orbenterleave.h"
+#include "support/hovercounter.h"
 #include "support/testenvironment.h"
 
 namespace {
-// Counts the Enter and Leave events a widget receives.
-class HoverCounter : public QWidget
-{
-public:
-    using QWidget::QWidget;
-    int enters = 0;
-    int leaves = 0;
-
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() == QEvent::Enter)
-            ++enters;
-        else if (event->type() == QEvent::Leave)
-            ++leaves;
-        return QWidget::event(event);
-    }
-};
 
 // A window with a child in its top-left quarter.
 struct HoverFixture

@@ -11,29 +11,10 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "support/hovercounter.h"
 #include "support/testenvironment.h"
 
 namespace {
-
-// Counts the Enter and Leave events it receives.
-class HoverProbe : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-    int enters = 0;
-    int leaves = 0;
-
-protected:
-    bool event(QEvent *event) override
-    {
-        if (event->type() == QEvent::Enter)
-            ++enters;
-        else if (event->type() == QEvent::Leave)
-            ++leaves;
-        return QWidget::event(event);
-    }
-};
 
 // A place in the screen's bottom-left corner: the windows of other tests, which share the X
 // server, appear at its top-left.
@@ -311,10 +292,10 @@ void TestOrbWatchers::scrollAreaWatcherMovesTheHover()
     QScrollArea area;
     area.setWindowFlags(Qt::FramelessWindowHint);
     auto *content = new QWidget;
-    auto *container = nested ? new HoverProbe(content) : nullptr;
-    QList<HoverProbe *> items;
+    auto *container = nested ? new HoverCounter(content) : nullptr;
+    QList<HoverCounter *> items;
     for (int i = 0; i < 20; ++i) {
-        auto *item = new HoverProbe(nested ? static_cast<QWidget *>(container) : content);
+        auto *item = new HoverCounter(nested ? static_cast<QWidget *>(container) : content);
         item->setGeometry(0, i * 50, 200, 50);
         items.append(item);
     }
@@ -335,7 +316,7 @@ void TestOrbWatchers::scrollAreaWatcherMovesTheHover()
     // Qt drops a move to where the last one went: first elsewhere, then back over the item.
     QTest::mouseMove(area.windowHandle(), area.viewport()->mapTo(&area, QPoint(100, 25)));
     QTest::mouseMove(area.windowHandle(), area.viewport()->mapTo(&area, QPoint(100, 75)));
-    for (HoverProbe *item : qAsConst(items))
+    for (HoverCounter *item : qAsConst(items))
         item->enters = item->leaves = 0;
     if (container)
         container->enters = container->leaves = 0;
