@@ -10,8 +10,10 @@
 
 #include "orbapplication.h"
 
+class AbstractTool;
 class Document;
 class ImageCash;
+class QCloseEvent;
 class OpenGLContext;
 class RecentsModel;
 
@@ -68,6 +70,29 @@ public:
     void sendStartupMetrics();
     // Logs the MD5 digest of the executable as the "ha" usage event.
     static void sendExecutableHash();
+
+    // File commands on the one picture and the guards that keep unsaved work.
+    // Open: an empty path asks for one.
+    void open(const QString &path = QString());
+    void openFile(const QString &path, bool temporary);
+    void newFile();
+    void newFromClipboard();
+    // Save: the overwrite question, or the save dialog for a picture that has no file yet.
+    void saveFile();
+    // True only when the file was written.
+    bool saveFile(const QString &path, const char *format, int quality);
+    void saveAs();
+    bool saveProject(const QString &path, const char *format, int quality);
+    void copyToClipboard();
+    void flatten();
+    // The main window's close: leaves the event accepted when closing may go on.
+    void close(QCloseEvent *event);
+    // True when the caller may go on.
+    bool maybeSave();
+    // True when the user closed the question without an answer.
+    bool maybeApplyCollage();
+    // False refuses the switch to the panel.
+    bool changeTool(AbstractTool *panel);
 
     // A path sent by a second start of the program. Only an absolute path of a readable image
     // opens; anything else is only logged.

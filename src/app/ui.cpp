@@ -128,6 +128,12 @@ int Ui::showNewImageDialog(QImage *result)
     return dialog->exec(OrbWindow::CenteredOnParent);
 }
 
+// Stand-in until the save dialog is written.
+int Ui::showSaveDialog()
+{
+    return 0;
+}
+
 // Questions and errors
 
 namespace {

@@ -46,6 +46,8 @@ public:
     void showFileInfo(const QString &path);
     // The dialog fills the caller's image with the new picture.
     int showNewImageDialog(QImage *result);
+    // 2 or more: the picture was saved; 0 or 1: cancelled.
+    int showSaveDialog();
 
     // Questions and errors: modal boxes over the active or main window. Paths and error texts
     // are shown as typed, never as markup. A question is true only for its positive answer; a
