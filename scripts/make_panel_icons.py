@@ -31,6 +31,7 @@ ICONS = {
                       f'<circle cx="12" cy="10" r="2.5" {STROKE}/>',
                       f'<path d="M7 21h10M12 17v4" {STROKE}/>'],
     "drawtools/arrow.svg": [f'<path d="M5 19L19 5M11 5h8v8" {STROKE}/>'],
+    "drawtools/box.svg": [f'<rect x="4" y="5" width="16" height="14" rx="1.5" {STROKE}/>'],
     "texttool/text.svg": [f'<path d="M5 6V4h14v2M12 4v16M9 20h6" {STROKE}/>'],
     "texttool/bold.svg": [
         f'<path d="M7 4h6a4 4 0 0 1 0 8H7zM7 12h7a4 4 0 0 1 0 8H7z" {BOLD}/>'],
