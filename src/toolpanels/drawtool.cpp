@@ -9,9 +9,9 @@
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
+#include "styles/orbstyle.h"
 #include "toolpanels/drawobjectsettings.h"
 #include "toolpanels/objectsettingsprovider.h"
-#include "styles/orbstyle.h"
 #include "toolpanels/toolpanellayout.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/orbbutton.h"
@@ -50,8 +50,8 @@ DrawTool::DrawTool(QWidget *parent)
 
     QHBoxLayout *shapes = hbox(QMargins(24, 16, 24, 16), 4);
     for (const ShapeButton &shape : shapeButtons) {
-        OrbButton *button = m_shapeGroup->addButton(QVariant::fromValue(shape.type),
-                                                    QLatin1String(shape.icon));
+        OrbButton *button =
+                m_shapeGroup->addButton(QVariant::fromValue(shape.type), QLatin1String(shape.icon));
         button->setParent(this);
         shapes->addWidget(button);
     }

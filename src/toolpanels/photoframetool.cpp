@@ -12,6 +12,7 @@
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
 #include "graphics/graphicsframelayer.h"
+#include "graphics/graphicsitem.h"
 #include "toolpanels/framesettings.h"
 #include "toolpanels/toolpanellayout.h"
 #include "utils/orbexclusivebuttongroup.h"
@@ -83,11 +84,12 @@ void PhotoFrameTool::reset()
 {
     qDebug() << "PhotoFrameTool::reset";
     RenderEngine *scene = document() ? document()->renderEngine() : nullptr;
-    if (!frameObject || !scene)
+    if (!frameObject || !scene || !scene->rootItem())
         return;
     QHash<QLatin1String, QVariant> properties = FrameSettings::defaultValues();
-    const QRectF rect = scene->sceneRect();
-    const int shorterSide = int(qMin(rect.width(), rect.height()));
+    // The picture's own size: the scene rectangle holds a margin around it.
+    const QSizeF picture = scene->rootItem()->size();
+    const int shorterSide = int(qMin(picture.width(), picture.height()));
     properties.insert(PropertyKey::Size, double(shorterSide / 3 / 5));
     for (auto it = properties.constBegin(); it != properties.constEnd(); ++it)
         frameObject->setValue(it.key(), it.value());
@@ -101,7 +103,8 @@ void PhotoFrameTool::onChangedValue(QLatin1String key, const QVariant &value)
     const QVariant current = frameObject->value(key);
     qDebug() << key << value << current;
     const bool noFrame = frameObject->value(PropertyKey::FrameType).toInt() == 0;
-    const bool emptyPreset = frameObject->value(PropertyKey::FramePreset).toString() == notFramePath();
+    const bool emptyPreset =
+            frameObject->value(PropertyKey::FramePreset).toString() == notFramePath();
     UndoHistory *history = document()->undoHistory();
     if (key == PropertyKey::FrameType && noFrame && value.toInt() <= 1 && value.toInt() >= 0 &&
         emptyPreset)

@@ -50,12 +50,17 @@ void ToolPanelHost::unselectTool()
 
 QImage ToolPanelHost::shot() const
 {
-    const qreal ratio = devicePixelRatioF();
-    QImage image(size() * ratio, QImage::Format_RGB32);
+    return widgetShot(const_cast<ToolPanelHost *>(this));
+}
+
+QImage widgetShot(QWidget *widget)
+{
+    const qreal ratio = widget->devicePixelRatioF();
+    QImage image(widget->size() * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     const OrbStyle *style = currentStyle();
     image.fill(style ? style->color(Style::CL_Window_Fill) : QColor(Qt::gray));
-    const_cast<ToolPanelHost *>(this)->render(&image, QPoint(), QRegion(), DrawChildren);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
 }
 

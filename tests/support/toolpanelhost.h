@@ -32,6 +32,8 @@ public:
     QImage shot() const;
 };
 
+// The widget as it is drawn, over the main window's fill.
+QImage widgetShot(QWidget *widget);
 // A two-coloured picture of the size, so that crops, turns and mirrors show in the pixels.
 QImage panelTestPicture(const QSize &size);
 void loadPicture(Document *document, const QSize &size);

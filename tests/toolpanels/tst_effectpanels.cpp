@@ -16,6 +16,7 @@
 #include "graphics/graphicsenhancementlayer.h"
 #include "graphics/graphicsframelayer.h"
 #include "graphics/graphicspenlayer.h"
+#include "support/applicationdocument.h"
 #include "support/dialogtestsetup.h"
 #include "support/documentfixture.h"
 #include "support/testenvironment.h"
@@ -36,26 +37,6 @@ OrbButton *applyOf(FilterWidget *tile)
 {
     return buttonWithText(tile, QStringLiteral("Apply"));
 }
-
-// The tiles render through the application's document, so the panel works on that one.
-class ApplicationDocument
-{
-public:
-    ApplicationDocument()
-        : m_view(std::make_unique<WorkplaceView>())
-    {
-        Application::instance()->createDocument()->createRenderEngine(m_view.get());
-    }
-    // The next document replaces this one while the view still stands.
-    ~ApplicationDocument() { Application::instance()->createDocument(); }
-
-    Document *document() const { return Application::instance()->document(); }
-    UndoHistory *history() const { return document()->undoHistory(); }
-    QImage render() const { return document()->renderToPixmap(QRectF()).toImage(); }
-
-private:
-    std::unique_ptr<WorkplaceView> m_view;
-};
 
 struct FilterPanel
 {

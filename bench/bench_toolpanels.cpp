@@ -1,0 +1,253 @@
+// Times the tool panels against the bare undo steps they drive, on a generated photo-like picture:
+// a filter tile's Apply until every tile shows its new preview, next to the same filter pushed
+// through UndoHistory::pushAddFilter without the panel, at 1600x1200 and 6000x4000; re-selecting
+// the filter tool on an unchanged picture next to one round of thumbnail work; one enhancement
+// slider move through the panel next to UndoHistory::pushImageEnhancement. Needs an X server
+// (xvfb-run -a); --quick times every row once.
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QUndoStack>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include "app/application.h"
+#include "canvas/workplaceview.h"
+#include "document/document.h"
+#include "document/graphicsobject.h"
+#include "document/propertykeys.h"
+#include "document/undohistory.h"
+#include "graphics/openglcontext.h"
+#include "toolpanels/filtertool.h"
+#include "toolpanels/imageenhancementtool.h"
+#include "widgets/filterwidget.h"
+#include "widgets/intselector.h"
+#include "widgets/orbbutton.h"
+
+namespace {
+
+QImage photoLikePicture(const QSize &size)
+{
+    QImage picture(size, QImage::Format_ARGB32);
+    QPainter painter(&picture);
+    painter.scale(size.width() / 1600.0, size.height() / 1200.0);
+    const QRect scene(0, 0, 1600, 1200);
+    QLinearGradient sky(0, 0, 0, 1200);
+    sky.setColorAt(0, QColor(90, 140, 210));
+    sky.setColorAt(0.6, QColor(230, 200, 160));
+    sky.setColorAt(1, QColor(60, 80, 40));
+    painter.fillRect(scene, sky);
+    for (int i = 0; i < 40; ++i) {
+        QRadialGradient blob(QPointF(97 * i % 1600, 53 * i % 1200), 60 + i * 3);
+        blob.setColorAt(0, QColor::fromHsv(i * 37 % 360, 160, 220, 200));
+        blob.setColorAt(1, Qt::transparent);
+        painter.fillRect(scene, blob);
+    }
+    return picture;
+}
+
+// Median of `runs` timed calls of work, setUp running untimed before each; -1 when a call failed.
+double medianMs(int runs, const std::function<bool()> &work,
+                const std::function<void()> &setUp = nullptr)
+{
+    std::vector<double> times;
+    for (int run = 0; run < runs; ++run) {
+        if (setUp)
+            setUp();
+        QElapsedTimer timer;
+        timer.start();
+        if (!work())
+            return -1;
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void printRow(const char *name, double ours, double reference)
+{
+    std::printf("%-34s %10.2f %14.2f %8.2f\n", name, ours, reference,
+                reference > 0 ? ours / reference : 0.0);
+}
+
+OrbButton *applyButton(FilterWidget *tile)
+{
+    const QList<OrbButton *> buttons = tile->findChildren<OrbButton *>();
+    for (OrbButton *button : buttons) {
+        if (button->text() == QLatin1String("Apply"))
+            return button;
+    }
+    return nullptr;
+}
+
+// The application's document over a canvas view, the panels attached as the editor page does.
+class PanelBench
+{
+public:
+    PanelBench(const QSize &size, int runs)
+        : m_size(size)
+        , m_runs(runs)
+    {
+        Application *app = Application::instance();
+        m_document = app->createDocument();
+        m_document->createRenderEngine(&m_view);
+        for (GraphicsObject *filter : m_document->filters())
+            m_filters.addFilter(filter);
+        m_filters.setDocument(m_document);
+        m_enhancement.setDocument(m_document);
+        m_document->createProject(QStringLiteral("/tmp/bench.png"), photoLikePicture(size), false);
+    }
+    ~PanelBench() { Application::instance()->createDocument(); }
+
+    QString sizeName() const
+    {
+        return QStringLiteral("%1x%2").arg(m_size.width()).arg(m_size.height());
+    }
+
+    void timeFilterApply()
+    {
+        const QList<GraphicsObject *> filters = m_document->filters();
+        const int index = filters.size() / 2;
+        GraphicsObject *filter = filters.value(index);
+        FilterWidget *tile = m_filters.tiles().value(index);
+        OrbButton *apply = tile ? applyButton(tile) : nullptr;
+        if (!apply) {
+            std::fprintf(stderr, "No filter tile to apply\n");
+            return;
+        }
+        QUndoStack *stack = m_document->undoHistory()->mainStack();
+        QList<QImage> previews;
+        const auto rewind = [this, stack, &previews] {
+            while (stack->canUndo())
+                stack->undo();
+            QCoreApplication::processEvents();
+            previews.clear();
+            for (FilterWidget *each : m_filters.tiles())
+                previews << each->image();
+        };
+        selectFilters();
+        // Through the panel: every tile previews the filtered picture before the click returns.
+        const double panel = medianMs(
+                m_runs,
+                [&] {
+                    emit apply->clicked();
+                    QCoreApplication::processEvents();
+                    const QList<FilterWidget *> tiles = m_filters.tiles();
+                    for (int i = 0; i < tiles.size(); ++i) {
+                        if (tiles.at(i)->isVisible() && tiles.at(i)->image() == previews.value(i))
+                            return false;
+                    }
+                    return true;
+                },
+                rewind);
+        unselectFilters();
+        const double bare = medianMs(
+                m_runs,
+                [&] {
+                    m_document->undoHistory()->pushAddFilter(filter);
+                    QCoreApplication::processEvents();
+                    return stack->count() == 1;
+                },
+                rewind);
+        rewind();
+        printRow("filter Apply, all previews", panel, bare);
+        if (m_size == QSize(1600, 1200))
+            std::printf("%-34s %s (goal: within 2x)\n", "", panel <= 2 * bare ? "met" : "missed");
+    }
+
+    void timeReselectFilters()
+    {
+        selectFilters();
+        unselectFilters();
+        const double reselect = medianMs(
+                m_runs * 3,
+                [this] {
+                    selectFilters();
+                    return true;
+                },
+                [this] { unselectFilters(); });
+        unselectFilters();
+        const double thumbnails = medianMs(m_runs * 3, [this] {
+            m_document->initFilters();
+            return true;
+        });
+        printRow("re-select Filters, unchanged", reselect, thumbnails);
+    }
+
+    void timeEnhancementMove()
+    {
+        m_document->setTool(Enums::Tool::ImageEnhancement);
+        m_enhancement.onSelectedTool();
+        IntSelector *slider = m_enhancement.findChild<IntSelector *>();
+        int value = 0;
+        const double panel = medianMs(m_runs * 3, [&] {
+            slider->setValue(value = value % 9 + 1);
+            QCoreApplication::processEvents();
+            return true;
+        });
+        m_enhancement.onUnselectedTool();
+        m_document->setTool(Enums::Tool::Select);
+        const double bare = medianMs(m_runs * 3, [&] {
+            value = value % 9 + 1;
+            m_document->undoHistory()->pushImageEnhancement(Enums::ImageEnhancement::Exposure,
+                                                            float(value) / 10.0f);
+            QCoreApplication::processEvents();
+            return true;
+        });
+        printRow("enhancement slider move", panel, bare);
+    }
+
+private:
+    void selectFilters()
+    {
+        m_document->setTool(Enums::Tool::Filters);
+        m_filters.onSelectedTool();
+    }
+    void unselectFilters()
+    {
+        m_filters.onUnselectedTool();
+        m_document->setTool(Enums::Tool::Select);
+    }
+
+    QSize m_size;
+    int m_runs;
+    WorkplaceView m_view;
+    Document *m_document = nullptr;
+    FilterTool m_filters;
+    ImageEnhancementTool m_enhancement;
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    Application app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
+    const bool quick = app.arguments().contains(QLatin1String("--quick"));
+
+    // The tiles and the filter steps run on the application's engine.
+    app.createOpenGLContext();
+    if (!app.openGLContext() || !app.openGLContext()->isValid()) {
+        std::fprintf(stderr, "No OpenGL context\n");
+        return 1;
+    }
+
+    const struct
+    {
+        QSize size;
+        int runs;
+    } pictures[] = {{QSize(1600, 1200), quick ? 1 : 7}, {QSize(6000, 4000), quick ? 1 : 3}};
+    for (const auto &picture : pictures) {
+        PanelBench bench(picture.size, picture.runs);
+        std::printf("\n%-34s %10s %14s %8s  (median of %d)\n",
+                    qPrintable(bench.sizeName() + QStringLiteral(" picture")), "panel ms",
+                    "bare step ms", "ratio", picture.runs);
+        bench.timeFilterApply();
+        bench.timeReselectFilters();
+        bench.timeEnhancementMove();
+    }
+    return 0;
+}
