@@ -69,6 +69,11 @@ int PreviewWidget::heightForWidth(int width) const
     return m_image.size().scaled(width, 0, Qt::KeepAspectRatioByExpanding).height();
 }
 
+bool PreviewWidget::hasHeightForWidth() const
+{
+    return !m_image.isNull() || OrbButton::hasHeightForWidth();
+}
+
 QRect PreviewWidget::pictureRect() const
 {
     return rect().marginsRemoved(padding()).marginsRemoved(borderWidths());

@@ -25,6 +25,9 @@ public:
     void setMaximumPreviewHeight(int height);
 
     int heightForWidth(int width) const override;
+    // While a picture shows: the style's size policies carry no height-for-width of their own,
+    // and without it layouts give the widget its bare size hint.
+    bool hasHeightForWidth() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -25,6 +25,7 @@
 #include "support/sidebarhost.h"
 #include "support/testenvironment.h"
 #include "support/toolpanelhost.h"
+#include "support/userinput.h"
 #include "toolpanels/aspectratio.h"
 #include "toolpanels/filtertool.h"
 #include "toolpanels/sidebar.h"
@@ -254,6 +255,26 @@ void TestSideBarPanels::screenshots()
         QVERIFY(QTest::qWaitForWindowExposed(side.host.sideBar()));
         QTest::qWait(50);
         saveScreenshot(side.host.shot(), QStringLiteral("sidebar-") + panel->objectName());
+    }
+    // The panels that start empty, once something is chosen.
+    const struct
+    {
+        Enums::Tool tool;
+        QString icon;
+        QString name;
+    } chosen[] = {{Enums::Tool::PhotoFrame, QStringLiteral(":/svg/frame/preset_type.svg"),
+                   QStringLiteral("sidebar-PhotoFrameTool-presets")},
+                  {Enums::Tool::CollageMaker, QStringLiteral(":/collage/preview/collage_01.png"),
+                   QStringLiteral("sidebar-CollageTool-collage_01")}};
+    for (const auto &choice : chosen) {
+        side.document()->setTool(choice.tool);
+        OrbButton *button = buttonWithIcon(side.panel(choice.tool), choice.icon);
+        QVERIFY(button);
+        QVERIFY(clickLikeUser(button));
+        QTRY_VERIFY(button->isChecked());
+        // Only for the picture: the tiles' check and hover fades settle.
+        QTest::qWait(400);
+        saveScreenshot(side.host.shot(), choice.name);
     }
     side.document()->setTool(Enums::Tool::Select);
 

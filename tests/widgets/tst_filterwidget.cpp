@@ -1,6 +1,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QUndoStack>
+#include <QVBoxLayout>
 #include <QtTest>
 #include <cmath>
 #include <limits>
@@ -185,10 +186,18 @@ void TestFilterWidget::heightFollowsWidth()
     QFETCH(int, width);
     QFETCH(int, height);
 
-    PreviewWidget preview(-1);
+    QWidget holder;
+    auto *layout = new QVBoxLayout(&holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *preview = new PreviewWidget(-1);
+    layout->addWidget(preview);
     if (picture.isValid())
-        preview.setImage(QImage(picture, QImage::Format_RGB32));
-    QCOMPARE(preview.heightForWidth(width), height);
+        preview->setImage(QImage(picture, QImage::Format_RGB32));
+    QCOMPARE(preview->heightForWidth(width), height);
+    // Layouts follow it too, whatever size policy the style gave.
+    QCOMPARE(layout->hasHeightForWidth(), picture.isValid());
+    if (picture.isValid())
+        QCOMPARE(layout->heightForWidth(width), height);
 }
 
 void TestFilterWidget::maximumPreviewHeightHoldsTheWidth()
