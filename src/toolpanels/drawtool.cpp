@@ -67,6 +67,16 @@ DrawTool::DrawTool(QWidget *parent)
     layout->addWidget(scroll, 1);
     m_drawSettings = qobject_cast<DrawObjectSettings *>(
             provider->settings(int(Enums::SettingsType::PolygonSetting)));
+
+    connect(m_shapeGroup, &OrbExclusiveButtonGroup::toggled, this,
+            [this](OrbButton *, const QVariant &userData) { onShapeChosen(userData); });
+    if (m_drawSettings) {
+        connect(m_drawSettings, &AbstractSettings::changedValue, this,
+                [this](QLatin1String key, const QVariant &value) {
+                    if (m_view && key == PropertyKey::Size)
+                        m_view->setToolCursorSize(value.toInt());
+                });
+    }
     retranslate();
 }
 
@@ -84,21 +94,9 @@ void DrawTool::setDocument(Document *document)
 {
     if (!switchDocument(document))
         return;
-    disconnect(m_shapeGroup, nullptr, this, nullptr);
-    if (m_drawSettings)
-        disconnect(m_drawSettings, nullptr, this, nullptr);
     RenderEngine *scene = document->renderEngine();
     m_view = scene ? scene->view() : nullptr;
     connect(document, &Document::selectedGraphicsObject, this, &DrawTool::onSelectedObject);
-    connect(m_shapeGroup, &OrbExclusiveButtonGroup::toggled, this,
-            [this](OrbButton *, const QVariant &userData) { onShapeChosen(userData); });
-    if (m_drawSettings) {
-        connect(m_drawSettings, &AbstractSettings::changedValue, this,
-                [this](QLatin1String key, const QVariant &value) {
-                    if (m_view && key == PropertyKey::Size)
-                        m_view->setToolCursorSize(value.toInt());
-                });
-    }
 }
 
 void DrawTool::onSelectedTool()

@@ -76,7 +76,7 @@ void PhotoFrameTool::setDocument(Document *document)
     if (!switchDocument(document))
         return;
     RenderEngine *scene = document->renderEngine();
-    frameObject = scene && scene->frameLayer() ? scene->frameLayer()->object() : nullptr;
+    m_frameObject = scene && scene->frameLayer() ? scene->frameLayer()->object() : nullptr;
     connect(document, &Document::projectCreated, this, &PhotoFrameTool::reset);
 }
 
@@ -84,7 +84,7 @@ void PhotoFrameTool::reset()
 {
     qDebug() << "PhotoFrameTool::reset";
     RenderEngine *scene = document() ? document()->renderEngine() : nullptr;
-    if (!frameObject || !scene || !scene->rootItem())
+    if (!m_frameObject || !scene || !scene->rootItem())
         return;
     QHash<QLatin1String, QVariant> properties = FrameSettings::defaultValues();
     // The picture's own size: the scene rectangle holds a margin around it.
@@ -92,24 +92,24 @@ void PhotoFrameTool::reset()
     const int shorterSide = int(qMin(picture.width(), picture.height()));
     properties.insert(PropertyKey::Size, double(shorterSide / 3 / 5));
     for (auto it = properties.constBegin(); it != properties.constEnd(); ++it)
-        frameObject->setValue(it.key(), it.value());
-    d->frameSettings->setObject(frameObject);
+        m_frameObject->setValue(it.key(), it.value());
+    d->frameSettings->setObject(m_frameObject);
 }
 
 void PhotoFrameTool::onChangedValue(QLatin1String key, const QVariant &value)
 {
-    if (!frameObject || !document())
+    if (!m_frameObject || !document())
         return;
-    const QVariant current = frameObject->value(key);
+    const QVariant current = m_frameObject->value(key);
     qDebug() << key << value << current;
-    const bool noFrame = frameObject->value(PropertyKey::FrameType).toInt() == 0;
+    const bool noFrame = m_frameObject->value(PropertyKey::FrameType).toInt() == 0;
     const bool emptyPreset =
-            frameObject->value(PropertyKey::FramePreset).toString() == notFramePath();
+            m_frameObject->value(PropertyKey::FramePreset).toString() == notFramePath();
     UndoHistory *history = document()->undoHistory();
     if (key == PropertyKey::FrameType && noFrame && value.toInt() <= 1 && value.toInt() >= 0 &&
         emptyPreset)
         return;
     if (key == PropertyKey::FramePreset && noFrame && value.toString() != notFramePath())
-        history->pushPropertyChange(frameObject, PropertyKey::FrameType, 1);
-    history->pushPropertyChange(frameObject, key, value);
+        history->pushPropertyChange(m_frameObject, PropertyKey::FrameType, 1);
+    history->pushPropertyChange(m_frameObject, key, value);
 }

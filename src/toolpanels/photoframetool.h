@@ -31,5 +31,5 @@ private:
     class Private;
     Private *const d;
     // Guarded: the frame layer belongs to the document's scene, which may go before the panel.
-    QPointer<GraphicsObject> frameObject;
+    QPointer<GraphicsObject> m_frameObject;
 };
