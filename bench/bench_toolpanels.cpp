@@ -188,8 +188,7 @@ public:
             QCoreApplication::processEvents();
             return true;
         });
-        m_enhancement.onUnselectedTool();
-        m_document->setTool(Enums::Tool::Select);
+        // The same tool stays current: only the panel's share differs.
         const double bare = medianMs(m_runs * 3, [&] {
             value = value % 9 + 1;
             m_document->undoHistory()->pushImageEnhancement(Enums::ImageEnhancement::Exposure,
@@ -197,6 +196,8 @@ public:
             QCoreApplication::processEvents();
             return true;
         });
+        m_enhancement.onUnselectedTool();
+        m_document->setTool(Enums::Tool::Select);
         printRow("enhancement slider move", panel, bare);
     }
 
