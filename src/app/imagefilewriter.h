@@ -8,6 +8,6 @@ class QImage;
 // Writes the picture through a temporary file that replaces the target only once it is complete,
 // so a failed write (full disk, size limit, vanished folder) leaves an earlier file as it was. A
 // null format follows the target's last suffix; a quality of -1 is the encoder's default. On
-// failure error (when given) holds the device's error text, else the encoder's.
+// failure error (when given) holds the encoder's or the file system's reason.
 bool writeImageFile(const QString &path, const QImage &image, const char *format, int quality,
                     QString *error = nullptr);
