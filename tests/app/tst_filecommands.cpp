@@ -182,6 +182,8 @@ private slots:
     void newPictureGoesToTheFolderForNewImages_data();
     void newPictureGoesToTheFolderForNewImages();
     void newPictureNamesDoNotCollide();
+    void newFileTakesTheNewImageDialogsPicture_data();
+    void newFileTakesTheNewImageDialogsPicture();
     void newFromClipboardTakesWhatIsThere_data();
     void newFromClipboardTakesWhatIsThere();
 
@@ -702,6 +704,40 @@ void TestFileCommands::newPictureNamesDoNotCollide()
     QCOMPARE(path, stem + QLatin1String("_200.png"));
     for (const QString &earlier : qAsConst(taken))
         QCOMPARE(contents(earlier), QByteArray("taken"));
+}
+
+void TestFileCommands::newFileTakesTheNewImageDialogsPicture_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("create") << 2 << true;
+    QTest::newRow("cancel") << 1 << false;
+    QTest::newRow("closed") << 0 << false;
+}
+
+void TestFileCommands::newFileTakesTheNewImageDialogsPicture()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, opens);
+
+    const QString own = openOwnPicture(QStringLiteral("own.png"));
+    QVERIFY(!own.isEmpty());
+    WindowAnswers dialog(QStringLiteral("NewImageDialog"), {answer});
+
+    app()->newFile();
+
+    QCOMPARE(dialog.shown, 1);
+    if (!opens) {
+        QCOMPARE(doc()->filePath(), own);
+        return;
+    }
+    // The dialog starts on a transparent 1920 x 1080 picture.
+    const QString path =
+            m_dir->filePath(QStringLiteral("home/")) + todaysName() + QLatin1String(".png");
+    QCOMPARE(doc()->filePath(), path);
+    QVERIFY(doc()->isTemporaryFile());
+    QCOMPARE(QImageReader(path).size(), QSize(1920, 1080));
 }
 
 void TestFileCommands::newFromClipboardTakesWhatIsThere_data()
