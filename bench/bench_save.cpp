@@ -69,12 +69,21 @@ int main(int argc, char *argv[])
     const Format formats[] = {{"JPEG", "jpg", 85}, {"PNG", "png", -1}};
     const QSize sizes[] = {QSize(4000, 3000), QSize(8000, 6000)};
 
-    std::printf("%-6s %-5s %12s %12s %7s\n", "size", "type", "ours ms", "floor ms", "ratio");
+    // "render+floor" is the floor plus the render every save has to do; its ratio shows what the
+    // saving itself adds.
+    std::printf("%-6s %-5s %10s %10s %7s %14s %7s\n", "size", "type", "ours ms", "floor ms",
+                "ratio", "render+floor", "ratio");
     for (const QSize &size : sizes) {
         document->createProject(folder.filePath(QStringLiteral("source.png")), photoPicture(size),
                                 false);
-        const QImage render = document->renderToPixmap(QRectF()).toImage();
+        QImage render;
         const int runs = size.width() > 4000 ? 2 : 3;
+        // Saving renders the picture afresh each time; the floor starts from a finished render.
+        const double renderTime = bestMilliseconds(runs, [&] {
+            render = document->renderToPixmap(QRectF()).toImage();
+            return !render.isNull();
+        });
+        std::printf("%2d MP  render %.1f ms\n", size.width() * size.height() / 1000000, renderTime);
         for (const Format &format : formats) {
             const QString floorPath =
                     folder.filePath(QStringLiteral("floor.") + QLatin1String(format.suffix));
@@ -87,9 +96,9 @@ int main(int argc, char *argv[])
             });
             const double ours = bestMilliseconds(
                     runs, [&] { return app.saveFile(ourPath, format.name, format.quality); });
-            std::printf("%2d MP  %-5s %12.1f %12.1f %7.2f\n",
+            std::printf("%2d MP  %-5s %10.1f %10.1f %7.2f %14.1f %7.2f\n",
                         size.width() * size.height() / 1000000, format.name, ours, floor,
-                        ours / floor);
+                        ours / floor, renderTime + floor, ours / (renderTime + floor));
         }
     }
     document = nullptr;
