@@ -1,4 +1,5 @@
 #include "app/application.h"
+#include "app/application_p.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -59,40 +60,18 @@ bool appIsInstallerRun(const QStringList &arguments)
 }
 } // namespace
 
-class Application::Private
+Application::Private::Private(Application *q)
+    : q(q)
+{}
+
+Application::Private::~Private()
 {
-public:
-    explicit Private(Application *q)
-        : q(q)
-    {}
-    ~Private()
-    {
-        // Its replies and timer call into this record.
-        delete updater;
-        // The engine first: the document's layers may still hold its resources.
-        openGLContext.reset();
-        document.reset();
-    }
-
-    void connectDocument(Document *doc);
-    void checkForUpdate();
-    void onUpdaterEnabledChanged(bool enabled);
-    void onNewVersion(const QString &version, const QString &featuresUrl,
-                      const QString &downloadPage);
-
-    Application *q;
-    RecentsModel *recentsModel = nullptr;
-    ImageCash *imageCash = nullptr;
-    QString productId;
-    QString machineId;
-    QString newFeaturesUrl;
-    QString downloadUrl;
-    QPointer<Updater> updater;
-    QPointer<OrbSettings> updaterSettings;
-    bool checkedInThisRun = false;
-    std::unique_ptr<Document> document;
-    std::unique_ptr<OpenGLContext> openGLContext;
-};
+    // Its replies and timer call into this record.
+    delete updater;
+    // The engine first: the document's layers may still hold its resources.
+    openGLContext.reset();
+    document.reset();
+}
 
 void Application::Private::connectDocument(Document *doc)
 {

@@ -1,34 +1,353 @@
-// Stand-ins for the file commands until they are written; they keep the callers building.
+// The file commands on the one open picture and the guards that keep unsaved work.
 #include "app/application.h"
+#include "app/application_p.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QDate>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
 
-void Application::open(const QString &) {}
-void Application::openFile(const QString &, bool) {}
-void Application::newFile() {}
-void Application::newFromClipboard() {}
-void Application::saveFile() {}
-bool Application::saveFile(const QString &, const char *, int)
+#include "app/defaultcollagetemplate.h"
+#include "app/imageacceptance.h"
+#include "app/imagefilewriter.h"
+#include "app/mimeformats.h"
+#include "app/openfileerror.h"
+#include "app/settingsprovider.h"
+#include "app/ui.h"
+#include "app/utils.h"
+#include "document/document.h"
+#include "document/undohistory.h"
+#include "toolpanels/collagetool.h"
+#include "tracelogger.h"
+
+namespace {
+
+// Compared as the files they name, so that another spelling of the same path counts; a path that
+// names nothing is the same as no other.
+bool commandsSameFile(const QString &a, const QString &b)
 {
-    return false;
+    const QString canonical = QFileInfo(a).canonicalFilePath();
+    return !canonical.isEmpty() && canonical == QFileInfo(b).canonicalFilePath();
 }
-void Application::saveAs() {}
-bool Application::saveProject(const QString &, const char *, int)
+
+bool commandsSameTemplate(const Collage::Setting &a, const Collage::Setting &b)
 {
-    return false;
+    return a.preview == b.preview;
 }
-void Application::copyToClipboard() {}
-void Application::flatten() {}
-void Application::close(QCloseEvent *) {}
-bool Application::maybeSave()
+
+// Creates the folder with its parents when missing; false when it cannot be made.
+bool commandsMakeFolder(const QString &folder)
 {
+    if (QFileInfo(folder).isDir())
+        return true;
+    qInfo() << "create dir" << folder;
+    return QDir().mkpath(folder);
+}
+
+// A relative folder would follow whatever the working folder happens to be.
+QString commandsNewPictureFolder()
+{
+    const SettingsProvider *settings = SettingsProvider::instance();
+    const QString folder = settings ? settings->homePath() : defaultPicturesFolder();
+    if (!folder.isEmpty() && QDir::isAbsolutePath(folder))
+        return folder;
+    qWarning() << "Folder for new images is not absolute, using the default:" << folder;
+    return defaultPicturesFolder();
+}
+
+// Writes a new picture as the hidden file a new document starts from; empty when it cannot.
+QString commandsWriteNewPicture(const QImage &image)
+{
+    const QString folder = commandsNewPictureFolder();
+    if (!commandsMakeFolder(folder)) {
+        qWarning().noquote() << QLatin1String("Error creat dir:\t") +
+                                        QFileInfo(folder).absoluteFilePath();
+        return QString();
+    }
+    const QString path = uniqueFileName(
+            folder + QLatin1String("/New_image_") +
+            QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd")) + QLatin1String(".png"));
+    QString error;
+    if (!writeImageFile(path, image, nullptr, -1, &error)) {
+        qWarning() << "Save error:" << error << "in path:" << path;
+        return QString();
+    }
+    setHiddenAttribute(path);
+    return path;
+}
+
+// A picture file named in the clipboard's text wins over a picture on it. Null when there is
+// neither; a refused one is reported.
+QImage commandsClipboardPicture()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return QImage();
+    QString error;
+    const QString path = data->hasText() ? localFileFromText(data->text()) : QString();
+    if (!path.isEmpty()) {
+        const QImage picture = ImageAcceptance::readFile(path, &error);
+        if (!picture.isNull())
+            return picture;
+        reportOpenFileError(path, error);
+        return QImage();
+    }
+    const QImage picture = ImageAcceptance::readMimeData(data, &error);
+    if (picture.isNull() && !error.isEmpty())
+        reportOpenFileError(QString(), error);
+    return picture;
+}
+
+// Whether the current picture may be replaced: unchanged, or its changes saved or given up.
+bool commandsMayReplace(Application *app)
+{
+    const Document *doc = app->document();
+    return !doc || !doc->isModified() || app->maybeSave();
+}
+
+bool commandsHasMainStack(Document *doc)
+{
+    return doc && doc->undoHistory() && doc->undoHistory()->mainStack();
+}
+
+} // namespace
+
+void Application::open(const QString &path)
+{
+    if (!commandsMayReplace(this))
+        return;
+    QString chosen = path;
+    if (chosen.isEmpty()) {
+        Ui *ui = Ui::instance();
+        chosen = ui ? ui->getOpenImageFileName() : QString();
+        if (chosen.isEmpty())
+            return;
+    }
+    openFile(chosen, false);
+}
+
+void Application::openFile(const QString &path, bool temporary)
+{
+    TraceLogger trace("Application::openFile", QLatin1String("Open document: ") + path);
+    qInfo() << "crate new project:" << path;
+    // Read first: a file that cannot be read leaves the current picture and its file as they are.
+    QString error;
+    const QImage image = ImageAcceptance::readFile(path, &error);
+    if (image.isNull()) {
+        reportOpenFileError(path, error);
+        return;
+    }
+    Document *doc = document();
+    if (!doc)
+        doc = createDocument();
+    else if (!commandsSameFile(doc->filePath(), path))
+        doc->deleteTemporaryFile();
+    emit fileChanged(path);
+    doc->createProject(path, image, temporary);
+}
+
+void Application::newFile()
+{
+    TraceLogger trace("Application::newFile", QStringLiteral("New document"));
+    if (!commandsMayReplace(this))
+        return;
+    Ui *ui = Ui::instance();
+    if (!ui)
+        return;
+    QImage image;
+    ui->showNewImageDialog(&image);
+    if (image.isNull())
+        return;
+    const QString path = commandsWriteNewPicture(image);
+    if (!path.isEmpty())
+        openFile(path, true);
+}
+
+void Application::newFromClipboard()
+{
+    TraceLogger trace("Application::newFromClipboard", QStringLiteral("New document"));
+    if (!commandsMayReplace(this))
+        return;
+    const QImage image = commandsClipboardPicture();
+    if (image.isNull())
+        return;
+    const QString path = commandsWriteNewPicture(image);
+    if (!path.isEmpty())
+        openFile(path, true);
+}
+
+void Application::saveFile()
+{
+    TraceLogger trace("Application::saveFile", QStringLiteral("Save document"));
+    Document *doc = document();
+    Ui *ui = Ui::instance();
+    if (!doc || !ui)
+        return;
+    // A new picture has no file of its own to overwrite.
+    if (doc->isTemporaryFile()) {
+        ui->showSaveDialog();
+        return;
+    }
+    if (ui->askOverwriteFile(doc->filePath()))
+        saveProject(QString(), nullptr, -1);
+}
+
+bool Application::saveFile(const QString &path, const char *format, int quality)
+{
+    TraceLogger trace("Application::saveFile", QStringLiteral("Save document"));
+    return saveProject(path, format, quality);
+}
+
+void Application::saveAs()
+{
+    if (Ui *ui = Ui::instance())
+        ui->showSaveDialog();
+}
+
+bool Application::saveProject(const QString &path, const char *format, int quality)
+{
+    qInfo() << "Save Project:" << path;
+    Document *doc = document();
+    if (!doc)
+        return false;
+    const QPixmap pixmap = doc->renderToPixmap(QRectF());
+    if (pixmap.isNull()) {
+        qWarning() << "Pixmap is NULL";
+        return false;
+    }
+    const QString target = path.isEmpty() ? doc->filePath() : path;
+    Ui *ui = Ui::instance();
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!commandsMakeFolder(folder)) {
+        if (ui)
+            ui->showCreateDirectoryError(folder);
+        return false;
+    }
+    QString error;
+    if (!writeImageFile(target, pixmap.toImage(), format, quality, &error)) {
+        if (ui)
+            ui->showSaveFileError(error);
+        qWarning() << "Save error!" << error;
+        return false;
+    }
+    clearHiddenAttribute(target);
+    qInfo() << "Save" << QFileInfo(target).fileName();
+    // Only now that the target holds the picture may its temporary file go, unless it is the
+    // target itself.
+    if (commandsSameFile(doc->filePath(), target))
+        doc->setTemporaryFile(false);
+    else
+        doc->deleteTemporaryFile();
+    doc->undoHistory()->setClean();
+    doc->setFilePath(target);
+    emit projectSaved(target);
     return true;
 }
+
+void Application::copyToClipboard()
+{
+    TraceLogger trace("Application::copyToClipboard", QStringLiteral("Save document"));
+    const Document *doc = document();
+    if (!doc)
+        return;
+    const QPixmap pixmap = doc->renderToPixmap(QRectF());
+    if (!pixmap.isNull())
+        QGuiApplication::clipboard()->setPixmap(pixmap, QClipboard::Clipboard);
+}
+
+void Application::flatten()
+{
+    TraceLogger trace("Application::flatten", QStringLiteral("Save document"));
+    if (Document *doc = document())
+        doc->undoHistory()->pushFlatten();
+}
+
+void Application::close(QCloseEvent *event)
+{
+    TraceLogger trace("Application::close", QStringLiteral("Close application"));
+    Document *doc = document();
+    if (!doc)
+        return;
+    if (!doc->isModified()) {
+        doc->deleteTemporaryFile();
+        return;
+    }
+    Ui *ui = Ui::instance();
+    bool answered = false;
+    const bool save = ui && ui->askSaveOnQuit(&answered);
+    // Quitting goes on only once the picture is really written.
+    if (!answered || (save && ui->showSaveDialog() < 2)) {
+        event->ignore();
+        return;
+    }
+    doc->deleteTemporaryFile();
+}
+
+bool Application::maybeSave()
+{
+    Ui *ui = Ui::instance();
+    if (!ui)
+        return false;
+    bool closed = false;
+    const bool save = ui->askSaveOnNewImage(&closed);
+    if (closed)
+        return false;
+    if (!save)
+        return true;
+    if (maybeApplyCollage())
+        return false;
+    return ui->showSaveDialog() >= 2;
+}
+
 bool Application::maybeApplyCollage()
 {
+    Document *doc = document();
+    if (!d->pendingTool || !commandsHasMainStack(doc))
+        return false;
+    auto *collage = qobject_cast<CollageTool *>(d->pendingTool.data());
+    if (!collage || commandsSameTemplate(collage->currentSetting(), defaultCollageTemplate()))
+        return false;
+    Ui *ui = Ui::instance();
+    if (!ui)
+        return false;
+    bool closed = false;
+    const bool apply = ui->askFlattenCollage(&closed);
+    if (closed)
+        return true;
+    if (apply) {
+        collage->applyCollage();
+    } else {
+        collage->resetCollage();
+        doc->showRootImage();
+    }
     return false;
 }
-bool Application::changeTool(AbstractTool *)
+
+bool Application::changeTool(AbstractTool *panel)
 {
+    Document *doc = document();
+    if (!commandsHasMainStack(doc))
+        return true;
+    auto *collage = qobject_cast<CollageTool *>(d->pendingTool.data());
+    Ui *ui = Ui::instance();
+    if (collage && ui &&
+        !commandsSameTemplate(collage->currentSetting(), defaultCollageTemplate())) {
+        bool closed = false;
+        const bool apply = ui->askFlattenCollage(&closed);
+        if (closed)
+            return false;
+        if (apply)
+            collage->applyCollage();
+        else
+            doc->showRootImage();
+    } else if (maybeApplyCollage()) {
+        return false;
+    }
+    const bool collageMaker = panel && panel->type() == int(Enums::Tool::CollageMaker);
+    d->pendingTool = collageMaker ? panel : nullptr;
     return true;
 }

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QMimeData>
 
 #include "app/picturelimit.h"
 
@@ -98,4 +99,17 @@ QImage ImageAcceptance::readData(const QByteArray &bytes, QString *error)
     const QImage image = imageAcceptanceRead(&buffer, &reason);
     imageAcceptanceReport(reason, error);
     return image;
+}
+
+QImage ImageAcceptance::readMimeData(const QMimeData *data, QString *error)
+{
+    const QStringList formats = data->formats();
+    for (const QString &format : formats) {
+        if (!format.startsWith(QLatin1String("image/")))
+            continue;
+        const QByteArray bytes = data->data(format);
+        if (!bytes.isEmpty())
+            return readData(bytes, error);
+    }
+    return data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
 }

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QByteArray;
+class QMimeData;
 
 namespace ImageAcceptance {
 
@@ -21,5 +22,9 @@ QImage readFile(const QString &path, QString *error = nullptr);
 
 // The same for an encoded picture in memory, such as another program's pasted picture.
 QImage readData(const QByteArray &bytes, QString *error = nullptr);
+
+// The picture on a clipboard or in a drop: another program's arrives encoded and is read as
+// above; one from this process is already decoded. Null when there is none or on refusal.
+QImage readMimeData(const QMimeData *data, QString *error = nullptr);
 
 } // namespace ImageAcceptance

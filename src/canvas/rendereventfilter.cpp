@@ -44,20 +44,6 @@ QImage routingReadCutOut(const QMimeData *data, QString *error)
     return ImageAcceptance::readData(payload.mid(int(sizeof(hasPicture))), error);
 }
 
-// Another program's picture arrives encoded; ours, from this process, already decoded.
-QImage routingReadClipboardImage(const QMimeData *data, QString *error)
-{
-    const QStringList formats = data->formats();
-    for (const QString &format : formats) {
-        if (!format.startsWith(QLatin1String("image/")))
-            continue;
-        const QByteArray bytes = data->data(format);
-        if (!bytes.isEmpty())
-            return ImageAcceptance::readData(bytes, error);
-    }
-    return data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
-}
-
 } // namespace
 
 RenderEventFilter::RenderEventFilter(RenderEngine *scene, Document *document)
@@ -280,7 +266,7 @@ RenderEventFilter::ClipboardPictures RenderEventFilter::clipboardPictures(const 
                 pictures.refusals << error;
             error.clear();
         }
-        pictures.image = routingReadClipboardImage(data, &error);
+        pictures.image = ImageAcceptance::readMimeData(data, &error);
         if (!error.isEmpty())
             pictures.refusals << error;
         m_clipboardPictures = pictures;
