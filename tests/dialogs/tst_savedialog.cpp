@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QImageReader>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <csignal>
 #include <sys/resource.h>
@@ -28,6 +29,7 @@
 #include "widgets/orblabel.h"
 #include "widgets/orblineedit.h"
 #include "windows/orbmessagebox.h"
+#include "windows/orbtitlebar.h"
 
 namespace {
 
@@ -47,6 +49,20 @@ QImage photoLike(const QSize &size, bool transparentCorner = false)
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(0, 0, 1, 1, QColor(0, 0, 0, 128));
     }
+    return image;
+}
+
+QImage noisy(const QSize &size, bool transparentCorner)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    QRandomGenerator random(7);
+    for (int y = 0; y < size.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            line[x] = random.generate() | 0xff000000;
+    }
+    if (transparentCorner)
+        image.setPixel(0, 0, qRgba(0, 0, 0, 128));
     return image;
 }
 
@@ -378,12 +394,15 @@ void TestSaveDialog::closingWaitsForTheRunningEstimate()
     dialog->translateUi();
     auto *worker = dialog->findChild<Util::WorkerSize *>();
     QVERIFY(worker->isBusy());
+    QPointer<SaveDialog> guard(dialog);
     QTimer::singleShot(0, dialog, [dialog] { dialog->close(); });
 
     QCOMPARE(dialog->exec(), 0);
+    QVERIFY(!guard);
 
-    // Gone, with nothing left encoding for it.
-    QVERIFY(QThreadPool::globalInstance()->waitForDone(0));
+    // Gone, with nothing left encoding for it: the encode takes seconds, the pool thread's
+    // return after it microseconds.
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(100));
 }
 
 void TestSaveDialog::saveEndsOnlyWhenWritten_data()
@@ -479,11 +498,12 @@ void TestSaveDialog::saveEndsOnlyWhenWritten()
     } else if (!existing.isEmpty()) {
         QVERIFY(QDir(m_out).mkdir(existing));
     }
-    const QSize pictureSize(120, 80);
+    // Noise: its PNG outgrows the file's write buffer, so a failing disk is met while writing.
+    const QSize pictureSize(200, 150);
     const QString source =
             temporary ? outPath(existing)
                       : outPath(QStringLiteral("source.") + QString::fromLatin1(type).toLower());
-    openPicture(source, photoLike(pictureSize, transparent), temporary);
+    openPicture(source, noisy(pictureSize, transparent), temporary);
 
     auto *dialog = new SaveDialog;
     dialog->translateUi();
@@ -605,7 +625,7 @@ void TestSaveDialog::launcherRunsOverTheMainWindow()
     QString title;
     answerWhenShown(QStringLiteral("SaveDialog"), 1, [&](OrbDialog *dialog) {
         parent = dialog->parentWidget();
-        title = dialog->windowTitle();
+        title = dialog->titleBar()->titleLabel()->text();
     });
     QCOMPARE(ui->showSaveDialog(), 1);
     QCOMPARE(parent, window);
