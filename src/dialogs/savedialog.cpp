@@ -226,6 +226,9 @@ void SaveDialog::Private::buildLayout()
     grid->addWidget(resolutionValue, 4, 1);
     grid->addWidget(sizeValue, 4, 2);
     layout->addLayout(grid);
+    // As wide as a wide picture's preview needs, so a tall one does not narrow the fields.
+    layout->addStrut(kSavePreviewWidth + previewRow->contentsMargins().left() +
+                     previewRow->contentsMargins().right());
 
     preview->setFixedWidth(kSavePreviewWidth);
     resolutionValue->setText(QStringLiteral("1920x1080 px"));
