@@ -1,9 +1,11 @@
 // The save dialog's file-size estimate on 12 MP and 48 MP photo-like pictures:
 // - change-to-size-text latency: from a change of type or quality until the size text shows the
-//   new estimate, next to the same picture encoded by QImage::save into a QBuffer (the floor);
-// - five quick type changes: how many encodes run at once (sampled every millisecond on the
-//   global pool) and how many run in all, next to the plain way of one QtConcurrent::run per
-//   change, with the time until the last size is known and the peak resident memory of each.
+//   new estimate, next to the same encode into the same counting device on the calling thread
+//   (the floor);
+// - five quick type changes: how many encodes run at once (the global pool's busy threads,
+//   sampled every millisecond once the changes are made) and how many sizes are reported, next to
+//   the plain way of one QtConcurrent::run per change, with the time until the last size is known
+//   and the peak resident memory of each.
 // Needs an X server (xvfb-run -a). HOME and the XDG folders point into a temporary folder.
 #include <QBuffer>
 #include <QElapsedTimer>
@@ -19,6 +21,7 @@
 #include <atomic>
 #include <cstdio>
 #include <thread>
+#include <vector>
 
 #include "app/application.h"
 #include "app/settingsprovider.h"
@@ -35,6 +38,17 @@
 #include "widgets/orblabel.h"
 
 namespace {
+
+using LibraryFolder::peakResidentBytes;
+using LibraryFolder::resetPeakResident;
+
+constexpr int latencyRuns = 3;
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
 
 QImage photoLike(const QSize &size)
 {
@@ -54,14 +68,12 @@ QImage photoLike(const QSize &size)
     return image;
 }
 
+// The same encode into the same counting device, on the calling thread.
 double floorMs(const QImage &picture, const QByteArray &format, int quality, qint64 *bytes)
 {
     QElapsedTimer timer;
     timer.start();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, format.constData(), quality);
-    *bytes = buffer.size();
+    *bytes = Util::WorkerSize::calculate(picture, format, quality);
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -95,6 +107,7 @@ private:
 
 struct Choice
 {
+    const char *name;
     const char *type;
     const char *extension;
     int quality;
@@ -124,20 +137,36 @@ void latency(const QImage &picture, const char *label)
     floorMs(picture, "jpg", 85, &bytes);
     waitForText(dialog, formatDataSize(bytes, 2));
 
-    std::printf("\n%s: change to size text, next to one QImage::save into a QBuffer\n", label);
+    std::printf("\n%s: change to size text, next to the same encode on one thread "
+                "(median of %d)\n",
+                label, latencyRuns);
     std::printf("  %-12s %12s %12s %8s\n", "choice", "dialog ms", "floor ms", "ratio");
-    const Choice choices[] = {
-            {"PNG", "png", 85}, {"BMP", "bmp", 85}, {"JPEG", "jpg", 85}, {"JPEG", "jpg", 50}};
-    for (const Choice &choice : choices) {
-        const double floor = floorMs(picture, choice.extension, choice.quality, &bytes);
-        QElapsedTimer timer;
-        timer.start();
-        typeBox->setCurrentData(QVariant(QByteArray(choice.type)));
-        qualityBox->setCurrentData(choice.quality);
-        waitForText(dialog, formatDataSize(bytes, 2));
-        const double ms = double(timer.nsecsElapsed()) / 1e6;
-        const QString name = QStringLiteral("%1 %2").arg(choice.type).arg(choice.quality);
-        std::printf("  %-12s %12.1f %12.1f %7.2fx\n", qPrintable(name), ms, floor, ms / floor);
+    // Each step changes one control, as a user does; the last returns to the start.
+    const Choice choices[] = {{"type PNG", "PNG", "png", 85},
+                              {"type BMP", "BMP", "bmp", 85},
+                              {"type JPEG", "JPEG", "jpg", 85},
+                              {"quality 50", "JPEG", "jpg", 50},
+                              {"quality 85", "JPEG", "jpg", 85}};
+    constexpr int choiceCount = int(sizeof(choices) / sizeof(choices[0]));
+    std::vector<double> dialogTimes[choiceCount];
+    std::vector<double> floorTimes[choiceCount];
+    // Interleaved, so a busy spell of the machine spreads over every choice.
+    for (int run = 0; run < latencyRuns; ++run) {
+        for (int index = 0; index < choiceCount; ++index) {
+            const Choice &choice = choices[index];
+            floorTimes[index].push_back(floorMs(picture, choice.extension, choice.quality, &bytes));
+            QElapsedTimer timer;
+            timer.start();
+            typeBox->setCurrentData(QVariant(QByteArray(choice.type)));
+            qualityBox->setCurrentData(choice.quality);
+            waitForText(dialog, formatDataSize(bytes, 2));
+            dialogTimes[index].push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    for (int index = 0; index < choiceCount; ++index) {
+        const double ms = median(dialogTimes[index]);
+        const double floor = median(floorTimes[index]);
+        std::printf("  %-12s %12.1f %12.1f %7.2fx\n", choices[index].name, ms, floor, ms / floor);
     }
     delete dialog;
 }
@@ -154,16 +183,18 @@ void quickChanges(const QImage &picture, const char *label)
     resetPeakResident();
     QElapsedTimer timer;
     timer.start();
-    int encodes = 0;
+    int reported = 0;
     int most = 0;
     {
-        PoolSampler sampler;
         auto *dialog = new SaveDialog;
         auto *worker = dialog->findChild<Util::WorkerSize *>();
-        QObject::connect(worker, &Util::WorkerSize::valueChanged, [&encodes] { ++encodes; });
+        QObject::connect(worker, &Util::WorkerSize::valueChanged, [&reported] { ++reported; });
         auto *typeBox = dialog->findChild<OrbComboBox *>(QStringLiteral("typeBox"));
         for (const char *type : types)
             typeBox->setCurrentData(QVariant(QByteArray(type)));
+        // Sampled from here on: the GUI thread's own painting and conversions above borrow pool
+        // threads for a moment, while every estimate asked for so far would still be encoding.
+        PoolSampler sampler;
         waitForText(dialog, expected);
         delete dialog;
         most = sampler.stop();
@@ -177,7 +208,6 @@ void quickChanges(const QImage &picture, const char *label)
     timer.restart();
     int plainMost = 0;
     {
-        PoolSampler sampler;
         QList<QFuture<qint64>> futures;
         futures << QtConcurrent::run(&Util::WorkerSize::calculate, picture, QByteArray("jpg"), 85);
         for (const char *type : types) {
@@ -185,6 +215,7 @@ void quickChanges(const QImage &picture, const char *label)
             futures << QtConcurrent::run(&Util::WorkerSize::calculate, picture, format.toLower(),
                                          85);
         }
+        PoolSampler sampler;
         for (QFuture<qint64> &future : futures)
             future.waitForFinished();
         plainMost = sampler.stop();
@@ -193,8 +224,8 @@ void quickChanges(const QImage &picture, const char *label)
     const qint64 plainPeak = peakResidentBytes();
 
     std::printf("\n%s: first estimate and 5 quick type changes until the last size shows\n", label);
-    std::printf("  %-26s %8s %8s %10s %12s\n", "", "in flight", "encodes", "ms", "peak RSS MB");
-    std::printf("  %-26s %8d %8d %10.1f %12.1f\n", "dialog (goal: at most 1)", most, encodes,
+    std::printf("  %-26s %8s %8s %10s %12s\n", "", "in flight", "reported", "ms", "peak RSS MB");
+    std::printf("  %-26s %8d %8d %10.1f %12.1f\n", "dialog (goal: at most 1)", most, reported,
                 dialogMs, dialogPeak / 1048576.0);
     std::printf("  %-26s %8d %8d %10.1f %12.1f\n", "one QtConcurrent::run each", plainMost, 6,
                 plainMs, plainPeak / 1048576.0);
