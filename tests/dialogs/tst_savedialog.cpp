@@ -332,7 +332,8 @@ void TestSaveDialog::sizeTextShowsTheLastChoice_data()
 {
     QTest::addColumn<QSize>("picture");
     QTest::newRow("small") << QSize(640, 480);
-    QTest::newRow("48 megapixels") << QSize(8000, 6000);
+    // 48 MP runs in bench_savedialog; here the size only has to keep encodes running meanwhile.
+    QTest::newRow("24 megapixels") << QSize(6000, 4000);
 }
 
 void TestSaveDialog::sizeTextShowsTheLastChoice()
@@ -389,7 +390,7 @@ void TestSaveDialog::lateEstimateLeavesTheText()
 
 void TestSaveDialog::closingWaitsForTheRunningEstimate()
 {
-    openPicture(m_dir->filePath(QStringLiteral("big.png")), photoLike(QSize(6000, 4000)));
+    openPicture(m_dir->filePath(QStringLiteral("big.png")), photoLike(QSize(3000, 2000)));
     auto *dialog = new SaveDialog;
     dialog->translateUi();
     auto *worker = dialog->findChild<Util::WorkerSize *>();
@@ -400,8 +401,8 @@ void TestSaveDialog::closingWaitsForTheRunningEstimate()
     QCOMPARE(dialog->exec(), 0);
     QVERIFY(!guard);
 
-    // Gone, with nothing left encoding for it: the encode takes seconds, the pool thread's
-    // return after it microseconds.
+    // Gone, with nothing left encoding for it: the encode takes a good part of a second, the
+    // pool thread's return after it microseconds.
     QVERIFY(QThreadPool::globalInstance()->waitForDone(100));
 }
 
