@@ -12,6 +12,7 @@
 #include "app/printroutine.h"
 #include "dialogs/fileinfodialog.h"
 #include "dialogs/newimagedialog.h"
+#include "dialogs/savedialog.h"
 #include "dialogs/settingsdialog.h"
 #include "document/document.h"
 #include "service/servicemodewindow.h"
@@ -128,10 +129,11 @@ int Ui::showNewImageDialog(QImage *result)
     return dialog->exec(OrbWindow::CenteredOnParent);
 }
 
-// Stand-in until the save dialog is written.
 int Ui::showSaveDialog()
 {
-    return 0;
+    auto *dialog = new SaveDialog(mainWindow());
+    dialog->translateUi();
+    return dialog->exec(OrbWindow::CenteredOnParent);
 }
 
 // Questions and errors

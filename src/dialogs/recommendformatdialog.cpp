@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kPreviewCaptionStyle = 1076;
 constexpr int kPreviewWidth = 240;
+constexpr int kPreviewMaxHeight = 320;
 
 QString recommendText(const char *text)
 {
@@ -54,8 +55,10 @@ RecommendFormatDialog::RecommendFormatDialog(QWidget *parent, const QImage &pict
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(7);
     grid->setHorizontalSpacing(8);
-    grid->addWidget(d->leftPreview, 0, 0);
-    grid->addWidget(d->rightPreview, 0, 1);
+    grid->addWidget(d->leftPreview, 0, 0, Qt::AlignCenter);
+    grid->addWidget(d->rightPreview, 0, 1, Qt::AlignCenter);
+    grid->setColumnMinimumWidth(0, kPreviewWidth);
+    grid->setColumnMinimumWidth(1, kPreviewWidth);
     grid->addWidget(d->leftCaption, 1, 0);
     grid->addWidget(d->rightCaption, 1, 1);
     layout->addLayout(grid);
@@ -63,11 +66,13 @@ RecommendFormatDialog::RecommendFormatDialog(QWidget *parent, const QImage &pict
 
     d->leftPreview->setImage(picture.convertToFormat(QImage::Format_RGB32));
     d->rightPreview->setImage(picture);
-    // The window lays out without height-for-width, so the previews get their height here.
-    for (PreviewWidget *preview : {d->leftPreview, d->rightPreview}) {
-        preview->setFixedWidth(kPreviewWidth);
-        preview->setMinimumHeight(preview->heightForWidth(kPreviewWidth));
-    }
+    // The window lays out without height-for-width, so the previews get their size here; a tall
+    // picture is fitted into the box rather than stretching the window past the screen.
+    const QSize shown = picture.size()
+                                .scaled(kPreviewWidth, kPreviewMaxHeight, Qt::KeepAspectRatio)
+                                .expandedTo(QSize(1, 1));
+    d->leftPreview->setFixedSize(shown);
+    d->rightPreview->setFixedSize(shown);
     d->leftCaption->setAlignment(Qt::AlignCenter);
     d->rightCaption->setAlignment(Qt::AlignCenter);
     d->message->setWordWrap(true);

@@ -50,6 +50,7 @@ private slots:
     void quickRequestsEncodeOnlyTheNewest();
     void destroyingWaitsForTheRunningEncode();
     void recommendationShowsBothLooks();
+    void recommendationFitsATallPicture();
     void recommendationEndsWithTheButton_data();
     void recommendationEndsWithTheButton();
 
@@ -155,6 +156,20 @@ void TestSaveParts::recommendationShowsBothLooks()
     for (PreviewWidget *preview : previews)
         QVERIFY(preview->height() >= 100);
     saveScreenshot(dialog.grab().toImage(), QStringLiteral("recommendformatdialog"));
+}
+
+void TestSaveParts::recommendationFitsATallPicture()
+{
+    RecommendFormatDialog dialog(nullptr, photoLike(QSize(200, 3000)));
+    dialog.setFormat("JPEG");
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    for (PreviewWidget *preview : dialog.findChildren<PreviewWidget *>()) {
+        QVERIFY2(preview->height() <= 320, QByteArray::number(preview->height()));
+        // The picture's shape, not a strip stretched to the column.
+        QCOMPARE(preview->width(), qRound(preview->height() * 200 / 3000.0));
+    }
+    QVERIFY(dialog.height() < 800);
 }
 
 void TestSaveParts::recommendationEndsWithTheButton_data()
