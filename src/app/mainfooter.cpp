@@ -22,20 +22,20 @@
 
 namespace {
 
-constexpr int buttonCount = MainFooter::Library + 1;
-constexpr int sizeLabelType = 1083;
+constexpr int footerButtonCount = MainFooter::Library + 1;
+constexpr int footerSizeLabelType = 1083;
 constexpr OrbMargins footerBorders(0, 1, 0, 0);
-constexpr int sliderMinimum = 1;
-constexpr int sliderMaximum = 100;
+constexpr int footerSliderMinimum = 1;
+constexpr int footerSliderMaximum = 100;
 
-struct ButtonLook
+struct FooterButtonLook
 {
     int styleType;
     const char *icon;
 };
 
 // By button.
-constexpr ButtonLook buttonLooks[buttonCount] = {
+constexpr FooterButtonLook footerButtonLooks[footerButtonCount] = {
         {Style::WT_Button_FlatIcon, ":/svg/info.svg"},
         {Style::WT_Button_Tool, ":/svg/remove.svg"},
         {Style::WT_Button_Tool, ":/svg/left.svg"},
@@ -48,13 +48,13 @@ constexpr ButtonLook buttonLooks[buttonCount] = {
         {Style::WT_Button_Tool, ":/svg/image_library.svg"},
 };
 
-struct HotkeyButton
+struct FooterHotkeyButton
 {
     HotKey::Id id;
     MainFooter::Button button;
 };
 
-constexpr HotkeyButton hotkeyButtons[] = {
+constexpr FooterHotkeyButton footerHotkeyButtons[] = {
         {HotKey::KI_Delete, MainFooter::Delete},
         {HotKey::KI_Zoom_In, MainFooter::ZoomIn},
         {HotKey::KI_Zoom_Out, MainFooter::ZoomOut},
@@ -66,26 +66,26 @@ constexpr HotkeyButton hotkeyButtons[] = {
         {HotKey::KI_PreviewImage, MainFooter::Previous},
 };
 
-QString zoomText(double percent)
+QString footerZoomText(double percent)
 {
     return QStringLiteral("%0%").arg(qRound(percent));
 }
 
 // The slider moves on a square scale so that the small zooms, where a step matters most, get
 // most of its length.
-double scaleFromSlider(int value)
+double footerScaleFromSlider(int value)
 {
     return (value * value / 10.0 + 5.0) / 100.0;
 }
 
-int sliderFromPercent(double percent)
+int footerSliderFromPercent(double percent)
 {
     // A fitted large picture can report less than the slider's 5 %.
     const double position = std::sqrt(std::max(0.0, percent - 5.0) * 10.0);
-    return qRound(std::min(position, double(sliderMaximum)));
+    return qRound(std::min(position, double(footerSliderMaximum)));
 }
 
-RemoveFilePrompts uiPrompts()
+RemoveFilePrompts footerRemovePrompts()
 {
     RemoveFilePrompts prompts;
     prompts.askRemoveFile = [](const QString &path) {
@@ -108,7 +108,7 @@ RemoveFilePrompts uiPrompts()
 class MainFooter::Private
 {
 public:
-    OrbButton *buttons[buttonCount] = {};
+    OrbButton *buttons[footerButtonCount] = {};
     OrbLabel *zoomLabel = nullptr;
     OrbSlider *zoomSlider = nullptr;
     OrbLabel *nameLabel = nullptr;
@@ -124,8 +124,8 @@ MainFooter::MainFooter(QWidget *parent)
     setObjectName(QStringLiteral("MainFooter"));
     setBorderWidths(footerBorders);
     setFixedHeight(64);
-    for (int index = 0; index < buttonCount; ++index) {
-        const ButtonLook &look = buttonLooks[index];
+    for (int index = 0; index < footerButtonCount; ++index) {
+        const FooterButtonLook &look = footerButtonLooks[index];
         d->buttons[index] = new OrbButton(look.styleType, QString::fromLatin1(look.icon));
     }
     OrbButton *const *buttons = d->buttons;
@@ -155,7 +155,7 @@ MainFooter::MainFooter(QWidget *parent)
     d->nameLabel = new OrbLabel(Style::WT_Label_Caption);
     d->nameLabel->setTextFormat(Qt::PlainText);
     d->nameLabel->setElideMode(Qt::ElideRight);
-    d->sizeLabel = new OrbLabel(sizeLabelType);
+    d->sizeLabel = new OrbLabel(footerSizeLabelType);
     d->sizeLabel->setTextFormat(Qt::PlainText);
     labels->addWidget(d->nameLabel);
     labels->addWidget(d->sizeLabel);
@@ -171,14 +171,14 @@ MainFooter::MainFooter(QWidget *parent)
     zoom->addWidget(buttons[Hand]);
     zoom->addWidget(buttons[ZoomOut]);
     d->zoomSlider = new OrbSlider(OrbStyle::WT_Slider_Default, Qt::Horizontal);
-    d->zoomSlider->setRange(sliderMinimum, sliderMaximum);
+    d->zoomSlider->setRange(footerSliderMinimum, footerSliderMaximum);
     d->zoomSlider->setSingleStep(1);
-    d->zoomSlider->setValue(sliderMinimum);
+    d->zoomSlider->setValue(footerSliderMinimum);
     d->zoomSlider->setFixedWidth(116);
     zoom->addWidget(d->zoomSlider);
     zoom->addWidget(buttons[ZoomIn]);
     d->zoomLabel = new OrbLabel(OrbStyle::WT_Label_Default);
-    d->zoomLabel->setText(zoomText(100));
+    d->zoomLabel->setText(footerZoomText(100));
     d->zoomLabel->setMinimumWidth(44);
     zoom->addWidget(d->zoomLabel);
     zoom->addWidget(buttons[FitScreen]);
@@ -188,7 +188,7 @@ MainFooter::MainFooter(QWidget *parent)
     d->carousel = new FileCarouselHandler(this);
     d->carousel->setButtons(buttons[Previous], buttons[Next]);
     d->carousel->setRemoveButton(buttons[Delete]);
-    d->carousel->setRemoveFilePrompts(uiPrompts());
+    d->carousel->setRemoveFilePrompts(footerRemovePrompts());
     connect(d->carousel, &FileCarouselHandler::valueChanged, this,
             [this](const QString &newValue) { emit fileChanged(newValue); });
 
@@ -198,7 +198,7 @@ MainFooter::MainFooter(QWidget *parent)
     });
     connect(buttons[Hand], &OrbButton::toggled, this, &MainFooter::modeChanged);
     connect(d->zoomSlider, &OrbSlider::valueChanged, this,
-            [this](int value) { emit zoomChanged(scaleFromSlider(value)); });
+            [this](int value) { emit zoomChanged(footerScaleFromSlider(value)); });
     connect(buttons[ZoomOut], &OrbButton::clicked, this,
             [this] { emit zoomStep(-m_zoomStep, true); });
     connect(buttons[ZoomIn], &OrbButton::clicked, this,
@@ -213,7 +213,7 @@ MainFooter::~MainFooter() = default;
 
 OrbButton *MainFooter::button(Button button) const
 {
-    return button >= 0 && button < buttonCount ? d->buttons[button] : nullptr;
+    return button >= 0 && button < footerButtonCount ? d->buttons[button] : nullptr;
 }
 
 OrbSlider *MainFooter::zoomSlider() const
@@ -269,14 +269,14 @@ void MainFooter::setZoom(double scale)
         return;
     // Far beyond any zoom the view allows; keeps the rounding defined.
     const double percent = std::clamp(scale * 100.0, -1e6, 1e6);
-    d->zoomSlider->setValueSilently(sliderFromPercent(percent));
-    d->zoomLabel->setText(zoomText(percent));
+    d->zoomSlider->setValueSilently(footerSliderFromPercent(percent));
+    d->zoomLabel->setText(footerZoomText(percent));
 }
 
 bool MainFooter::onHotkeyPressed(int id)
 {
     qDebug() << "MainFooter::onHotkeyPressed";
-    for (const HotkeyButton &entry : hotkeyButtons) {
+    for (const FooterHotkeyButton &entry : footerHotkeyButtons) {
         if (entry.id != id)
             continue;
         OrbButton *button = d->buttons[entry.button];

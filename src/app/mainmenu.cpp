@@ -24,24 +24,24 @@
 namespace {
 
 // A long file name is elided rather than stretching the sub-menu across the screen.
-constexpr int recentItemMaximumWidth = 360;
+constexpr int menuRecentItemMaximumWidth = 360;
 
-QString menuText(const char *text)
+QString menuTranslated(const char *text)
 {
     return QCoreApplication::translate("MainWindow_MainToolbar", text);
 }
 
-void addSeparator(OrbPopupMenu *menu)
+void menuAddSeparator(OrbPopupMenu *menu)
 {
     menu->addWidget(new OrbDelimiter(Style::WT_Delimiter_MainMenu, Qt::Horizontal));
 }
 
-OrbButton *addItem(OrbPopupMenu *menu)
+OrbButton *menuAddItem(OrbPopupMenu *menu)
 {
     return menu->addButton(Style::WT_Button_Push_FileMenuItem, QString());
 }
 
-QString hotkeyText(int id)
+QString menuHotkeyText(int id)
 {
     return hotkeyById(id).keySequence.replace(QLatin1Char('+'), QLatin1String(" + "));
 }
@@ -76,14 +76,14 @@ public:
 
 void MainMenu::Private::registerHotkeyItem(HotKey::Id id, OrbButton *item)
 {
-    item->setSecondaryText(hotkeyText(id));
+    item->setSecondaryText(menuHotkeyText(id));
     hotkeyItems.insert(id, item);
 }
 
 void MainMenu::Private::updateHotkeyTexts()
 {
     for (auto it = hotkeyItems.cbegin(); it != hotkeyItems.cend(); ++it)
-        it.value()->setSecondaryText(hotkeyText(it.key()));
+        it.value()->setSecondaryText(menuHotkeyText(it.key()));
 }
 
 void MainMenu::Private::onFileChanged()
@@ -121,18 +121,18 @@ MainMenu::MainMenu(QObject *parent, OrbPopupMenu *menu)
 {
     setObjectName(QStringLiteral("MenuBar"));
     d->menu = menu;
-    d->newFileItem = addItem(menu);
-    d->openFileItem = addItem(menu);
-    addSeparator(menu);
-    d->saveItem = addItem(menu);
-    d->saveAsItem = addItem(menu);
-    addSeparator(menu);
+    d->newFileItem = menuAddItem(menu);
+    d->openFileItem = menuAddItem(menu);
+    menuAddSeparator(menu);
+    d->saveItem = menuAddItem(menu);
+    d->saveAsItem = menuAddItem(menu);
+    menuAddSeparator(menu);
     d->recentFilesItem =
             menu->addMenuButton(Style::WT_Button_FileMenuSubmenu, Qt::RightEdge, Qt::AlignTop);
     d->recentFilesItem->popupMenu()->setStyleType(Style::WT_Window_DropDown);
-    d->flattenItem = addItem(menu);
-    addSeparator(menu);
-    d->printItem = addItem(menu);
+    d->flattenItem = menuAddItem(menu);
+    menuAddSeparator(menu);
+    d->printItem = menuAddItem(menu);
     retranslate();
 
     d->registerHotkeyItem(HotKey::KI_New, d->newFileItem);
@@ -241,13 +241,13 @@ bool MainMenu::onHotkeyPressed(int id)
 void MainMenu::retranslate()
 {
 #define MENU_TEXT(text) QT_TRANSLATE_NOOP("MainWindow_MainToolbar", text)
-    d->newFileItem->setText(menuText(MENU_TEXT("New file")));
-    d->openFileItem->setText(menuText(MENU_TEXT("Open file ...")));
-    d->saveItem->setText(menuText(MENU_TEXT("Save")));
-    d->saveAsItem->setText(menuText(MENU_TEXT("Save as ...")));
-    d->recentFilesItem->setText(menuText(MENU_TEXT("Recent files")));
-    d->flattenItem->setText(menuText(MENU_TEXT("Flatten Image")));
-    d->printItem->setText(menuText(MENU_TEXT("Print ...")));
+    d->newFileItem->setText(menuTranslated(MENU_TEXT("New file")));
+    d->openFileItem->setText(menuTranslated(MENU_TEXT("Open file ...")));
+    d->saveItem->setText(menuTranslated(MENU_TEXT("Save")));
+    d->saveAsItem->setText(menuTranslated(MENU_TEXT("Save as ...")));
+    d->recentFilesItem->setText(menuTranslated(MENU_TEXT("Recent files")));
+    d->flattenItem->setText(menuTranslated(MENU_TEXT("Flatten Image")));
+    d->printItem->setText(menuTranslated(MENU_TEXT("Print ...")));
 #undef MENU_TEXT
     rebuildRecentFiles();
 }
@@ -260,12 +260,12 @@ void MainMenu::rebuildRecentFiles()
     const QList<QFileInfo> files = recents ? recents->files() : QList<QFileInfo>();
     OrbPopupMenu *subMenu = d->recentFilesItem->popupMenu();
     for (const QFileInfo &file : files) {
-        OrbButton *entry = addItem(subMenu);
+        OrbButton *entry = menuAddItem(subMenu);
         entry->setText(file.fileName());
         const QString path = QDir::toNativeSeparators(file.absoluteFilePath());
         // A name with markup in it is shown as typed.
         entry->setToolTip(Qt::convertFromPlainText(path, Qt::WhiteSpaceNoWrap));
-        entry->setMaximumWidth(recentItemMaximumWidth);
+        entry->setMaximumWidth(menuRecentItemMaximumWidth);
         connect(entry, &OrbButton::clicked, this, [path] {
             if (Application *app = Application::instance())
                 app->open(path);
@@ -274,9 +274,10 @@ void MainMenu::rebuildRecentFiles()
     d->recentFilesItem->setEnabled(!files.isEmpty());
     if (files.isEmpty())
         return;
-    addSeparator(subMenu);
-    OrbButton *clear = addItem(subMenu);
-    clear->setText(menuText(QT_TRANSLATE_NOOP("MainWindow_MainToolbar", "Clear recents list")));
+    menuAddSeparator(subMenu);
+    OrbButton *clear = menuAddItem(subMenu);
+    clear->setText(
+            menuTranslated(QT_TRANSLATE_NOOP("MainWindow_MainToolbar", "Clear recents list")));
     connect(clear, &OrbButton::clicked, this, [recents = QPointer<RecentsModel>(recents)] {
         if (recents)
             recents->clear(true);
