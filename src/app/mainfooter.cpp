@@ -1,0 +1,312 @@
+#include "app/mainfooter.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "app/application.h"
+#include "app/hotkey.h"
+#include "app/ui.h"
+#include "document/document.h"
+#include "library/filecarouselhandler.h"
+#include "widgets/orbbutton.h"
+#include "widgets/orblabel.h"
+#include "widgets/orbslider.h"
+#include "widgets/style.h"
+
+namespace {
+
+constexpr int footerButtonCount = MainFooter::Library + 1;
+constexpr int footerSizeLabelType = 1083;
+constexpr OrbMargins footerBorders(0, 1, 0, 0);
+constexpr int footerSliderMinimum = 1;
+constexpr int footerSliderMaximum = 100;
+
+struct FooterButtonLook
+{
+    int styleType;
+    const char *icon;
+};
+
+// By button.
+constexpr FooterButtonLook footerButtonLooks[footerButtonCount] = {
+        {Style::WT_Button_FlatIcon, ":/svg/info.svg"},
+        {Style::WT_Button_Tool, ":/svg/remove.svg"},
+        {Style::WT_Button_Tool, ":/svg/left.svg"},
+        {Style::WT_Button_Tool, ":/svg/right.svg"},
+        {Style::WT_Button_PanelOption, ":/svg/hand.svg"},
+        {Style::WT_Button_Tool_Flat, ":/svg/zoom/zoom_in.svg"},
+        {Style::WT_Button_Tool_Flat, ":/svg/zoom/zoom_out.svg"},
+        {Style::WT_Button_Tool, ":/svg/zoom/fit_screen.svg"},
+        {Style::WT_Button_Tool, ":/svg/zoom/original_size.svg"},
+        {Style::WT_Button_Tool, ":/svg/image_library.svg"},
+};
+
+struct FooterHotkeyButton
+{
+    HotKey::Id id;
+    MainFooter::Button button;
+};
+
+constexpr FooterHotkeyButton footerHotkeyButtons[] = {
+        {HotKey::KI_Delete, MainFooter::Delete},
+        {HotKey::KI_Zoom_In, MainFooter::ZoomIn},
+        {HotKey::KI_Zoom_Out, MainFooter::ZoomOut},
+        {HotKey::KI_Fit_To_Screen, MainFooter::FitScreen},
+        {HotKey::KI_Fit_To_Original_Size, MainFooter::OriginalSize},
+        {HotKey::KI_Gallery, MainFooter::Library},
+        {HotKey::KI_InfoImage, MainFooter::Info},
+        {HotKey::KI_NextImage, MainFooter::Next},
+        {HotKey::KI_PreviewImage, MainFooter::Previous},
+};
+
+QString footerZoomText(double percent)
+{
+    return QStringLiteral("%0%").arg(qRound(percent));
+}
+
+// The slider moves on a square scale so that the small zooms, where a step matters most, get
+// most of its length.
+double footerScaleFromSlider(int value)
+{
+    return (value * value / 10.0 + 5.0) / 100.0;
+}
+
+int footerSliderFromPercent(double percent)
+{
+    // A fitted large picture can report less than the slider's 5 %.
+    const double position = std::sqrt(std::max(0.0, percent - 5.0) * 10.0);
+    return qRound(std::min(position, double(footerSliderMaximum)));
+}
+
+RemoveFilePrompts footerRemovePrompts()
+{
+    RemoveFilePrompts prompts;
+    prompts.askRemoveFile = [](const QString &path) {
+        Ui *ui = Ui::instance();
+        return ui && ui->askRemoveFile(path);
+    };
+    prompts.showFileNotFoundError = [](const QString &path) {
+        if (Ui *ui = Ui::instance())
+            ui->showFileNotFoundError(path);
+    };
+    prompts.showDeleteFileError = [](const QString &errorText) {
+        if (Ui *ui = Ui::instance())
+            ui->showDeleteFileError(errorText);
+    };
+    return prompts;
+}
+
+} // namespace
+
+class MainFooter::Private
+{
+public:
+    OrbButton *buttons[footerButtonCount] = {};
+    OrbLabel *zoomLabel = nullptr;
+    OrbSlider *zoomSlider = nullptr;
+    OrbLabel *nameLabel = nullptr;
+    OrbLabel *sizeLabel = nullptr;
+    QWidget *infoContainer = nullptr;
+    FileCarouselHandler *carousel = nullptr;
+};
+
+MainFooter::MainFooter(QWidget *parent)
+    : OrbFrame(Style::WT_Frame_Bar, parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("MainFooter"));
+    setBorderWidths(footerBorders);
+    setFixedHeight(64);
+    for (int index = 0; index < footerButtonCount; ++index) {
+        const FooterButtonLook &look = footerButtonLooks[index];
+        d->buttons[index] = new OrbButton(look.styleType, QString::fromLatin1(look.icon));
+    }
+    OrbButton *const *buttons = d->buttons;
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(24, 0, 24, 0);
+    layout->setSpacing(16);
+    layout->addWidget(buttons[Delete]);
+
+    auto *stepping = new QHBoxLayout;
+    stepping->setContentsMargins(0, 0, 0, 0);
+    stepping->setSpacing(4);
+    for (const Button button : {Library, Previous, Next})
+        stepping->addWidget(buttons[button]);
+    buttons[Previous]->setEnabled(false);
+    buttons[Next]->setEnabled(false);
+    layout->addLayout(stepping);
+
+    d->infoContainer = new QWidget;
+    auto *info = new QHBoxLayout(d->infoContainer);
+    info->setContentsMargins(8, 0, 0, 0);
+    info->setSpacing(8);
+    info->addWidget(buttons[Info]);
+    auto *labels = new QVBoxLayout;
+    labels->setContentsMargins(0, 12, 0, 12);
+    labels->setSpacing(0);
+    d->nameLabel = new OrbLabel(Style::WT_Label_Caption);
+    d->nameLabel->setTextFormat(Qt::PlainText);
+    d->nameLabel->setElideMode(Qt::ElideRight);
+    d->sizeLabel = new OrbLabel(footerSizeLabelType);
+    d->sizeLabel->setTextFormat(Qt::PlainText);
+    labels->addWidget(d->nameLabel);
+    labels->addWidget(d->sizeLabel);
+    info->addLayout(labels);
+    layout->addWidget(d->infoContainer);
+    layout->addStretch();
+
+    auto *zoom = new QHBoxLayout;
+    zoom->setContentsMargins(0, 0, 0, 0);
+    zoom->setSpacing(8);
+    buttons[Hand]->setCheckable(true);
+    buttons[Hand]->hide();
+    zoom->addWidget(buttons[Hand]);
+    zoom->addWidget(buttons[ZoomOut]);
+    d->zoomSlider = new OrbSlider(OrbStyle::WT_Slider_Default, Qt::Horizontal);
+    d->zoomSlider->setRange(footerSliderMinimum, footerSliderMaximum);
+    d->zoomSlider->setSingleStep(1);
+    d->zoomSlider->setValue(footerSliderMinimum);
+    d->zoomSlider->setFixedWidth(116);
+    zoom->addWidget(d->zoomSlider);
+    zoom->addWidget(buttons[ZoomIn]);
+    d->zoomLabel = new OrbLabel(OrbStyle::WT_Label_Default);
+    d->zoomLabel->setText(footerZoomText(100));
+    d->zoomLabel->setMinimumWidth(44);
+    zoom->addWidget(d->zoomLabel);
+    zoom->addWidget(buttons[FitScreen]);
+    zoom->addWidget(buttons[OriginalSize]);
+    layout->addLayout(zoom);
+
+    d->carousel = new FileCarouselHandler(this);
+    d->carousel->setButtons(buttons[Previous], buttons[Next]);
+    d->carousel->setRemoveButton(buttons[Delete]);
+    d->carousel->setRemoveFilePrompts(footerRemovePrompts());
+    connect(d->carousel, &FileCarouselHandler::valueChanged, this,
+            [this](const QString &newValue) { emit fileChanged(newValue); });
+
+    connect(buttons[Info], &OrbButton::clicked, this, [this] {
+        if (Ui *ui = Ui::instance())
+            ui->showFileInfo(d->carousel->currentFilePath());
+    });
+    connect(buttons[Hand], &OrbButton::toggled, this, &MainFooter::modeChanged);
+    connect(d->zoomSlider, &OrbSlider::valueChanged, this,
+            [this](int value) { emit zoomChanged(footerScaleFromSlider(value)); });
+    connect(buttons[ZoomOut], &OrbButton::clicked, this,
+            [this] { emit zoomStep(-m_zoomStep, true); });
+    connect(buttons[ZoomIn], &OrbButton::clicked, this,
+            [this] { emit zoomStep(m_zoomStep, true); });
+    connect(buttons[FitScreen], &OrbButton::clicked, this, &MainFooter::currentFitScreen);
+    connect(buttons[OriginalSize], &OrbButton::clicked, this, [this] { emit zoomChanged(1.0); });
+    connect(buttons[Library], &OrbButton::clicked, this, &MainFooter::libraryChanged);
+    retranslate();
+}
+
+MainFooter::~MainFooter() = default;
+
+OrbButton *MainFooter::button(Button button) const
+{
+    return button >= 0 && button < footerButtonCount ? d->buttons[button] : nullptr;
+}
+
+OrbSlider *MainFooter::zoomSlider() const
+{
+    return d->zoomSlider;
+}
+
+OrbLabel *MainFooter::zoomLabel() const
+{
+    return d->zoomLabel;
+}
+
+OrbLabel *MainFooter::nameLabel() const
+{
+    return d->nameLabel;
+}
+
+OrbLabel *MainFooter::sizeLabel() const
+{
+    return d->sizeLabel;
+}
+
+FileCarouselHandler *MainFooter::carousel() const
+{
+    return d->carousel;
+}
+
+void MainFooter::setFile(const QString &path)
+{
+    // Name order, as users expect when stepping; the file system's own order is arbitrary.
+    d->carousel->setCurrentFile(path, Application::imageNameFilters(),
+                                QDir::Files | QDir::NoDot | QDir::NoDotDot,
+                                QDir::Name | QDir::IgnoreCase);
+    const QFileInfo file(path);
+    d->nameLabel->setText(file.completeBaseName());
+    d->nameLabel->setToolTip(Qt::convertFromPlainText(
+            QDir::toNativeSeparators(file.absoluteFilePath()), Qt::WhiteSpaceNoWrap));
+    const Application *application = Application::instance();
+    const Document *document = application ? application->document() : nullptr;
+    const bool ownFile = !document || !document->isTemporaryFile();
+    for (const Button button : {Delete, Library, Previous, Next, Info})
+        d->buttons[button]->setEnabled(ownFile);
+}
+
+void MainFooter::setImageSize(const QSize &size)
+{
+    d->sizeLabel->setText(QStringLiteral("%0x%1").arg(size.width()).arg(size.height()));
+}
+
+void MainFooter::setZoom(double scale)
+{
+    if (!std::isfinite(scale))
+        return;
+    // Far beyond any zoom the view allows; keeps the rounding defined.
+    const double percent = std::clamp(scale * 100.0, -1e6, 1e6);
+    d->zoomSlider->setValueSilently(footerSliderFromPercent(percent));
+    d->zoomLabel->setText(footerZoomText(percent));
+}
+
+bool MainFooter::onHotkeyPressed(int id)
+{
+    qDebug() << "MainFooter::onHotkeyPressed";
+    for (const FooterHotkeyButton &entry : footerHotkeyButtons) {
+        if (entry.id != id)
+            continue;
+        OrbButton *button = d->buttons[entry.button];
+        if (button->isVisible() && button->isEnabled())
+            emit button->clicked();
+        return true;
+    }
+    return false;
+}
+
+void MainFooter::retranslate()
+{
+    const auto tip = [](const char *text) {
+        return QCoreApplication::translate("MainWindow_Footer", text);
+    };
+#define FOOTER_TEXT(text) QT_TRANSLATE_NOOP("MainWindow_Footer", text)
+    d->buttons[Delete]->setToolTip(tip(FOOTER_TEXT("Delete current image")));
+    d->buttons[Library]->setToolTip(tip(FOOTER_TEXT("Library")));
+    d->buttons[Previous]->setToolTip(tip(FOOTER_TEXT("Previous image")));
+    d->buttons[Next]->setToolTip(tip(FOOTER_TEXT("Next image")));
+    d->buttons[Info]->setToolTip(tip(FOOTER_TEXT("Image information")));
+    d->buttons[ZoomOut]->setToolTip(tip(FOOTER_TEXT("Zoom out")));
+    d->buttons[ZoomIn]->setToolTip(tip(FOOTER_TEXT("Zoom in")));
+    d->buttons[FitScreen]->setToolTip(tip(FOOTER_TEXT("Fit to screen")));
+    d->buttons[OriginalSize]->setToolTip(tip(FOOTER_TEXT("Fit to original size")));
+#undef FOOTER_TEXT
+}
+
+void MainFooter::applyStyle()
+{
+    OrbFrame::applyStyle();
+    setBorderWidths(footerBorders);
+}
