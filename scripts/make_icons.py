@@ -153,6 +153,16 @@ ICONS = {
         '<rect x="3" y="3" width="18" height="18" rx="2"/>',
         '<path d="M11 3 V21 M11 12 H21"/>',
     ],
+    # The mirror of the hand-drawn undo arrow, in its thinner stroke.
+    "redo.svg": [
+        '<path stroke-width="1.5" d="M15 5.5 L19.5 10 L15 14.5"/>',
+        '<path stroke-width="1.5" d="M19.5 10 H10 A5.25 5.25 0 0 0 10 20.5 H14"/>',
+    ],
+    "save.svg": [
+        '<path d="M4 5.5 Q4 4 5.5 4 H16 L20 8 V18.5 Q20 20 18.5 20 H5.5 Q4 20 4 18.5 Z"/>',
+        '<path d="M8 4 V8.5 H15 V4"/>',
+        '<path d="M7.5 20 V13.5 H16.5 V20"/>',
+    ],
 }
 
 

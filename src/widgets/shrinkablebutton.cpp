@@ -42,8 +42,10 @@ int ShrinkableButton::textWidth() const
 
 QSize ShrinkableButton::sizeHint() const
 {
+    // The theme's button size, widened where the full text needs more: at the theme's width
+    // alone a longer text ("Save collage") would show cut off although the owner has room.
     if (!m_shrunk)
-        return m_fullSizeHint;
+        return m_fullSizeHint.expandedTo(QSize(OrbButton::sizeHint().width(), 0));
     QSize hint = OrbButton::sizeHint();
     hint.setHeight(std::max(hint.height(), m_fullSizeHint.height()));
     return hint;

@@ -95,10 +95,13 @@ void TestSmallWidgets::expandableBoxFolds()
 void TestSmallWidgets::shrinkableButtonMovesItsText_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("widened");
 
-    QTest::newRow("word") << QStringLiteral("Rotate");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("100000 characters") << QString(100000, QLatin1Char('m'));
+    QTest::newRow("word") << QStringLiteral("Rotate") << false;
+    QTest::newRow("empty") << QString() << false;
+    // Wider than the theme's button: shown whole, not cut off.
+    QTest::newRow("two words") << QStringLiteral("Save collage") << true;
+    QTest::newRow("100000 characters") << QString(100000, QLatin1Char('m')) << true;
 }
 
 void TestSmallWidgets::shrinkableButtonMovesItsText()
@@ -123,7 +126,11 @@ void TestSmallWidgets::shrinkableButtonMovesItsText()
     button.setShrunk(false);
     QCOMPARE(button.text(), text);
     QVERIFY(button.toolTip().isEmpty());
-    QCOMPARE(button.sizeHint(), full);
+    // The theme's size, wider only where the text needs it.
+    QCOMPARE(button.sizeHint().height(), full.height());
+    QFETCH(bool, widened);
+    QCOMPARE(button.sizeHint().width() > full.width(), widened);
+    QVERIFY(button.sizeHint().width() >= button.textWidth());
 }
 
 void TestSmallWidgets::progressBarAnimatesOnlyWhileBusy()
