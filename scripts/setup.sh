@@ -8,7 +8,7 @@ packages=(
     qttools5-dev qttools5-dev-tools qt5-image-formats-plugins
     libopencv-core-dev libopencv-imgproc-dev libturbojpeg0-dev
     xvfb xauth libgl1-mesa-dri fonts-dejavu-core fonts-roboto fontconfig libfontconfig-dev
-    libbenchmark-dev libspdlog-dev libxcb1-dev xcompmgr
+    libbenchmark-dev libspdlog-dev libxcb1-dev xcompmgr xdotool
 )
 
 missing=()

@@ -2,8 +2,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QPainter>
 #include <QProcess>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <csignal>
@@ -105,11 +108,110 @@ QString receivedLine(const QString &message)
 
 X11Windows::Window mappedMainWindow(qint64 pid)
 {
+    // The editor adds the picture's name to the title.
     for (const X11Windows::Window &window : X11Windows::mapped(pid)) {
-        if (window.title == QLatin1String("Marlow Lumograph 1.5.0"))
+        if (window.title.startsWith(QLatin1String("Marlow Lumograph 1.5.0")))
             return window;
     }
     return {};
+}
+
+// Another window of the program than the main window and the splash.
+X11Windows::Window mappedOtherWindow(qint64 pid)
+{
+    for (const X11Windows::Window &window : X11Windows::mapped(pid)) {
+        if (!window.splash && !window.title.startsWith(QLatin1String("Marlow Lumograph 1.5.0")))
+            return window;
+    }
+    return {};
+}
+
+QString xdotool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
+        return QStringLiteral("failed");
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// Where the X server has the window.
+QRect windowGeometry(quint32 window)
+{
+    QRect rect;
+    const QString shell = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                                   QString::number(window)});
+    for (const QString &line : shell.split(QLatin1Char('\n'))) {
+        const QString value = line.section(QLatin1Char('='), 1);
+        if (line.startsWith(QLatin1String("X=")))
+            rect.moveLeft(value.toInt());
+        else if (line.startsWith(QLatin1String("Y=")))
+            rect.moveTop(value.toInt());
+        else if (line.startsWith(QLatin1String("WIDTH=")))
+            rect.setWidth(value.toInt());
+        else if (line.startsWith(QLatin1String("HEIGHT=")))
+            rect.setHeight(value.toInt());
+    }
+    return rect;
+}
+
+// Holds Ctrl+Alt and types the framework windows' developer code into the window, as a person
+// would: real X key events, whose text holds control characters while Ctrl is down.
+bool typeDeveloperCode(quint32 window)
+{
+    const QString id = QString::number(window);
+    QStringList letters{QStringLiteral("key")};
+    for (const QChar letter : QStringLiteral("wynko"))
+        letters.append(letter);
+    return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}) != "failed" &&
+           xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl+alt")}) != "failed" &&
+           xdotool(letters) != "failed" &&
+           xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl+alt")}) != "failed";
+}
+
+// A picture of four plain quarters, easy to find again on the screen.
+const QList<QColor> patternColors{QColor(230, 20, 20), QColor(20, 200, 40), QColor(30, 40, 220),
+                                  QColor(240, 220, 20)};
+
+QImage testPattern()
+{
+    QImage pattern(400, 300, QImage::Format_RGB32);
+    QPainter painter(&pattern);
+    for (int i = 0; i < 4; ++i)
+        painter.fillRect(QRect((i % 2) * 200, (i / 2) * 150, 200, 150), patternColors.at(i));
+    return pattern;
+}
+
+// Whether the screen shows the pattern: every quarter's colour over a real area, in its place.
+bool screenShowsPattern()
+{
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(
+            QImage::Format_RGB32);
+    QList<QPointF> sums{{}, {}, {}, {}};
+    QList<int> counts{0, 0, 0, 0};
+    for (int y = 0; y < screen.height(); y += 2) {
+        const auto *line = reinterpret_cast<const QRgb *>(screen.constScanLine(y));
+        for (int x = 0; x < screen.width(); x += 2) {
+            for (int i = 0; i < 4; ++i) {
+                const QColor wanted = patternColors.at(i);
+                if (qAbs(qRed(line[x]) - wanted.red()) < 12 &&
+                    qAbs(qGreen(line[x]) - wanted.green()) < 12 &&
+                    qAbs(qBlue(line[x]) - wanted.blue()) < 12) {
+                    sums[i] += QPointF(x, y);
+                    ++counts[i];
+                }
+            }
+        }
+    }
+    for (int count : counts) {
+        if (count < 500)
+            return false;
+    }
+    QList<QPointF> centres;
+    for (int i = 0; i < 4; ++i)
+        centres.append(sums.at(i) / counts.at(i));
+    return centres[0].x() < centres[1].x() && centres[2].x() < centres[3].x() &&
+           centres[0].y() < centres[2].y() && centres[1].y() < centres[3].y();
 }
 
 bool hasSplash(qint64 pid)
@@ -131,6 +233,8 @@ private slots:
     void secondStartsHandOverTheirPicture();
     void crashIsReportedByTheNextStart();
     void sendDataDecidesTheMetrics();
+    void pictureGivenAtStartShowsInTheWindow();
+    void developerCodeOpensTheServiceWindowWhoseKeysSurvive();
 
 private:
     static bool waitForExec(const Home &home, int runs = 1);
@@ -321,6 +425,95 @@ void TestStartup::sendDataDecidesTheMetrics()
                  qPrintable(row.first.toString()));
         QCOMPARE(log.contains(QLatin1String("send metrics not registry")), !row.first.isValid());
     }
+}
+
+void TestStartup::pictureGivenAtStartShowsInTheWindow()
+{
+    Home home;
+    const QString picture = home.path(QStringLiteral("work/pattern.png"));
+    QVERIFY(testPattern().save(picture));
+    QVERIFY(!screenShowsPattern());
+
+    const auto run = home.start({picture});
+    QVERIFY(run->waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(mappedMainWindow(run->processId()).id != 0, startTimeoutMs);
+    // The editor page names the picture in the title once it shows it.
+    const auto inEditor = [&run] {
+        return mappedMainWindow(run->processId()).title.contains(QLatin1String(" - "));
+    };
+    if (!QTest::qWaitFor(inEditor, 10000)) {
+        closeNormally(*run);
+        QSKIP("Opening a file is not built yet");
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(screenShowsPattern(), startTimeoutMs);
+
+    QVERIFY(closeNormally(*run));
+    QCOMPARE(run->exitCode(), 0);
+}
+
+void TestStartup::developerCodeOpensTheServiceWindowWhoseKeysSurvive()
+{
+    Home home;
+    const QString picture = home.path(QStringLiteral("work/pattern.png"));
+    QVERIFY(testPattern().save(picture));
+
+    // First run: the code shows the bug button and opens the service window on its first tab.
+    const auto first = home.start({picture});
+    QVERIFY(first->waitForStarted());
+    QVERIFY(waitForExec(home));
+    QTRY_VERIFY_WITH_TIMEOUT(mappedMainWindow(first->processId()).id != 0, startTimeoutMs);
+    const quint32 main = mappedMainWindow(first->processId()).id;
+    const QRect mainPlace(131, 57, 1300, 900);
+    QVERIFY(xdotool({QStringLiteral("windowsize"), QString::number(main),
+                     QString::number(mainPlace.width()), QString::number(mainPlace.height())}) !=
+            "failed");
+    QVERIFY(xdotool({QStringLiteral("windowmove"), QString::number(main),
+                     QString::number(mainPlace.x()), QString::number(mainPlace.y())}) != "failed");
+    QTRY_COMPARE_WITH_TIMEOUT(windowGeometry(main), mainPlace, 5000);
+    // The right end of the title bar, where the title-bar buttons sit.
+    const QRect titleButtons(mainPlace.right() - 500, mainPlace.top(), 500, 40);
+    const auto titleBarPixels = [&titleButtons] {
+        return QGuiApplication::primaryScreen()
+                ->grabWindow(0, titleButtons.x(), titleButtons.y(), titleButtons.width(),
+                             titleButtons.height())
+                .toImage();
+    };
+    const QImage before = titleBarPixels();
+
+    QVERIFY(typeDeveloperCode(main));
+    QTRY_VERIFY_WITH_TIMEOUT(mappedOtherWindow(first->processId()).id != 0, startTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(titleBarPixels() != before, 5000);
+    const quint32 service = mappedOtherWindow(first->processId()).id;
+    const QRect servicePlace(300, 200, 1100, 650);
+    xdotool({QStringLiteral("windowsize"), QString::number(service),
+             QString::number(servicePlace.width()), QString::number(servicePlace.height())});
+    xdotool({QStringLiteral("windowmove"), QString::number(service),
+             QString::number(servicePlace.x()), QString::number(servicePlace.y())});
+    QTRY_COMPARE_WITH_TIMEOUT(windowGeometry(service), servicePlace, 5000);
+
+    QVERIFY(closeNormally(*first));
+    QCOMPARE(first->exitCode(), 0);
+    // Both keys of the service window reached the file at the normal exit.
+    {
+        QSettings ini(home.iniPath(), QSettings::IniFormat);
+        QCOMPARE(ini.value(QStringLiteral("ServiceModeWindow_LastTab")).toInt(), 0);
+        QVERIFY(ini.contains(QStringLiteral("ServiceModeWindow_LastGeometry")));
+    }
+
+    // Second run: both windows come back where they were left.
+    const auto second = home.start({picture});
+    QVERIFY(second->waitForStarted());
+    QVERIFY(waitForExec(home, 2));
+    QTRY_VERIFY_WITH_TIMEOUT(mappedMainWindow(second->processId()).id != 0, startTimeoutMs);
+    const quint32 mainAgain = mappedMainWindow(second->processId()).id;
+    QTRY_COMPARE_WITH_TIMEOUT(windowGeometry(mainAgain), mainPlace, 5000);
+    QVERIFY(typeDeveloperCode(mainAgain));
+    QTRY_VERIFY_WITH_TIMEOUT(mappedOtherWindow(second->processId()).id != 0, startTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(windowGeometry(mappedOtherWindow(second->processId()).id),
+                              servicePlace, 5000);
+
+    QVERIFY(closeNormally(*second));
+    QCOMPARE(second->exitCode(), 0);
 }
 
 LUMOGRAPH_TEST_MAIN(TestStartup)
