@@ -151,6 +151,8 @@ private:
     OrbButton *button(int id) const { return m_page->viewBar()->button(id); }
     // The key as the focused widget of the page's window receives it.
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Every thumbnail in its cell, and the overlay showing them.
+    void settleForScreenshot();
 
     DarkStyle m_style;
     SettingsProvider *m_settings = nullptr;
@@ -219,6 +221,25 @@ void TestLibraryPage::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     QWidget *focused = m_window->focusWidget();
     QTest::keyClick(focused ? focused : m_page, key, modifiers);
+}
+
+void TestLibraryPage::settleForScreenshot()
+{
+    ImageManager *manager = m_page->findChild<ImageManager *>();
+    const QStringList listed = m_page->grid()->paths();
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(listed.cbegin(), listed.cend(),
+                                         [manager](const QString &path) {
+                                             return !manager->preview(path).isNull();
+                                         }),
+                             10000);
+    ListView *list = m_page->grid()->listView();
+    QTRY_VERIFY(!list->visualRect(list->model()->index(0, 0)).isEmpty());
+    BlurOverlay *overlay = m_page->overlay();
+    if (overlay->isVisible()) {
+        const int grabs = overlay->grabCount();
+        overlay->invalidate();
+        QTRY_VERIFY(overlay->grabCount() > grabs);
+    }
 }
 
 void TestLibraryPage::showFileOpensTheViewerOverTheGrid()
@@ -639,6 +660,7 @@ void TestLibraryPage::browsingAFolder()
     QVERIFY(m_page->isViewerShown());
     QTRY_VERIFY(looksLike(viewer->image(), shownPicture(b)));
     QTRY_VERIFY(m_page->overlay()->grabCount() > 0);
+    settleForScreenshot();
     saveScreenshot(m_window->grab().toImage(), QStringLiteral("library-viewer"));
 
     // Rotate right turns the shown picture a quarter clockwise.
@@ -664,13 +686,7 @@ void TestLibraryPage::browsingAFolder()
     emit button(ViewImageBar::Close)->clicked();
     QVERIFY(!m_page->isViewerShown());
     QTRY_VERIFY(m_page->grid()->isVisible());
-    ImageManager *manager = m_page->findChild<ImageManager *>();
-    const QStringList listed = m_page->grid()->paths();
-    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(listed.cbegin(), listed.cend(),
-                                         [manager](const QString &path) {
-                                             return !manager->preview(path).isNull();
-                                         }),
-                             10000);
+    settleForScreenshot();
     saveScreenshot(m_window->grab().toImage(), QStringLiteral("library-grid"));
     QTest::keyClicks(m_page->selectBar()->searchField(), QStringLiteral("cat"));
     QCOMPARE(m_page->grid()->shownCount(), 2);
