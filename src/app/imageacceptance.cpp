@@ -46,11 +46,28 @@ bool imageAcceptanceHeader(QImageReader *reader, QString *reason)
     return true;
 }
 
-QImage imageAcceptanceRead(QIODevice *device, QString *reason)
+// Asks the decoder for no more than covers the given size (an invalid one: the full picture);
+// JPEG then decodes at a fraction of its size. Turned pictures declare their stored size, so the
+// wanted size is turned back for the reader.
+void imageAcceptanceScale(QImageReader *reader, const QSize &cover)
+{
+    QSize natural = reader->size();
+    if (!cover.isValid() || natural.isEmpty())
+        return;
+    const bool turned = reader->transformation().testFlag(QImageIOHandler::TransformationRotate90);
+    if (turned)
+        natural.transpose();
+    const QSize scaled = natural.scaled(cover, Qt::KeepAspectRatioByExpanding);
+    if (scaled.width() < natural.width())
+        reader->setScaledSize(turned ? scaled.transposed() : scaled);
+}
+
+QImage imageAcceptanceRead(QIODevice *device, QString *reason, const QSize &cover = QSize())
 {
     QImageReader reader(device);
     if (!imageAcceptanceHeader(&reader, reason))
         return QImage();
+    imageAcceptanceScale(&reader, cover);
     QImage image = reader.read();
     if (image.isNull())
         *reason = reader.errorString();
@@ -85,6 +102,17 @@ QImage ImageAcceptance::readFile(const QString &path, QString *error)
     QImage image;
     if (imageAcceptanceOpen(&file, &reason))
         image = imageAcceptanceRead(&file, &reason);
+    imageAcceptanceReport(reason, error);
+    return image;
+}
+
+QImage ImageAcceptance::readFileScaled(const QString &path, const QSize &cover, QString *error)
+{
+    QString reason;
+    QFile file(path);
+    QImage image;
+    if (imageAcceptanceOpen(&file, &reason))
+        image = imageAcceptanceRead(&file, &reason, cover);
     imageAcceptanceReport(reason, error);
     return image;
 }

@@ -19,6 +19,10 @@ bool acceptsFile(const QString &path, QString *error = nullptr);
 // refusal, with the reason in error when given.
 QImage readFile(const QString &path, QString *error = nullptr);
 
+// The same, decoded no larger than covers `cover` (aspect ratio kept): for thumbnails, which
+// never need the full picture in memory.
+QImage readFileScaled(const QString &path, const QSize &cover, QString *error = nullptr);
+
 // The same for an encoded picture in memory, such as another program's pasted picture.
 QImage readData(const QByteArray &bytes, QString *error = nullptr);
 

@@ -207,7 +207,8 @@ void Style::applyButtonStyle(OrbButtonPainter *painter, int type, const QString 
         painter->setMargins(OrbMargins(0));
         painter->setSpacing(16);
         painter->setColorizeIcon(false);
-        painter->setIconColors(OrbStateColors(Invalid));
+        // Not tinted, but opaque: the painter draws an icon only in a visible colour.
+        painter->setIconColors(OrbStateColors(Qt::white));
         painter->setIconSize(minimumSize(MS_ProjectCard_Icon));
         painter->setTextColors(OrbStateColors(defaultSecondTextColor()));
         painter->setFont(16, QFont::Normal);

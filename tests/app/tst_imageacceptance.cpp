@@ -6,6 +6,8 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QImageReader>
+#include <QTemporaryDir>
 #include <sys/stat.h>
 
 namespace {
@@ -33,6 +35,8 @@ private slots:
     void declaredSizeAgainstTheCap();
     void bytes_data();
     void bytes();
+    void scaledRead_data();
+    void scaledRead();
 };
 
 void TestImageAcceptance::files_data()
@@ -187,6 +191,65 @@ void TestImageAcceptance::bytes()
     QCOMPARE(error.isEmpty(), decodedSize.isValid());
     if (!reason.isEmpty())
         QCOMPARE(error, reason);
+}
+
+void TestImageAcceptance::scaledRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("expected");
+
+    const auto encoded = [](const QSize &size, const char *format) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    };
+    QTest::newRow("wide jpeg covers the box") << encoded(QSize(800, 400), "JPG") << QSize(160, 80);
+    QTest::newRow("tall png covers the box") << encoded(QSize(300, 900), "PNG") << QSize(80, 240);
+    QTest::newRow("smaller than the box stays") << encoded(QSize(40, 20), "PNG") << QSize(40, 20);
+    // Shown turned from how it is stored: the picture as shown covers the box.
+    QTest::newRow("turned by its orientation")
+            << fixtureBytes(QStringLiteral("orientation-6.jpg")) << QSize();
+    QTest::newRow("declared over the cap")
+            << TestPictures::pngDeclaring(QSize(40000, 40000)) << QSize(0, 0);
+    QTest::newRow("empty") << QByteArray() << QSize(0, 0);
+}
+
+void TestImageAcceptance::scaledRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, expected);
+    const QSize cover(80, 80);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("picture"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    QString error;
+    const QImage image = ImageAcceptance::readFileScaled(path, cover, &error);
+    if (expected == QSize(0, 0)) {
+        QVERIFY(image.isNull());
+        QVERIFY(!error.isEmpty());
+        return;
+    }
+    QVERIFY2(!image.isNull(), qPrintable(error));
+    if (expected.isValid()) {
+        QCOMPARE(image.size(), expected);
+        return;
+    }
+    // The shown picture's aspect ratio, its short side at the box.
+    QImageReader full(path);
+    full.setAutoTransform(true);
+    const QSize shown = full.read().size();
+    QVERIFY(shown.isValid());
+    const QSize covering = shown.scaled(cover, Qt::KeepAspectRatioByExpanding);
+    QCOMPARE(image.size(), covering.width() < shown.width() ? covering : shown);
 }
 
 LUMOGRAPH_TEST_MAIN(TestImageAcceptance)

@@ -55,6 +55,11 @@ OrbIcon *OrbIconsProvider::icon(const char *name)
     return icon(QString::fromUtf8(name));
 }
 
+bool OrbIconsProvider::contains(const QString &name) const
+{
+    return m_icons.contains(name);
+}
+
 bool OrbIconsProvider::registerIcon(OrbIcon *icon)
 {
     if (!icon) {

@@ -22,6 +22,8 @@ public:
     // icon; a file that cannot be read an invalid icon, kept under the name like any other.
     OrbIcon *icon(const QString &name);
     OrbIcon *icon(const char *name);
+    // Whether an icon is kept under the name, registered or loaded; asks nothing of the disk.
+    bool contains(const QString &name) const;
     // Takes ownership and returns true, unless the icon is null or its name is taken.
     bool registerIcon(OrbIcon *icon);
 

@@ -299,7 +299,9 @@ void TestOrbIcons::registeringIcons()
     QVERIFY(messages.contains(QtWarningMsg, "Trying to register null icon"));
 
     auto *first = new DrawnIcon("DrawnIcon");
+    QVERIFY(!provider->contains(QStringLiteral("DrawnIcon")));
     QVERIFY(provider->registerIcon(first));
+    QVERIFY(provider->contains(QStringLiteral("DrawnIcon")));
     DrawnIcon second("DrawnIcon");
     QVERIFY(!provider->registerIcon(&second));
     QVERIFY(messages.contains(QtWarningMsg, "is already registered in IconsProvider"));
