@@ -2,17 +2,21 @@
 #include <QFile>
 #include <QImageReader>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "app/application.h"
 #include "app/hotkey.h"
+#include "app/mainwindow.h"
 #include "app/metatypes.h"
 #include "app/settingsprovider.h"
 #include "app/ui.h"
 #include "library/bluroverlay.h"
 #include "library/filecarouselhandler.h"
+#include "library/homepage.h"
 #include "library/imagemanager.h"
 #include "library/librarypage.h"
 #include "library/libraryzoombox.h"
@@ -21,7 +25,6 @@
 #include "library/selectimagewidget.h"
 #include "library/viewimagebar.h"
 #include "library/viewimagewidget.h"
-#include "orbapplication.h"
 #include "styles/orbstylemanager.h"
 #include "support/dialoganswer.h"
 #include "support/screenshots.h"
@@ -34,16 +37,6 @@
 #include "widgets/orbslider.h"
 
 namespace {
-
-// The application whose UI hub is the controller, so removals ask the real question.
-class UiApplication : public OrbApplication
-{
-    Q_OBJECT
-
-public:
-    using OrbApplication::OrbApplication;
-    OrbUi *createUi() override { return new Ui(this); }
-};
 
 // The window around the page: records the keys the page passes on.
 class KeyCatcher : public QWidget
@@ -219,7 +212,7 @@ void TestLibraryPage::openPage()
 
 void TestLibraryPage::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    QWidget *focused = m_window->focusWidget();
+    QWidget *focused = m_page->window()->focusWidget();
     QTest::keyClick(focused ? focused : m_page, key, modifiers);
 }
 
@@ -641,27 +634,36 @@ void TestLibraryPage::leavingAndEditing()
     QVERIFY(!m_page->isViewerShown());
 }
 
-// The library as a user meets it: a picture handed over opens over the blurred grid; keys and
-// the wheel step; a phone photo turns right; animations play; closing, filtering and deleting in
-// the grid; and Edit.
+// The library as a user meets it in the program's main window: a picture handed over at start
+// opens over the blurred grid; keys and the wheel step; a phone photo turns right; animations
+// play; closing, filtering and deleting in the grid; and Edit.
 void TestLibraryPage::browsingAFolder()
 {
+    Ui::instance()->initMainWindow();
+    auto *main = qobject_cast<MainWindow *>(Ui::instance()->mainWindow());
+    QVERIFY(main);
+    m_page = main->libraryPage();
     addPicture(QStringLiteral("a.png"), Qt::red);
     const QString b = addFile(QStringLiteral("b.jpg"), QStringLiteral("orientation-6.jpg"));
     const QString cat = addPicture(QStringLiteral("cat.png"), Qt::gray);
     addFile(QStringLiteral("d.gif"), QStringLiteral("animation-100-200-300.gif"));
     addFile(QStringLiteral("e.webp"), QStringLiteral("animation-100-200-300.webp"));
     addPicture(QStringLiteral("wildcat.png"), Qt::darkGray);
-    openPage();
     ViewImageWidget *viewer = m_page->viewer();
     QSignalSpy finished(m_page, &LibraryPage::finished);
 
-    m_page->showFile(b);
+    // As the program starts with a picture on its command line.
+    emit Application::instance()->openGallery(b);
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QCOMPARE(main->pages()->currentWidget(), m_page);
     QVERIFY(m_page->isViewerShown());
+    // Once the window has settled, the page holds the keyboard for the viewer's keys.
+    QTRY_COMPARE(main->focusWidget(), m_page);
     QTRY_VERIFY(looksLike(viewer->image(), shownPicture(b)));
     QTRY_VERIFY(m_page->overlay()->grabCount() > 0);
     settleForScreenshot();
-    saveScreenshot(m_window->grab().toImage(), QStringLiteral("library-viewer"));
+    saveScreenshot(main->grab().toImage(), QStringLiteral("library-viewer"));
 
     // Rotate right turns the shown picture a quarter clockwise.
     const QImage upright = viewer->image();
@@ -678,7 +680,7 @@ void TestLibraryPage::browsingAFolder()
         QTRY_VERIFY_WITH_TIMEOUT(!viewer->image().isNull(), 10000);
         const QImage first = viewer->image();
         QTRY_VERIFY_WITH_TIMEOUT(viewer->image() != first, 2000);
-        saveScreenshot(m_window->grab().toImage(),
+        saveScreenshot(main->grab().toImage(),
                        QStringLiteral("library-viewer-") + QFileInfo(animated).suffix());
     }
 
@@ -687,7 +689,7 @@ void TestLibraryPage::browsingAFolder()
     QVERIFY(!m_page->isViewerShown());
     QTRY_VERIFY(m_page->grid()->isVisible());
     settleForScreenshot();
-    saveScreenshot(m_window->grab().toImage(), QStringLiteral("library-grid"));
+    saveScreenshot(main->grab().toImage(), QStringLiteral("library-grid"));
     QTest::keyClicks(m_page->selectBar()->searchField(), QStringLiteral("cat"));
     QCOMPARE(m_page->grid()->shownCount(), 2);
     ListView *list = m_page->grid()->listView();
@@ -707,7 +709,13 @@ void TestLibraryPage::browsingAFolder()
     QCOMPARE(finished.first().first().toString(),
              m_folder->filePath(QStringLiteral("wildcat.png")));
     QVERIFY(QFile::remove(trashedFile(QStringLiteral("cat.png"))));
+
+    // Back leaves the library for the page shown before it.
+    emit m_page->selectBar()->backButton()->clicked();
+    QCOMPARE(main->pages()->currentWidget(), main->homePage());
+    delete OrbUi::instance();
 }
 
-LUMOGRAPH_TEST_MAIN_APP(TestLibraryPage, UiApplication)
+// The program's application, so its controller asks the real questions and its main window runs.
+LUMOGRAPH_TEST_MAIN_APP(TestLibraryPage, Application)
 #include "tst_librarypage.moc"
