@@ -41,6 +41,7 @@ public:
     {
         Priority priority;
         std::shared_ptr<LoadClaim> claim;
+        quint64 ticket;
     };
 
     QThreadPool *pool = nullptr;
@@ -48,8 +49,10 @@ public:
     QCache<QString, QImage> images{512 * megabytes};
     QCache<QString, ImageAnimation> animations{256 * megabytes};
     const int threadCount = QThread::idealThreadCount();
+    // Each load carries a ticket; only the load holding the path's current ticket delivers.
+    quint64 lastTicket = 0;
     QHash<QString, PendingPreview> pendingPreviews;
-    QSet<QString> pendingImages;
+    QHash<QString, quint64> pendingImages;
     QSet<QString> pendingAnimations;
 };
 
@@ -78,37 +81,13 @@ void ImageManager::loadPreview(const QString &path, const QSize &box, Priority p
     if (pending != d->pendingPreviews.constEnd() &&
         (pending->priority >= priority || !pending->claim->withdraw()))
         return;
-    auto claim = std::make_shared<LoadClaim>();
-    auto *task = new TaskPreview(path, box, claim);
-    d->pendingPreviews.insert(path, {priority, std::move(claim)});
-    // Emitted on a worker thread and always delivered on this object's thread; a connection made
-    // queued registers its argument types itself.
-    connect(
-            task, &TaskPreview::finish, this,
-            [this](const QImage &image, const QString &loaded) {
-                d->pendingPreviews.remove(loaded);
-                d->previews.insert(loaded, new QImage(image), cacheCost(image.sizeInBytes()));
-                emit previewLoaded(image, loaded);
-            },
-            Qt::QueuedConnection);
-    d->pool->start(task, int(priority));
+    startPreview(path, box, priority);
 }
 
 void ImageManager::loadImage(const QString &path)
 {
-    if (d->pendingImages.contains(path))
-        return;
-    auto *task = new TaskImage(path);
-    d->pendingImages.insert(path);
-    connect(
-            task, &TaskImage::finish, this,
-            [this](const QImage &image, const QString &loaded) {
-                d->pendingImages.remove(loaded);
-                d->images.insert(loaded, new QImage(image), cacheCost(image.sizeInBytes()));
-                emit imageLoaded(image, loaded);
-            },
-            Qt::QueuedConnection);
-    d->pool->start(task, int(Priority::Viewer));
+    if (!d->pendingImages.contains(path))
+        startImage(path);
 }
 
 void ImageManager::loadAnimation(const QString &path)
@@ -124,6 +103,58 @@ void ImageManager::loadAnimation(const QString &path)
                 d->animations.insert(loaded, new ImageAnimation(animation),
                                      cacheCost(animationBytes(animation)));
                 emit animationLoaded(animation, loaded);
+            },
+            Qt::QueuedConnection);
+    d->pool->start(task, int(Priority::Viewer));
+}
+
+void ImageManager::reload(const QString &path)
+{
+    const auto pending = d->pendingPreviews.constFind(path);
+    // A withdrawn load never runs; one already running is outrun by the new ticket.
+    const Priority priority =
+            pending == d->pendingPreviews.constEnd() ? Priority::Preview : pending->priority;
+    if (pending != d->pendingPreviews.constEnd())
+        pending->claim->withdraw();
+    startPreview(path, previewBox(), priority);
+    startImage(path);
+}
+
+void ImageManager::startPreview(const QString &path, const QSize &box, Priority priority)
+{
+    auto claim = std::make_shared<LoadClaim>();
+    auto *task = new TaskPreview(path, box, claim);
+    const quint64 ticket = ++d->lastTicket;
+    d->pendingPreviews.insert(path, {priority, std::move(claim), ticket});
+    // Emitted on a worker thread and always delivered on this object's thread; a connection made
+    // queued registers its argument types itself.
+    connect(
+            task, &TaskPreview::finish, this,
+            [this, ticket](const QImage &image, const QString &loaded) {
+                const auto pending = d->pendingPreviews.constFind(loaded);
+                if (pending == d->pendingPreviews.constEnd() || pending->ticket != ticket)
+                    return;
+                d->pendingPreviews.erase(pending);
+                d->previews.insert(loaded, new QImage(image), cacheCost(image.sizeInBytes()));
+                emit previewLoaded(image, loaded);
+            },
+            Qt::QueuedConnection);
+    d->pool->start(task, int(priority));
+}
+
+void ImageManager::startImage(const QString &path)
+{
+    auto *task = new TaskImage(path);
+    const quint64 ticket = ++d->lastTicket;
+    d->pendingImages.insert(path, ticket);
+    connect(
+            task, &TaskImage::finish, this,
+            [this, ticket](const QImage &image, const QString &loaded) {
+                if (d->pendingImages.value(loaded) != ticket)
+                    return;
+                d->pendingImages.remove(loaded);
+                d->images.insert(loaded, new QImage(image), cacheCost(image.sizeInBytes()));
+                emit imageLoaded(image, loaded);
             },
             Qt::QueuedConnection);
     d->pool->start(task, int(Priority::Viewer));

@@ -31,6 +31,9 @@ public:
     void loadPreview(const QString &path, const QSize &box, Priority priority = Priority::Preview);
     void loadImage(const QString &path);
     void loadAnimation(const QString &path);
+    // The file at the path changed: its image and preview are loaded again, and loads of them
+    // started before deliver nothing, so an older picture never lands after the new one.
+    void reload(const QString &path);
 
     // The last result delivered for the path, as long as the cache keeps it; null or empty
     // otherwise. A failed load is kept as a null image or an empty animation.
@@ -44,6 +47,9 @@ signals:
     void animationLoaded(const ImageAnimation &animation, const QString &path);
 
 private:
+    void startPreview(const QString &path, const QSize &box, Priority priority);
+    void startImage(const QString &path);
+
     class Private;
     const std::unique_ptr<Private> d;
 };

@@ -2,8 +2,27 @@
 
 #include <QFileInfo>
 
+#include "app/ui.h"
 #include "platform/trash.h"
 #include "tracelogger.h"
+
+RemoveFilePrompts RemoveFilePrompts::throughUi()
+{
+    RemoveFilePrompts prompts;
+    prompts.askRemoveFile = [](const QString &path) {
+        Ui *ui = Ui::instance();
+        return ui && ui->askRemoveFile(path);
+    };
+    prompts.showFileNotFoundError = [](const QString &path) {
+        if (Ui *ui = Ui::instance())
+            ui->showFileNotFoundError(path);
+    };
+    prompts.showDeleteFileError = [](const QString &errorText) {
+        if (Ui *ui = Ui::instance())
+            ui->showDeleteFileError(errorText);
+    };
+    return prompts;
+}
 
 bool RemoveFilePrompts::moveToTrash(const QString &path, const char *scopeName) const
 {

@@ -14,6 +14,10 @@ public:
     std::function<void(const QString &path)> showFileNotFoundError;
     std::function<void(const QString &errorText)> showDeleteFileError;
 
+    // The questions and messages of the UI controller; without the controller nothing is
+    // confirmed and nothing is shown.
+    static RemoveFilePrompts throughUi();
+
     // Moves the file to the trash after the confirmation, inside a trace scope named after the
     // caller. False when the file is missing, the user declines or the move fails; the missing
     // file and the failure are reported through the messages above.

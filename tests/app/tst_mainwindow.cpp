@@ -14,6 +14,7 @@
 #include "library/librarypage.h"
 #include "library/mainhomewidget.h"
 #include "library/recentsmodel.h"
+#include "library/viewimagebar.h"
 #include "orbsettings.h"
 #include "service/servicemodewindow.h"
 #include "styles/orbstylemanager.h"
@@ -165,14 +166,20 @@ void TestMainWindow::pagesFollowTheApplication()
     emit application->projectSaved(QStringLiteral("/elsewhere/Saved as.jpg"));
     QCOMPARE(main->titleBar()->titleLabel()->text(), product + QStringLiteral(" - Saved as.jpg"));
 
-    // A picture handed over by a second start shows in the library, and the library hands it
-    // on to be opened.
+    // A picture handed over by a second start shows in the library's viewer, whose Edit hands
+    // it on to be opened.
+    const QString picture = m_dir->filePath(QStringLiteral("a.png"));
+    QImage pixels(8, 8, QImage::Format_RGB32);
+    pixels.fill(Qt::red);
+    QVERIFY(pixels.save(picture));
     QSignalSpy finished(main->libraryPage(), &LibraryPage::finished);
-    emit application->openGallery(QStringLiteral("/pictures/a.png"));
+    emit application->openGallery(picture);
     QCOMPARE(pages->currentWidget(), main->libraryPage());
     QCOMPARE(main->windowTitle(), product);
-    QVERIFY(finished.wait(1000));
-    QCOMPARE(finished.at(0).at(0).toString(), QStringLiteral("/pictures/a.png"));
+    QVERIFY(main->libraryPage()->isViewerShown());
+    emit main->libraryPage()->viewBar()->button(ViewImageBar::Edit)->clicked();
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished.at(0).at(0).toString(), picture);
 
     // The footer's library button does nothing without a picture.
     emit application->fileChanged(QString());

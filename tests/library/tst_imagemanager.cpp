@@ -28,6 +28,8 @@ private slots:
     void deliversAnimationFrames();
     void repeatedRequestStartsOneLoad_data();
     void repeatedRequestStartsOneLoad();
+    void reloadOutrunsEarlierLoads_data();
+    void reloadOutrunsEarlierLoads();
     void previewCacheIsBounded();
     void destructionDropsWaitingLoads();
 
@@ -363,6 +365,45 @@ void TstImageManager::repeatedRequestStartsOneLoad()
     settle(manager);
     QCOMPARE(previews.count() + images.count() + animations.count(), 2);
     QCOMPARE(cachedColour(), qRgb(0, 0, 255));
+}
+
+void TstImageManager::reloadOutrunsEarlierLoads_data()
+{
+    QTest::addColumn<bool>("settledBefore");
+
+    QTest::newRow("earlier deliveries still queued") << false;
+    QTest::newRow("nothing pending") << true;
+}
+
+void TstImageManager::reloadOutrunsEarlierLoads()
+{
+    QFETCH(bool, settledBefore);
+
+    // A file turned twice in quick succession: the load of the first turn may already have read
+    // the file, and its delivery must not land after the second.
+    const QString picture = path(QStringLiteral("turned.png"));
+    QVERIFY(filled(QSize(40, 30), Qt::red).save(picture));
+    ImageManager manager;
+    manager.loadPreview(picture, ImageManager::previewBox());
+    manager.loadImage(picture);
+    manager.findChild<QThreadPool *>()->waitForDone();
+    if (settledBefore)
+        settle(manager);
+    QSignalSpy previews(&manager, &ImageManager::previewLoaded);
+    QSignalSpy images(&manager, &ImageManager::imageLoaded);
+    QVERIFY(filled(QSize(30, 40), Qt::blue).save(picture));
+    manager.reload(picture);
+    settle(manager);
+
+    QCOMPARE(previews.count(), 1);
+    QCOMPARE(images.count(), 1);
+    QCOMPARE(previews.first().first().value<QImage>().pixel(0, 0), qRgb(0, 0, 255));
+    // The image is delivered at the viewer's size, the proportions kept.
+    const QImage image = images.first().first().value<QImage>();
+    QVERIFY(image.width() < image.height());
+    QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 255));
+    QCOMPARE(manager.preview(picture).pixel(0, 0), qRgb(0, 0, 255));
+    QCOMPARE(manager.image(picture).size(), image.size());
 }
 
 void TstImageManager::viewerLoadsPassWaitingPreviews_data()

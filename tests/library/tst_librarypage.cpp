@@ -1,0 +1,721 @@
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "app/application.h"
+#include "app/hotkey.h"
+#include "app/mainwindow.h"
+#include "app/metatypes.h"
+#include "app/settingsprovider.h"
+#include "app/ui.h"
+#include "library/bluroverlay.h"
+#include "library/filecarouselhandler.h"
+#include "library/homepage.h"
+#include "library/imagemanager.h"
+#include "library/librarypage.h"
+#include "library/libraryzoombox.h"
+#include "library/listview.h"
+#include "library/selectimagebar.h"
+#include "library/selectimagewidget.h"
+#include "library/viewimagebar.h"
+#include "library/viewimagewidget.h"
+#include "styles/orbstylemanager.h"
+#include "support/dialoganswer.h"
+#include "support/screenshots.h"
+#include "support/testenvironment.h"
+#include "support/testpicturefiles.h"
+#include "widgets/darkstyle.h"
+#include "widgets/orbbutton.h"
+#include "widgets/orblabel.h"
+#include "widgets/orblineedit.h"
+#include "widgets/orbslider.h"
+
+namespace {
+
+// The window around the page: records the keys the page passes on.
+class KeyCatcher : public QWidget
+{
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { keys.append(event->key()); }
+};
+
+constexpr int removeAnswerYes = 2;
+
+QImage filled(const QSize &size, const QColor &colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+void sendWheel(QWidget *widget, int angle)
+{
+    const QPoint centre = widget->rect().center();
+    QWheelEvent event(centre, widget->mapToGlobal(centre), QPoint(), QPoint(0, angle), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// The picture as the file shows it.
+QImage shownPicture(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+QImage turnedRight(const QImage &image, int quarters)
+{
+    QTransform turn;
+    turn.rotate(90 * quarters);
+    return image.transformed(turn);
+}
+
+// Whether the picture shows what is expected, at any size of the same proportions: a wrong turn
+// or mirror differs by far more than the coding loss.
+bool looksLike(const QImage &seen, const QImage &expected)
+{
+    if (seen.isNull() || expected.isNull() ||
+        qAbs(seen.width() * expected.height() - seen.height() * expected.width()) >
+                seen.height() * expected.height() / 20)
+        return false;
+    const QImage a = seen.scaled(expected.size()).convertToFormat(QImage::Format_RGB32);
+    const QImage b = expected.convertToFormat(QImage::Format_RGB32);
+    qint64 difference = 0;
+    for (int y = 0; y < b.height(); ++y) {
+        for (int x = 0; x < b.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            difference += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) +
+                          qAbs(qBlue(p) - qBlue(q));
+        }
+    }
+    return difference / (3 * qint64(b.width()) * b.height()) < 12;
+}
+
+QString trashedFile(const QString &name)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Trash/files/") + name;
+}
+
+} // namespace
+
+class TestLibraryPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void showFileOpensTheViewerOverTheGrid();
+    void showFileIgnoresWhatIsNoFile_data();
+    void showFileIgnoresWhatIsNoFile();
+    void libraryFolderFallsBackToHome_data();
+    void libraryFolderFallsBackToHome();
+    void selectBarDrivesTheGrid();
+    void hotkeys_data();
+    void hotkeys();
+    void stepping();
+    void viewerButtonsFollowTheFile_data();
+    void viewerButtonsFollowTheFile();
+    void rotationTurnsTheShownPicture_data();
+    void rotationTurnsTheShownPicture();
+    void deletingInTheViewer_data();
+    void deletingInTheViewer();
+    void leavingAndEditing();
+    void browsingAFolder();
+
+private:
+    QString addFile(const QString &name, const QString &fixture);
+    QString addPicture(const QString &name, const QColor &colour);
+    void openPage();
+    OrbButton *button(int id) const { return m_page->viewBar()->button(id); }
+    // The key as the focused widget of the page's window receives it.
+    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // Every thumbnail in its cell, and the overlay showing them.
+    void settleForScreenshot();
+
+    DarkStyle m_style;
+    SettingsProvider *m_settings = nullptr;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<KeyCatcher> m_window;
+    LibraryPage *m_page = nullptr;
+};
+
+void TestLibraryPage::initTestCase()
+{
+    registerMetaTypes();
+    QVERIFY(Ui::instance());
+    styleManager()->registerStyle(&m_style);
+    QVERIFY(styleManager()->setCurrentStyle(m_style.id()));
+    m_settings = new SettingsProvider(QDir::home().filePath(QStringLiteral("lumograph.ini")),
+                                      QSettings::IniFormat, qApp);
+    OrbApplication::instance()->setSettings(m_settings);
+    m_settings->setHomePath(QDir::home().filePath(QStringLiteral("home pictures")));
+    QVERIFY(QDir::home().mkpath(QStringLiteral("home pictures")));
+}
+
+void TestLibraryPage::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+    m_window = std::make_unique<KeyCatcher>();
+    m_page = new LibraryPage(m_window.get());
+    auto *layout = new QVBoxLayout(m_window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_page);
+    m_window->resize(1400, 900);
+}
+
+void TestLibraryPage::cleanup()
+{
+    QTRY_VERIFY(!shownWindow(QStringLiteral("OrbMessageBox")));
+    QTRY_VERIFY(!shownWindow(QStringLiteral("FileInfoDialog")));
+    m_window.reset();
+    m_page = nullptr;
+    m_folder.reset();
+}
+
+QString TestLibraryPage::addFile(const QString &name, const QString &fixture)
+{
+    const QString path = m_folder->filePath(name);
+    if (!QFile::copy(TestEnvironment::dataPath(fixture), path))
+        qWarning() << "cannot copy" << fixture;
+    return path;
+}
+
+QString TestLibraryPage::addPicture(const QString &name, const QColor &colour)
+{
+    const QString path = m_folder->filePath(name);
+    if (!filled(QSize(320, 240), colour).save(path))
+        qWarning() << "cannot write" << path;
+    return path;
+}
+
+void TestLibraryPage::openPage()
+{
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void TestLibraryPage::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *focused = m_page->window()->focusWidget();
+    QTest::keyClick(focused ? focused : m_page, key, modifiers);
+}
+
+void TestLibraryPage::settleForScreenshot()
+{
+    ImageManager *manager = m_page->findChild<ImageManager *>();
+    const QStringList listed = m_page->grid()->paths();
+    QTRY_VERIFY_WITH_TIMEOUT(std::all_of(listed.cbegin(), listed.cend(),
+                                         [manager](const QString &path) {
+                                             return !manager->preview(path).isNull();
+                                         }),
+                             10000);
+    ListView *list = m_page->grid()->listView();
+    QTRY_VERIFY(!list->visualRect(list->model()->index(0, 0)).isEmpty());
+    BlurOverlay *overlay = m_page->overlay();
+    if (overlay->isVisible()) {
+        const int grabs = overlay->grabCount();
+        overlay->invalidate();
+        QTRY_VERIFY(overlay->grabCount() > grabs);
+    }
+}
+
+void TestLibraryPage::showFileOpensTheViewerOverTheGrid()
+{
+    addPicture(QStringLiteral("a.png"), Qt::red);
+    const QString b = addFile(QStringLiteral("b.jpg"), QStringLiteral("sample.jpg"));
+    addPicture(QStringLiteral("C.png"), Qt::blue);
+    openPage();
+    QSignalSpy loaded(m_page->findChild<ImageManager *>(), &ImageManager::imageLoaded);
+
+    m_page->showFile(b);
+    QVERIFY(m_page->isViewerShown());
+    QCOMPARE(m_page->grid()->paths().size(), 3);
+    QCOMPARE(m_page->selectBar()->dir(), QDir(m_folder->path()));
+    QCOMPARE(m_page->viewer()->path(), b);
+    QCOMPARE(m_page->carousel()->currentFilePath(), b);
+    QVERIFY(button(ViewImageBar::Previous)->isEnabled());
+    QVERIFY(button(ViewImageBar::Next)->isEnabled());
+    QCOMPARE(m_window->focusWidget(), m_page);
+    QVERIFY(loaded.wait(10000));
+    QVERIFY(!m_page->viewer()->image().isNull());
+
+    // The viewer lies over the blurred grid, and the overlay has taken its snapshot.
+    QVERIFY(m_page->overlay()->isVisible());
+    QTRY_VERIFY(m_page->overlay()->grabCount() > 0);
+    const QPoint centre = m_page->viewer()->rect().center();
+    QWidget *hit = m_page->childAt(m_page->viewer()->mapTo(m_page, centre));
+    QVERIFY(hit);
+    QVERIFY(m_page->viewer()->isAncestorOf(hit));
+
+    // Closing shows the grid again, with the keyboard on its view.
+    emit button(ViewImageBar::Close)->clicked();
+    QVERIFY(!m_page->isViewerShown());
+    QVERIFY(!m_page->viewer()->isVisible());
+    QVERIFY(!m_page->overlay()->isVisible());
+    QCOMPARE(m_window->focusWidget(), m_page->grid()->listView());
+    QWidget *gridHit = m_page->childAt(m_page->grid()->mapTo(m_page, centre));
+    QVERIFY(gridHit && m_page->grid()->isAncestorOf(gridHit));
+}
+
+void TestLibraryPage::showFileIgnoresWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("missing") << QStringLiteral("missing.png");
+    QTest::newRow("folder") << QStringLiteral("sub");
+    QTest::newRow("empty") << QString();
+}
+
+void TestLibraryPage::showFileIgnoresWhatIsNoFile()
+{
+    QFETCH(QString, name);
+
+    QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("sub")));
+    addPicture(QStringLiteral("sub/a.png"), Qt::red);
+    openPage();
+    m_page->setLibraryDir(m_folder->path());
+    const QDir before = m_page->selectBar()->dir();
+
+    m_page->showFile(name.isEmpty() ? name : m_folder->filePath(name));
+    QVERIFY(!m_page->isViewerShown());
+    QCOMPARE(m_page->selectBar()->dir(), before);
+    QVERIFY(m_page->viewer()->path().isEmpty());
+}
+
+void TestLibraryPage::libraryFolderFallsBackToHome_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("fallsBack");
+
+    QTest::newRow("existing") << QStringLiteral("pictures") << false;
+    QTest::newRow("empty") << QString() << true;
+    QTest::newRow("missing") << QStringLiteral("gone") << true;
+    QTest::newRow("a file") << QStringLiteral("pictures/a.png") << true;
+}
+
+void TestLibraryPage::libraryFolderFallsBackToHome()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, fallsBack);
+
+    QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("pictures")));
+    const QString picture = addPicture(QStringLiteral("pictures/a.png"), Qt::red);
+    addPicture(QStringLiteral("pictures/b.png"), Qt::blue);
+    openPage();
+    m_page->showFile(picture);
+    QVERIFY(m_page->isViewerShown());
+
+    if (fallsBack)
+        QTest::ignoreMessage(QtWarningMsg, "No such dir");
+    const QString path = folder.isEmpty() ? folder : m_folder->filePath(folder);
+    m_page->setLibraryDir(path);
+    QVERIFY(!m_page->isViewerShown());
+    const QString listed = fallsBack ? m_settings->homePath() : path;
+    QCOMPARE(m_page->selectBar()->dir(), QDir(listed));
+    QCOMPARE(m_settings->libraryPath(), listed);
+    QCOMPARE(m_page->grid()->paths().size(), fallsBack ? 0 : 2);
+}
+
+void TestLibraryPage::selectBarDrivesTheGrid()
+{
+    for (const QString &name : {QStringLiteral("Cat.png"), QStringLiteral("my_cat.png"),
+                                QStringLiteral("dog.png"), QStringLiteral("photo.cat.png")})
+        addPicture(name, Qt::gray);
+    openPage();
+    m_page->setLibraryDir(m_folder->path());
+    SelectImageWidget *grid = m_page->grid();
+    QCOMPARE(grid->shownCount(), 4);
+
+    // Typing in the search field filters the grid by base name, and the viewer's steps by name.
+    QTest::keyClicks(m_page->selectBar()->searchField(), QStringLiteral("cat"));
+    QCOMPARE(grid->shownCount(), 2);
+    m_page->showFile(m_folder->filePath(QStringLiteral("my_cat.png")));
+    QCOMPARE(m_page->carousel()->files(),
+             QStringList({QStringLiteral("Cat.png"), QStringLiteral("my_cat.png"),
+                          QStringLiteral("photo.cat.png")}));
+    emit button(ViewImageBar::Close)->clicked();
+
+    // The zoom slider sets the cell size; Ctrl+wheel over the grid goes through the slider.
+    OrbSlider *slider = m_page->selectBar()->zoomBox()->slider();
+    slider->setValue(300);
+    QCOMPARE(grid->listView()->gridSize(), QSize(300, 300));
+    QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(grid->listView()->viewport(), &wheel);
+    QCOMPARE(slider->value(), 305);
+    QCOMPARE(grid->listView()->gridSize(), QSize(305, 305));
+}
+
+void TestLibraryPage::hotkeys_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<bool>("passedOn");
+
+    const QString middle = QStringLiteral("b.jpg");
+    const QString png = QStringLiteral("c.png");
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("next") << middle << int(Qt::Key_Right) << none << int(ViewImageBar::Next)
+                          << true;
+    QTest::newRow("previous") << middle << int(Qt::Key_Left) << none << int(ViewImageBar::Previous)
+                              << true;
+    QTest::newRow("next at the end")
+            << QStringLiteral("d.png") << int(Qt::Key_Right) << none << -1 << true;
+    QTest::newRow("rotate right") << middle << int(Qt::Key_Right) << ctrl
+                                  << int(ViewImageBar::RotateRight) << true;
+    QTest::newRow("rotate left") << middle << int(Qt::Key_Left) << ctrl
+                                 << int(ViewImageBar::RotateLeft) << true;
+    QTest::newRow("no rotation of a PNG") << png << int(Qt::Key_Right) << ctrl << -1 << true;
+    QTest::newRow("information") << middle << int(Qt::Key_I) << ctrl
+                                 << int(ViewImageBar::Information) << true;
+    QTest::newRow("delete") << middle << int(Qt::Key_Delete) << none << int(ViewImageBar::Delete)
+                            << true;
+    QTest::newRow("no print of a broken file")
+            << QStringLiteral("d.png") << int(Qt::Key_P) << ctrl << -1 << true;
+    QTest::newRow("bound elsewhere") << middle << int(Qt::Key_S) << ctrl << -1 << true;
+    QTest::newRow("unbound") << middle << int(Qt::Key_F9) << none << -1 << false;
+    QTest::newRow("grid: next") << QString() << int(Qt::Key_Right) << none << -1 << true;
+    QTest::newRow("grid: unbound") << QString() << int(Qt::Key_F9) << none << -1 << false;
+}
+
+void TestLibraryPage::hotkeys()
+{
+    QFETCH(QString, shown);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, clicked);
+    QFETCH(bool, passedOn);
+
+    addPicture(QStringLiteral("a.png"), Qt::red);
+    addFile(QStringLiteral("b.jpg"), QStringLiteral("orientation-1.jpg"));
+    addPicture(QStringLiteral("c.png"), Qt::blue);
+    addFile(QStringLiteral("d.png"), QStringLiteral("not-a-picture.png"));
+    openPage();
+    if (shown.isEmpty())
+        m_page->setLibraryDir(m_folder->path());
+    else
+        m_page->showFile(m_folder->filePath(shown));
+    QList<std::shared_ptr<QSignalSpy>> spies;
+    for (int id = ViewImageBar::Close; id <= ViewImageBar::RotateRight; ++id)
+        spies.append(std::make_shared<QSignalSpy>(button(id), &OrbButton::clicked));
+    if (clicked == ViewImageBar::Information)
+        answerWhenShown(QStringLiteral("FileInfoDialog"), 0);
+    if (clicked == ViewImageBar::Delete)
+        answerWhenShown(QStringLiteral("OrbMessageBox"), 1);
+
+    // The key goes to the page itself, wherever the keyboard is.
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers));
+    QCoreApplication::sendEvent(m_page, &press);
+    for (int id = ViewImageBar::Close; id <= ViewImageBar::RotateRight; ++id)
+        QCOMPARE(spies.at(id)->count(), id == clicked ? 1 : 0);
+    QCOMPARE(m_window->keys, passedOn ? QList<int>{key} : QList<int>());
+}
+
+void TestLibraryPage::stepping()
+{
+    const QStringList names = {QStringLiteral("a.png"), QStringLiteral("B.png"),
+                               QStringLiteral("c.png"), QStringLiteral("d.png")};
+    for (const QString &name : names)
+        addPicture(name, Qt::darkGreen);
+    openPage();
+    m_page->showFile(m_folder->filePath(names.at(0)));
+    ViewImageWidget *viewer = m_page->viewer();
+    const auto shownName = [viewer] {
+        return QFileInfo(viewer->path()).fileName();
+    };
+
+    // The Right key, also after a click on the picture moved the keyboard.
+    QTRY_VERIFY(!viewer->image().isNull());
+    QTest::mouseClick(viewer->view()->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      viewer->view()->viewport()->rect().center());
+    QVERIFY(m_page->isViewerShown());
+    pressKey(Qt::Key_Right);
+    QCOMPARE(shownName(), names.at(1));
+    QCOMPARE(m_page->viewBar()->titleLabel()->text(), QStringLiteral("B"));
+
+    // The wheel toward the user steps on, away from the user back.
+    QTRY_VERIFY(!viewer->view()->isIdleTimerActive());
+    sendWheel(viewer->view()->viewport(), -120);
+    QCOMPARE(shownName(), names.at(2));
+    sendWheel(viewer->view()->viewport(), 120);
+    QCOMPARE(shownName(), names.at(1));
+
+    // The buttons; at the end the wheel and the disabled button change nothing.
+    emit button(ViewImageBar::Next)->clicked();
+    emit button(ViewImageBar::Next)->clicked();
+    QCOMPARE(shownName(), names.at(3));
+    QVERIFY(!button(ViewImageBar::Next)->isEnabled());
+    sendWheel(viewer->view()->viewport(), -120);
+    pressKey(Qt::Key_Right);
+    QCOMPARE(shownName(), names.at(3));
+
+    // The bar's zoom and the viewer's agree both ways.
+    OrbSlider *slider = m_page->viewBar()->zoomBox()->slider();
+    slider->setValue(250);
+    QCOMPARE(viewer->view()->zoomPercent(), 250);
+    viewer->view()->zoom(ViewImageWidget::PreviewWidget::ZoomIn);
+    QCOMPARE(slider->value(), 288);
+}
+
+void TestLibraryPage::viewerButtonsFollowTheFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("rotatable");
+    QTest::addColumn<bool>("printable");
+
+    const QImage picture = TestPictureFiles::asymmetricPicture(QSize(64, 48));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    QTest::newRow("JPEG") << "a.jpg" << TestPictureFiles::jpeg(picture) << true << true;
+    QTest::newRow("PNG") << "a.png" << png << false << true;
+    QTest::newRow("TIFF") << "a.tif" << TestPictureFiles::greyTiff({picture}) << true << true;
+    QTest::newRow("TIFF of two pages")
+            << "a.tif" << TestPictureFiles::greyTiff({picture, picture}) << false << true;
+    QTest::newRow("GIF") << "a.gif" << TestPictureFiles::animatedGif({picture, picture}, {100, 100})
+                         << false << true;
+    QTest::newRow("not a picture") << "a.jpg" << QByteArray("plain text") << false << false;
+    QTest::newRow("empty") << "a.png" << QByteArray() << false << false;
+}
+
+void TestLibraryPage::viewerButtonsFollowTheFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, rotatable);
+    QFETCH(bool, printable);
+
+    const QString path = m_folder->filePath(name);
+    QVERIFY(TestPictureFiles::writeFile(path, bytes));
+    // Another file first, so every state is set by the file shown.
+    const QString other = addFile(QStringLiteral("0.jpg"), QStringLiteral("orientation-1.jpg"));
+    openPage();
+    m_page->showFile(other);
+    QVERIFY(button(ViewImageBar::Print)->isEnabled());
+    QVERIFY(button(ViewImageBar::RotateLeft)->isEnabled());
+    emit button(ViewImageBar::Next)->clicked();
+    QCOMPARE(m_page->viewer()->path(), path);
+    QCOMPARE(button(ViewImageBar::RotateLeft)->isEnabled(), rotatable);
+    QCOMPARE(button(ViewImageBar::RotateRight)->isEnabled(), rotatable);
+    QCOMPARE(button(ViewImageBar::Print)->isEnabled(), printable);
+}
+
+void TestLibraryPage::rotationTurnsTheShownPicture_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QList<int>>("turns");
+
+    const int right = ViewImageBar::RotateRight;
+    const int left = ViewImageBar::RotateLeft;
+    QTest::newRow("orientation 6, right") << "orientation-6.jpg" << QList<int>{right};
+    QTest::newRow("orientation 6, left") << "orientation-6.jpg" << QList<int>{left};
+    QTest::newRow("orientation 1, three quick rights")
+            << "orientation-1.jpg" << QList<int>{right, right, right};
+    QTest::newRow("orientation 8, right and back")
+            << "orientation-8.jpg" << QList<int>{right, left};
+}
+
+void TestLibraryPage::rotationTurnsTheShownPicture()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QList<int>, turns);
+
+    const QString path = addFile(QStringLiteral("b.jpg"), fixture);
+    addPicture(QStringLiteral("a.png"), Qt::red);
+    openPage();
+    const QImage before = shownPicture(path);
+    QCOMPARE(before.size(), QSize(64, 48));
+    m_page->showFile(path);
+    ImageManager *manager = m_page->findChild<ImageManager *>();
+    QTRY_VERIFY(!manager->preview(path).isNull());
+    QTRY_VERIFY(looksLike(m_page->viewer()->image(), before));
+
+    // The turns come quicker than the loads they start.
+    int quarterTurns = 0;
+    for (const int id : qAsConst(turns)) {
+        emit button(id)->clicked();
+        quarterTurns += id == ViewImageBar::RotateRight ? 1 : 3;
+    }
+    const QImage expected = turnedRight(before, quarterTurns % 4);
+    QVERIFY(looksLike(shownPicture(path), expected));
+    // The viewer and the grid's preview end with the picture as the file now shows it.
+    QTRY_VERIFY(looksLike(m_page->viewer()->image(), expected));
+    QTRY_VERIFY(looksLike(manager->preview(path), expected));
+    // Nothing was left in the shared temporary folder.
+    QVERIFY(!QFileInfo::exists(QDir::tempPath() + QStringLiteral("/Lumograph")));
+}
+
+void TestLibraryPage::deletingInTheViewer_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("next");
+
+    const QStringList three = {QStringLiteral("a.png"), QStringLiteral("b.png"),
+                               QStringLiteral("c.png")};
+    QTest::newRow("middle") << three << QStringLiteral("b.png") << QStringLiteral("c.png");
+    QTest::newRow("last") << three << QStringLiteral("c.png") << QStringLiteral("b.png");
+    QTest::newRow("only") << QStringList{QStringLiteral("only.png")} << QStringLiteral("only.png")
+                          << QString();
+}
+
+void TestLibraryPage::deletingInTheViewer()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, shown);
+    QFETCH(QString, next);
+
+    for (const QString &name : names)
+        addPicture(name, Qt::darkYellow);
+    openPage();
+    const QString removed = m_folder->filePath(shown);
+    m_page->showFile(removed);
+    answerWhenShown(QStringLiteral("OrbMessageBox"), removeAnswerYes);
+    pressKey(Qt::Key_Delete);
+
+    QVERIFY(!QFileInfo::exists(removed));
+    QVERIFY(QFileInfo::exists(trashedFile(shown)));
+    QVERIFY(!m_page->grid()->paths().contains(removed));
+    if (next.isEmpty()) {
+        // Nothing is left to show: the viewer gives way to the empty grid.
+        QVERIFY(!m_page->isViewerShown());
+        QVERIFY(m_page->grid()->isEmptyStateShown());
+    } else {
+        QVERIFY(m_page->isViewerShown());
+        QCOMPARE(m_page->viewer()->path(), m_folder->filePath(next));
+    }
+    QVERIFY(QFile::remove(trashedFile(shown)));
+}
+
+void TestLibraryPage::leavingAndEditing()
+{
+    const QString path = addPicture(QStringLiteral("a.png"), Qt::red);
+    addPicture(QStringLiteral("b.png"), Qt::blue);
+    openPage();
+    QSignalSpy finished(m_page, &LibraryPage::finished);
+    m_page->showFile(path);
+    emit button(ViewImageBar::Next)->clicked();
+    emit button(ViewImageBar::Edit)->clicked();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.takeFirst().first().toString(), m_folder->filePath(QStringLiteral("b.png")));
+
+    // Back leaves the library from the viewer as from the grid.
+    emit m_page->selectBar()->backButton()->clicked();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.takeFirst().first().toString(), QString());
+    QVERIFY(!m_page->isViewerShown());
+
+    // A click beside the picture closes the viewer.
+    m_page->showFile(path);
+    ViewImageWidget *viewer = m_page->viewer();
+    QTRY_VERIFY(!viewer->image().isNull());
+    QTest::mouseClick(viewer->view()->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    QVERIFY(!m_page->isViewerShown());
+}
+
+// The library as a user meets it in the program's main window: a picture handed over at start
+// opens over the blurred grid; keys and the wheel step; a phone photo turns right; animations
+// play; closing, filtering and deleting in the grid; and Edit.
+void TestLibraryPage::browsingAFolder()
+{
+    Ui::instance()->initMainWindow();
+    auto *main = qobject_cast<MainWindow *>(Ui::instance()->mainWindow());
+    QVERIFY(main);
+    m_page = main->libraryPage();
+    addPicture(QStringLiteral("a.png"), Qt::red);
+    const QString b = addFile(QStringLiteral("b.jpg"), QStringLiteral("orientation-6.jpg"));
+    const QString cat = addPicture(QStringLiteral("cat.png"), Qt::gray);
+    addFile(QStringLiteral("d.gif"), QStringLiteral("animation-100-200-300.gif"));
+    addFile(QStringLiteral("e.webp"), QStringLiteral("animation-100-200-300.webp"));
+    addPicture(QStringLiteral("wildcat.png"), Qt::darkGray);
+    ViewImageWidget *viewer = m_page->viewer();
+    QSignalSpy finished(m_page, &LibraryPage::finished);
+
+    // As the program starts with a picture on its command line.
+    emit Application::instance()->openGallery(b);
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QCOMPARE(main->pages()->currentWidget(), m_page);
+    QVERIFY(m_page->isViewerShown());
+    // Once the window has settled, the page holds the keyboard for the viewer's keys.
+    QTRY_COMPARE(main->focusWidget(), m_page);
+    QTRY_VERIFY(looksLike(viewer->image(), shownPicture(b)));
+    QTRY_VERIFY(m_page->overlay()->grabCount() > 0);
+    settleForScreenshot();
+    saveScreenshot(main->grab().toImage(), QStringLiteral("library-viewer"));
+
+    // Rotate right turns the shown picture a quarter clockwise.
+    const QImage upright = viewer->image();
+    pressKey(Qt::Key_Right, Qt::ControlModifier);
+    QTRY_VERIFY(looksLike(viewer->image(), turnedRight(upright, 1)));
+
+    // Right and the wheel step; the GIF and the WebP play.
+    pressKey(Qt::Key_Right);
+    QCOMPARE(viewer->path(), cat);
+    QTRY_VERIFY(!viewer->view()->isIdleTimerActive());
+    for (const QString &animated : {QStringLiteral("d.gif"), QStringLiteral("e.webp")}) {
+        sendWheel(viewer, -120);
+        QCOMPARE(viewer->path(), m_folder->filePath(animated));
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer->image().isNull(), 10000);
+        const QImage first = viewer->image();
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->image() != first, 2000);
+        saveScreenshot(main->grab().toImage(),
+                       QStringLiteral("library-viewer-") + QFileInfo(animated).suffix());
+    }
+
+    // Close shows the grid; "cat" filters it; Delete moves the current picture to the trash.
+    emit button(ViewImageBar::Close)->clicked();
+    QVERIFY(!m_page->isViewerShown());
+    QTRY_VERIFY(m_page->grid()->isVisible());
+    settleForScreenshot();
+    saveScreenshot(main->grab().toImage(), QStringLiteral("library-grid"));
+    QTest::keyClicks(m_page->selectBar()->searchField(), QStringLiteral("cat"));
+    QCOMPARE(m_page->grid()->shownCount(), 2);
+    ListView *list = m_page->grid()->listView();
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    answerWhenShown(QStringLiteral("OrbMessageBox"), removeAnswerYes);
+    pressKey(Qt::Key_Delete);
+    QVERIFY(QFileInfo::exists(trashedFile(QStringLiteral("cat.png"))));
+    QCOMPARE(m_page->grid()->shownCount(), 1);
+
+    // Enter opens the picture left; Edit hands it to the editor.
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(m_page->isViewerShown());
+    emit button(ViewImageBar::Edit)->clicked();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toString(),
+             m_folder->filePath(QStringLiteral("wildcat.png")));
+    QVERIFY(QFile::remove(trashedFile(QStringLiteral("cat.png"))));
+
+    // Back leaves the library for the page shown before it.
+    emit m_page->selectBar()->backButton()->clicked();
+    QCOMPARE(main->pages()->currentWidget(), main->homePage());
+    delete OrbUi::instance();
+}
+
+// The program's application, so its controller asks the real questions and its main window runs.
+LUMOGRAPH_TEST_MAIN_APP(TestLibraryPage, Application)
+#include "tst_librarypage.moc"
