@@ -441,10 +441,7 @@ void TestStartup::pictureGivenAtStartShowsInTheWindow()
     const auto inEditor = [&run] {
         return mappedMainWindow(run->processId()).title.contains(QLatin1String(" - "));
     };
-    if (!QTest::qWaitFor(inEditor, 10000)) {
-        closeNormally(*run);
-        QSKIP("Opening a file is not built yet");
-    }
+    QTRY_VERIFY_WITH_TIMEOUT(inEditor(), startTimeoutMs);
     QTRY_VERIFY_WITH_TIMEOUT(screenShowsPattern(), startTimeoutMs);
 
     QVERIFY(closeNormally(*run));

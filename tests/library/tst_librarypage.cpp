@@ -708,11 +708,8 @@ void TestLibraryPage::browsingAFolder()
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toString(),
              m_folder->filePath(QStringLiteral("wildcat.png")));
+    QTRY_COMPARE(main->pages()->currentWidget(), static_cast<QWidget *>(main->editorPage()));
     QVERIFY(QFile::remove(trashedFile(QStringLiteral("cat.png"))));
-
-    // Back leaves the library for the page shown before it.
-    emit m_page->selectBar()->backButton()->clicked();
-    QCOMPARE(main->pages()->currentWidget(), main->homePage());
     delete OrbUi::instance();
 }
 
