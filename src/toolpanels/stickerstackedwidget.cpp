@@ -18,6 +18,8 @@ using namespace ToolPanelLayout;
 namespace {
 
 enum ViewSize { LargeTiles = 1, SmallTiles = 2 };
+// The sticker tile style's padding on each side.
+constexpr int stickerTilePadding = 8;
 
 } // namespace
 
@@ -100,9 +102,13 @@ void StickerStackedWidget::onStickerToggled(const QVariant &path)
 void StickerStackedWidget::setViewSize(const QVariant &size)
 {
     const int side = size.toInt() == LargeTiles ? 122 : 52;
+    // The picture keeps its own size unless told: it would overflow a small tile.
+    const int picture = side - 2 * stickerTilePadding;
     const QList<QPointer<OrbButton>> buttons = m_stickerGroup->buttons();
     for (OrbButton *button : buttons) {
-        if (button)
-            button->setFixedSize(side, side);
+        if (!button)
+            continue;
+        button->setFixedSize(side, side);
+        button->setIconSize(QSize(picture, picture));
     }
 }
