@@ -133,8 +133,11 @@ OBJECTS = {
               d="M64 62 C70 76 82 82 82 96 C82 108 74 116 64 116 C54 116 46 108 46 96 "
                 "C46 86 54 80 56 72 C60 78 62 70 64 62 Z")],
     "moon.svg": [
-        shape("path", "#FDE68A", "#D97706", 5,
-              d="M82 12 A54 54 0 1 0 116 88 A42 42 0 1 1 82 12 Z")],
+        shape("circle", "#FDE68A", "#D97706", 5, cx=64, cy=64, r=54),
+        shape("circle", "#FCD34D", "#D97706", 3, cx=46, cy=48, r=12),
+        shape("circle", "#FCD34D", "#D97706", 3, cx=82, cy=80, r=16),
+        shape("circle", "#FCD34D", "#D97706", 3, cx=40, cy=86, r=7),
+        shape("circle", "#FCD34D", "#D97706", 3, cx=86, cy=38, r=6)],
     "rainbow.svg": [
         stroke("M12 100 A52 52 0 0 1 116 100", "#EF4444", 10),
         stroke("M24 100 A40 40 0 0 1 104 100", "#F59E0B", 10),
@@ -162,11 +165,11 @@ OBJECTS = {
         shape("path", "#F97316", "#C2410C", 3,
               d="M64 8 C70 16 72 22 68 28 C66 30 62 30 60 28 C56 22 58 16 64 8 Z")],
     "music.svg": [
-        shape("path", "#1F2937", None, d="M44 26 L104 12 V30 L44 44 Z"),
-        stroke("M48 40 V96", "#1F2937", 8),
-        stroke("M100 26 V84", "#1F2937", 8),
-        shape("ellipse", "#1F2937", None, cx=36, cy=98, rx=16, ry=12),
-        shape("ellipse", "#1F2937", None, cx=88, cy=86, rx=16, ry=12)],
+        shape("circle", "#8B5CF6", "#5B21B6", 5, cx=64, cy=64, r=54),
+        shape("path", "#FFFFFF", None, d="M50 38 L94 28 V40 L50 50 Z"),
+        stroke("M52 46 V86 M92 36 V78", "#FFFFFF", 6),
+        shape("ellipse", "#FFFFFF", None, cx=44, cy=88, rx=11, ry=8),
+        shape("ellipse", "#FFFFFF", None, cx=84, cy=80, rx=11, ry=8)],
     "diamond.svg": [
         shape("path", "#67E8F9", "#0E7490", 5, d="M30 16 H98 L120 46 L64 116 L8 46 Z"),
         stroke("M8 46 H120 M30 16 L48 46 L64 116 L80 46 L98 16 M48 46 L64 16 L80 46",
@@ -200,13 +203,18 @@ OBJECTS = {
                 "C66 114 68 117 72 118 C88 120 112 98 112 66 C112 30 82 24 64 36 Z"),
         stroke("M64 36 Q62 20 70 10", "#78350F", 6),
         shape("path", "#22C55E", "#15803D", 3, d="M68 22 Q84 6 98 14 Q86 30 68 22 Z")],
-    "cherry.svg": [
-        stroke("M40 86 Q52 40 84 14 M88 80 Q84 40 84 14", "#15803D", 6),
-        shape("path", "#22C55E", "#15803D", 3, d="M84 14 Q104 8 112 22 Q96 30 84 14 Z"),
-        shape("circle", "#DC2626", "#991B1B", 5, cx=38, cy=94, r=22),
-        shape("circle", "#DC2626", "#991B1B", 5, cx=90, cy=90, r=22),
-        shape("circle", "#FFFFFF", None, cx=30, cy=86, r=5, fill_opacity="0.6"),
-        shape("circle", "#FFFFFF", None, cx=82, cy=82, r=5, fill_opacity="0.6")],
+    "strawberry.svg": [
+        shape("path", "#EF4444", "#B91C1C", 5,
+              d="M64 120 C40 104 16 72 20 48 C24 30 44 28 64 34 C84 28 104 30 108 48 "
+                "C112 72 88 104 64 120 Z"),
+        shape("path", "#22C55E", "#15803D", 4,
+              d="M64 36 L46 20 L56 32 L38 30 L56 40 L64 48 L72 40 L90 30 L72 32 L82 20 Z"),
+        shape("ellipse", "#FDE68A", None, cx=46, cy=62, rx=3, ry=4),
+        shape("ellipse", "#FDE68A", None, cx=64, cy=66, rx=3, ry=4),
+        shape("ellipse", "#FDE68A", None, cx=82, cy=62, rx=3, ry=4),
+        shape("ellipse", "#FDE68A", None, cx=54, cy=84, rx=3, ry=4),
+        shape("ellipse", "#FDE68A", None, cx=74, cy=84, rx=3, ry=4),
+        shape("ellipse", "#FDE68A", None, cx=64, cy=102, rx=3, ry=4)],
     "clover.svg": [
         stroke("M64 70 Q70 100 92 120", "#15803D", 7),
         shape("circle", "#4ADE80", "#15803D", 4, cx=64, cy=36, r=22),
