@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Writes the line icons of the dialogs, the toolbar and the tool panels into resources/svg/.
+"""Writes the line icons of the dialogs, the toolbar and the tool panels into resources/svg/, then
+the stickers (make_stickers.py).
 
 Each icon is a 24 x 24 drawing in black strokes; the icon painter recolours it per state.
 Deterministic: the same files on every run. Commit what it writes.
 """
 import os
 import sys
+
+import make_stickers
 
 STROKE = ('fill="none" stroke="#000000" stroke-width="1.8" '
           'stroke-linecap="round" stroke-linejoin="round"')
@@ -163,6 +166,28 @@ ICONS = {
         '<path d="M8 4 V8.5 H15 V4"/>',
         '<path d="M7.5 20 V13.5 H16.5 V20"/>',
     ],
+    "addimagetool/web_camera.svg": [
+        '<circle cx="12" cy="10" r="7"/>',
+        '<circle cx="12" cy="10" r="2.8"/>',
+        '<path d="M8.5 16 L6.5 21 H17.5 L15.5 16"/>',
+    ],
+    "addimagetool/sticker.svg": [
+        '<path d="M20.5 13 V5.5 Q20.5 3.5 18.5 3.5 H5.5 Q3.5 3.5 3.5 5.5 V18.5 Q3.5 20.5 5.5 20.5 '
+        'H13 Z"/>',
+        '<path d="M13 20.5 V15 Q13 13 15 13 H20.5"/>',
+        '<path d="M8 9 V9.2 M14 9 V9.2 M8 13.5 Q9.5 15.5 11 15.5"/>',
+    ],
+    "icons-large.svg": [
+        '<rect x="3.5" y="3.5" width="7" height="7" rx="1.5"/>',
+        '<rect x="13.5" y="3.5" width="7" height="7" rx="1.5"/>',
+        '<rect x="3.5" y="13.5" width="7" height="7" rx="1.5"/>',
+        '<rect x="13.5" y="13.5" width="7" height="7" rx="1.5"/>',
+    ],
+    "icons-small.svg": [
+        '<path d="M4 4 H6 V6 H4 Z M11 4 H13 V6 H11 Z M18 4 H20 V6 H18 Z M4 11 H6 V13 H4 Z '
+        'M11 11 H13 V13 H11 Z M18 11 H20 V13 H18 Z M4 18 H6 V20 H4 Z M11 18 H13 V20 H11 Z '
+        'M18 18 H20 V20 H18 Z"/>',
+    ],
 }
 
 
@@ -180,6 +205,7 @@ def main():
     if "--qrc" in sys.argv:
         for name in sorted(ICONS):
             print(f"        <file>svg/{name}</file>")
+    make_stickers.main()
 
 
 if __name__ == "__main__":

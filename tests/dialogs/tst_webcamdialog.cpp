@@ -1,14 +1,13 @@
 // The webcam dialog over a fake camera system: two cameras delivering a generated frame.
-#include <QCameraViewfinder>
 #include <QTimer>
 #include <QtTest>
 
 #include "app/application.h"
 #include "app/metatypes.h"
-#include "dialogs/cameradevice.h"
 #include "dialogs/camerasystem.h"
 #include "dialogs/webcamdialog.h"
 #include "styles/orbstylemanager.h"
+#include "support/fakecamerasystem.h"
 #include "support/messagecapture.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
@@ -18,64 +17,6 @@
 #include "widgets/orblabel.h"
 
 namespace {
-
-// What each fake camera was told, in order, across all cameras.
-QStringList journal;
-
-class FakeCamera : public CameraDevice
-{
-public:
-    FakeCamera(const QString &name, QObject *parent)
-        : CameraDevice(parent)
-        , m_name(name)
-    {}
-
-    void setViewfinder(QCameraViewfinder *) override
-    {
-        journal << m_name + QStringLiteral(" view");
-    }
-    void start() override { journal << m_name + QStringLiteral(" start"); }
-    void stop() override { journal << m_name + QStringLiteral(" stop"); }
-    void unload() override { journal << m_name + QStringLiteral(" unload"); }
-    void capture() override
-    {
-        journal << m_name + QStringLiteral(" capture");
-        // The frame arrives later, as from a real backend.
-        QTimer::singleShot(0, this, [this] {
-            for (const QImage &frame : qAsConst(frames))
-                emit imageCaptured(1, frame);
-        });
-    }
-
-    QList<QImage> frames;
-
-private:
-    QString m_name;
-};
-
-class FakeCameraSystem : public CameraSystem
-{
-public:
-    QList<Camera> availableCameras() const override { return cameras; }
-    CameraDevice *createDevice(const QString &deviceName, QObject *parent) const override
-    {
-        auto *camera = new FakeCamera(deviceName, parent);
-        camera->frames = frames;
-        created << camera;
-        return camera;
-    }
-
-    QList<Camera> cameras;
-    QList<QImage> frames;
-    mutable QList<QPointer<FakeCamera>> created;
-};
-
-QImage frame(const QColor &color)
-{
-    QImage image(64, 48, QImage::Format_RGB32);
-    image.fill(color);
-    return image;
-}
 
 OrbButton *applyOf(WebcamDialog &dialog)
 {
@@ -121,16 +62,16 @@ void TestWebcamDialog::initTestCase()
 
 void TestWebcamDialog::init()
 {
-    journal.clear();
+    m_system.journal.clear();
     m_system.cameras = {{QStringLiteral("/dev/video0"), QStringLiteral("Front")},
                         {QStringLiteral("/dev/video2"), QStringLiteral("Back")}};
-    m_system.frames = {frame(Qt::red)};
+    m_system.frames = {fakeCameraFrame(Qt::red)};
     m_system.created.clear();
 }
 
 void TestWebcamDialog::cleanup()
 {
-    journal.clear();
+    m_system.journal.clear();
 }
 
 void TestWebcamDialog::lastCameraFirst()
@@ -139,8 +80,8 @@ void TestWebcamDialog::lastCameraFirst()
     auto *box = dialog.findChild<OrbComboBox *>();
     QCOMPARE(box->currentData(), QVariant(QStringLiteral("/dev/video2")));
     QCOMPARE(box->text(), QStringLiteral("Back"));
-    QCOMPARE(journal, (QStringList{QStringLiteral("/dev/video2 view"),
-                                   QStringLiteral("/dev/video2 start")}));
+    QCOMPARE(m_system.journal, (QStringList{QStringLiteral("/dev/video2 view"),
+                                            QStringLiteral("/dev/video2 start")}));
 }
 
 void TestWebcamDialog::switchingStopsThePrevious()
@@ -148,16 +89,16 @@ void TestWebcamDialog::switchingStopsThePrevious()
     {
         WebcamDialog dialog;
         auto *box = dialog.findChild<OrbComboBox *>();
-        journal.clear();
+        m_system.journal.clear();
         box->setCurrentData(QStringLiteral("/dev/video0"));
-        QCOMPARE(journal, (QStringList{QStringLiteral("/dev/video2 stop"),
-                                       QStringLiteral("/dev/video0 view"),
-                                       QStringLiteral("/dev/video0 start")}));
-        journal.clear();
+        QCOMPARE(m_system.journal, (QStringList{QStringLiteral("/dev/video2 stop"),
+                                                QStringLiteral("/dev/video0 view"),
+                                                QStringLiteral("/dev/video0 start")}));
+        m_system.journal.clear();
     }
     // Destruction stops and unloads the current camera.
-    QCOMPARE(journal, (QStringList{QStringLiteral("/dev/video0 stop"),
-                                   QStringLiteral("/dev/video0 unload")}));
+    QCOMPARE(m_system.journal, (QStringList{QStringLiteral("/dev/video0 stop"),
+                                            QStringLiteral("/dev/video0 unload")}));
 }
 
 void TestWebcamDialog::frames_data()
@@ -166,12 +107,14 @@ void TestWebcamDialog::frames_data()
     QTest::addColumn<QImage>("taken");
     QTest::addColumn<bool>("closes");
 
-    QTest::newRow("one frame") << QList<QImage>{frame(Qt::red)} << frame(Qt::red) << true;
+    QTest::newRow("one frame") << QList<QImage>{fakeCameraFrame(Qt::red)}
+                               << fakeCameraFrame(Qt::red) << true;
     QTest::newRow("two frames, the first counts")
-            << QList<QImage>{frame(Qt::green), frame(Qt::blue)} << frame(Qt::green) << true;
+            << QList<QImage>{fakeCameraFrame(Qt::green), fakeCameraFrame(Qt::blue)}
+            << fakeCameraFrame(Qt::green) << true;
     QTest::newRow("null frame") << QList<QImage>{QImage()} << QImage() << false;
-    QTest::newRow("null, then a frame")
-            << QList<QImage>{QImage(), frame(Qt::blue)} << frame(Qt::blue) << true;
+    QTest::newRow("null, then a frame") << QList<QImage>{QImage(), fakeCameraFrame(Qt::blue)}
+                                        << fakeCameraFrame(Qt::blue) << true;
 }
 
 void TestWebcamDialog::frames()
@@ -198,7 +141,7 @@ void TestWebcamDialog::frames()
     QVERIFY(answered);
     QCOMPARE(dialog.image(), taken);
     // A frame after closing changes nothing.
-    emit m_system.created.last()->imageCaptured(2, frame(Qt::yellow));
+    emit m_system.created.last()->imageCaptured(2, fakeCameraFrame(Qt::yellow));
     QCOMPARE(dialog.image(), taken);
 }
 

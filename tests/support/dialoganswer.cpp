@@ -1,6 +1,7 @@
 #include "support/dialoganswer.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -41,4 +42,23 @@ void answerWhenShown(const QString &objectName, int answer,
             emit footerButton(dialog, answer)->clicked();
     });
     poll->start();
+}
+
+void answerFileDialog(const QString &file)
+{
+    auto *poll = new QTimer;
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, file] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        if (file.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(file);
+        static_cast<QDialog *>(dialog)->accept();
+    });
+    poll->start(10);
 }

@@ -18,3 +18,5 @@ OrbButton *footerButton(OrbDialog *dialog, int index);
 // closing (0). look sees the dialog first.
 void answerWhenShown(const QString &objectName, int answer,
                      const std::function<void(OrbDialog *)> &look = {});
+// Answers the next file dialog with the file, or cancels it for an empty name.
+void answerFileDialog(const QString &file);

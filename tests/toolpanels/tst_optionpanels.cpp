@@ -1,9 +1,7 @@
 // What all the option panels share (captions, translation contexts, object names, survival
 // without a document) and the panels that only present options: background change,
 // retouching, smart eraser, hand and area selection.
-#include <QFileDialog>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QTranslator>
 #include <QUndoStack>
 #include <QtTest>
@@ -19,10 +17,12 @@
 #include "document/undohistory.h"
 #include "painting/orbicon.h"
 #include "styles/orbstylemanager.h"
+#include "support/dialoganswer.h"
 #include "support/documentfixture.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "support/toolpanelhost.h"
+#include "toolpanels/additemtool.h"
 #include "toolpanels/backgroundpage1.h"
 #include "toolpanels/backgroundpage2.h"
 #include "toolpanels/backgroundtool.h"
@@ -35,7 +35,9 @@
 #include "toolpanels/retouchtool.h"
 #include "toolpanels/rotatefliptool.h"
 #include "toolpanels/selectionareatool.h"
+#include "toolpanels/selectitemtool.h"
 #include "toolpanels/smarterasertool.h"
+#include "toolpanels/texttool.h"
 #include "widgets/colorselector.h"
 #include "widgets/darkstyle.h"
 #include "widgets/intselector.h"
@@ -58,26 +60,6 @@ public:
     }
     bool isEmpty() const override { return false; }
 };
-
-// Answers the next file dialog with the file, or cancels it for an empty name.
-void answerFileDialog(const QString &file)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, file] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll->stop();
-        poll->deleteLater();
-        if (file.isEmpty()) {
-            dialog->reject();
-            return;
-        }
-        dialog->selectFile(file);
-        static_cast<QDialog *>(dialog)->accept();
-    });
-    poll->start(10);
-}
 
 } // namespace
 
@@ -155,6 +137,13 @@ void TestOptionPanels::captionsAndContexts_data()
     row(
             "DrawPenTool", [] { return new DrawPenTool; }, Enums::Tool::Pen,
             "MainWindow_Tool_Draw|Draw Tool");
+    row(
+            "AddItemTool", [] { return new AddItemTool; }, Enums::Tool::AddImage, "");
+    row(
+            "SelectItemTool", [] { return new SelectItemTool; }, Enums::Tool::Select, "");
+    row(
+            "TextTool", [] { return new TextTool; }, Enums::Tool::Text,
+            "MainWindow_Tool_Text|Add Text");
 }
 
 void TestOptionPanels::captionsAndContexts()
