@@ -9,6 +9,7 @@
 #include "app/editorpage.h"
 #include "app/mainwindow.h"
 #include "app/ui.h"
+#include "document/document.h"
 #include "graphics/openglcontext.h"
 #include "library/homepage.h"
 #include "library/librarypage.h"
@@ -45,6 +46,7 @@ private slots:
     void maintenanceModeShowsTheServiceButton();
     void failedEngineSetUpIsReportedOnce();
     void screenshots();
+    void editOpensThePictureInTheEditor();
 
 private:
     MainWindow *window();
@@ -157,6 +159,11 @@ void TestMainWindow::pagesFollowTheApplication()
     QCOMPARE(main->windowTitle(), product);
     QCOMPARE(main->titleBar()->titleLabel()->text(), product);
 
+    // The footer's library button does nothing without a picture.
+    QVERIFY(!application->document());
+    emit main->editorPage()->libraryChanged();
+    QCOMPARE(pages->currentWidget(), main->homePage());
+
     // A name taken while another page shows appears once the editor does.
     emit application->projectCreated(m_dir->filePath(QStringLiteral("first.png")));
     QCOMPARE(main->windowTitle(), product);
@@ -166,26 +173,38 @@ void TestMainWindow::pagesFollowTheApplication()
     emit application->projectSaved(QStringLiteral("/elsewhere/Saved as.jpg"));
     QCOMPARE(main->titleBar()->titleLabel()->text(), product + QStringLiteral(" - Saved as.jpg"));
 
-    // A picture handed over by a second start shows in the library's viewer, whose Edit hands
-    // it on to be opened.
+    // A picture handed over by a second start shows in the library's viewer.
     const QString picture = m_dir->filePath(QStringLiteral("a.png"));
     QImage pixels(8, 8, QImage::Format_RGB32);
     pixels.fill(Qt::red);
     QVERIFY(pixels.save(picture));
-    QSignalSpy finished(main->libraryPage(), &LibraryPage::finished);
     emit application->openGallery(picture);
     QCOMPARE(pages->currentWidget(), main->libraryPage());
     QCOMPARE(main->windowTitle(), product);
     QVERIFY(main->libraryPage()->isViewerShown());
-    emit main->libraryPage()->viewBar()->button(ViewImageBar::Edit)->clicked();
-    QCOMPARE(finished.size(), 1);
-    QCOMPARE(finished.at(0).at(0).toString(), picture);
+}
 
-    // The footer's library button does nothing without a picture.
-    emit application->fileChanged(QString());
-    QVERIFY(!application->document());
+// Last: the application keeps its one document for good, bound to this window's canvas.
+void TestMainWindow::editOpensThePictureInTheEditor()
+{
+    MainWindow *main = window();
+    Application *application = Application::instance();
+    QStackedWidget *pages = main->pages();
+    const QString picture = m_dir->filePath(QStringLiteral("b.png"));
+    QImage pixels(8, 8, QImage::Format_RGB32);
+    pixels.fill(Qt::blue);
+    QVERIFY(pixels.save(picture));
+
+    emit application->openGallery(picture);
+    QVERIFY(main->libraryPage()->isViewerShown());
+    emit main->libraryPage()->viewBar()->button(ViewImageBar::Edit)->clicked();
+    QTRY_COMPARE(pages->currentWidget(), static_cast<QWidget *>(main->editorPage()));
+    QVERIFY(application->document());
+    QCOMPARE(application->document()->filePath(), picture);
+
+    // With a picture, the footer's library button shows its folder.
     emit main->editorPage()->libraryChanged();
-    QCOMPARE(pages->currentWidget(), main->editorPage());
+    QCOMPARE(pages->currentWidget(), main->libraryPage());
 }
 
 void TestMainWindow::libraryReturnsToThePageBeforeIt_data()

@@ -437,11 +437,7 @@ void TestStartup::pictureGivenAtStartShowsInTheWindow()
     const auto run = home.start({picture});
     QVERIFY(run->waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(mappedMainWindow(run->processId()).id != 0, startTimeoutMs);
-    // The editor page names the picture in the title once it shows it.
-    const auto inEditor = [&run] {
-        return mappedMainWindow(run->processId()).title.contains(QLatin1String(" - "));
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(inEditor(), startTimeoutMs);
+    // The library's viewer shows it.
     QTRY_VERIFY_WITH_TIMEOUT(screenShowsPattern(), startTimeoutMs);
 
     QVERIFY(closeNormally(*run));
@@ -450,12 +446,11 @@ void TestStartup::pictureGivenAtStartShowsInTheWindow()
 
 void TestStartup::developerCodeOpensTheServiceWindowWhoseKeysSurvive()
 {
+    // Started on the home page: the library's viewer keeps keys without a binding to itself.
     Home home;
-    const QString picture = home.path(QStringLiteral("work/pattern.png"));
-    QVERIFY(testPattern().save(picture));
 
     // First run: the code shows the bug button and opens the service window on its first tab.
-    const auto first = home.start({picture});
+    const auto first = home.start({});
     QVERIFY(first->waitForStarted());
     QVERIFY(waitForExec(home));
     QTRY_VERIFY_WITH_TIMEOUT(mappedMainWindow(first->processId()).id != 0, startTimeoutMs);
@@ -498,7 +493,7 @@ void TestStartup::developerCodeOpensTheServiceWindowWhoseKeysSurvive()
     }
 
     // Second run: both windows come back where they were left.
-    const auto second = home.start({picture});
+    const auto second = home.start({});
     QVERIFY(second->waitForStarted());
     QVERIFY(waitForExec(home, 2));
     QTRY_VERIFY_WITH_TIMEOUT(mappedMainWindow(second->processId()).id != 0, startTimeoutMs);

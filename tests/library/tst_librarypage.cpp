@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "app/application.h"
+#include "app/editorpage.h"
 #include "app/hotkey.h"
 #include "app/mainwindow.h"
 #include "app/metatypes.h"

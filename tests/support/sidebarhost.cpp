@@ -6,6 +6,7 @@
 #include "painting/orbframepainter.h"
 #include "support/toolpanelhost.h"
 #include "toolpanels/abstracttool.h"
+#include "toolpanels/additemtool.h"
 #include "toolpanels/backgroundtool.h"
 #include "toolpanels/blurtool.h"
 #include "toolpanels/collagetool.h"
@@ -21,8 +22,10 @@
 #include "toolpanels/retouchtool.h"
 #include "toolpanels/rotatefliptool.h"
 #include "toolpanels/selectionareatool.h"
+#include "toolpanels/selectitemtool.h"
 #include "toolpanels/sidebar.h"
 #include "toolpanels/smarterasertool.h"
+#include "toolpanels/texttool.h"
 
 namespace {
 
@@ -44,9 +47,10 @@ SideBarHost::SideBarHost(Document *document)
     SideBar *bar = m_sideBar.get();
     // The editor page's order of creation.
     const QList<AbstractTool *> panels = {
-            new HandTool,        new SelectionAreaTool, new DrawPenTool,    new DrawTool,
-            new SmartEraserTool, new RetouchTool,       new RotateFlipTool, new BackgroundTool,
-            new CropImageTool,   new ResizeImageTool,   new PhotoFrameTool, new CollageTool};
+            new SelectItemTool, new HandTool,       new SelectionAreaTool, new DrawPenTool,
+            new DrawTool,       new AddItemTool,    new SmartEraserTool,   new RetouchTool,
+            new RotateFlipTool, new BackgroundTool, new CropImageTool,     new ResizeImageTool,
+            new TextTool,       new PhotoFrameTool, new CollageTool};
     for (AbstractTool *panel : panels)
         bar->addTool(panel);
     if (openGLWorks()) {

@@ -160,7 +160,8 @@ void TestSideBarPanels::everyToolShowsItsPanel()
         QCOMPARE(panel->document(), side.document());
     }
     QCOMPARE(side.host.sideBar()->tools().size(), panels);
-    QVERIFY(panels >= 15);
+    // The two effect panels exist only with a working OpenGL context.
+    QVERIFY(panels == 18 || panels == 16);
 }
 
 // A tool chosen twice, and a hundred switches over all tools, neither edit the picture nor leave a
