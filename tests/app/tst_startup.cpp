@@ -108,9 +108,9 @@ QString receivedLine(const QString &message)
 
 X11Windows::Window mappedMainWindow(qint64 pid)
 {
-    // The editor adds the picture's name to the title.
+    // The editor adds the picture's name to the title; the splash may carry the product's name.
     for (const X11Windows::Window &window : X11Windows::mapped(pid)) {
-        if (window.title.startsWith(QLatin1String("Marlow Lumograph 1.5.0")))
+        if (!window.splash && window.title.startsWith(QLatin1String("Marlow Lumograph 1.5.0")))
             return window;
     }
     return {};
