@@ -129,6 +129,10 @@ X11Windows::Window mappedOtherWindow(qint64 pid)
 QString xdotool(const QStringList &arguments)
 {
     QProcess tool;
+    // Not the sanitizer's preload: its leak check would fail the tool, which is none of ours.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LD_PRELOAD"));
+    tool.setProcessEnvironment(environment);
     tool.start(QStringLiteral("xdotool"), arguments);
     if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
         return QStringLiteral("failed");
