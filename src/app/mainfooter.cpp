@@ -85,24 +85,6 @@ int footerSliderFromPercent(double percent)
     return qRound(std::min(position, double(footerSliderMaximum)));
 }
 
-RemoveFilePrompts footerRemovePrompts()
-{
-    RemoveFilePrompts prompts;
-    prompts.askRemoveFile = [](const QString &path) {
-        Ui *ui = Ui::instance();
-        return ui && ui->askRemoveFile(path);
-    };
-    prompts.showFileNotFoundError = [](const QString &path) {
-        if (Ui *ui = Ui::instance())
-            ui->showFileNotFoundError(path);
-    };
-    prompts.showDeleteFileError = [](const QString &errorText) {
-        if (Ui *ui = Ui::instance())
-            ui->showDeleteFileError(errorText);
-    };
-    return prompts;
-}
-
 } // namespace
 
 class MainFooter::Private
@@ -188,7 +170,7 @@ MainFooter::MainFooter(QWidget *parent)
     d->carousel = new FileCarouselHandler(this);
     d->carousel->setButtons(buttons[Previous], buttons[Next]);
     d->carousel->setRemoveButton(buttons[Delete]);
-    d->carousel->setRemoveFilePrompts(footerRemovePrompts());
+    d->carousel->setRemoveFilePrompts(RemoveFilePrompts::throughUi());
     connect(d->carousel, &FileCarouselHandler::valueChanged, this,
             [this](const QString &newValue) { emit fileChanged(newValue); });
 
