@@ -69,7 +69,8 @@ public:
     OrbPopupMenuButton *recentFilesItem = nullptr;
     OrbButton *flattenItem = nullptr;
     OrbButton *printItem = nullptr;
-    QMap<HotKey::Id, OrbButton *> hotkeyItems;
+    // Keyed by the plain id: the ids offered come from outside and may name no hotkey.
+    QMap<int, OrbButton *> hotkeyItems;
     QTimer *rebuildTimer = nullptr;
     QPointer<QUndoGroup> undoGroup;
 };
@@ -83,7 +84,7 @@ void MainMenu::Private::registerHotkeyItem(HotKey::Id id, OrbButton *item)
 void MainMenu::Private::updateHotkeyTexts()
 {
     for (auto it = hotkeyItems.cbegin(); it != hotkeyItems.cend(); ++it)
-        it.value()->setSecondaryText(menuHotkeyText(it.key()));
+        it.value()->setSecondaryText(menuHotkeyText(HotKey::Id(it.key())));
 }
 
 void MainMenu::Private::onFileChanged()
@@ -230,7 +231,7 @@ void MainMenu::setFlattenEnabled(bool enabled)
 
 bool MainMenu::onHotkeyPressed(int id)
 {
-    OrbButton *item = d->hotkeyItems.value(HotKey::Id(id));
+    OrbButton *item = d->hotkeyItems.value(id);
     if (!item)
         return false;
     if (item->isEnabled())
