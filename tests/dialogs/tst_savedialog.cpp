@@ -1,5 +1,6 @@
 #include "support/dialoganswer.h"
 #include "support/dialogtestsetup.h"
+#include "support/filesizelimit.h"
 #include "support/messagecapture.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
@@ -10,8 +11,6 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
-#include <csignal>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include "app/application.h"
@@ -79,29 +78,6 @@ QString previewFile(const QString &extension)
     return OrbApplication::dataFilePath(QStringLiteral("documents/imagecache/savePreview.") +
                                         extension);
 }
-
-// Makes writes past `limit` bytes of any file fail, as on a full disk, for its lifetime.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit reduced = m_saved;
-        reduced.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &reduced);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_previousHandler)(int) = nullptr;
-};
 
 // Answers every window that shows over the save dialog while it runs, and notes what showed:
 // "recommend" for the format advice, "question" for the overwrite question, "error" for a box

@@ -1,4 +1,5 @@
 #include "library/recentsmodel.h"
+#include "support/filesizelimit.h"
 #include "support/testenvironment.h"
 
 #include <QAbstractItemModelTester>
@@ -7,9 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 
 namespace {
 constexpr int kMaxCount = 10;
@@ -23,28 +22,6 @@ QByteArray streamOf(const QStringList &values)
     return bytes;
 }
 
-// Makes writes past `limit` bytes of any file fail, as on a full disk, for its lifetime.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit reduced = m_saved;
-        reduced.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &reduced);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-private:
-    rlimit m_saved{};
-    void (*m_previousHandler)(int) = nullptr;
-};
 } // namespace
 
 class TestRecentsModel : public QObject
