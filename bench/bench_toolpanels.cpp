@@ -21,6 +21,8 @@
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
 #include "graphics/openglcontext.h"
+#include "medianms.h"
+#include "photoscene.h"
 #include "toolpanels/filtertool.h"
 #include "toolpanels/imageenhancementtool.h"
 #include "widgets/filterwidget.h"
@@ -28,44 +30,6 @@
 #include "widgets/orbbutton.h"
 
 namespace {
-
-QImage photoLikePicture(const QSize &size)
-{
-    QImage picture(size, QImage::Format_ARGB32);
-    QPainter painter(&picture);
-    painter.scale(size.width() / 1600.0, size.height() / 1200.0);
-    const QRect scene(0, 0, 1600, 1200);
-    QLinearGradient sky(0, 0, 0, 1200);
-    sky.setColorAt(0, QColor(90, 140, 210));
-    sky.setColorAt(0.6, QColor(230, 200, 160));
-    sky.setColorAt(1, QColor(60, 80, 40));
-    painter.fillRect(scene, sky);
-    for (int i = 0; i < 40; ++i) {
-        QRadialGradient blob(QPointF(97 * i % 1600, 53 * i % 1200), 60 + i * 3);
-        blob.setColorAt(0, QColor::fromHsv(i * 37 % 360, 160, 220, 200));
-        blob.setColorAt(1, Qt::transparent);
-        painter.fillRect(scene, blob);
-    }
-    return picture;
-}
-
-// Median of `runs` timed calls of work, setUp running untimed before each; -1 when a call failed.
-double medianMs(int runs, const std::function<bool()> &work,
-                const std::function<void()> &setUp = nullptr)
-{
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run) {
-        if (setUp)
-            setUp();
-        QElapsedTimer timer;
-        timer.start();
-        if (!work())
-            return -1;
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void printRow(const char *name, double ours, double reference)
 {
