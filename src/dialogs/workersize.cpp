@@ -33,7 +33,7 @@ void WorkerSize::request(const QImage &picture, const QByteArray &format, int qu
 
 bool WorkerSize::isBusy() const
 {
-    return m_watcher.isRunning();
+    return m_busy;
 }
 
 qint64 WorkerSize::calculate(const QImage &picture, const QByteArray &format, int quality)
@@ -50,6 +50,7 @@ qint64 WorkerSize::calculate(const QImage &picture, const QByteArray &format, in
 void WorkerSize::start(const Request &next)
 {
     m_running = next;
+    m_busy = true;
     m_watcher.setFuture(QtConcurrent::run(QThreadPool::globalInstance(), &WorkerSize::calculate,
                                           next.picture, next.format, next.quality));
 }
@@ -59,6 +60,7 @@ void WorkerSize::finished()
     const Request done = m_running;
     m_running = Request();
     const qint64 bytes = m_watcher.result();
+    m_busy = false;
     if (m_hasWaiting) {
         m_hasWaiting = false;
         start(m_waiting);

@@ -46,6 +46,9 @@ private:
     Request m_running;
     Request m_waiting;
     bool m_hasWaiting = false;
+    // Busy until the finished estimate is handed on: the future alone stops running earlier, and
+    // a request in between would take over the watcher and get the other estimate's figure.
+    bool m_busy = false;
 };
 
 } // namespace Util

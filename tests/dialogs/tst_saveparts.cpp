@@ -48,6 +48,7 @@ private slots:
     void estimateMatchesTheEncodedSize_data();
     void estimateMatchesTheEncodedSize();
     void quickRequestsEncodeOnlyTheNewest();
+    void requestBeforeTheFinishIsHandedOnWaits();
     void destroyingWaitsForTheRunningEncode();
     void recommendationShowsBothLooks();
     void recommendationFitsATallPicture();
@@ -113,6 +114,28 @@ void TestSaveParts::quickRequestsEncodeOnlyTheNewest()
     QTRY_VERIFY(!worker.isBusy());
     QCoreApplication::processEvents();
     QCOMPARE(values.size(), 2);
+}
+
+// An encode that has ended but whose end the event loop has not yet handed on still counts as
+// running: a request then waits, and every figure keeps its own format and quality.
+void TestSaveParts::requestBeforeTheFinishIsHandedOnWaits()
+{
+    const QImage image = photoLike(QSize(320, 240));
+    Util::WorkerSize worker;
+    QSignalSpy values(&worker, &Util::WorkerSize::valueChanged);
+    worker.request(image, "jpg", 85);
+    QThreadPool::globalInstance()->waitForDone();
+    QVERIFY(worker.isBusy());
+    worker.request(image, "jpg", 20);
+
+    QTRY_COMPARE(values.size(), 2);
+    QTRY_VERIFY(!worker.isBusy());
+    for (const QList<QVariant> &value : qAsConst(values)) {
+        const int quality = value.at(2).toInt();
+        QCOMPARE(value.at(0).toLongLong(), encodedSize(image, "jpg", quality));
+    }
+    QCOMPARE(values.at(0).at(2).toInt(), 85);
+    QCOMPARE(values.at(1).at(2).toInt(), 20);
 }
 
 void TestSaveParts::destroyingWaitsForTheRunningEncode()
