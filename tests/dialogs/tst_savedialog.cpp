@@ -482,6 +482,8 @@ void TestSaveDialog::saveEndsOnlyWhenWritten()
                       : outPath(QStringLiteral("source.") + QString::fromLatin1(type).toLower());
     openPicture(source, noisy(pictureSize, transparent), temporary);
 
+    if (folderChange == QLatin1String("read-only") && ::geteuid() == 0)
+        QSKIP("root writes into read-only folders; the full-disk row covers a failed write");
     auto *dialog = new SaveDialog;
     dialog->translateUi();
     auto *nameEdit = dialog->findChild<OrbLineEdit *>("nameEdit");
@@ -489,8 +491,6 @@ void TestSaveDialog::saveEndsOnlyWhenWritten()
     if (folderChange == QLatin1String("removed")) {
         QVERIFY(QDir(m_out).removeRecursively());
     } else if (folderChange == QLatin1String("read-only")) {
-        if (::geteuid() == 0)
-            QSKIP("root writes into read-only folders; the full-disk row covers a failed write");
         QVERIFY(QFile::setPermissions(m_out, QFile::ReadOwner | QFile::ExeOwner));
     }
     std::unique_ptr<FileSizeLimit> limit;
