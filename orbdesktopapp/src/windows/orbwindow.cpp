@@ -72,6 +72,16 @@ QString typedLetter(const QKeyEvent *event)
     return text;
 }
 
+// The innermost framework window holding the widget.
+OrbWindow *owningWindow(QWidget *widget)
+{
+    for (; widget; widget = widget->parentWidget()) {
+        if (auto *window = qobject_cast<OrbWindow *>(widget))
+            return window;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QString orbWindowLogName(const QWidget *window)
@@ -95,11 +105,14 @@ public:
 
     void init(ShadowType type);
     void restoreEarly();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void updateContentMargins();
     void checkTranslucentBackground();
     void onScreenChanged(QScreen *newScreen);
     // Placed by someone: moved away from where the constructor left it.
     bool isPlaced() const;
+    // Takes the key when it belongs to the developer code.
+    bool takeDeveloperKey(QKeyEvent *event);
     OrbOpacityAnimator *opacity();
     OrbGeometryAnimator *geometry();
 
@@ -128,6 +141,9 @@ void OrbWindow::Private::init(ShadowType type)
 {
     q->setAttribute(Qt::WA_DontCreateNativeAncestors);
     q->setAttribute(Qt::WA_DeleteOnClose, false);
+    // Children keep keys they handle (a page swallows keys without a hotkey), so the developer
+    // code is read before any widget of the window sees the key.
+    QCoreApplication::instance()->installEventFilter(this);
     if (type == Default) {
         OrbUi *ui = OrbUi::instance();
         type = ui ? ui->defaultShadowType() : DWM_API;
@@ -234,6 +250,42 @@ void OrbWindow::Private::onScreenChanged(QScreen *newScreen)
     }
 }
 
+bool OrbWindow::Private::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    // A key nobody takes travels on from the focus widget to its parents: it counts once, where
+    // it starts. A window inside this one reads its own keys.
+    auto *widget = static_cast<QWidget *>(watched);
+    QWidget *focus = q->focusWidget();
+    if (widget != (focus ? focus : q) || owningWindow(widget) != q)
+        return false;
+    return takeDeveloperKey(static_cast<QKeyEvent *>(event));
+}
+
+bool OrbWindow::Private::takeDeveloperKey(QKeyEvent *event)
+{
+    // A key counts only when it was just typed with exactly Ctrl+Alt and keeps the code's
+    // beginning; every other key clears the buffer and goes on.
+    if (event->modifiers() == (Qt::ControlModifier | Qt::AltModifier)) {
+        const QString letter = typedLetter(event);
+        if (!letter.isEmpty()) {
+            typedText += letter;
+            if (developerCode.startsWith(typedText, Qt::CaseInsensitive)) {
+                event->accept();
+                if (typedText.compare(developerCode, Qt::CaseInsensitive) == 0) {
+                    typedText.clear();
+                    if (OrbUi *ui = OrbUi::instance())
+                        ui->setMaintenanceModeState(!ui->maintenanceModeState());
+                }
+                return true;
+            }
+        }
+    }
+    typedText.clear();
+    return false;
+}
+
 bool OrbWindow::Private::isPlaced() const
 {
     return q->testAttribute(Qt::WA_Moved) && q->pos() != initialPos;
@@ -316,7 +368,12 @@ OrbWindow::OrbWindow(WindowParams params, QWidget *parent, ShadowType shadowType
     : OrbWindow(0, params, parent, shadowType, noStyle, objectName)
 {}
 
-OrbWindow::~OrbWindow() = default;
+OrbWindow::~OrbWindow()
+{
+    // The private part goes with the children, after this window stopped being one.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(d);
+}
 
 OrbWidget *OrbWindow::centralWidget() const
 {
@@ -719,29 +776,6 @@ void OrbWindow::mouseMoveEvent(QMouseEvent *event)
         OrbNativeWindowUtils::startSystemMove(this);
         event->accept();
     }
-}
-
-void OrbWindow::keyPressEvent(QKeyEvent *event)
-{
-    // A key counts only when it was just typed with exactly Ctrl+Alt and keeps the code's
-    // beginning; every other key clears the buffer and goes on.
-    if (event->modifiers() == (Qt::ControlModifier | Qt::AltModifier)) {
-        const QString letter = typedLetter(event);
-        if (!letter.isEmpty()) {
-            d->typedText += letter;
-            if (developerCode.startsWith(d->typedText, Qt::CaseInsensitive)) {
-                event->accept();
-                if (d->typedText.compare(developerCode, Qt::CaseInsensitive) == 0) {
-                    d->typedText.clear();
-                    if (OrbUi *ui = OrbUi::instance())
-                        ui->setMaintenanceModeState(!ui->maintenanceModeState());
-                }
-                return;
-            }
-        }
-    }
-    d->typedText.clear();
-    OrbWidget::keyPressEvent(event);
 }
 
 void OrbWindow::paintEvent(QPaintEvent *)

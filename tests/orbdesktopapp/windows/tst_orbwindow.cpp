@@ -528,34 +528,95 @@ void TestOrbWindow::effectiveSizeHintAtFirstShow()
     QCOMPARE(OrbWindow::effectiveSizeHint(nullptr), QSize());
 }
 
+namespace {
+
+// Where the keys of the developer test go: the window itself, or its focus widget.
+enum class KeyTarget { Window, ChildKeepingKeys, ChildIgnoringKeys, InnerWindowChild };
+
+// Counts the keys it gets, and keeps them or lets them travel on to its parent.
+class KeyCatcher : public QWidget
+{
+public:
+    explicit KeyCatcher(bool keep, QWidget *parent = nullptr)
+        : QWidget(parent)
+        , m_keep(keep)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    int count = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        ++count;
+        event->setAccepted(m_keep);
+    }
+
+private:
+    bool m_keep;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(KeyTarget)
+
 void TestOrbWindow::developerKeys_data()
 {
+    QTest::addColumn<KeyTarget>("target");
     QTest::addColumn<QString>("keys"); // letters; ^ before a letter drops Ctrl+Alt, + adds Shift
     QTest::addColumn<bool>("toggled");
-    QTest::addColumn<int>("passedOn"); // keys that reached the base handler
+    QTest::addColumn<int>("passedOn"); // keys that reached the last widget in line
 
-    QTest::newRow("code") << QStringLiteral("wynko") << true << 0;
-    QTest::newRow("mixed case") << QStringLiteral("WyNkO") << true << 0;
-    QTest::newRow("wrong letter") << QStringLiteral("wyx") << false << 1;
-    QTest::newRow("plain keys") << QStringLiteral("^a^b") << false << 2;
-    QTest::newRow("shift held") << QStringLiteral("wy+n") << false << 1;
-    QTest::newRow("restart after wrong") << QStringLiteral("wqwynko") << true << 1;
+    const std::pair<const char *, KeyTarget> targets[] = {
+            {"window", KeyTarget::Window},
+            {"child keeping keys", KeyTarget::ChildKeepingKeys},
+            {"child ignoring keys", KeyTarget::ChildIgnoringKeys},
+            {"child of an inner window", KeyTarget::InnerWindowChild},
+    };
+    for (const auto &target : targets) {
+        const auto row = [&target](const char *name) -> QTestData & {
+            return QTest::addRow("%s, %s", target.first, name) << target.second;
+        };
+        row("code") << QStringLiteral("wynko") << true << 0;
+        row("wrong letter") << QStringLiteral("wyx") << false << 1;
+        row("restart after wrong") << QStringLiteral("wqwynko") << true << 1;
+    }
+    QTest::newRow("mixed case") << KeyTarget::Window << QStringLiteral("WyNkO") << true << 0;
+    QTest::newRow("plain keys") << KeyTarget::Window << QStringLiteral("^a^b") << false << 2;
+    QTest::newRow("shift held") << KeyTarget::Window << QStringLiteral("wy+n") << false << 1;
+    QTest::newRow("plain keys to a child keeping keys")
+            << KeyTarget::ChildKeepingKeys << QStringLiteral("^a^b") << false << 2;
 }
 
 void TestOrbWindow::developerKeys()
 {
+    QFETCH(KeyTarget, target);
     QFETCH(QString, keys);
     QFETCH(bool, toggled);
     QFETCH(int, passedOn);
 
     // Keys the window passes on reach its parent widget.
-    struct Catcher : QWidget
-    {
-        int count = 0;
-        void keyPressEvent(QKeyEvent *) override { ++count; }
-    } parent;
+    KeyCatcher parent(false);
     auto *window = new OrbWindow(OrbWindow::WindowParams(), &parent);
     window->setWindowFlags(Qt::Widget);
+    KeyCatcher *last = &parent;
+    QWidget *receiver = window;
+    if (target == KeyTarget::InnerWindowChild) {
+        auto *inner = new OrbWindow(OrbWindow::WindowParams(), window->centralWidget());
+        inner->setWindowFlags(Qt::Widget);
+        receiver = new KeyCatcher(false, inner->centralWidget());
+    } else if (target != KeyTarget::Window) {
+        const bool keep = target == KeyTarget::ChildKeepingKeys;
+        auto *child = new KeyCatcher(keep, window->centralWidget());
+        receiver = child;
+        if (keep)
+            last = child;
+    }
+    // Delivered as Qt delivers typed keys: to the focus widget, travelling up while ignored.
+    if (receiver != window)
+        receiver->setFocus();
+    QCOMPARE(window->focusWidget(), receiver == window ? nullptr : receiver);
+
     OrbUi *ui = OrbUi::instance();
     const bool before = ui->maintenanceModeState();
     Qt::KeyboardModifiers modifiers = Qt::ControlModifier | Qt::AltModifier;
@@ -570,11 +631,11 @@ void TestOrbWindow::developerKeys()
         }
         const Qt::Key key = Qt::Key(Qt::Key_A + (c.toLower().unicode() - 'a'));
         QKeyEvent event(QEvent::KeyPress, key, modifiers, QString(c));
-        QCoreApplication::sendEvent(window, &event);
+        QCoreApplication::sendEvent(receiver, &event);
         modifiers = Qt::ControlModifier | Qt::AltModifier;
     }
     QCOMPARE(ui->maintenanceModeState(), toggled ? !before : before);
-    QCOMPARE(parent.count, passedOn);
+    QCOMPARE(last->count, passedOn);
     ui->setMaintenanceModeState(false);
 }
 
