@@ -1,13 +1,16 @@
-// The editor page of the main window. For now only the canvas: each document is attached to the
-// one view and fitted into it.
+// The picture editor, the middle page of the main window: toolbar on top, the canvas with the
+// footer below it, and the side bar with the tool panels on the right. It wires them to each other,
+// to the document and to the application's file commands, and routes the editor's hotkeys.
 #pragma once
 
 #include <QString>
+#include <memory>
 
+#include "document/enums.h"
 #include "widgets/orbframe.h"
 
 class Document;
-class GraphicsViewZoom;
+class LayerItemWidget;
 
 class EditorPage : public OrbFrame
 {
@@ -17,14 +20,22 @@ public:
     explicit EditorPage(QWidget *parent = nullptr);
     ~EditorPage() override;
 
+    // The application reuses one document, so this connects once; the same document again is a
+    // no-op.
     void setDocument(Document *document);
+    void onToolToggled(Enums::Tool tool);
+    void onLayerItemSelected(LayerItemWidget *row);
+    void saveCollage();
     void retranslate();
 
 signals:
     void libraryChanged();
     void fileChanged(QString path);
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
-    GraphicsViewZoom *m_zoom;
-    Document *m_document = nullptr;
+    class Private;
+    std::unique_ptr<Private> d;
 };
