@@ -13,90 +13,12 @@
 #include <sys/stat.h>
 
 #include "support/loopbackhttpserver.h"
+#include "support/programrun.h"
 #include "support/testenvironment.h"
-#include "support/x11windows.h"
+
+using namespace ProgramRun;
 
 namespace {
-constexpr int startTimeoutMs = 30000;
-
-// One user's home for the program: its own config, runtime and log folders.
-class Home
-{
-public:
-    Home()
-    {
-        const QString home = m_dir.path();
-        for (const char *sub : {"/.config", "/.local/share", "/.cache", "/runtime", "/work"})
-            QDir().mkpath(home + QLatin1String(sub));
-        QFile::setPermissions(home + QLatin1String("/runtime"),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        setIni(QStringLiteral("updateCheckerEnabled"), false);
-    }
-
-    QString path(const QString &relative) const { return m_dir.filePath(relative); }
-    QString workFolder() const { return path(QStringLiteral("work")); }
-    QString logFolder() const { return path(QStringLiteral(".Marlow Lumograph/log")); }
-    QString iniPath() const
-    {
-        return path(QStringLiteral(".config/Marlow/Marlow Lumograph/lumograph.ini"));
-    }
-
-    void setIni(const QString &key, const QVariant &value) const
-    {
-        QSettings ini(iniPath(), QSettings::IniFormat);
-        ini.setValue(key, value);
-    }
-    void setSendData(const QVariant &value) const
-    {
-        QSettings native(path(QStringLiteral(".config/Marlow/Marlow Lumograph.conf")),
-                         QSettings::IniFormat);
-        if (value.isValid())
-            native.setValue(QStringLiteral("SendData"), value);
-        else
-            native.remove(QStringLiteral("SendData"));
-    }
-
-    QByteArray marker() const
-    {
-        QFile file(logFolder() + QLatin1String("/.cf"));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    // Every run's log, oldest first.
-    QString log() const
-    {
-        QString text;
-        const QDir folder(logFolder());
-        for (const QString &name :
-             folder.entryList({QStringLiteral("lumograph*.txt")}, QDir::Files, QDir::Name)) {
-            QFile file(folder.filePath(name));
-            if (file.open(QIODevice::ReadOnly))
-                text += QString::fromUtf8(file.readAll());
-        }
-        return text;
-    }
-
-    std::unique_ptr<QProcess> start(const QStringList &arguments) const
-    {
-        auto process = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), m_dir.path());
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral(".config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral(".local/share")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), path(QStringLiteral(".cache")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), path(QStringLiteral("runtime")));
-        process->setProcessEnvironment(environment);
-        process->setWorkingDirectory(workFolder());
-        // The runs write their own log files; their terminal copy would only bury the results.
-        process->setStandardOutputFile(QProcess::nullDevice());
-        process->setStandardErrorFile(QProcess::nullDevice());
-        process->start(QStringLiteral(LUMOGRAPH_EXECUTABLE), arguments);
-        return process;
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
 
 QString receivedLine(const QString &message)
 {
@@ -104,73 +26,6 @@ QString receivedLine(const QString &message)
     QDebug(&line) << "Message received:" << message;
     // A string QDebug leaves a blank after the last item.
     return line.trimmed();
-}
-
-X11Windows::Window mappedMainWindow(qint64 pid)
-{
-    // The editor adds the picture's name to the title; the splash may carry the product's name.
-    for (const X11Windows::Window &window : X11Windows::mapped(pid)) {
-        if (!window.splash && window.title.startsWith(QLatin1String("Marlow Lumograph 1.5.0")))
-            return window;
-    }
-    return {};
-}
-
-// Another window of the program than the main window and the splash.
-X11Windows::Window mappedOtherWindow(qint64 pid)
-{
-    for (const X11Windows::Window &window : X11Windows::mapped(pid)) {
-        if (!window.splash && !window.title.startsWith(QLatin1String("Marlow Lumograph 1.5.0")))
-            return window;
-    }
-    return {};
-}
-
-QString xdotool(const QStringList &arguments)
-{
-    QProcess tool;
-    // Not the sanitizer's preload: its leak check would fail the tool, which is none of ours.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("LD_PRELOAD"));
-    tool.setProcessEnvironment(environment);
-    tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
-        return QStringLiteral("failed");
-    return QString::fromUtf8(tool.readAllStandardOutput());
-}
-
-// Where the X server has the window.
-QRect windowGeometry(quint32 window)
-{
-    QRect rect;
-    const QString shell = xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
-                                   QString::number(window)});
-    for (const QString &line : shell.split(QLatin1Char('\n'))) {
-        const QString value = line.section(QLatin1Char('='), 1);
-        if (line.startsWith(QLatin1String("X=")))
-            rect.moveLeft(value.toInt());
-        else if (line.startsWith(QLatin1String("Y=")))
-            rect.moveTop(value.toInt());
-        else if (line.startsWith(QLatin1String("WIDTH=")))
-            rect.setWidth(value.toInt());
-        else if (line.startsWith(QLatin1String("HEIGHT=")))
-            rect.setHeight(value.toInt());
-    }
-    return rect;
-}
-
-// Holds Ctrl+Alt and types the framework windows' developer code into the window, as a person
-// would: real X key events, whose text holds control characters while Ctrl is down.
-bool typeDeveloperCode(quint32 window)
-{
-    const QString id = QString::number(window);
-    QStringList letters{QStringLiteral("key")};
-    for (const QChar letter : QStringLiteral("wynko"))
-        letters.append(letter);
-    return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}) != "failed" &&
-           xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl+alt")}) != "failed" &&
-           xdotool(letters) != "failed" &&
-           xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl+alt")}) != "failed";
 }
 
 // A picture of four plain quarters, easy to find again on the screen.
@@ -239,38 +94,7 @@ private slots:
     void sendDataDecidesTheMetrics();
     void pictureGivenAtStartShowsInTheWindow();
     void developerCodeOpensTheServiceWindowWhoseKeysSurvive();
-
-private:
-    static bool waitForExec(const Home &home, int runs = 1);
-    static bool closeNormally(QProcess &process);
 };
-
-bool TestStartup::waitForExec(const Home &home, int runs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (home.log().count(QLatin1String("Run app exec ...")) < runs) {
-        if (timer.elapsed() > startTimeoutMs)
-            return false;
-        QTest::qWait(50);
-    }
-    return true;
-}
-
-bool TestStartup::closeNormally(QProcess &process)
-{
-    // Asked again while the window does not go: a request that arrives while the window is still
-    // being shown can be lost, as a user's first click can.
-    QElapsedTimer timer;
-    timer.start();
-    while (process.state() != QProcess::NotRunning && timer.elapsed() < startTimeoutMs) {
-        const quint32 window = mappedMainWindow(process.processId()).id;
-        if (window)
-            X11Windows::requestClose(window);
-        process.waitForFinished(2000);
-    }
-    return process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit;
-}
 
 void TestStartup::startsWithTheSplashAndEndsCleanly()
 {

@@ -1,0 +1,64 @@
+// A real run of the program for the process tests: a home of its own, the program started in it
+// as a user starts it, and its windows found and driven through the X server with xdotool.
+#pragma once
+
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <memory>
+
+#include "support/x11windows.h"
+
+namespace ProgramRun {
+
+constexpr int startTimeoutMs = 30000;
+
+// One user's home for the program: its own config, runtime and log folders.
+class Home
+{
+public:
+    Home();
+
+    QString path(const QString &relative) const { return m_dir.filePath(relative); }
+    QString workFolder() const { return path(QStringLiteral("work")); }
+    QString logFolder() const { return path(QStringLiteral(".Marlow Lumograph/log")); }
+    QString iniPath() const
+    {
+        return path(QStringLiteral(".config/Marlow/Marlow Lumograph/lumograph.ini"));
+    }
+
+    void setIni(const QString &key, const QVariant &value) const;
+    void setSendData(const QVariant &value) const;
+    // The crash marker byte the program keeps in its log folder.
+    QByteArray marker() const;
+    // Every run's log, oldest first.
+    QString log() const;
+
+    // extra adds to or overrides the environment the run gets.
+    std::unique_ptr<QProcess> start(const QStringList &arguments,
+                                    const QProcessEnvironment &extra = {}) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// Whether that many runs have reached their event loop.
+bool waitForExec(const Home &home, int runs = 1);
+// Closes the main window as a window manager's close button does and waits for a normal exit.
+bool closeNormally(QProcess &process);
+
+X11Windows::Window mappedMainWindow(qint64 pid);
+// Another window of the program than the main window and the splash.
+X11Windows::Window mappedOtherWindow(qint64 pid);
+
+// The tool's output, or "failed".
+QString xdotool(const QStringList &arguments);
+// Where the X server has the window.
+QRect windowGeometry(quint32 window);
+// Holds Ctrl+Alt and types the framework windows' developer code into the window, as a person
+// would: real X key events, whose text holds control characters while Ctrl is down.
+bool typeDeveloperCode(quint32 window);
+
+} // namespace ProgramRun
