@@ -151,6 +151,7 @@ private slots:
     void itemDescription();
     void rootItemProperties();
     void movingTheItemUpdatesItsCells();
+    void largePictureKeepsItsSwatchWhileTheItemMoves();
     void itemDeletedFromTheScene();
     void itemRemovedByTheDocument();
     void pagesOfAnOpenPicture();
@@ -381,6 +382,42 @@ void TestServiceMode::movingTheItemUpdatesItsCells()
     QCOMPARE(valueOf(model, QStringLiteral("scenePos")), moved);
     QCOMPARE(model->rowCount(), rows);
     root->setPos(before);
+}
+
+void TestServiceMode::largePictureKeepsItsSwatchWhileTheItemMoves()
+{
+    Document *document = Application::instance()->document();
+    GraphicsItem *item = newRectItem(QStringLiteral("Photo"), QRectF(0, 0, 60, 40));
+    QImage photo(6000, 4000, QImage::Format_RGB32);
+    photo.fill(QColor(200, 150, 90));
+    item->object()->setValue(PropertyKey::Image, photo);
+    document->insertItem(item);
+    GraphicsObjectService service;
+    service.sceneView()->selectionModel()->select(indexOf(*service.sceneModel(), item),
+                                                  QItemSelectionModel::ClearAndSelect);
+    QStandardItemModel *model = service.propertyModel();
+    QStandardItem *objectRow = model->item(9, 0);
+    QStandardItem *imageCell = nullptr;
+    for (int row = 0; row < objectRow->rowCount(); ++row) {
+        if (objectRow->child(row, 0)->text() == QLatin1String("Image"))
+            imageCell = objectRow->child(row, 1);
+    }
+    QVERIFY(imageCell);
+    const auto swatch = [imageCell] {
+        return imageCell->data(Qt::DecorationRole).value<QPixmap>().cacheKey();
+    };
+    const qint64 before = swatch();
+    QVERIFY(before != 0);
+
+    // Every scene change refreshes the table; the picture's cell is left as it is.
+    const QPointF from = item->pos();
+    item->setPos(from + QPointF(5, 6));
+    QTRY_COMPARE(valueOf(model, QStringLiteral("pos")),
+                 QStringLiteral("%1, %2").arg(from.x() + 5).arg(from.y() + 6));
+    QCOMPARE(swatch(), before);
+
+    document->removeItem(item);
+    delete item;
 }
 
 void TestServiceMode::itemDeletedFromTheScene()
@@ -668,20 +705,35 @@ void TestServiceMode::screenshots()
         }
         return false;
     };
+    // The tab buttons fade between their states: the picture is taken once two grabs agree.
+    const auto settledGrab = [&window] {
+        QImage last = window.grab().toImage();
+        for (int i = 0; i < 40; ++i) {
+            QTest::qWait(25);
+            const QImage next = window.grab().toImage();
+            if (next == last)
+                break;
+            last = next;
+        }
+        return last;
+    };
     for (const auto &tab : tabs) {
         window.tabWidget()->setCurrentIndex(tab.first);
         if (tab.first == 0)
             QTRY_VERIFY(ticked());
-        QTest::qWait(50);
-        saveScreenshot(window.grab().toImage(), QString::fromLatin1(tab.second));
+        saveScreenshot(settledGrab(), QString::fromLatin1(tab.second));
     }
     auto *render = qobject_cast<RenderServicePage *>(page(window, 6));
     render->tabWidget()->setCurrentIndex(1);
-    QTest::qWait(50);
-    saveScreenshot(window.grab().toImage(), QStringLiteral("servicemode-render-objects"));
+    // With the picture's root item and its properties.
+    auto *objects = qobject_cast<GraphicsObjectService *>(render->tabWidget()->pages()->widget(1));
+    const QModelIndex root =
+            indexOf(*objects->sceneModel(),
+                    Application::instance()->document()->renderEngine()->rootItem());
+    objects->sceneView()->selectionModel()->select(root, QItemSelectionModel::ClearAndSelect);
+    saveScreenshot(settledGrab(), QStringLiteral("servicemode-render-objects"));
     render->tabWidget()->setCurrentIndex(2);
-    QTest::qWait(50);
-    saveScreenshot(window.grab().toImage(), QStringLiteral("servicemode-render-debug"));
+    saveScreenshot(settledGrab(), QStringLiteral("servicemode-render-debug"));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestServiceMode, Application)
