@@ -30,6 +30,7 @@
 #include "widgets/orbstackedwidget.h"
 #include "widgets/orbtabwidget.h"
 #include "windows/orbdialog.h"
+#include "windows/orbtitlebar.h"
 
 using namespace ProgramRun;
 
@@ -194,7 +195,7 @@ void TestServiceModeRun::developerWindowOverTheEditorAndAfterARestart()
 
     // Closed on "Render"; the run ends, the main window taking the service window with it.
     const QRect place = windowGeometry(quint32(service->winId()));
-    QVERIFY(X11Windows::requestClose(quint32(service->winId())));
+    QVERIFY(click(service->titleBar()->button(OrbTitleBar::Close)));
     QTRY_VERIFY(!service->isVisible());
     delete OrbUi::instance();
     settings.reset();
