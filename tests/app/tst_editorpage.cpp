@@ -8,6 +8,7 @@
 #include "app/editorpage.h"
 #include "app/hotkey.h"
 #include "app/mainfooter.h"
+#include "app/maintoolbar.h"
 #include "app/ui.h"
 #include "canvas/workplaceview.h"
 #include "document/document.h"
@@ -22,8 +23,11 @@
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "support/toolpanelhost.h"
+#include "support/userinput.h"
+#include "toolpanels/abstracttool.h"
 #include "toolpanels/layeritemwidget.h"
 #include "toolpanels/sidebar.h"
+#include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 
 namespace {
@@ -77,6 +81,8 @@ private slots:
     void objectsListRowScrollsToItsObject();
     void objectsListRowWithoutAnObjectDoesNothing_data();
     void objectsListRowWithoutAnObjectDoesNothing();
+    void leavingAChangedCollageAsks_data();
+    void leavingAChangedCollageAsks();
     void saveCollageFollowsTheAnswer_data();
     void saveCollageFollowsTheAnswer();
     void screenshot();
@@ -298,6 +304,47 @@ void TestEditorPage::objectsListRowWithoutAnObjectDoesNothing()
     if (!itemGone)
         QVERIFY(!item->isSelected());
     m_page->onToolToggled(Enums::Tool::Select);
+}
+
+void TestEditorPage::leavingAChangedCollageAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<Enums::Tool>("tool");
+    QTest::addColumn<bool>("pictureAsOpened");
+
+    QTest::newRow("closed: the collage stays") << 0 << Enums::Tool::CollageMaker << false;
+    QTest::newRow("no: back to the picture") << 1 << Enums::Tool::Select << true;
+    QTest::newRow("yes: the collage is applied") << 2 << Enums::Tool::Select << false;
+}
+
+void TestEditorPage::leavingAChangedCollageAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(Enums::Tool, tool);
+    QFETCH(bool, pictureAsOpened);
+
+    open(picture(QStringLiteral("cells.png"), QSize(300, 200), Qt::darkMagenta));
+    const QImage opened = doc()->renderToPixmap(QRectF()).toImage();
+    auto *toolbar = m_page->findChild<MainToolBar *>();
+    QVERIFY(clickLikeUser(toolbar->buttonByTool(Enums::Tool::CollageMaker)));
+    QTRY_COMPARE(doc()->tool(), Enums::Tool::CollageMaker);
+    OrbButton *cells = buttonWithIcon(sideBar()->tools().value(int(Enums::Tool::CollageMaker)),
+                                      QStringLiteral(":/collage/preview/collage_01.png"));
+    QVERIFY(cells);
+    QVERIFY(clickLikeUser(cells));
+    QTRY_VERIFY(doc()->renderToPixmap(QRectF()).toImage() != opened);
+
+    answerWhenShown(QStringLiteral("OrbMessageBox"), answer);
+    QVERIFY(clickLikeUser(toolbar->buttonByTool(Enums::Tool::Select)));
+    QTRY_COMPARE(doc()->tool(), tool);
+    QVERIFY(toolbar->buttonByTool(tool)->isChecked());
+    QCOMPARE(doc()->renderToPixmap(QRectF()).toImage() == opened, pictureAsOpened);
+
+    if (doc()->tool() == Enums::Tool::CollageMaker) {
+        answerWhenShown(QStringLiteral("OrbMessageBox"), 1);
+        QVERIFY(clickLikeUser(toolbar->buttonByTool(Enums::Tool::Select)));
+        QTRY_COMPARE(doc()->tool(), Enums::Tool::Select);
+    }
 }
 
 void TestEditorPage::saveCollageFollowsTheAnswer_data()
