@@ -33,7 +33,8 @@ const QSize photoSize(6000, 4000);
 
 QString dataFolder()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../bench-data/stepper");
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                           QStringLiteral("/../bench-data/stepper"));
 }
 
 QString photoPath(int index)
@@ -130,6 +131,7 @@ int main(int argc, char *argv[])
     auto *main = qobject_cast<MainWindow *>(ui->mainWindow());
     main->resize(1400, 865);
     main->show();
+    main->activateWindow();
     if (!QTest::qWaitForWindowActive(main))
         return 1;
     QWidget *canvas = WorkplaceView::instance()->viewport();
@@ -141,7 +143,8 @@ int main(int argc, char *argv[])
     for (int i = 1; i <= steps; ++i) {
         const Step step = clock.step(photoPath(i));
         if (step.painted < 0) {
-            std::fprintf(stderr, "the Right key did not open %s\n", qPrintable(photoPath(i)));
+            std::fprintf(stderr, "the Right key did not open %s but %s\n", qPrintable(photoPath(i)),
+                         qPrintable(Application::instance()->document()->filePath()));
             return 1;
         }
         decoded.push_back(step.decoded);
