@@ -2,7 +2,8 @@
 // a filter tile's Apply until every tile shows its new preview, next to the same filter pushed
 // through UndoHistory::pushAddFilter without the panel, at 1600x1200 and 6000x4000; re-selecting
 // the filter tool on an unchanged picture next to one round of thumbnail work; one enhancement
-// slider move through the panel next to UndoHistory::pushImageEnhancement. Needs an X server
+// slider move through the panel next to UndoHistory::pushImageEnhancement; selecting the add-image
+// tool next to the camera listing it asks for. Needs an X server
 // (xvfb-run -a); --quick times every row once.
 #include <QElapsedTimer>
 #include <QLoggingCategory>
@@ -16,6 +17,7 @@
 
 #include "app/application.h"
 #include "canvas/workplaceview.h"
+#include "dialogs/camerasystem.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
@@ -23,6 +25,7 @@
 #include "graphics/openglcontext.h"
 #include "medianms.h"
 #include "photoscene.h"
+#include "toolpanels/additemtool.h"
 #include "toolpanels/filtertool.h"
 #include "toolpanels/imageenhancementtool.h"
 #include "widgets/filterwidget.h"
@@ -62,6 +65,7 @@ public:
             m_filters.addFilter(filter);
         m_filters.setDocument(m_document);
         m_enhancement.setDocument(m_document);
+        m_addImage.setDocument(m_document);
         m_document->createProject(QStringLiteral("/tmp/bench.png"), photoLikePicture(size), false);
     }
     ~PanelBench() { Application::instance()->createDocument(); }
@@ -165,6 +169,25 @@ public:
         printRow("enhancement slider move", panel, bare);
     }
 
+    void timeSelectAddImage()
+    {
+        const double panel = medianMs(
+                m_runs * 3,
+                [this] {
+                    m_document->setTool(Enums::Tool::AddImage);
+                    m_addImage.onSelectedTool();
+                    return true;
+                },
+                [this] {
+                    m_addImage.onUnselectedTool();
+                    m_document->setTool(Enums::Tool::Select);
+                });
+        const double listing = medianMs(m_runs * 3, [] {
+            return CameraSystem::instance()->availableCameras().size() >= 0;
+        });
+        printRow("select Add image (camera listing)", panel, listing);
+    }
+
 private:
     void selectFilters()
     {
@@ -183,6 +206,7 @@ private:
     Document *m_document = nullptr;
     FilterTool m_filters;
     ImageEnhancementTool m_enhancement;
+    AddItemTool m_addImage;
 };
 
 } // namespace
@@ -213,6 +237,9 @@ int main(int argc, char *argv[])
         bench.timeFilterApply();
         bench.timeReselectFilters();
         bench.timeEnhancementMove();
+        // The panel's cost does not depend on the picture.
+        if (picture.size == QSize(1600, 1200))
+            bench.timeSelectAddImage();
     }
     return 0;
 }

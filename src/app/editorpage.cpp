@@ -95,6 +95,12 @@ EditorPage::EditorPage(QWidget *parent)
         connect(d->toolbar, &MainToolBar::saveClicked, app, qOverload<>(&Application::saveFile));
         connect(d->toolbar, &MainToolBar::saveAsClicked, app, &Application::saveAs);
         connect(d->toolbar, &MainToolBar::flattenClicked, app, &Application::flatten);
+        // The save itself announces the file, not the document.
+        connect(app, &Application::projectSaved, this, [this](const QString &path) {
+            d->toolbar->disableSave();
+            d->footer->setFile(path);
+            rememberRecent(path);
+        });
     }
     connect(d->toolbar, &MainToolBar::saveCollageClicked, this, &EditorPage::saveCollage);
     connect(d->footer, &MainFooter::currentFitScreen, d->zoom, &GraphicsViewZoom::fitInView);
@@ -132,11 +138,6 @@ void EditorPage::setDocument(Document *document)
                 if (!document->isTemporaryFile())
                     rememberRecent(path);
             });
-    connect(document, &Document::projectSaved, this, [this](const QString &path) {
-        d->toolbar->disableSave();
-        d->footer->setFile(path);
-        rememberRecent(path);
-    });
     connect(
             document, &Document::resized, document,
             [this](const QSize &size, bool fitToView) {

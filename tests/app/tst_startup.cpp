@@ -286,7 +286,7 @@ void TestStartup::startsWithTheSplashAndEndsCleanly()
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(home.logFolder() + QLatin1String("/dxdiag.txt")),
                              startTimeoutMs);
 
-    QVERIFY(closeNormally(*first));
+    QVERIFY2(closeNormally(*first), qPrintable(home.log().right(3000)));
     QCOMPARE(first->exitCode(), 0);
     QCOMPARE(home.marker(), QByteArray(1, '\0'));
     const QString log = home.log();

@@ -1,0 +1,406 @@
+#include <QGraphicsView>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "app/application.h"
+#include "app/editorpage.h"
+#include "app/hotkey.h"
+#include "app/mainfooter.h"
+#include "app/maintoolbar.h"
+#include "app/ui.h"
+#include "canvas/workplaceview.h"
+#include "document/document.h"
+#include "document/graphicsobject.h"
+#include "document/propertykeys.h"
+#include "document/undohistory.h"
+#include "graphics/graphicsrectitem.h"
+#include "library/recentsmodel.h"
+#include "orbsettings.h"
+#include "styles/orbstylemanager.h"
+#include "support/dialoganswer.h"
+#include "support/screenshots.h"
+#include "support/testenvironment.h"
+#include "support/toolpanelhost.h"
+#include "support/userinput.h"
+#include "toolpanels/abstracttool.h"
+#include "toolpanels/layeritemwidget.h"
+#include "toolpanels/sidebar.h"
+#include "widgets/orbbutton.h"
+#include "widgets/orblabel.h"
+
+namespace {
+
+Application *app()
+{
+    return Application::instance();
+}
+
+Document *doc()
+{
+    return app()->document();
+}
+
+QStringList recentPaths()
+{
+    QStringList paths;
+    const QList<QFileInfo> files = app()->recentsModel()->files();
+    for (const QFileInfo &file : files)
+        paths << file.absoluteFilePath();
+    return paths;
+}
+
+// The editor's parent: sees only the keys the page passes on.
+class KeyWitness : public QWidget
+{
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { keys << event->key(); }
+};
+
+} // namespace
+
+class TestEditorPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void toolChangeBeforeAPictureIsIgnored();
+    void openingAPictureShowsItAndKeepsTheTool();
+    void temporaryPictureEntersRecentsWhenSaved();
+    void handToolDragsTheView_data();
+    void handToolDragsTheView();
+    void keysGoToTheirStation_data();
+    void keysGoToTheirStation();
+    void objectsListRowScrollsToItsObject();
+    void objectsListRowWithoutAnObjectDoesNothing_data();
+    void objectsListRowWithoutAnObjectDoesNothing();
+    void leavingAChangedCollageAsks_data();
+    void leavingAChangedCollageAsks();
+    void saveCollageFollowsTheAnswer_data();
+    void saveCollageFollowsTheAnswer();
+    void screenshot();
+
+private:
+    QString picture(const QString &name, const QSize &size, const QColor &colour = Qt::darkCyan);
+    void open(const QString &path, bool temporary = false);
+    MainFooter *footer() const { return m_page->findChild<MainFooter *>(); }
+    SideBar *sideBar() const { return m_page->findChild<SideBar *>(); }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<OrbSettings> m_settings;
+    std::unique_ptr<KeyWitness> m_window;
+    EditorPage *m_page = nullptr;
+};
+
+QString TestEditorPage::picture(const QString &name, const QSize &size, const QColor &colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    const QString path = m_dir.filePath(name);
+    return image.save(path) ? path : QString();
+}
+
+void TestEditorPage::open(const QString &path, bool temporary)
+{
+    QSignalSpy created(app(), &Application::projectCreated);
+    app()->openFile(path, temporary);
+    QCOMPARE(created.count(), 1);
+    QCOMPARE(doc()->filePath(), path);
+}
+
+void TestEditorPage::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_settings = std::make_unique<OrbSettings>(m_dir.filePath(QStringLiteral("lumograph.ini")),
+                                               QSettings::IniFormat);
+    OrbApplication::instance()->setSettings(m_settings.get());
+    // The hub brings the recent-files model.
+    QVERIFY(Ui::instance());
+    app()->recentsModel()->clear(false);
+
+    m_window = std::make_unique<KeyWitness>();
+    m_page = new EditorPage(m_window.get());
+    auto *layout = new QVBoxLayout(m_window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_page);
+    m_window->resize(1300, 850);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    // As the main window does: the page takes the document when a picture opens.
+    connect(app(), &Application::fileChanged, m_page, [this] { m_page->setDocument(doc()); });
+}
+
+void TestEditorPage::cleanupTestCase()
+{
+    app()->recentsModel()->clear(false);
+    OrbApplication::instance()->setSettings(nullptr);
+}
+
+void TestEditorPage::toolChangeBeforeAPictureIsIgnored()
+{
+    QVERIFY(!doc() || doc()->filePath().isEmpty());
+    m_page->onToolToggled(Enums::Tool::Hand);
+    QCOMPARE(WorkplaceView::instance()->dragMode(), QGraphicsView::NoDrag);
+}
+
+void TestEditorPage::openingAPictureShowsItAndKeepsTheTool()
+{
+    const QString first = picture(QStringLiteral("first.png"), QSize(400, 300));
+    open(first);
+    QCOMPARE(footer()->nameLabel()->text(), QStringLiteral("first"));
+    QVERIFY2(footer()->sizeLabel()->text().contains(QStringLiteral("400")),
+             qPrintable(footer()->sizeLabel()->text()));
+    QCOMPARE(recentPaths().value(0), first);
+
+    m_page->onToolToggled(Enums::Tool::Crop);
+    QCOMPARE(sideBar()->currentToolType(), int(Enums::Tool::Crop));
+
+    // A picture larger than the canvas: fitted, and the footer says how far.
+    const QString second = picture(QStringLiteral("second.png"), QSize(6000, 4000));
+    open(second);
+    QCOMPARE(doc()->tool(), Enums::Tool::Crop);
+    QCOMPARE(sideBar()->currentToolType(), int(Enums::Tool::Crop));
+    QCOMPARE(footer()->nameLabel()->text(), QStringLiteral("second"));
+    QVERIFY2(footer()->sizeLabel()->text().contains(QStringLiteral("6000")),
+             qPrintable(footer()->sizeLabel()->text()));
+    const double scale = WorkplaceView::instance()->transform().m11();
+    QVERIFY2(scale < 0.3, qPrintable(QString::number(scale)));
+    QCOMPARE(footer()->zoomLabel()->text(), QStringLiteral("%1%").arg(qRound(scale * 100)));
+    QCOMPARE(recentPaths().mid(0, 2), QStringList({second, first}));
+    m_page->onToolToggled(Enums::Tool::Select);
+}
+
+void TestEditorPage::temporaryPictureEntersRecentsWhenSaved()
+{
+    const QString temporary = picture(QStringLiteral("New_image_1.png"), QSize(320, 200));
+    const QStringList before = recentPaths();
+    open(temporary, true);
+    QVERIFY(doc()->isTemporaryFile());
+    QCOMPARE(recentPaths(), before);
+
+    const QString saved = m_dir.filePath(QStringLiteral("kept.png"));
+    QVERIFY(app()->saveFile(saved, "png", 100));
+    QCOMPARE(recentPaths().value(0), saved);
+    QCOMPARE(footer()->nameLabel()->text(), QStringLiteral("kept"));
+}
+
+void TestEditorPage::handToolDragsTheView_data()
+{
+    QTest::addColumn<Enums::Tool>("tool");
+    QTest::addColumn<QGraphicsView::DragMode>("drag");
+
+    QTest::newRow("hand") << Enums::Tool::Hand << QGraphicsView::ScrollHandDrag;
+    QTest::newRow("select") << Enums::Tool::Select << QGraphicsView::NoDrag;
+    QTest::newRow("crop") << Enums::Tool::Crop << QGraphicsView::NoDrag;
+}
+
+void TestEditorPage::handToolDragsTheView()
+{
+    QFETCH(Enums::Tool, tool);
+    QFETCH(QGraphicsView::DragMode, drag);
+
+    // From the opposite state, so each row shows a change.
+    m_page->onToolToggled(tool == Enums::Tool::Hand ? Enums::Tool::Select : Enums::Tool::Hand);
+    m_page->onToolToggled(tool);
+    QCOMPARE(WorkplaceView::instance()->dragMode(), drag);
+    QCOMPARE(doc()->tool(), tool);
+    m_page->onToolToggled(Enums::Tool::Select);
+}
+
+void TestEditorPage::keysGoToTheirStation_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("passedOn");
+    QTest::addColumn<int>("undoSteps");
+
+    QTest::newRow("no hotkey: swallowed")
+            << int(Qt::Key_F9) << Qt::KeyboardModifiers() << false << 0;
+    QTest::newRow("undo: taken by the toolbar")
+            << int(Qt::Key_Z) << Qt::KeyboardModifiers(Qt::ControlModifier) << false << -1;
+    // The footer's delete does nothing for a new picture, and the key travels on.
+    QTest::newRow("delete: the footer's, then on")
+            << int(Qt::Key_Delete) << Qt::KeyboardModifiers() << true << 0;
+}
+
+void TestEditorPage::keysGoToTheirStation()
+{
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, passedOn);
+    QFETCH(int, undoSteps);
+
+    const QString temporary = picture(QStringLiteral("New_image_2.png"), QSize(200, 150));
+    open(temporary, true);
+    doc()->undoHistory()->pushAddItem(new GraphicsRectItem(
+            new GraphicsObject(GraphicsObject::Item, QStringLiteral("Rect")), nullptr));
+    QUndoStack *stack = doc()->undoHistory()->undoGroup()->activeStack();
+    const int index = stack->index();
+    m_window->keys.clear();
+
+    QTest::keyClick(m_page, Qt::Key(key), modifiers);
+    QCOMPARE(m_window->keys.contains(key), passedOn);
+    QCOMPARE(stack->index() - index, undoSteps);
+    QCOMPARE(doc()->filePath(), temporary);
+    QVERIFY(QFile::exists(temporary));
+}
+
+void TestEditorPage::objectsListRowScrollsToItsObject()
+{
+    open(picture(QStringLiteral("wide.png"), QSize(4000, 3000)));
+    emit footer()->zoomChanged(1.0);
+    WorkplaceView *view = WorkplaceView::instance();
+    const QRectF corner(3850, 2850, 100, 100);
+    QVERIFY(!view->visibleSceneRect().intersects(corner));
+
+    auto *item = new GraphicsRectItem(
+            new GraphicsObject(GraphicsObject::Item, QStringLiteral("Far")), nullptr);
+    item->setRect(corner);
+    doc()->undoHistory()->pushAddItem(item);
+    m_page->onToolToggled(Enums::Tool::Crop);
+    LayerItemWidget row(item);
+
+    m_page->onLayerItemSelected(&row);
+    QCOMPARE(doc()->tool(), Enums::Tool::Select);
+    QVERIFY(item->isSelected());
+    QTRY_VERIFY(view->visibleSceneRect().contains(item->sceneBoundingRect()));
+}
+
+void TestEditorPage::objectsListRowWithoutAnObjectDoesNothing_data()
+{
+    QTest::addColumn<bool>("itemGone");
+    QTest::newRow("object still being drawn") << false;
+    QTest::newRow("object already deleted") << true;
+}
+
+void TestEditorPage::objectsListRowWithoutAnObjectDoesNothing()
+{
+    QFETCH(bool, itemGone);
+
+    open(picture(QStringLiteral("plain.png"), QSize(300, 200)));
+    auto *object = new GraphicsObject(GraphicsObject::Item, QStringLiteral("Drawing"));
+    auto *item = new GraphicsRectItem(object, nullptr);
+    item->setRect(QRectF(10, 10, 50, 50));
+    doc()->undoHistory()->pushAddItem(item);
+    object->setValue(PropertyKey::NewObjectFlag, true);
+    LayerItemWidget row(item);
+    m_page->onToolToggled(Enums::Tool::Crop);
+    if (itemGone) {
+        object->setValue(PropertyKey::NewObjectFlag, false);
+        doc()->undoHistory()->undoGroup()->activeStack()->undo();
+        doc()->undoHistory()->undoGroup()->activeStack()->push(new QUndoCommand);
+        QTRY_VERIFY(!row.item());
+    }
+
+    m_page->onLayerItemSelected(&row);
+    QCOMPARE(doc()->tool(), Enums::Tool::Crop);
+    if (!itemGone)
+        QVERIFY(!item->isSelected());
+    m_page->onToolToggled(Enums::Tool::Select);
+}
+
+void TestEditorPage::leavingAChangedCollageAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<Enums::Tool>("tool");
+    QTest::addColumn<bool>("pictureAsOpened");
+
+    QTest::newRow("closed: the collage stays") << 0 << Enums::Tool::CollageMaker << false;
+    QTest::newRow("no: back to the picture") << 1 << Enums::Tool::Select << true;
+    QTest::newRow("yes: the collage is applied") << 2 << Enums::Tool::Select << false;
+}
+
+void TestEditorPage::leavingAChangedCollageAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(Enums::Tool, tool);
+    QFETCH(bool, pictureAsOpened);
+
+    open(picture(QStringLiteral("cells.png"), QSize(300, 200), Qt::darkMagenta));
+    const QImage opened = doc()->renderToPixmap(QRectF()).toImage();
+    auto *toolbar = m_page->findChild<MainToolBar *>();
+    QVERIFY(clickLikeUser(toolbar->buttonByTool(Enums::Tool::CollageMaker)));
+    QTRY_COMPARE(doc()->tool(), Enums::Tool::CollageMaker);
+    OrbButton *cells = buttonWithIcon(sideBar()->tools().value(int(Enums::Tool::CollageMaker)),
+                                      QStringLiteral(":/collage/preview/collage_01.png"));
+    QVERIFY(cells);
+    QVERIFY(clickLikeUser(cells));
+    QTRY_VERIFY(doc()->renderToPixmap(QRectF()).toImage() != opened);
+
+    answerWhenShown(QStringLiteral("OrbMessageBox"), answer);
+    QVERIFY(clickLikeUser(toolbar->buttonByTool(Enums::Tool::Select)));
+    QTRY_COMPARE(doc()->tool(), tool);
+    QVERIFY(toolbar->buttonByTool(tool)->isChecked());
+    QCOMPARE(doc()->renderToPixmap(QRectF()).toImage() == opened, pictureAsOpened);
+
+    if (doc()->tool() == Enums::Tool::CollageMaker) {
+        answerWhenShown(QStringLiteral("OrbMessageBox"), 1);
+        QVERIFY(clickLikeUser(toolbar->buttonByTool(Enums::Tool::Select)));
+        QTRY_COMPARE(doc()->tool(), Enums::Tool::Select);
+    }
+}
+
+void TestEditorPage::saveCollageFollowsTheAnswer_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveDialog");
+    QTest::addColumn<bool>("saved");
+
+    QTest::newRow("closed") << 0 << false << false;
+    QTest::newRow("cancel") << 1 << false << false;
+    QTest::newRow("save as") << 2 << true << false;
+    QTest::newRow("save to the original file") << 3 << false << true;
+}
+
+void TestEditorPage::saveCollageFollowsTheAnswer()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, saveDialog);
+    QFETCH(bool, saved);
+
+    open(picture(QStringLiteral("collage.png"), QSize(300, 200)));
+    QSignalSpy savedSpy(app(), &Application::projectSaved);
+    bool dialogShown = false;
+    answerWhenShown(QStringLiteral("NotificationWidget"), answer);
+    if (saveDialog)
+        answerWhenShown(QStringLiteral("SaveDialog"), 0, [&](OrbDialog *) { dialogShown = true; });
+    if (saved)
+        answerWhenShown(QStringLiteral("OrbMessageBox"), 2);
+
+    m_page->saveCollage();
+    QCOMPARE(dialogShown, saveDialog);
+    QCOMPARE(savedSpy.count(), saved ? 1 : 0);
+}
+
+void TestEditorPage::screenshot()
+{
+    QImage photo(1600, 1000, QImage::Format_RGB32);
+    QPainter painter(&photo);
+    QLinearGradient sky(0, 0, 0, 1000);
+    sky.setColorAt(0, QColor(70, 130, 200));
+    sky.setColorAt(1, QColor(240, 200, 140));
+    painter.fillRect(photo.rect(), sky);
+    painter.setBrush(QColor(40, 90, 50));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRect(-200, 650, 2000, 800));
+    painter.end();
+    const QString path = m_dir.filePath(QStringLiteral("Harbour.jpg"));
+    QVERIFY(photo.save(path));
+    open(path);
+    for (const QString &theme : {QStringLiteral("DarkStyle"), QStringLiteral("LightStyle")}) {
+        styleManager()->setCurrentStyle(theme);
+        QCoreApplication::processEvents();
+        saveScreenshot(widgetShot(m_page), QStringLiteral("editorpage-") + theme);
+    }
+    styleManager()->setCurrentStyle(QStringLiteral("DarkStyle"));
+}
+
+LUMOGRAPH_TEST_MAIN_APP(TestEditorPage, Application)
+#include "tst_editorpage.moc"
