@@ -19,6 +19,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "animators/orbwidgetstateanimator.h"
 #include "app/application.h"
 #include "app/editorpage.h"
 #include "app/mainfooter.h"
@@ -99,6 +100,8 @@ private:
     // After a question closes: without a window manager, nothing gives the main window the
     // keyboard back.
     void returnToTheWindow();
+    // The window, once every button's fade has reached its state, for a person to look at.
+    void saveSettledScreenshot(const QString &name);
     // The key as a user's key reaches the focused canvas.
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     QString currentFile() const;
@@ -179,6 +182,19 @@ void TestEditingSession::returnToTheWindow()
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_view));
 }
 
+void TestEditingSession::saveSettledScreenshot(const QString &name)
+{
+    const QList<OrbButton *> buttons = m_main->findChildren<OrbButton *>();
+    for (const OrbButton *button : buttons) {
+        const OrbWidgetStateAnimator *animator = button->stateAnimator();
+        if (!animator || !button->isVisible())
+            continue;
+        QTRY_COMPARE(animator->checkedProgress(), button->isChecked() ? 1.0 : 0.0);
+        QTRY_COMPARE(animator->disabledProgress(), button->isEnabled() ? 0.0 : 1.0);
+    }
+    saveScreenshot(m_main->grab().toImage(), name);
+}
+
 void TestEditingSession::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
     // Clicks on the toolbar and the footer leave the keyboard with the canvas.
@@ -215,7 +231,7 @@ void TestEditingSession::editingAPicture()
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_view));
     const QImage opened = shown();
     QCOMPARE(opened.size(), QSize(640, 480));
-    saveScreenshot(m_main->grab().toImage(), QStringLiteral("editor-opened"));
+    saveSettledScreenshot(QStringLiteral("editor-opened"));
 
     // Tools from the toolbar and from their keys.
     Document *document = Application::instance()->document();
@@ -233,7 +249,7 @@ void TestEditingSession::editingAPicture()
     QTRY_VERIFY(undoStack()->canUndo());
     const QImage drawn = shown();
     QVERIFY(drawn != opened);
-    saveScreenshot(m_main->grab().toImage(), QStringLiteral("editor-stroke"));
+    saveSettledScreenshot(QStringLiteral("editor-stroke"));
     pressKey(Qt::Key_Z, Qt::ControlModifier);
     QTRY_COMPARE(shown(), opened);
     pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
@@ -257,7 +273,7 @@ void TestEditingSession::editingAPicture()
     QTRY_COMPARE(m_view->scene()->selectedItems().size(), 1);
     QGraphicsItem *pasted = m_view->scene()->selectedItems().first();
     QVERIFY(!undoStack()->isClean());
-    saveScreenshot(m_main->grab().toImage(), QStringLiteral("editor-pasted"));
+    saveSettledScreenshot(QStringLiteral("editor-pasted"));
     QSignalSpy projectSaved(Application::instance(), &Application::projectSaved);
     QString overwrite;
     answerWhenShown(QStringLiteral("OrbMessageBox"), answerYes,
@@ -300,7 +316,7 @@ void TestEditingSession::editingAPicture()
     QVERIFY(QFile::exists(trashFolder() + QStringLiteral("/info/b.png.trashinfo")));
     QTRY_COMPARE(currentFile(), c);
     QCOMPARE(m_footer->nameLabel()->text(), QStringLiteral("c"));
-    saveScreenshot(m_main->grab().toImage(), QStringLiteral("editor-after-delete"));
+    saveSettledScreenshot(QStringLiteral("editor-after-delete"));
 }
 
 // Keys queued faster than the pictures open, as from a held key: each is handled after the one
