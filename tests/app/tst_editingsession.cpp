@@ -97,13 +97,12 @@ private:
     QString addPicture(const QString &name, const QColor &colour,
                        const QSize &size = QSize(640, 480));
     void openPicture(const QString &path);
-    // After a question closes: without a window manager, nothing gives the main window the
-    // keyboard back.
+    // Once the question has closed, the canvas still holds the window's keyboard.
     void returnToTheWindow();
     // The window, once every button's fade has reached its state, for a person to look at.
     void saveSettledScreenshot(const QString &name);
-    // The key as a user's key reaches the focused canvas.
-    void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The key as a user's key reaches the focused canvas; false when the canvas lost the focus.
+    bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     QString currentFile() const;
     QUndoStack *undoStack() const;
     // The picture as saving would write it.
@@ -138,7 +137,6 @@ void TestEditingSession::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(m_main));
     // Without a window manager nothing hands the new window the keyboard.
     m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main));
 }
 
 void TestEditingSession::cleanupTestCase()
@@ -156,6 +154,9 @@ void TestEditingSession::init()
 void TestEditingSession::cleanup()
 {
     QTRY_VERIFY(!shownWindow(QStringLiteral("OrbMessageBox")));
+    // A case that stopped halfway leaves no edit for the next open to ask about.
+    if (Application::instance()->document())
+        undoStack()->setClean();
     m_folder.reset();
 }
 
@@ -172,14 +173,13 @@ void TestEditingSession::openPicture(const QString &path)
     Application::instance()->open(path);
     QCOMPARE(currentFile(), path);
     QTRY_COMPARE(m_main->pages()->currentWidget(), static_cast<QWidget *>(m_editor));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_view));
+    QTRY_COMPARE(m_main->focusWidget(), static_cast<QWidget *>(m_view));
 }
 
 void TestEditingSession::returnToTheWindow()
 {
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    m_main->activateWindow();
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_view));
+    QCOMPARE(m_main->focusWidget(), static_cast<QWidget *>(m_view));
 }
 
 void TestEditingSession::saveSettledScreenshot(const QString &name)
@@ -195,11 +195,13 @@ void TestEditingSession::saveSettledScreenshot(const QString &name)
     saveScreenshot(m_main->grab().toImage(), name);
 }
 
-void TestEditingSession::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+bool TestEditingSession::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    // Clicks on the toolbar and the footer leave the keyboard with the canvas.
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_view));
+    // Other tests' windows on the same X server may take the activation, not the window's focus.
+    if (m_main->focusWidget() != m_view)
+        return false;
     QTest::keyClick(m_view, key, modifiers);
+    return true;
 }
 
 QString TestEditingSession::currentFile() const
@@ -228,7 +230,7 @@ void TestEditingSession::editingAPicture()
     QTRY_COMPARE(m_main->pages()->currentWidget(), static_cast<QWidget *>(m_editor));
     QCOMPARE(currentFile(), b);
     QCOMPARE(m_footer->nameLabel()->text(), QStringLiteral("b"));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_view));
+    QTRY_COMPARE(m_main->focusWidget(), static_cast<QWidget *>(m_view));
     const QImage opened = shown();
     QCOMPARE(opened.size(), QSize(640, 480));
     saveSettledScreenshot(QStringLiteral("editor-opened"));
@@ -237,9 +239,9 @@ void TestEditingSession::editingAPicture()
     Document *document = Application::instance()->document();
     QVERIFY(clickLikeUser(m_toolbar->buttonByTool(Enums::Tool::Crop)));
     QTRY_COMPARE(document->tool(), Enums::Tool::Crop);
-    pressKey(Qt::Key_D);
+    QVERIFY(pressKey(Qt::Key_D));
     QTRY_COMPARE(document->tool(), Enums::Tool::Draw);
-    pressKey(Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(pressKey(Qt::Key_D, Qt::ControlModifier));
     QTRY_COMPARE(document->tool(), Enums::Tool::Pen);
     QVERIFY(m_toolbar->buttonByTool(Enums::Tool::Pen)->isChecked());
 
@@ -250,26 +252,26 @@ void TestEditingSession::editingAPicture()
     const QImage drawn = shown();
     QVERIFY(drawn != opened);
     saveSettledScreenshot(QStringLiteral("editor-stroke"));
-    pressKey(Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(pressKey(Qt::Key_Z, Qt::ControlModifier));
     QTRY_COMPARE(shown(), opened);
-    pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier));
     QTRY_COMPARE(shown(), drawn);
 
     // Reset all, answered Yes: the picture as opened.
     bool askedReset = false;
     answerWhenShown(QStringLiteral("OrbMessageBox"), answerYes,
                     [&askedReset](OrbDialog *) { askedReset = true; });
-    pressKey(Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(pressKey(Qt::Key_R, Qt::ControlModifier));
     QVERIFY(askedReset);
     returnToTheWindow();
     QTRY_COMPARE(shown(), opened);
     QCOMPARE(undoStack()->index(), 0);
 
     // Back on the select tool, a pasted picture saved over the file.
-    pressKey(Qt::Key_S);
+    QVERIFY(pressKey(Qt::Key_S));
     QTRY_COMPARE(document->tool(), Enums::Tool::Select);
     QGuiApplication::clipboard()->setImage(picture(QSize(200, 150), Qt::yellow));
-    pressKey(Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(pressKey(Qt::Key_V, Qt::ControlModifier));
     QTRY_COMPARE(m_view->scene()->selectedItems().size(), 1);
     QGraphicsItem *pasted = m_view->scene()->selectedItems().first();
     QVERIFY(!undoStack()->isClean());
@@ -278,7 +280,7 @@ void TestEditingSession::editingAPicture()
     QString overwrite;
     answerWhenShown(QStringLiteral("OrbMessageBox"), answerYes,
                     [&overwrite](OrbDialog *dialog) { overwrite = dialogText(dialog); });
-    pressKey(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(pressKey(Qt::Key_S, Qt::ControlModifier));
     QVERIFY2(overwrite.contains(QStringLiteral("Overwrite existing file?")), qPrintable(overwrite));
     returnToTheWindow();
     QTRY_COMPARE(projectSaved.count(), 1);
@@ -295,12 +297,12 @@ void TestEditingSession::editingAPicture()
     CanvasTest::sendMouse(m_view, QEvent::MouseButtonRelease, onPasted, Qt::LeftButton,
                           Qt::NoButton);
     QTRY_VERIFY(pasted->isSelected());
-    pressKey(Qt::Key_Escape);
+    QVERIFY(pressKey(Qt::Key_Escape));
     QVERIFY(m_view->scene()->selectedItems().isEmpty());
     QVERIFY(clickLikeUser(m_footer->button(MainFooter::Next)));
     QTRY_COMPARE(currentFile(), c);
     QCOMPARE(m_footer->nameLabel()->text(), QStringLiteral("c"));
-    pressKey(Qt::Key_Left);
+    QVERIFY(pressKey(Qt::Key_Left));
     QTRY_COMPARE(currentFile(), b);
     QCOMPARE(m_footer->nameLabel()->text(), QStringLiteral("b"));
 
@@ -308,7 +310,7 @@ void TestEditingSession::editingAPicture()
     bool askedDelete = false;
     answerWhenShown(QStringLiteral("OrbMessageBox"), answerYes,
                     [&askedDelete](OrbDialog *) { askedDelete = true; });
-    pressKey(Qt::Key_Delete);
+    QVERIFY(pressKey(Qt::Key_Delete));
     QVERIFY(askedDelete);
     returnToTheWindow();
     QVERIFY(!QFile::exists(b));
@@ -330,7 +332,7 @@ void TestEditingSession::manyQuickStepsEndOnTheLastPicture()
     openPicture(paths.first());
     QSignalSpy opened(Application::instance(), &Application::projectCreated);
 
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_view));
+    QCOMPARE(m_main->focusWidget(), static_cast<QWidget *>(m_view));
     for (int i = 0; i < 50; ++i) {
         QCoreApplication::postEvent(m_view,
                                     new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
@@ -373,7 +375,7 @@ void TestEditingSession::fileGoneBeforeTheStep()
                     [&error](OrbDialog *dialog) { error = dialogText(dialog); });
     QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Error open file: ") + b));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Error ")));
-    pressKey(Qt::Key_Right);
+    QVERIFY(pressKey(Qt::Key_Right));
 
     QTRY_VERIFY(!error.isEmpty());
     returnToTheWindow();
@@ -384,7 +386,7 @@ void TestEditingSession::fileGoneBeforeTheStep()
     QCOMPARE(m_footer->nameLabel()->text(), QStringLiteral("a"));
     if (!wholeFolder) {
         // The picture after the gap is still reached.
-        pressKey(Qt::Key_Right);
+        QVERIFY(pressKey(Qt::Key_Right));
         QTRY_COMPARE(currentFile(), c);
     }
 }
