@@ -2,6 +2,7 @@
 #include <QDebug>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTimer>
 #include <memory>
 
 #include "app/application.h"
@@ -123,6 +124,9 @@ int main(int argc, char *argv[])
             if (OrbWindow *window = app.ui()->mainWindow())
                 window->show();
         }
+        // A window closed while start-up still ran: Qt drops a quit asked for before the loop.
+        if (app.closeAccepted())
+            QTimer::singleShot(0, &app, &QCoreApplication::quit);
         qInfo() << "Run app exec ...";
         exitCode = app.exec();
         qInfo() << "Exit from application (main). Exit code:" << exitCode;

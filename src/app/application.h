@@ -87,6 +87,9 @@ public:
     void flatten();
     // The main window's close: leaves the event accepted when closing may go on.
     void close(QCloseEvent *event);
+    // Whether a close went on: one accepted before the event loop runs asked Qt to quit too
+    // early to be heard.
+    bool closeAccepted() const;
     // True when the caller may go on.
     bool maybeSave();
     // True when the user closed the question without an answer.

@@ -32,6 +32,7 @@ public:
     // The Collage Maker's panel while it is the selected tool; its pending collage is applied
     // or dropped before work that would lose it.
     QPointer<AbstractTool> pendingTool;
+    bool closeAccepted = false;
     ImageCash *imageCash = nullptr;
     QString productId;
     QString machineId;

@@ -270,21 +270,24 @@ void Application::close(QCloseEvent *event)
 {
     TraceLogger trace("Application::close", QStringLiteral("Close application"));
     Document *doc = document();
-    if (!doc)
-        return;
-    if (!doc->isModified()) {
+    if (doc && doc->isModified()) {
+        Ui *ui = Ui::instance();
+        bool answered = false;
+        const bool save = ui && ui->askSaveOnQuit(&answered);
+        // Quitting goes on only once the picture is really written.
+        if (!answered || (save && ui->showSaveDialog() < 2)) {
+            event->ignore();
+            return;
+        }
+    }
+    if (doc)
         doc->deleteTemporaryFile();
-        return;
-    }
-    Ui *ui = Ui::instance();
-    bool answered = false;
-    const bool save = ui && ui->askSaveOnQuit(&answered);
-    // Quitting goes on only once the picture is really written.
-    if (!answered || (save && ui->showSaveDialog() < 2)) {
-        event->ignore();
-        return;
-    }
-    doc->deleteTemporaryFile();
+    d->closeAccepted = true;
+}
+
+bool Application::closeAccepted() const
+{
+    return d->closeAccepted;
 }
 
 bool Application::maybeSave()

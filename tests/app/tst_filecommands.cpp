@@ -868,10 +868,13 @@ void TestFileCommands::closeGuardKeepsUnsavedWork()
     WindowAnswers answers(boxes(), {answer});
     WindowAnswers dialog(saveDialog());
     QCloseEvent event;
+    const bool acceptedBefore = app()->closeAccepted();
 
     app()->close(&event);
 
     QCOMPARE(event.isAccepted(), closes);
+    // Start-up reads it to quit once its event loop runs.
+    QCOMPARE(app()->closeAccepted(), acceptedBefore || closes);
     QCOMPARE(answers.texts,
              answer < 0 ? QStringList() : QStringList(QStringLiteral("Save image before exit?")));
     // A picture that is not saved keeps its hidden file until the program really quits.

@@ -234,6 +234,7 @@ class TestStartup : public QObject
 
 private slots:
     void startsWithTheSplashAndEndsCleanly();
+    void closedAsSoonAsItShowsEndsCleanly();
     void secondStartsHandOverTheirPicture();
     void crashIsReportedByTheNextStart();
     void sendDataDecidesTheMetrics();
@@ -299,6 +300,21 @@ void TestStartup::startsWithTheSplashAndEndsCleanly()
     // Usage events never reach the log.
     QVERIFY(!log.contains(QLatin1String("#uex")));
     QVERIFY(!log.contains(QLatin1String("#frun")));
+}
+
+void TestStartup::closedAsSoonAsItShowsEndsCleanly()
+{
+    // The window shows while start-up still runs; a close then must not leave a process without
+    // a window.
+    Home home;
+    const auto run = home.start({});
+    QVERIFY(run->waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(mappedMainWindow(run->processId()).id != 0, startTimeoutMs);
+
+    QVERIFY2(closeNormally(*run), qPrintable(home.log().right(600)));
+    QCOMPARE(run->exitCode(), 0);
+    QCOMPARE(home.marker(), QByteArray(1, '\0'));
+    QVERIFY(home.log().contains(QLatin1String("App is finished normally.")));
 }
 
 void TestStartup::secondStartsHandOverTheirPicture()
