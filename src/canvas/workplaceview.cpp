@@ -1,6 +1,7 @@
 #include "canvas/workplaceview.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/hotkey.h"
 #include "canvas/renderengine.h"
 #include "graphics/graphicsitem.h"
 #include "widgets/overlayscrollbars.h"
@@ -155,6 +157,23 @@ bool WorkplaceView::event(QEvent *event)
     else if (event->type() == QEvent::Enter)
         emit entered();
     return QGraphicsView::event(event);
+}
+
+void WorkplaceView::keyPressEvent(QKeyEvent *event)
+{
+    QGraphicsScene *scene = this->scene();
+    if (scene && isInteractive()) {
+        QCoreApplication::sendEvent(scene, event);
+        if (event->isAccepted())
+            return;
+    }
+    // A hotkey the scene leaves belongs to the editor page (Left and Right step through the
+    // folder); the scroll area would take the arrows for scrolling and the page never see them.
+    if (hotkeyIdFromKeyEvent(event) != 0) {
+        event->ignore();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
 }
 
 void WorkplaceView::resizeEvent(QResizeEvent *event)

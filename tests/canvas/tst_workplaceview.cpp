@@ -101,6 +101,16 @@ public:
     WorkplaceView view;
 };
 
+// The widget around the view: records the keys the view passes on.
+class KeyWitness : public QWidget
+{
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { keys.append(event->key()); }
+};
+
 // The colour of the most opaque pixel of a cursor: the colour it is drawn in.
 QColor cursorInk(const QCursor &cursor)
 {
@@ -507,6 +517,34 @@ private slots:
         QVERIFY(styleManager()->setCurrentStyle(light->id()));
 
         QVERIFY(canvas.view.styleSheet().contains(QLatin1String("#f9f9f9")));
+    }
+
+    void keysTheSceneLeaves_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("passedOn");
+        QTest::addColumn<bool>("scrolls");
+        // Stepping through the folder is the editor page's, also with the picture zoomed in.
+        QTest::newRow("Right: a hotkey") << int(Qt::Key_Right) << true << false;
+        QTest::newRow("Left: a hotkey") << int(Qt::Key_Left) << true << false;
+        QTest::newRow("Down: no hotkey") << int(Qt::Key_Down) << false << true;
+    }
+
+    void keysTheSceneLeaves()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, passedOn);
+        QFETCH(bool, scrolls);
+        KeyWitness page;
+        PlainCanvas canvas;
+        canvas.view.setParent(&page);
+        canvas.view.centerOn(2000, 1500);
+        const QPoint before = canvas.scroll();
+
+        QTest::keyClick(&canvas.view, Qt::Key(key));
+
+        QCOMPARE(page.keys.contains(key), passedOn);
+        QCOMPARE(canvas.scroll() != before, scrolls);
     }
 
     void instanceIsOneViewUntilDestroyed()

@@ -1,0 +1,395 @@
+// A user's session in the editor of the real main window: opening, tools by button and key,
+// drawing, undo, reset, paste, save, stepping through the folder and deleting, with the keys
+// arriving at the focused canvas as a user's keys do.
+#include <QApplication>
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUndoGroup>
+#include <QUndoStack>
+#include <QtTest>
+#include <memory>
+
+#include "animators/orbwidgetstateanimator.h"
+#include "app/application.h"
+#include "app/editorpage.h"
+#include "app/mainfooter.h"
+#include "app/maintoolbar.h"
+#include "app/mainwindow.h"
+#include "app/settingsprovider.h"
+#include "app/ui.h"
+#include "canvas/workplaceview.h"
+#include "document/document.h"
+#include "document/undohistory.h"
+#include "library/homepage.h"
+#include "library/mainhomewidget.h"
+#include "support/canvastest.h"
+#include "support/dialoganswer.h"
+#include "support/screenshots.h"
+#include "support/testenvironment.h"
+#include "support/userinput.h"
+#include "widgets/orbbutton.h"
+#include "widgets/orblabel.h"
+#include "windows/orbdialog.h"
+
+namespace {
+
+constexpr int answerYes = 2;
+
+QImage picture(const QSize &size, const QColor &colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+QByteArray fileHash(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
+}
+
+QString trashFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/Trash");
+}
+
+// Every text the dialog shows.
+QString dialogText(OrbDialog *dialog)
+{
+    QStringList texts;
+    const QList<QLabel *> labels = dialog->findChildren<QLabel *>();
+    for (const QLabel *label : labels)
+        texts.append(label->text());
+    return texts.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestEditingSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void editingAPicture();
+    void manyQuickStepsEndOnTheLastPicture();
+    void fileGoneBeforeTheStep_data();
+    void fileGoneBeforeTheStep();
+
+private:
+    QString addPicture(const QString &name, const QColor &colour,
+                       const QSize &size = QSize(640, 480));
+    void openPicture(const QString &path);
+    // Once the question has closed, the canvas still holds the window's keyboard.
+    void returnToTheWindow();
+    // The window, once every button's fade has reached its state, for a person to look at.
+    void saveSettledScreenshot(const QString &name);
+    // The key as a user's key reaches the focused canvas; false when the canvas lost the focus.
+    bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    QString currentFile() const;
+    QUndoStack *undoStack() const;
+    // The picture as saving would write it.
+    QImage shown() const { return m_view->renderImage().toImage(); }
+
+    SettingsProvider *m_settings = nullptr;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    MainWindow *m_main = nullptr;
+    EditorPage *m_editor = nullptr;
+    MainToolBar *m_toolbar = nullptr;
+    MainFooter *m_footer = nullptr;
+    WorkplaceView *m_view = nullptr;
+};
+
+// One window for every case: the application binds its one document to the canvas of the window
+// it was first opened in.
+void TestEditingSession::initTestCase()
+{
+    m_settings = new SettingsProvider(QDir::home().filePath(QStringLiteral("lumograph.ini")),
+                                      QSettings::IniFormat, qApp);
+    OrbApplication::instance()->setSettings(m_settings);
+    Ui::instance()->initMainWindow();
+    m_main = qobject_cast<MainWindow *>(Ui::instance()->mainWindow());
+    QVERIFY(m_main);
+    m_editor = m_main->editorPage();
+    m_toolbar = m_editor->findChild<MainToolBar *>();
+    m_footer = m_editor->findChild<MainFooter *>();
+    m_view = WorkplaceView::instance();
+    QVERIFY(m_toolbar && m_footer && m_view);
+    m_main->resize(1400, 865);
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main));
+    // Without a window manager nothing hands the new window the keyboard.
+    m_main->activateWindow();
+}
+
+void TestEditingSession::cleanupTestCase()
+{
+    delete OrbUi::instance();
+    OrbApplication::instance()->setSettings(nullptr);
+}
+
+void TestEditingSession::init()
+{
+    m_folder = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_folder->isValid());
+}
+
+void TestEditingSession::cleanup()
+{
+    QTRY_VERIFY(!shownWindow(QStringLiteral("OrbMessageBox")));
+    // A case that stopped halfway leaves no edit for the next open to ask about.
+    if (Application::instance()->document())
+        undoStack()->setClean();
+    m_folder.reset();
+}
+
+QString TestEditingSession::addPicture(const QString &name, const QColor &colour, const QSize &size)
+{
+    const QString path = m_folder->filePath(name);
+    if (!picture(size, colour).save(path))
+        qWarning() << "cannot write" << path;
+    return path;
+}
+
+void TestEditingSession::openPicture(const QString &path)
+{
+    Application::instance()->open(path);
+    QCOMPARE(currentFile(), path);
+    QTRY_COMPARE(m_main->pages()->currentWidget(), static_cast<QWidget *>(m_editor));
+    QTRY_COMPARE(m_main->focusWidget(), static_cast<QWidget *>(m_view));
+}
+
+void TestEditingSession::returnToTheWindow()
+{
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(m_main->focusWidget(), static_cast<QWidget *>(m_view));
+}
+
+void TestEditingSession::saveSettledScreenshot(const QString &name)
+{
+    const QList<OrbButton *> buttons = m_main->findChildren<OrbButton *>();
+    for (const OrbButton *button : buttons) {
+        const OrbWidgetStateAnimator *animator = button->stateAnimator();
+        if (!animator || !button->isVisible())
+            continue;
+        QTRY_COMPARE(animator->checkedProgress(), button->isChecked() ? 1.0 : 0.0);
+        QTRY_COMPARE(animator->disabledProgress(), button->isEnabled() ? 0.0 : 1.0);
+    }
+    saveScreenshot(m_main->grab().toImage(), name);
+}
+
+bool TestEditingSession::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    // Other tests' windows on the same X server may take the activation, not the window's focus.
+    if (m_main->focusWidget() != m_view)
+        return false;
+    QTest::keyClick(m_view, key, modifiers);
+    return true;
+}
+
+QString TestEditingSession::currentFile() const
+{
+    Document *document = Application::instance()->document();
+    return document ? document->filePath() : QString();
+}
+
+QUndoStack *TestEditingSession::undoStack() const
+{
+    return Application::instance()->document()->undoHistory()->undoGroup()->activeStack();
+}
+
+void TestEditingSession::editingAPicture()
+{
+    const QString a = addPicture(QStringLiteral("a.jpg"), QColor(200, 60, 40));
+    const QString b = addPicture(QStringLiteral("b.png"), QColor(70, 120, 190));
+    const QString c = addPicture(QStringLiteral("c.jpg"), QColor(60, 160, 90));
+    Q_UNUSED(a)
+    const QByteArray saved = fileHash(b);
+
+    // Open b.png from the start page's open dialog.
+    answerFileDialog(b);
+    QVERIFY(clickLikeUser(
+            m_main->homePage()->mainHomeWidget()->button(MainHomeWidget::OpenButton)));
+    QTRY_COMPARE(m_main->pages()->currentWidget(), static_cast<QWidget *>(m_editor));
+    QCOMPARE(currentFile(), b);
+    QCOMPARE(m_footer->nameLabel()->text(), QStringLiteral("b"));
+    QTRY_COMPARE(m_main->focusWidget(), static_cast<QWidget *>(m_view));
+    const QImage opened = shown();
+    QCOMPARE(opened.size(), QSize(640, 480));
+    saveSettledScreenshot(QStringLiteral("editor-opened"));
+
+    // Tools from the toolbar and from their keys.
+    Document *document = Application::instance()->document();
+    QVERIFY(clickLikeUser(m_toolbar->buttonByTool(Enums::Tool::Crop)));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Crop);
+    QVERIFY(pressKey(Qt::Key_D));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Draw);
+    QVERIFY(pressKey(Qt::Key_D, Qt::ControlModifier));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Pen);
+    QVERIFY(m_toolbar->buttonByTool(Enums::Tool::Pen)->isChecked());
+
+    // A stroke, its undo and redo.
+    QVERIFY(!undoStack()->canUndo());
+    CanvasTest::dragLeft(m_view, QPointF(100, 100), QPointF(500, 380));
+    QTRY_VERIFY(undoStack()->canUndo());
+    const QImage drawn = shown();
+    QVERIFY(drawn != opened);
+    saveSettledScreenshot(QStringLiteral("editor-stroke"));
+    QVERIFY(pressKey(Qt::Key_Z, Qt::ControlModifier));
+    QTRY_COMPARE(shown(), opened);
+    QVERIFY(pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier));
+    QTRY_COMPARE(shown(), drawn);
+
+    // Reset all, answered Yes: the picture as opened.
+    bool askedReset = false;
+    answerWhenShown(QStringLiteral("OrbMessageBox"), answerYes,
+                    [&askedReset](OrbDialog *) { askedReset = true; });
+    QVERIFY(pressKey(Qt::Key_R, Qt::ControlModifier));
+    QVERIFY(askedReset);
+    returnToTheWindow();
+    QTRY_COMPARE(shown(), opened);
+    QCOMPARE(undoStack()->index(), 0);
+
+    // Back on the select tool, a pasted picture saved over the file.
+    QVERIFY(pressKey(Qt::Key_S));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Select);
+    QGuiApplication::clipboard()->setImage(picture(QSize(200, 150), Qt::yellow));
+    QVERIFY(pressKey(Qt::Key_V, Qt::ControlModifier));
+    QTRY_COMPARE(m_view->scene()->selectedItems().size(), 1);
+    QGraphicsItem *pasted = m_view->scene()->selectedItems().first();
+    QVERIFY(!undoStack()->isClean());
+    saveSettledScreenshot(QStringLiteral("editor-pasted"));
+    QSignalSpy projectSaved(Application::instance(), &Application::projectSaved);
+    QString overwrite;
+    answerWhenShown(QStringLiteral("OrbMessageBox"), answerYes,
+                    [&overwrite](OrbDialog *dialog) { overwrite = dialogText(dialog); });
+    QVERIFY(pressKey(Qt::Key_S, Qt::ControlModifier));
+    QVERIFY2(overwrite.contains(QStringLiteral("Overwrite existing file?")), qPrintable(overwrite));
+    returnToTheWindow();
+    QTRY_COMPARE(projectSaved.count(), 1);
+    QVERIFY(fileHash(b) != saved);
+    QImage written(b);
+    QCOMPARE(written.size(), opened.size());
+    QVERIFY(written != opened.convertToFormat(written.format()));
+
+    // Selected, the arrows would move the pasted picture; with nothing selected they step
+    // through the folder, as does the footer's next button.
+    const QPointF onPasted = pasted->sceneBoundingRect().center();
+    CanvasTest::sendMouse(m_view, QEvent::MouseButtonPress, onPasted, Qt::LeftButton,
+                          Qt::LeftButton);
+    CanvasTest::sendMouse(m_view, QEvent::MouseButtonRelease, onPasted, Qt::LeftButton,
+                          Qt::NoButton);
+    QTRY_VERIFY(pasted->isSelected());
+    QVERIFY(pressKey(Qt::Key_Escape));
+    QVERIFY(m_view->scene()->selectedItems().isEmpty());
+    QVERIFY(clickLikeUser(m_footer->button(MainFooter::Next)));
+    QTRY_COMPARE(currentFile(), c);
+    QCOMPARE(m_footer->nameLabel()->text(), QStringLiteral("c"));
+    QVERIFY(pressKey(Qt::Key_Left));
+    QTRY_COMPARE(currentFile(), b);
+    QCOMPARE(m_footer->nameLabel()->text(), QStringLiteral("b"));
+
+    // Delete, answered Yes: into the trash, and the neighbour shows.
+    bool askedDelete = false;
+    answerWhenShown(QStringLiteral("OrbMessageBox"), answerYes,
+                    [&askedDelete](OrbDialog *) { askedDelete = true; });
+    QVERIFY(pressKey(Qt::Key_Delete));
+    QVERIFY(askedDelete);
+    returnToTheWindow();
+    QVERIFY(!QFile::exists(b));
+    QVERIFY(QFile::exists(trashFolder() + QStringLiteral("/files/b.png")));
+    QVERIFY(QFile::exists(trashFolder() + QStringLiteral("/info/b.png.trashinfo")));
+    QTRY_COMPARE(currentFile(), c);
+    QCOMPARE(m_footer->nameLabel()->text(), QStringLiteral("c"));
+    saveSettledScreenshot(QStringLiteral("editor-after-delete"));
+}
+
+// Keys queued faster than the pictures open, as from a held key: each is handled after the one
+// before it has opened its picture, and the last picture stays.
+void TestEditingSession::manyQuickStepsEndOnTheLastPicture()
+{
+    QStringList paths;
+    for (int i = 0; i < 5; ++i)
+        paths.append(addPicture(QStringLiteral("p%1.png").arg(i), QColor::fromHsv(i * 60, 150, 200),
+                                QSize(1600, 1200)));
+    openPicture(paths.first());
+    QSignalSpy opened(Application::instance(), &Application::projectCreated);
+
+    QCOMPARE(m_main->focusWidget(), static_cast<QWidget *>(m_view));
+    for (int i = 0; i < 50; ++i) {
+        QCoreApplication::postEvent(m_view,
+                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier));
+        QCoreApplication::postEvent(
+                m_view, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier));
+    }
+
+    QTRY_COMPARE(currentFile(), paths.last());
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(currentFile(), paths.last());
+    QCOMPARE(opened.count(), paths.size() - 1);
+    QCOMPARE(m_footer->nameLabel()->text(), QStringLiteral("p4"));
+    QVERIFY(!m_footer->button(MainFooter::Next)->isEnabled());
+    QVERIFY(m_footer->button(MainFooter::Previous)->isEnabled());
+}
+
+void TestEditingSession::fileGoneBeforeTheStep_data()
+{
+    QTest::addColumn<bool>("wholeFolder");
+    QTest::newRow("the next file") << false;
+    QTest::newRow("the folder") << true;
+}
+
+// Another program removes the next picture, or the whole folder, after the footer listed it.
+void TestEditingSession::fileGoneBeforeTheStep()
+{
+    QFETCH(bool, wholeFolder);
+    const QString a = addPicture(QStringLiteral("a.png"), Qt::red);
+    const QString b = addPicture(QStringLiteral("b.png"), Qt::green);
+    const QString c = addPicture(QStringLiteral("c.png"), Qt::blue);
+    openPicture(a);
+    const QImage before = shown();
+    if (wholeFolder)
+        QVERIFY(QDir(m_folder->path()).removeRecursively());
+    else
+        QVERIFY(QFile::remove(b));
+
+    QString error;
+    answerWhenShown(QStringLiteral("OrbMessageBox"), 0,
+                    [&error](OrbDialog *dialog) { error = dialogText(dialog); });
+    QTest::ignoreMessage(QtWarningMsg, qPrintable(QStringLiteral("Error open file: ") + b));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Error ")));
+    QVERIFY(pressKey(Qt::Key_Right));
+
+    QTRY_VERIFY(!error.isEmpty());
+    returnToTheWindow();
+    QVERIFY2(error.contains(QStringLiteral("b.png")), qPrintable(error));
+    // The editor keeps the picture it had.
+    QCOMPARE(currentFile(), a);
+    QCOMPARE(shown(), before);
+    QCOMPARE(m_footer->nameLabel()->text(), QStringLiteral("a"));
+    if (!wholeFolder) {
+        // The picture after the gap is still reached.
+        QVERIFY(pressKey(Qt::Key_Right));
+        QTRY_COMPARE(currentFile(), c);
+    }
+}
+
+LUMOGRAPH_TEST_MAIN_APP(TestEditingSession, Application)
+#include "tst_editingsession.moc"
