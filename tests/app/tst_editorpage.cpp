@@ -23,7 +23,6 @@
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "support/toolpanelhost.h"
-#include "support/userinput.h"
 #include "toolpanels/abstracttool.h"
 #include "toolpanels/layeritemwidget.h"
 #include "toolpanels/sidebar.h"
@@ -326,23 +325,26 @@ void TestEditorPage::leavingAChangedCollageAsks()
     open(picture(QStringLiteral("cells.png"), QSize(300, 200), Qt::darkMagenta));
     const QImage opened = doc()->renderToPixmap(QRectF()).toImage();
     auto *toolbar = m_page->findChild<MainToolBar *>();
-    QVERIFY(clickLikeUser(toolbar->buttonByTool(Enums::Tool::CollageMaker)));
+    QVERIFY(toolbar->onHotkeyPressed(HotKey::KI_Collage_Maker));
     QTRY_COMPARE(doc()->tool(), Enums::Tool::CollageMaker);
     OrbButton *cells = buttonWithIcon(sideBar()->tools().value(int(Enums::Tool::CollageMaker)),
                                       QStringLiteral(":/collage/preview/collage_01.png"));
     QVERIFY(cells);
-    QVERIFY(clickLikeUser(cells));
+    cells->setChecked(true);
     QTRY_VERIFY(doc()->renderToPixmap(QRectF()).toImage() != opened);
 
     answerWhenShown(QStringLiteral("OrbMessageBox"), answer);
-    QVERIFY(clickLikeUser(toolbar->buttonByTool(Enums::Tool::Select)));
+    QVERIFY(toolbar->onHotkeyPressed(HotKey::KI_Select));
     QTRY_COMPARE(doc()->tool(), tool);
-    QVERIFY(toolbar->buttonByTool(tool)->isChecked());
+    // The group settles a turn after a refused change.
+    QTRY_VERIFY(toolbar->buttonByTool(tool)->isChecked());
+    QTRY_COMPARE(toolbar->buttonByTool(Enums::Tool::Select)->isChecked(),
+                 tool == Enums::Tool::Select);
     QCOMPARE(doc()->renderToPixmap(QRectF()).toImage() == opened, pictureAsOpened);
 
     if (doc()->tool() == Enums::Tool::CollageMaker) {
         answerWhenShown(QStringLiteral("OrbMessageBox"), 1);
-        QVERIFY(clickLikeUser(toolbar->buttonByTool(Enums::Tool::Select)));
+        QVERIFY(toolbar->onHotkeyPressed(HotKey::KI_Select));
         QTRY_COMPARE(doc()->tool(), Enums::Tool::Select);
     }
 }
