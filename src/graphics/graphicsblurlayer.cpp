@@ -83,7 +83,7 @@ void GraphicsBlurLayer::loadImage(const QImage &image)
     m_composition = blurLayerPaintable(image);
     m_source = m_composition;
     setRect(transform().inverted().mapRect(QRectF(QPointF(0, 0), image.size())));
-    setBlurred(blurLayerBlurred(m_composition));
+    forgetBlurred();
     m_strokes.clear();
     update();
 }
@@ -107,7 +107,7 @@ void GraphicsBlurLayer::clear()
     m_strokes.clear();
     m_composition = QImage();
     m_overlay = QImage();
-    setBlurred(QImage());
+    forgetBlurred();
     m_segment = BlurStroke();
     m_stroke = BlurStroke();
     update();
@@ -138,18 +138,24 @@ void GraphicsBlurLayer::recompose()
                 painter.drawImage(stroke.rect, stroke.image);
         }
     }
-    setBlurred(blurLayerBlurred(m_composition));
+    forgetBlurred();
     update();
 }
 
-void GraphicsBlurLayer::setBlurred(const QImage &image)
+void GraphicsBlurLayer::forgetBlurred()
 {
-    m_blurred = image;
+    m_blurred = QImage();
+    m_blurredCurrent = false;
     m_patchSource = QImage();
 }
 
 QImage GraphicsBlurLayer::patchSource()
 {
+    // Blurring a large picture takes seconds: it waits for the first stroke, not every opening.
+    if (!m_blurredCurrent) {
+        m_blurred = blurLayerBlurred(m_composition);
+        m_blurredCurrent = true;
+    }
     const QTransform itemTransform = transform();
     if (itemTransform.isIdentity())
         return m_blurred;
@@ -276,7 +282,7 @@ void GraphicsBlurLayer::finishStroke()
     m_overlay = QImage();
     m_segment = BlurStroke();
     m_stroke = BlurStroke();
-    setBlurred(blurLayerBlurred(m_composition));
+    forgetBlurred();
     update();
 }
 

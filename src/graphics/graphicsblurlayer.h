@@ -63,7 +63,8 @@ private:
     void recompose();
     void renderSegment();
     void finishStroke();
-    void setBlurred(const QImage &image);
+    // The blurred copy follows the composition; it is made again when a stroke next needs it.
+    void forgetBlurred();
     // The blurred picture in layer coordinates, transformed once per picture and transform.
     QImage patchSource();
     double brushWidth() const;
@@ -74,6 +75,7 @@ private:
     QImage m_composition;
     QImage m_source;
     QImage m_blurred;
+    bool m_blurredCurrent = false;
     QImage m_patchSource;
     QTransform m_patchTransform;
     QList<BlurStroke> m_strokes;
