@@ -88,9 +88,8 @@ void GraphicsPenLayer::setCanvasSize(const QSize &size)
         m_canvas = QPixmap(penLayerCanvasSize(size, m_scale));
         if (m_canvas.isNull())
             qWarning() << "Pen canvas could not be created for the picture size" << size;
-        else
-            m_canvas.fill(Qt::transparent);
     }
+    // Clears the new canvas too.
     redrawCanvas();
     updatePen();
 }
