@@ -5,6 +5,8 @@
 
 bool clickLikeUser(QWidget *widget)
 {
+    // Tests running beside this one open windows too: one of them may lie over the widget.
+    widget->window()->raise();
     const QPoint centre = widget->rect().center();
     // A move to where the pointer already is makes no motion and so no enter: step beside the
     // centre first, so one of the two moves is a real one.
