@@ -23,6 +23,23 @@ OrbButton *footerButton(OrbDialog *dialog, int index)
     return qobject_cast<OrbButton *>(dialog->button(index));
 }
 
+ModalAnswer::ModalAnswer(int answer)
+{
+    m_poll.setInterval(10);
+    QObject::connect(&m_poll, &QTimer::timeout, [this, answer] {
+        auto *dialog = qobject_cast<OrbDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog == m_answered)
+            return;
+        m_answered = dialog;
+        ++m_asked;
+        if (answer == 0)
+            dialog->close();
+        else
+            emit footerButton(dialog, answer)->clicked();
+    });
+    m_poll.start();
+}
+
 void answerWhenShown(const QString &objectName, int answer,
                      const std::function<void(OrbDialog *)> &look)
 {

@@ -2,7 +2,9 @@
 // then clicks one of its footer buttons or closes it.
 #pragma once
 
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <functional>
 
 class OrbButton;
@@ -20,3 +22,18 @@ void answerWhenShown(const QString &objectName, int answer,
                      const std::function<void(OrbDialog *)> &look = {});
 // Answers the next file dialog with the file, or cancels it for an empty name.
 void answerFileDialog(const QString &file);
+
+// Answers each modal dialog that shows while it lives, once: the footer button of that index, or
+// its closing (0). Counts the dialogs it answered.
+class ModalAnswer
+{
+public:
+    explicit ModalAnswer(int answer);
+
+    int asked() const { return m_asked; }
+
+private:
+    QTimer m_poll;
+    QPointer<OrbDialog> m_answered;
+    int m_asked = 0;
+};

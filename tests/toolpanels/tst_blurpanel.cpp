@@ -19,6 +19,7 @@
 #include "graphics/graphicsitem.h"
 #include "graphics/graphicsrectitem.h"
 #include "orbsettings.h"
+#include "support/dialoganswer.h"
 #include "support/dialogtestsetup.h"
 #include "support/documentfixture.h"
 #include "support/messagecapture.h"
@@ -50,33 +51,6 @@ public:
 
     int selected = 0;
     int unselected = 0;
-};
-
-// Answers the flatten question once it shows: 0 closes it, 1 and 2 press that footer button.
-class QuestionAnswer
-{
-public:
-    explicit QuestionAnswer(int answer)
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, answer] {
-            auto *dialog = qobject_cast<OrbDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            m_timer.stop();
-            ++asked;
-            if (answer == 0)
-                dialog->close();
-            else
-                emit qobject_cast<OrbButton *>(dialog->button(answer))->clicked();
-        });
-        m_timer.start();
-    }
-
-    int asked = 0;
-
-private:
-    QTimer m_timer;
 };
 
 // The side bar with the blur panel between two others, following the tool of the application's
@@ -326,10 +300,10 @@ void TestBlurPanel::flattenQuestion()
     if (withObject)
         side.addObject();
     const int steps = side.stack()->count();
-    QuestionAnswer question(answer);
+    ModalAnswer question(answer);
     side.document()->setTool(Enums::Tool::Blur);
 
-    QCOMPARE(question.asked, asked);
+    QCOMPARE(question.asked(), asked);
     QCOMPARE(int(side.document()->tool()), tool);
     QCOMPARE(side.bar.currentToolType(), tool);
     QCOMPARE(side.blurAllowed(), allowed);
@@ -343,10 +317,10 @@ void TestBlurPanel::closedQuestionReturnsToThePreviousPanel()
     BlurSideBar side;
     side.addObject();
     QCOMPARE(side.hand->selected, 1);
-    QuestionAnswer question(0);
+    ModalAnswer question(0);
     MessageCapture messages;
     side.document()->setTool(Enums::Tool::Blur);
-    QCOMPARE(question.asked, 1);
+    QCOMPARE(question.asked(), 1);
     QCOMPARE(side.hand->selected, 2);
     QCOMPARE(side.hand->unselected, 1);
     const int blurLeft = messages.all().count(QStringLiteral("onUnselectedTool Blur"));

@@ -123,6 +123,26 @@ void answerWebcam(bool apply, bool closeAtOnce)
     poll->start();
 }
 
+// A panel over a small document beside the select panel, which carries the edits of the
+// settings panels it shows, as on the editor page.
+template <typename Panel>
+struct BesideSelect
+{
+    BesideSelect()
+        : panel(new Panel)
+    {
+        select.setDocument(fixture.document());
+        host = std::make_unique<ToolPanelHost>(panel, fixture.document());
+        host->show();
+        host->selectTool();
+    }
+
+    DocumentFixture fixture{QSize(80, 60)};
+    SelectItemTool select;
+    Panel *panel;
+    std::unique_ptr<ToolPanelHost> host;
+};
+
 } // namespace
 
 class TestObjectPanels : public QObject
@@ -421,15 +441,9 @@ void TestObjectPanels::addImageSettingsFollowImagesAndStickers()
 
 void TestObjectPanels::addImageEditsReachTheObjectThroughTheSelectPanel()
 {
-    DocumentFixture fixture(QSize(80, 60));
+    BesideSelect<AddItemTool> side;
+    DocumentFixture &fixture = side.fixture;
     Document *document = fixture.document();
-    // The select panel exists beside the add-image panel, as on the editor page.
-    SelectItemTool select;
-    select.setDocument(document);
-    auto *panel = new AddItemTool;
-    ToolPanelHost host(panel, document);
-    host.show();
-    host.selectTool();
 
     GraphicsItem *image =
             document->addImage(fakeCameraFrame(Qt::blue), Enums::ImageSource::Clipboard, QString());
@@ -507,14 +521,10 @@ void TestObjectPanels::selectZOrderMovesRows()
 
 void TestObjectPanels::textPanelShowsTexts()
 {
-    DocumentFixture fixture(QSize(80, 60));
+    BesideSelect<TextTool> side;
+    DocumentFixture &fixture = side.fixture;
     Document *document = fixture.document();
-    SelectItemTool select;
-    select.setDocument(document);
-    auto *panel = new TextTool;
-    ToolPanelHost host(panel, document);
-    host.show();
-    host.selectTool();
+    TextTool *panel = side.panel;
     QCOMPARE(panel->title(), QStringLiteral("Add Text"));
     QVERIFY(panel->isAncestorOf(TextObjectSettings::instance()));
     QVERIFY(TextObjectSettings::instance()->isVisible());

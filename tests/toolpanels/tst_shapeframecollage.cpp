@@ -18,6 +18,7 @@
 #include "graphics/graphicsframelayer.h"
 #include "graphics/graphicsitem.h"
 #include "painting/orbicon.h"
+#include "support/dialoganswer.h"
 #include "support/dialogtestsetup.h"
 #include "support/documentfixture.h"
 #include "support/messagecapture.h"
@@ -55,33 +56,6 @@ Enums::DrawingType drawingTypeOf(const QVariant &value)
 {
     return enumValueOf<Enums::DrawingType>(value);
 }
-
-// Counts the modal questions while it lives and answers each: 0 closes it, 1 and 2 press that
-// footer button.
-class QuestionAnswer
-{
-public:
-    explicit QuestionAnswer(int answer)
-    {
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, answer] {
-            auto *dialog = qobject_cast<OrbDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            ++asked;
-            if (answer == 0)
-                dialog->close();
-            else
-                emit qobject_cast<OrbButton *>(dialog->button(answer))->clicked();
-        });
-        m_timer.start();
-    }
-
-    int asked = 0;
-
-private:
-    QTimer m_timer;
-};
 
 struct CollagePanel
 {
@@ -399,9 +373,9 @@ void TestShapeFrameCollage::plainTemplateAsksBeforeDroppingSteps()
     QCOMPARE(collage.collageStack()->count(), 1);
     QCOMPARE(collage.layer()->frameSize(), 12);
 
-    QuestionAnswer question(answer);
+    ModalAnswer question(answer);
     collage.button(noCollage)->setChecked(true);
-    QTRY_COMPARE(question.asked, 1);
+    QTRY_COMPARE(question.asked(), 1);
     QTRY_COMPARE(collage.button(collage01)->isChecked(), !reset);
     QCOMPARE(collage.button(noCollage)->isChecked(), reset);
     QCOMPARE(collage.panel->currentSetting().preview, reset ? noCollage : collage01);
@@ -417,10 +391,10 @@ void TestShapeFrameCollage::switchingTemplatesDropsStepsWithoutAsking()
     collage.host.selectTool();
     QVERIFY(collage.choose(collage01));
     collage.addStep(9);
-    QuestionAnswer question(1);
+    ModalAnswer question(1);
     QVERIFY(collage.choose(collage02));
     QCOMPARE(collage.collageStack()->count(), 0);
-    QCOMPARE(question.asked, 0);
+    QCOMPARE(question.asked(), 0);
     QCOMPARE(collage.layer()->settingName(), collage02);
 }
 
@@ -460,14 +434,14 @@ void TestShapeFrameCollage::applyCollage()
     QVERIFY(collage.choose(key));
     if (flattenSteps)
         collage.addStep(5);
-    QuestionAnswer question(1);
+    ModalAnswer question(1);
     collage.panel->applyCollage();
     // Done on return: the guards read the template right after.
     QCOMPARE(collage.panel->currentSetting().preview, noCollage);
     QCOMPARE(collage.mainStack()->count(), flattenSteps);
     QCOMPARE(collage.collageStack()->count(), 0);
     QVERIFY(collage.button(noCollage)->isChecked());
-    QCOMPARE(question.asked, 0);
+    QCOMPARE(question.asked(), 0);
 }
 
 void TestShapeFrameCollage::newPictureEndsTheCollage()
@@ -564,7 +538,7 @@ void TestShapeFrameCollage::controlsWithoutDocument()
     host.show();
     const QImage before = fixture.render();
     // Steps made on the collage ask before the plain template drops them.
-    QuestionAnswer question(2);
+    ModalAnswer question(2);
     panel->onSelectedTool();
     for (OrbButton *button : panel->findChildren<OrbButton *>()) {
         if (button->isCheckable() && button->isEnabled())
