@@ -553,8 +553,7 @@ void TestSaveDialog::chosenFolderIsWhereSaveWrites()
         caption = fileDialog->windowTitle();
         dirsOnly = fileDialog->testOption(QFileDialog::ShowDirsOnly);
         fileDialog->setDirectory(chosen);
-        fileDialog->selectFile(chosen);
-        QMetaObject::invokeMethod(fileDialog, "accept");
+        acceptFileDialog(fileDialog, chosen);
     });
     poll.start(10);
     QTimer::singleShot(0, dialog, [&] {

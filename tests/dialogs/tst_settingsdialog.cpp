@@ -1,3 +1,4 @@
+#include "support/dialoganswer.h"
 #include "support/dialogtestsetup.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
@@ -64,8 +65,7 @@ void answerFolderDialog(const QString &folder)
                 timer->deleteLater();
                 timer->stop();
                 fileDialog->setDirectory(folder);
-                fileDialog->selectFile(folder);
-                QMetaObject::invokeMethod(fileDialog, "accept");
+                acceptFileDialog(fileDialog, folder);
                 return;
             }
         }

@@ -19,6 +19,7 @@
 #include "graphics/pixmapshape.h"
 #include "styles/orbstylemanager.h"
 #include "support/canvastest.h"
+#include "support/dialoganswer.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
 #include "support/testpictures.h"
@@ -136,8 +137,7 @@ std::unique_ptr<QTimer> answerFileDialogs(const QString &file, bool *asked)
         if (file.isEmpty()) {
             dialog->reject();
         } else {
-            dialog->selectFile(file);
-            QMetaObject::invokeMethod(dialog, "accept");
+            acceptFileDialog(dialog, file);
         }
     });
     poll->start();

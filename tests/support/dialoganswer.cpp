@@ -74,8 +74,17 @@ void answerFileDialog(const QString &file)
             dialog->reject();
             return;
         }
-        dialog->selectFile(file);
-        static_cast<QDialog *>(dialog)->accept();
+        acceptFileDialog(dialog, file);
     });
     poll->start(10);
+}
+
+void acceptFileDialog(QFileDialog *dialog, const QString &path)
+{
+    // selectFile leaves the name box alone while it has the keyboard focus, and accept() then
+    // takes what the box held before: a reopened dialog would answer with the old name.
+    if (QWidget *focus = dialog->focusWidget())
+        focus->clearFocus();
+    dialog->selectFile(path);
+    QMetaObject::invokeMethod(dialog, "accept");
 }

@@ -9,6 +9,7 @@
 
 class OrbButton;
 class OrbDialog;
+class QFileDialog;
 class QWidget;
 
 // The visible top-level window of that object name; null when none shows.
@@ -20,6 +21,8 @@ OrbButton *footerButton(OrbDialog *dialog, int index);
 // closing (0). look sees the dialog first.
 void answerWhenShown(const QString &objectName, int answer,
                      const std::function<void(OrbDialog *)> &look = {});
+// Picks the file or folder in the shown file dialog and accepts it.
+void acceptFileDialog(QFileDialog *dialog, const QString &path);
 // Answers the next file dialog with the file, or cancels it for an empty name.
 void answerFileDialog(const QString &file);
 

@@ -18,6 +18,7 @@
 #include "platform/qtsingleapplication.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
+#include "support/dialoganswer.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
 #include "support/testui.h"
@@ -60,8 +61,7 @@ private:
         if (m_answer.isEmpty()) {
             dialog->reject();
         } else {
-            dialog->selectFile(m_answer);
-            static_cast<QDialog *>(dialog)->accept();
+            acceptFileDialog(dialog, m_answer);
         }
         answered = true;
     }
