@@ -104,7 +104,7 @@ int main(int argc, char *argv[])
     const Scene scenes[] = {{"bare picture", "encode", false, 1.5},
                             {"item and stroke", "render+encode", true, 1.1}};
 
-    std::printf("Saving a picture (best of 2-3 runs, ms)\n");
+    std::printf("Saving a picture (best of 3-5 runs, ms)\n");
     std::printf("%-30s %10s %10s %-14s %7s %6s\n", "", "ours", "reference", "", "ratio", "goal");
     int failures = 0;
     for (const Scene &scene : scenes) {
@@ -113,7 +113,7 @@ int main(int argc, char *argv[])
             document->createProject(folder.filePath(QStringLiteral("source.png")), bare, false);
             if (scene.covered)
                 coverPicture(document, size);
-            const int runs = size.width() > 4000 ? 2 : 3;
+            const int runs = size.width() > 4000 ? 3 : 5;
             for (const Format &format : formats) {
                 const QString floorPath =
                         folder.filePath(QStringLiteral("floor.") + QLatin1String(format.suffix));
