@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRectF>
 #include <algorithm>
+#include <memory>
 
 #include "canvas/renderengine.h"
 #include "document/document.h"
@@ -26,16 +27,16 @@ QImage flatPictureAsRendered(const QImage &picture)
 {
     const bool asDrawn = picture.format() == QImage::Format_RGB32 ||
                          picture.format() == QImage::Format_ARGB32_Premultiplied;
-    auto *pixels = new QImage(
+    auto owned = std::make_unique<QImage>(
             asDrawn ? picture : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied));
-    if (pixels->isNull()) {
-        delete pixels;
+    const QImage *pixels = owned.get();
+    if (pixels->isNull())
         return QImage();
-    }
     // The same pixels under a bare header, not a copy of them; the header keeps them alive.
     return QImage(
             pixels->constBits(), pixels->width(), pixels->height(), pixels->bytesPerLine(),
-            pixels->format(), [](void *shared) { delete static_cast<QImage *>(shared); }, pixels);
+            pixels->format(), [](void *shared) { delete static_cast<QImage *>(shared); },
+            owned.release());
 }
 
 } // namespace
