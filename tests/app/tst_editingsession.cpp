@@ -28,6 +28,7 @@
 #include "app/settingsprovider.h"
 #include "app/ui.h"
 #include "canvas/workplaceview.h"
+#include "dialogs/savedialog.h"
 #include "document/document.h"
 #include "document/undohistory.h"
 #include "library/homepage.h"
@@ -36,6 +37,7 @@
 #include "support/dialoganswer.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "support/testpicturefiles.h"
 #include "support/userinput.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
@@ -92,6 +94,7 @@ private slots:
     void manyQuickStepsEndOnTheLastPicture();
     void fileGoneBeforeTheStep_data();
     void fileGoneBeforeTheStep();
+    void savingOverAJpegKeepsTheDialogsQuality();
 
 private:
     QString addPicture(const QString &name, const QColor &colour,
@@ -389,6 +392,31 @@ void TestEditingSession::fileGoneBeforeTheStep()
         QVERIFY(pressKey(Qt::Key_Right));
         QTRY_COMPARE(currentFile(), c);
     }
+}
+
+// Ctrl+S over a photo writes it at the quality the save dialog offers first, not lower.
+void TestEditingSession::savingOverAJpegKeepsTheDialogsQuality()
+{
+    const QString path = addPicture(QStringLiteral("photo.jpg"), QColor(120, 90, 200));
+    openPicture(path);
+    QVERIFY(pressKey(Qt::Key_S));
+    QTRY_COMPARE(Application::instance()->document()->tool(), Enums::Tool::Select);
+    QGuiApplication::clipboard()->setImage(picture(QSize(200, 150), Qt::yellow));
+    QVERIFY(pressKey(Qt::Key_V, Qt::ControlModifier));
+    QTRY_VERIFY(!undoStack()->isClean());
+    QSignalSpy projectSaved(Application::instance(), &Application::projectSaved);
+    answerWhenShown(QStringLiteral("OrbMessageBox"), answerYes);
+
+    QVERIFY(pressKey(Qt::Key_S, Qt::ControlModifier));
+
+    returnToTheWindow();
+    QTRY_COMPARE(projectSaved.count(), 1);
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> tables = TestPictureFiles::jpegQuantisationTables(written.readAll());
+    QVERIFY(!tables.isEmpty());
+    QCOMPARE(tables, TestPictureFiles::jpegQuantisationTables(TestPictureFiles::jpeg(
+                             picture(QSize(8, 8), Qt::white), SaveDialog::DefaultQuality)));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestEditingSession, Application)
