@@ -235,6 +235,12 @@ QString hotkeyName(int id)
     return row ? QCoreApplication::translate(row->context, row->caption) : QString();
 }
 
+QString hotkeyText(int id)
+{
+    return QKeySequence(hotkeyById(id).keySequence, QKeySequence::PortableText)
+            .toString(QKeySequence::NativeText);
+}
+
 QString hotkeyGroupName(int group)
 {
     switch (group) {

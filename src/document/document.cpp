@@ -74,18 +74,18 @@ QList<GraphicsObject *> buildFilterCatalogue()
     constexpr int popular = FilterWidget::Popular;
     constexpr int creative = FilterWidget::Creative;
     const DocumentFilterEntry entries[] = {
-            {"Saturation", documentColour(1.0f, 0, 0, 0.1f, -0.1f), nullptr, false, color},
-            {"Black and white", documentColour(-1.0f), nullptr, false,
+            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Saturation"), documentColour(1.0f, 0, 0, 0.1f, -0.1f), nullptr, false, color},
+            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Black and white"), documentColour(-1.0f), nullptr, false,
              popular | color | FilterWidget::Classic},
-            {"Low contrast", documentColour(0, 0, 0, 0, 0, -1.0f), nullptr, false, color},
-            {"Frosty", documentColour(0, -0.5f), nullptr, false, color},
-            {"Hot", documentColour(0.1f, 0.5f, 0.1f), nullptr, false, popular | color},
-            {"Rusty", documentColour(0.1f, 0.1f, 0, -0.1f), nullptr, true,
+            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Low contrast"), documentColour(0, 0, 0, 0, 0, -1.0f), nullptr, false, color},
+            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Frosty"), documentColour(0, -0.5f), nullptr, false, color},
+            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Hot"), documentColour(0.1f, 0.5f, 0.1f), nullptr, false, popular | color},
+            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Rusty"), documentColour(0.1f, 0.1f, 0, -0.1f), nullptr, true,
              popular | FilterWidget::Textures},
-            {"Pixelate", {}, "pixelate", false, creative},
-            {"Water color", {}, "water_color", false, popular | creative},
-            {"Old Movies", {}, "old_movies", false, popular | creative},
-            {"Fish Eye", {}, "fish_eye", false, creative},
+            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Pixelate"), {}, "pixelate", false, creative},
+            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Water color"), {}, "water_color", false, popular | creative},
+            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Old Movies"), {}, "old_movies", false, popular | creative},
+            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Fish Eye"), {}, "fish_eye", false, creative},
     };
 
     QList<GraphicsObject *> filters;
@@ -607,15 +607,15 @@ const char *docItemsDrawingName(Enums::DrawingType type)
 {
     switch (type) {
     case Enums::DrawingType::ArrowDrawing:
-        return "Arrow %1";
+        return QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Arrow %1");
     case Enums::DrawingType::RectangleDrawing:
-        return "Rectangle %1";
+        return QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Rectangle %1");
     case Enums::DrawingType::EllipseDrawing:
-        return "Ellipse %1";
+        return QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Ellipse %1");
     case Enums::DrawingType::PolygonDrawing:
-        return "Polygon %1";
+        return QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Polygon %1");
     case Enums::DrawingType::StarDrawing:
-        return "Star %1";
+        return QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Star %1");
     default:
         return nullptr;
     }
@@ -694,9 +694,9 @@ GraphicsItem *Document::addImage(const QImage &image, Enums::ImageSource source,
     qInfo() << "Add Image " << source;
     QString name;
     if (source == Enums::ImageSource::WebCam)
-        name = nextItemName("Web Image %1", DocItemsImages);
+        name = nextItemName(QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Web Image %1"), DocItemsImages);
     else if (source != Enums::ImageSource::Path)
-        name = nextItemName("Image %1", DocItemsImages);
+        name = nextItemName(QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Image %1"), DocItemsImages);
 
     auto *object = new GraphicsObject(GraphicsObject::Item, name);
     if (!sourcePath.isEmpty())
@@ -749,7 +749,7 @@ GraphicsItem *Document::addSticker(const QString &svgPath)
         return nullptr;
     }
     auto *object =
-            new GraphicsObject(GraphicsObject::Item, nextItemName("Sticker %1", DocItemsStickers));
+            new GraphicsObject(GraphicsObject::Item, nextItemName(QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Sticker %1"), DocItemsStickers));
     object->setValue(PropertyKey::SourcePath, svgPath);
     object->setValue(PropertyKey::SettingType,
                      QVariant::fromValue(Enums::SettingsType::StickerSetting));
@@ -770,7 +770,7 @@ GraphicsTextItem *Document::addText(const QPointF &scenePos)
 {
     if (!d->renderEngine)
         return nullptr;
-    auto *object = new GraphicsObject(GraphicsObject::Item, nextItemName("Text %1", DocItemsTexts));
+    auto *object = new GraphicsObject(GraphicsObject::Item, nextItemName(QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Text %1"), DocItemsTexts));
     object->setValue(PropertyKey::DrawingType,
                      QVariant::fromValue(Enums::DrawingType::TextDrawing));
     object->setValue(PropertyKey::SettingType,
@@ -934,5 +934,6 @@ void Document::placeInView(GraphicsItem *item, const QSizeF &size)
 
 QString Document::nextItemName(const char *pattern, int counter)
 {
-    return QString::fromLatin1(pattern).arg(d->nameCounters[counter]++);
+    return QCoreApplication::translate("MainWindow_Tools_ObjectsList", pattern)
+            .arg(d->nameCounters[counter]++);
 }
