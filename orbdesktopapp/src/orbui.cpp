@@ -369,11 +369,14 @@ bool OrbUi::showRegisterAsDefaultDialog(const QString &extension, const QString 
                                         bool *remember)
 {
     const QString question =
-            QCoreApplication::translate("Dialog_RegisterAppAsDefault", "%1 is not currently your default app to process "
-                                                 "\"%2\" files. Would you like to make it default?")
+            QCoreApplication::translate("Dialog_RegisterAppAsDefault",
+                                        "%1 is not currently your default app to process "
+                                        "\"%2\" files. Would you like to make it default?")
                     .arg(appName, displayedExtension(extension));
-    return messageBox(question, QString(), 7, QCoreApplication::translate("Dialog_RegisterAppAsDefault", "NO"),
-                      QCoreApplication::translate("Dialog_RegisterAppAsDefault", "YES"), QString(), remember,
+    return messageBox(question, QString(), 7,
+                      QCoreApplication::translate("Dialog_RegisterAppAsDefault", "NO"),
+                      QCoreApplication::translate("Dialog_RegisterAppAsDefault", "YES"), QString(),
+                      remember,
                       QCoreApplication::translate("Dialog_RegisterAppAsDefault",
                                                   "Always perform this check when starting.")) == 2;
 }
@@ -382,13 +385,17 @@ void OrbUi::showRegisterAsDefaultDialogWin8(const QString &extension, const QStr
                                             const QString &learnMoreUrl, bool *remember)
 {
     const QString notice =
-            QCoreApplication::translate("Dialog_RegisterAppAsDefault_Win8+", "%1 is not currently your default app to process "
-                                                 "\"%2\" files.")
+            QCoreApplication::translate("Dialog_RegisterAppAsDefault_Win8+",
+                                        "%1 is not currently your default app to process "
+                                        "\"%2\" files.")
                     .arg(appName, displayedExtension(extension));
     const int choice = messageBox(
-            notice, QString(), 6, QCoreApplication::translate("Dialog_RegisterAppAsDefault_Win8+", "LEARN MORE"),
-            QCoreApplication::translate("Dialog_RegisterAppAsDefault_Win8+", "OK"), QString(), remember,
-            QCoreApplication::translate("Dialog_RegisterAppAsDefault_Win8+", "Always perform this check when starting."));
+            notice, QString(), 6,
+            QCoreApplication::translate("Dialog_RegisterAppAsDefault_Win8+", "LEARN MORE"),
+            QCoreApplication::translate("Dialog_RegisterAppAsDefault_Win8+", "OK"), QString(),
+            remember,
+            QCoreApplication::translate("Dialog_RegisterAppAsDefault_Win8+",
+                                        "Always perform this check when starting."));
     if (choice == 1)
         openLinkInSuitableApp(learnMoreUrl);
 }

@@ -271,15 +271,20 @@ bool MainFooter::onHotkeyPressed(int id)
 
 void MainFooter::retranslate()
 {
-    d->buttons[Delete]->setToolTip(QCoreApplication::translate("MainWindow_Footer", "Delete current image"));
+    d->buttons[Delete]->setToolTip(
+            QCoreApplication::translate("MainWindow_Footer", "Delete current image"));
     d->buttons[Library]->setToolTip(QCoreApplication::translate("MainWindow_Footer", "Library"));
-    d->buttons[Previous]->setToolTip(QCoreApplication::translate("MainWindow_Footer", "Previous image"));
+    d->buttons[Previous]->setToolTip(
+            QCoreApplication::translate("MainWindow_Footer", "Previous image"));
     d->buttons[Next]->setToolTip(QCoreApplication::translate("MainWindow_Footer", "Next image"));
-    d->buttons[Info]->setToolTip(QCoreApplication::translate("MainWindow_Footer", "Image information"));
+    d->buttons[Info]->setToolTip(
+            QCoreApplication::translate("MainWindow_Footer", "Image information"));
     d->buttons[ZoomOut]->setToolTip(QCoreApplication::translate("MainWindow_Footer", "Zoom out"));
     d->buttons[ZoomIn]->setToolTip(QCoreApplication::translate("MainWindow_Footer", "Zoom in"));
-    d->buttons[FitScreen]->setToolTip(QCoreApplication::translate("MainWindow_Footer", "Fit to screen"));
-    d->buttons[OriginalSize]->setToolTip(QCoreApplication::translate("MainWindow_Footer", "Fit to original size"));
+    d->buttons[FitScreen]->setToolTip(
+            QCoreApplication::translate("MainWindow_Footer", "Fit to screen"));
+    d->buttons[OriginalSize]->setToolTip(
+            QCoreApplication::translate("MainWindow_Footer", "Fit to original size"));
 }
 
 void MainFooter::applyStyle()

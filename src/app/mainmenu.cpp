@@ -240,12 +240,10 @@ void MainMenu::retranslate()
     d->openFileItem->setText(
             QCoreApplication::translate("MainWindow_MainToolbar", "Open file ..."));
     d->saveItem->setText(QCoreApplication::translate("MainWindow_MainToolbar", "Save"));
-    d->saveAsItem->setText(
-            QCoreApplication::translate("MainWindow_MainToolbar", "Save as ..."));
+    d->saveAsItem->setText(QCoreApplication::translate("MainWindow_MainToolbar", "Save as ..."));
     d->recentFilesItem->setText(
             QCoreApplication::translate("MainWindow_MainToolbar", "Recent files"));
-    d->flattenItem->setText(
-            QCoreApplication::translate("MainWindow_MainToolbar", "Flatten Image"));
+    d->flattenItem->setText(QCoreApplication::translate("MainWindow_MainToolbar", "Flatten Image"));
     d->printItem->setText(QCoreApplication::translate("MainWindow_MainToolbar", "Print ..."));
     d->updateHotkeyTexts();
     rebuildRecentFiles();
@@ -275,8 +273,7 @@ void MainMenu::rebuildRecentFiles()
         return;
     menuAddSeparator(subMenu);
     OrbButton *clear = menuAddItem(subMenu);
-    clear->setText(
-            QCoreApplication::translate("MainWindow_MainToolbar", "Clear recents list"));
+    clear->setText(QCoreApplication::translate("MainWindow_MainToolbar", "Clear recents list"));
     connect(clear, &OrbButton::clicked, this, [recents = QPointer<RecentsModel>(recents)] {
         if (recents)
             recents->clear(true);

@@ -323,14 +323,16 @@ void MainToolBar::retranslate()
     d->menu->retranslate();
     d->undoButton->setToolTip(QCoreApplication::translate("MainWindow_MainToolbar", "Undo"));
     d->redoButton->setToolTip(QCoreApplication::translate("MainWindow_MainToolbar", "Redo"));
-    d->resetButton->setToolTip(QCoreApplication::translate("MainWindow_MainToolbar", "Reset all changes"));
+    d->resetButton->setToolTip(
+            QCoreApplication::translate("MainWindow_MainToolbar", "Reset all changes"));
     for (const ToolButtonRow &row : toolButtonRows) {
         if (OrbButton *button = buttonByTool(row.tool))
             button->setToolTip(QCoreApplication::translate(row.context, row.tip));
     }
     d->copyButton->setFullText(QCoreApplication::translate("MainWindow_MainToolbar", "Copy"));
     d->saveButton->setFullText(QCoreApplication::translate("MainWindow_MainToolbar", "Save"));
-    d->saveCollageButton->setFullText(QCoreApplication::translate("MainWindow_MainToolbar", "Save collage"));
+    d->saveCollageButton->setFullText(
+            QCoreApplication::translate("MainWindow_MainToolbar", "Save collage"));
     // After the new texts have reached the layouts.
     QTimer::singleShot(0, this, &MainToolBar::updateButtonShrink);
 }

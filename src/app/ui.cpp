@@ -69,8 +69,8 @@ void Ui::showNewVersionDialog(const QString &newVersion, const QString &features
             QLatin1Char(' ') +
             makeLink(featuresTarget, QCoreApplication::translate("Dialog_Update", "new features"));
     const int answer =
-            messageBox(message, QCoreApplication::translate("Dialog_Update", "Update available!"), 0,
-                       QCoreApplication::translate("Dialog_Update", "Cancel"),
+            messageBox(message, QCoreApplication::translate("Dialog_Update", "Update available!"),
+                       0, QCoreApplication::translate("Dialog_Update", "Cancel"),
                        QCoreApplication::translate("Dialog_Update", "Download"));
     if (answer != 2)
         return;
@@ -90,8 +90,8 @@ QString Ui::getOpenImageFileName()
     const QList<QByteArray> formats = QImageReader::supportedImageFormats();
     for (const QByteArray &format : formats)
         patterns += QLatin1String("*.") + QString::fromLatin1(format) + QLatin1Char(' ');
-    const QString filter = QCoreApplication::translate("Dialog_OpenImage", "Image Files") + QLatin1Char('(') +
-                           patterns + QLatin1Char(')');
+    const QString filter = QCoreApplication::translate("Dialog_OpenImage", "Image Files") +
+                           QLatin1Char('(') + patterns + QLatin1Char(')');
     return getOpenFileName(QCoreApplication::translate("Dialog_OpenImage", "Open image..."), filter,
                            QString());
 }

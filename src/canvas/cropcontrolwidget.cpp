@@ -45,9 +45,12 @@ CropControlWidget::~CropControlWidget() = default;
 
 void CropControlWidget::retranslate()
 {
-    d->centerButton->setToolTip(QCoreApplication::translate("MainWindow_Tool_AddImage", "Move to center", "Small crop toolbar in viewer"));
-    d->cancelButton->setToolTip(QCoreApplication::translate("MainWindow_Tool_AddImage", "Cancel crop", "Small crop toolbar in viewer"));
-    d->applyButton->setToolTip(QCoreApplication::translate("MainWindow_Tool_AddImage", "Apply crop", "Small crop toolbar in viewer"));
+    d->centerButton->setToolTip(QCoreApplication::translate(
+            "MainWindow_Tool_AddImage", "Move to center", "Small crop toolbar in viewer"));
+    d->cancelButton->setToolTip(QCoreApplication::translate(
+            "MainWindow_Tool_AddImage", "Cancel crop", "Small crop toolbar in viewer"));
+    d->applyButton->setToolTip(QCoreApplication::translate("MainWindow_Tool_AddImage", "Apply crop",
+                                                           "Small crop toolbar in viewer"));
 }
 
 void CropControlWidget::updatePosition()

@@ -316,16 +316,20 @@ void NewImageDialog::translateUi()
 {
     OrbDialog::translateUi();
     setTitle(QCoreApplication::translate("Dialog_NewImage", "New image"));
-    static_cast<OrbButton *>(button(1))->setText(QCoreApplication::translate("Dialog_NewImage", "Cancel"));
-    static_cast<OrbButton *>(button(2))->setText(QCoreApplication::translate("Dialog_NewImage", "Create"));
+    static_cast<OrbButton *>(button(1))->setText(
+            QCoreApplication::translate("Dialog_NewImage", "Cancel"));
+    static_cast<OrbButton *>(button(2))->setText(
+            QCoreApplication::translate("Dialog_NewImage", "Create"));
     d->colorCaption->setText(QCoreApplication::translate("Dialog_NewImage", "Background color:"));
     d->presetCaption->setText(QCoreApplication::translate("Dialog_NewImage", "Preset size:"));
     d->widthCaption->setText(QCoreApplication::translate("Dialog_NewImage", "Width:"));
     d->heightCaption->setText(QCoreApplication::translate("Dialog_NewImage", "Height:"));
     d->chooseButton->setText(QCoreApplication::translate("Dialog_NewImage", "Choose file"));
-    d->removeButton->setToolTip(QCoreApplication::translate("Dialog_NewImage", "Remove background"));
+    d->removeButton->setToolTip(
+            QCoreApplication::translate("Dialog_NewImage", "Remove background"));
     d->lockButton->setToolTip(QCoreApplication::translate("Dialog_NewImage", "Lock aspect ratio"));
-    d->presetBox->setItemText(kCustomPreset, QCoreApplication::translate("Dialog_NewImage", "Custom"));
+    d->presetBox->setItemText(kCustomPreset,
+                              QCoreApplication::translate("Dialog_NewImage", "Custom"));
 }
 
 void NewImageDialog::setBackgroundImage(const QImage &picture)

@@ -82,8 +82,9 @@ RecommendFormatDialog::~RecommendFormatDialog() = default;
 
 void RecommendFormatDialog::setFormat(const QByteArray &format)
 {
-    static_cast<OrbButton *>(button(1))->setText(QCoreApplication::translate("Dialog_SaveImage_Opacity", "No, save as ") +
-                                                 QString::fromUtf8(format));
+    static_cast<OrbButton *>(button(1))->setText(
+            QCoreApplication::translate("Dialog_SaveImage_Opacity", "No, save as ") +
+            QString::fromUtf8(format));
 }
 
 void RecommendFormatDialog::translateUi()
@@ -91,7 +92,9 @@ void RecommendFormatDialog::translateUi()
     OrbDialog::translateUi();
     d->leftCaption->setText(QCoreApplication::translate("Dialog_SaveImage_Opacity", "Original"));
     d->rightCaption->setText(QCoreApplication::translate("Dialog_SaveImage_Opacity", "PNG"));
-    d->message->setText(QCoreApplication::translate("Dialog_SaveImage_Opacity", "Your photo contains now transparent background. We "
-                                      "recommend to change file format to keep transparency."));
-    static_cast<OrbButton *>(button(2))->setText(QCoreApplication::translate("Dialog_SaveImage_Opacity", "Yes, save as PNG"));
+    d->message->setText(QCoreApplication::translate(
+            "Dialog_SaveImage_Opacity", "Your photo contains now transparent background. We "
+                                        "recommend to change file format to keep transparency."));
+    static_cast<OrbButton *>(button(2))->setText(
+            QCoreApplication::translate("Dialog_SaveImage_Opacity", "Yes, save as PNG"));
 }

@@ -281,8 +281,8 @@ void SaveDialog::Private::connectSignals()
 void SaveDialog::Private::chooseFolder()
 {
     const QString chosen = QFileDialog::getExistingDirectory(
-            q, QCoreApplication::translate("Dialog_SaveImage", "Select folder to save image"), folder,
-            QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+            q, QCoreApplication::translate("Dialog_SaveImage", "Select folder to save image"),
+            folder, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (chosen.isEmpty())
         return;
     folder = chosen;
@@ -422,8 +422,10 @@ void SaveDialog::translateUi()
     d->sizeCaption->setText(QCoreApplication::translate("Dialog_SaveImage", "Size:"));
     for (const SaveQuality &quality : saveQualities)
         d->qualityBox->setItemText(quality.value, saveText(quality.text));
-    static_cast<OrbButton *>(button(1))->setText(QCoreApplication::translate("Dialog_SaveImage", "Cancel"));
-    static_cast<OrbButton *>(button(2))->setText(QCoreApplication::translate("Dialog_SaveImage", "Save"));
+    static_cast<OrbButton *>(button(1))->setText(
+            QCoreApplication::translate("Dialog_SaveImage", "Cancel"));
+    static_cast<OrbButton *>(button(2))->setText(
+            QCoreApplication::translate("Dialog_SaveImage", "Save"));
 }
 
 void SaveDialog::setSavePath(const QString &path)

@@ -158,7 +158,8 @@ void SettingsDialog::translateUi()
     setTitle(QCoreApplication::translate("Dialog_Settings", "Settings"));
     d->mainPage->translateUi();
     d->hotkeyPage->translateUi();
-    d->footerButton(kCancelButton)->setText(QCoreApplication::translate("Dialog_Settings", "Cancel"));
+    d->footerButton(kCancelButton)
+            ->setText(QCoreApplication::translate("Dialog_Settings", "Cancel"));
     d->footerButton(kSaveButton)->setText(QCoreApplication::translate("Dialog_Settings", "Save"));
     if (!isVisible())
         return;

@@ -156,8 +156,8 @@ void SettingsMainPage::Private::setUpFolder()
 void SettingsMainPage::Private::chooseFolder()
 {
     const QString chosen = QFileDialog::getExistingDirectory(
-            nullptr, QCoreApplication::translate("Dialog_Settings", "Open Directory"), folderButton->text(),
-            QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+            nullptr, QCoreApplication::translate("Dialog_Settings", "Open Directory"),
+            folderButton->text(), QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (chosen.isEmpty())
         return;
     // Stored with forward slashes, so the path stays usable as it is; native only on screen.
@@ -213,7 +213,8 @@ QPair<QString, QString> SettingsMainPage::selectedValues() const
 void SettingsMainPage::translateUi()
 {
     d->languageCaption->setText(QCoreApplication::translate("Dialog_Settings", "Language:"));
-    d->folderCaption->setText(QCoreApplication::translate("Dialog_Settings", "Save new images to:"));
+    d->folderCaption->setText(
+            QCoreApplication::translate("Dialog_Settings", "Save new images to:"));
     d->hotkeysCaption->setText(QCoreApplication::translate("Dialog_Settings", "Hotkeys:"));
     d->themeCaption->setText(QCoreApplication::translate("Dialog_Settings", "Theme:"));
     d->editButton->setText(QCoreApplication::translate("Dialog_Settings", "Edit"));
@@ -223,8 +224,10 @@ void SettingsMainPage::translateUi()
                 button->setText(style->name());
         }
     }
-    d->updateCheckBox->setText(QCoreApplication::translate("Dialog_Settings", "Automatic check for updates"));
-    d->usageStatsBox->setText(QCoreApplication::translate("Dialog_Settings", "Send anonymous usage stats"));
+    d->updateCheckBox->setText(
+            QCoreApplication::translate("Dialog_Settings", "Automatic check for updates"));
+    d->usageStatsBox->setText(
+            QCoreApplication::translate("Dialog_Settings", "Send anonymous usage stats"));
 }
 
 void SettingsMainPage::onSave()

@@ -74,18 +74,38 @@ QList<GraphicsObject *> buildFilterCatalogue()
     constexpr int popular = FilterWidget::Popular;
     constexpr int creative = FilterWidget::Creative;
     const DocumentFilterEntry entries[] = {
-            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Saturation"), documentColour(1.0f, 0, 0, 0.1f, -0.1f), nullptr, false, color},
-            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Black and white"), documentColour(-1.0f), nullptr, false,
-             popular | color | FilterWidget::Classic},
-            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Low contrast"), documentColour(0, 0, 0, 0, 0, -1.0f), nullptr, false, color},
-            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Frosty"), documentColour(0, -0.5f), nullptr, false, color},
-            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Hot"), documentColour(0.1f, 0.5f, 0.1f), nullptr, false, popular | color},
-            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Rusty"), documentColour(0.1f, 0.1f, 0, -0.1f), nullptr, true,
-             popular | FilterWidget::Textures},
-            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Pixelate"), {}, "pixelate", false, creative},
-            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Water color"), {}, "water_color", false, popular | creative},
-            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Old Movies"), {}, "old_movies", false, popular | creative},
-            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Fish Eye"), {}, "fish_eye", false, creative},
+            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Saturation"),
+             documentColour(1.0f, 0, 0, 0.1f, -0.1f), nullptr, false, color},
+            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Black and white"), documentColour(-1.0f),
+             nullptr, false, popular | color | FilterWidget::Classic},
+            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Low contrast"),
+             documentColour(0, 0, 0, 0, 0, -1.0f), nullptr, false, color},
+            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Frosty"), documentColour(0, -0.5f),
+             nullptr, false, color},
+            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Hot"), documentColour(0.1f, 0.5f, 0.1f),
+             nullptr, false, popular | color},
+            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Rusty"),
+             documentColour(0.1f, 0.1f, 0, -0.1f), nullptr, true, popular | FilterWidget::Textures},
+            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Pixelate"),
+             {},
+             "pixelate",
+             false,
+             creative},
+            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Water color"),
+             {},
+             "water_color",
+             false,
+             popular | creative},
+            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Old Movies"),
+             {},
+             "old_movies",
+             false,
+             popular | creative},
+            {QT_TRANSLATE_NOOP("MainWindow_Tool_Filter", "Fish Eye"),
+             {},
+             "fish_eye",
+             false,
+             creative},
     };
 
     QList<GraphicsObject *> filters;
@@ -694,9 +714,11 @@ GraphicsItem *Document::addImage(const QImage &image, Enums::ImageSource source,
     qInfo() << "Add Image " << source;
     QString name;
     if (source == Enums::ImageSource::WebCam)
-        name = nextItemName(QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Web Image %1"), DocItemsImages);
+        name = nextItemName(QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Web Image %1"),
+                            DocItemsImages);
     else if (source != Enums::ImageSource::Path)
-        name = nextItemName(QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Image %1"), DocItemsImages);
+        name = nextItemName(QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Image %1"),
+                            DocItemsImages);
 
     auto *object = new GraphicsObject(GraphicsObject::Item, name);
     if (!sourcePath.isEmpty())
@@ -748,8 +770,10 @@ GraphicsItem *Document::addSticker(const QString &svgPath)
         reportOpenFileError(svgPath, QStringLiteral("Not a valid SVG picture"));
         return nullptr;
     }
-    auto *object =
-            new GraphicsObject(GraphicsObject::Item, nextItemName(QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Sticker %1"), DocItemsStickers));
+    auto *object = new GraphicsObject(
+            GraphicsObject::Item,
+            nextItemName(QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Sticker %1"),
+                         DocItemsStickers));
     object->setValue(PropertyKey::SourcePath, svgPath);
     object->setValue(PropertyKey::SettingType,
                      QVariant::fromValue(Enums::SettingsType::StickerSetting));
@@ -770,7 +794,10 @@ GraphicsTextItem *Document::addText(const QPointF &scenePos)
 {
     if (!d->renderEngine)
         return nullptr;
-    auto *object = new GraphicsObject(GraphicsObject::Item, nextItemName(QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Text %1"), DocItemsTexts));
+    auto *object = new GraphicsObject(
+            GraphicsObject::Item,
+            nextItemName(QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Text %1"),
+                         DocItemsTexts));
     object->setValue(PropertyKey::DrawingType,
                      QVariant::fromValue(Enums::DrawingType::TextDrawing));
     object->setValue(PropertyKey::SettingType,

@@ -160,18 +160,25 @@ void ViewImageBar::retranslate()
     d->buttons[Close]->setText(QCoreApplication::translate("MainWindow_LibraryPage", "Close"));
     d->buttons[Edit]->setText(QCoreApplication::translate("MainWindow_LibraryPage", "Edit"));
     d->buttons[Information]->setToolTip(
-            withHotkey(QCoreApplication::translate("MainWindow_LibraryPage", "Image information"), HotKey::KI_InfoImage));
-    d->buttons[Print]->setToolTip(withHotkey(QCoreApplication::translate("MainWindow_LibraryPage", "Print"), HotKey::KI_Print));
-    d->buttons[Delete]->setToolTip(
-            withHotkey(QCoreApplication::translate("MainWindow_LibraryPage", "Delete current image"), HotKey::KI_Delete));
+            withHotkey(QCoreApplication::translate("MainWindow_LibraryPage", "Image information"),
+                       HotKey::KI_InfoImage));
+    d->buttons[Print]->setToolTip(withHotkey(
+            QCoreApplication::translate("MainWindow_LibraryPage", "Print"), HotKey::KI_Print));
+    d->buttons[Delete]->setToolTip(withHotkey(
+            QCoreApplication::translate("MainWindow_LibraryPage", "Delete current image"),
+            HotKey::KI_Delete));
     d->buttons[Previous]->setToolTip(
-            withKey(QCoreApplication::translate("MainWindow_LibraryPage", "Previous image"), QString(QChar(0x2190))));
+            withKey(QCoreApplication::translate("MainWindow_LibraryPage", "Previous image"),
+                    QString(QChar(0x2190))));
     d->buttons[Next]->setToolTip(
-            withKey(QCoreApplication::translate("MainWindow_LibraryPage", "Next image"), QString(QChar(0x2192))));
+            withKey(QCoreApplication::translate("MainWindow_LibraryPage", "Next image"),
+                    QString(QChar(0x2192))));
     d->buttons[RotateLeft]->setToolTip(
-            withHotkey(QCoreApplication::translate("MainWindow_LibraryPage", "Rotate left"), HotKey::KI_RotateLeft));
+            withHotkey(QCoreApplication::translate("MainWindow_LibraryPage", "Rotate left"),
+                       HotKey::KI_RotateLeft));
     d->buttons[RotateRight]->setToolTip(
-            withHotkey(QCoreApplication::translate("MainWindow_LibraryPage", "Rotate right"), HotKey::KI_RotateRight));
+            withHotkey(QCoreApplication::translate("MainWindow_LibraryPage", "Rotate right"),
+                       HotKey::KI_RotateRight));
     d->zoomBox->retranslate();
 }
 

@@ -202,13 +202,18 @@ void DrawObjectSettings::retranslate()
 {
     d->zIndexSelector->retranslate();
     d->opacitySelector->setTitle(QCoreApplication::translate("MainWindow_Tool_Shape", "Opacity"));
-    d->roundedCornersSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_Shape", "Rounded corners"));
+    d->roundedCornersSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_Shape", "Rounded corners"));
     d->countSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_Shape", "Count"));
-    d->outlineSizeSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_Shape", "Outline size"));
+    d->outlineSizeSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_Shape", "Outline size"));
     d->sizeSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_Shape", "Size"));
-    d->arrowSizeSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_Shape", "Arrow size"));
-    d->fillColorSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_Shape", "Fill color"));
-    d->outlineColorSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_Shape", "Outline color"));
+    d->arrowSizeSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_Shape", "Arrow size"));
+    d->fillColorSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_Shape", "Fill color"));
+    d->outlineColorSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_Shape", "Outline color"));
 }
 
 void DrawObjectSettings::loadValue(QLatin1String key, const QVariant &value)

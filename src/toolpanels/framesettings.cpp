@@ -286,10 +286,14 @@ void FrameSettings::setObject(GraphicsObject *object)
 void FrameSettings::retranslate()
 {
     d->blurSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_PhotoFrame", "Blur"));
-    d->colorSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_PhotoFrame", "Frame color"));
-    d->sizeSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_PhotoFrame", "Frame size"));
-    d->roundedCornersSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_PhotoFrame", "Rounded corners"));
-    d->presetTypeButton->setText(QCoreApplication::translate("MainWindow_Tool_PhotoFrame", "Presets"));
+    d->colorSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_PhotoFrame", "Frame color"));
+    d->sizeSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_PhotoFrame", "Frame size"));
+    d->roundedCornersSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_PhotoFrame", "Rounded corners"));
+    d->presetTypeButton->setText(
+            QCoreApplication::translate("MainWindow_Tool_PhotoFrame", "Presets"));
     d->colorTypeButton->setText(QCoreApplication::translate("MainWindow_Tool_PhotoFrame", "Color"));
     d->imageTypeButton->setText(QCoreApplication::translate("MainWindow_Tool_PhotoFrame", "Image"));
     d->shadowSelector->retranslate();

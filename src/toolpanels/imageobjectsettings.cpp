@@ -196,12 +196,17 @@ void ImageObjectSettings::retranslate()
 {
     d->zIndexSelector->retranslate();
     d->shadowSelector->retranslate();
-    d->opacitySelector->setTitle(QCoreApplication::translate("MainWindow_Tool_AddImage", "Opacity image"));
-    d->roundedCornersSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_AddImage", "Rounded corners"));
+    d->opacitySelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_AddImage", "Opacity image"));
+    d->roundedCornersSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_AddImage", "Rounded corners"));
     d->countSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_AddImage", "Count"));
-    d->outlineSizeSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_AddImage", "Outline size"));
-    d->shapeTypeSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_AddImage", "Image shape"));
-    d->outlineColorSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_AddImage", "Outline color"));
+    d->outlineSizeSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_AddImage", "Outline size"));
+    d->shapeTypeSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_AddImage", "Image shape"));
+    d->outlineColorSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_AddImage", "Outline color"));
 }
 
 void ImageObjectSettings::setShapeType(int type)

@@ -232,7 +232,8 @@ void LayerItemWidget::updateContent()
     case Enums::DrawingType::TextDrawing:
         showType(QStringLiteral(":/svg/texttool/text.svg"));
         if (m_nameLabel->text().isEmpty())
-            m_nameLabel->setText(QCoreApplication::translate("MainWindow_Tools_ObjectsList", "Text"));
+            m_nameLabel->setText(
+                    QCoreApplication::translate("MainWindow_Tools_ObjectsList", "Text"));
         break;
     default:
         break;
