@@ -237,8 +237,12 @@ QString hotkeyName(int id)
 
 QString hotkeyText(int id)
 {
-    return QKeySequence(hotkeyById(id).keySequence, QKeySequence::PortableText)
-            .toString(QKeySequence::NativeText);
+    const QString stored = hotkeyById(id).keySequence;
+    const QKeySequence sequence(stored, QKeySequence::PortableText);
+    // Without a translation of the key names the binding shows as it is stored ("Delete", where
+    // Qt's own name is "Del").
+    const QString native = sequence.toString(QKeySequence::NativeText);
+    return native == sequence.toString(QKeySequence::PortableText) ? stored : native;
 }
 
 QString hotkeyGroupName(int group)

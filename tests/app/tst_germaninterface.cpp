@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -193,9 +194,14 @@ void TestGermanInterface::initTestCase()
         QVERIFY(photo(QSize(1200, 800), colours[i]).save(path));
         m_pictures << path;
     }
+    // The home page offers a picture on the clipboard when it is built; an update shows a
+    // button in the title bar.
+    QGuiApplication::clipboard()->setImage(photo(QSize(64, 48), Qt::darkGreen));
     QVERIFY(Ui::instance());
     for (const QString &path : qAsConst(m_pictures))
         app()->recentsModel()->addFile(path, false);
+    QVERIFY(mainWindow());
+    emit app()->updateAvailable();
 }
 
 void TestGermanInterface::init()
