@@ -34,6 +34,9 @@
 
 namespace {
 
+// Apply through the panel, previews included, may take at most this many times the bare step.
+constexpr double filterApplyGoal = 1.5;
+
 void printRow(const char *name, double ours, double reference)
 {
     std::printf("%-34s %10.2f %14.2f %8.2f\n", name, ours, reference,
@@ -122,8 +125,10 @@ public:
                 rewind);
         rewind();
         printRow("filter Apply, all previews", panel, bare);
-        if (m_size == QSize(1600, 1200))
-            std::printf("%-34s %s (goal: within 2x)\n", "", panel <= 2 * bare ? "met" : "missed");
+        if (m_size == QSize(1600, 1200)) {
+            std::printf("%-34s %s (goal: within %.1fx)\n", "",
+                        panel <= filterApplyGoal * bare ? "met" : "missed", filterApplyGoal);
+        }
     }
 
     void timeReselectFilters()
