@@ -26,6 +26,7 @@
 #include "service/variantprinter.h"
 #include "support/documentfixture.h"
 #include "support/messagecapture.h"
+#include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "toolpanels/layerwidget.h"
 
@@ -490,6 +491,10 @@ void TestPictureCommands::turnAndMirrorCarryItemsAndStrokes()
 
     runStep(fixture, step);
     const QImage shownAfter = fixture.render();
+    saveScreenshot(shownBefore, QStringLiteral("carried-before"));
+    saveScreenshot(shownAfter,
+                   QStringLiteral("carried-") +
+                           QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
     const QSize turned = pictureMap.mapRect(QRectF(0, 0, 120, 60)).size().toSize();
     QCOMPARE(picture(document).size(), turned);
     QVERIFY(sameCorners(cornersOnPicture(rect), pictureMap.map(rectCorners)));
