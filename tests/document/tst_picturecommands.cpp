@@ -254,11 +254,11 @@ private slots:
 
     void enhancementChangesMergePerKindAndBase();
     void enhancementValueIsRelativeToBase();
+    void enhancementUndoOutsideToolWritesPicture_data();
     void enhancementUndoOutsideToolWritesPicture();
     void enhancementSequenceClosedByOtherStep();
     void enhancementSequenceClosedByLeavingTool();
     void autoEnhanceDisablesAndRestoresButton();
-    void autoEnhanceUndoneOutsideToolKeepsEarlierAdjustment();
     void failedAutoEnhanceIsNoStep();
 
     void blurSequenceClosedByOtherStep();
@@ -728,8 +728,17 @@ void TestPictureCommands::enhancementValueIsRelativeToBase()
              QStringLiteral("ImageEnhancementCommand::redo\tContrast selector: 7"));
 }
 
+void TestPictureCommands::enhancementUndoOutsideToolWritesPicture_data()
+{
+    QTest::addColumn<bool>("automaticOnTop");
+    QTest::newRow("adjustment closed by its finish") << false;
+    // Undoing the automatic enhancement shows the adjustment made before it again.
+    QTest::newRow("adjustment under an automatic enhancement") << true;
+}
+
 void TestPictureCommands::enhancementUndoOutsideToolWritesPicture()
 {
+    QFETCH(bool, automaticOnTop);
     DocumentFixture fixture;
     Document *document = fixture.document();
     UndoHistory *history = fixture.history();
@@ -738,15 +747,24 @@ void TestPictureCommands::enhancementUndoOutsideToolWritesPicture()
     history->pushImageEnhancement(Enums::ImageEnhancement::Exposure, 0.6f);
     // While the tool is current only the layer shows the change.
     QCOMPARE(picture(document), original);
-    history->finishEnhancement();
-    const QImage enhanced = picture(document);
-    QVERIFY(enhanced != original);
+    QPushButton button;
+    if (automaticOnTop)
+        history->pushAutoEnhance(&button);
+    else
+        history->finishEnhancement();
 
     document->setTool(Enums::Tool::Select);
-    history->mainStack()->undo();
+    QUndoStack *stack = history->mainStack();
+    if (automaticOnTop) {
+        stack->undo();
+        QVERIFY(button.isEnabled());
+    }
+    const QImage enhanced = picture(document);
+    QVERIFY(enhanced != original);
+    stack->undo();
     QCOMPARE(picture(document).size(), original.size());
     QVERIFY(picture(document) != enhanced);
-    history->mainStack()->redo();
+    stack->redo();
     QCOMPARE(picture(document), enhanced);
 }
 
@@ -825,30 +843,6 @@ void TestPictureCommands::autoEnhanceDisablesAndRestoresButton()
     QCOMPARE(picture(document), original);
     QCOMPARE(layer->appliedSettings(), applied);
     QCOMPARE(stack->text(1), QStringLiteral("AutoEnhanceImageCommand::undo"));
-}
-
-void TestPictureCommands::autoEnhanceUndoneOutsideToolKeepsEarlierAdjustment()
-{
-    DocumentFixture fixture;
-    Document *document = fixture.document();
-    UndoHistory *history = fixture.history();
-    const QImage original = picture(document);
-    openEnhancementTool(document);
-    history->pushImageEnhancement(Enums::ImageEnhancement::Exposure, 0.6f);
-    QPushButton button;
-    history->pushAutoEnhance(&button);
-    document->setTool(Enums::Tool::Select);
-
-    QUndoStack *stack = history->mainStack();
-    stack->undo();
-    const QImage adjusted = picture(document);
-    QVERIFY(adjusted != original);
-    QVERIFY(button.isEnabled());
-    // The next undo takes the adjustment back, and its redo writes what the first undo showed.
-    stack->undo();
-    QVERIFY(picture(document) != adjusted);
-    stack->redo();
-    QCOMPARE(picture(document), adjusted);
 }
 
 void TestPictureCommands::failedAutoEnhanceIsNoStep()
