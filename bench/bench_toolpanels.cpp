@@ -114,7 +114,8 @@ public:
             QCoreApplication::processEvents();
             const QList<FilterWidget *> tiles = m_filters.tiles();
             for (int i = 0; i < tiles.size(); ++i) {
-                if (tiles.at(i)->isVisible() && tiles.at(i)->image() == previews.value(i))
+                // The panel is not shown: a tile is left out only when its preview failed.
+                if (!tiles.at(i)->isHidden() && tiles.at(i)->image() == previews.value(i))
                     return false;
             }
             return true;
