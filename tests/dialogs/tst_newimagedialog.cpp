@@ -395,6 +395,15 @@ void TestNewImageDialog::screenshot()
     saveScreenshot(dialog->grab().toImage(), QStringLiteral("newimagedialog"));
     dialog->done(0);
 
+    // Wider than the boxes: fitted into them.
+    auto *wide = new NewImageDialog(&result);
+    wide->setBackgroundImage(picture(QSize(12000, 900), QColor(200, 120, 40)));
+    wide->translateUi();
+    wide->show();
+    QVERIFY(QTest::qWaitForWindowExposed(wide));
+    saveScreenshot(wide->grab().toImage(), QStringLiteral("newimagedialog-wide"));
+    wide->done(0);
+
     QGuiApplication::clipboard()->clear();
     auto *empty = new NewImageDialog(&result);
     empty->translateUi();

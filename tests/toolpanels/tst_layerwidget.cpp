@@ -537,7 +537,8 @@ void TestLayerWidget::screenshots()
         object->setValue(PropertyKey::DrawingType,
                          QVariant::fromValue(Enums::DrawingType::TextDrawing));
         auto *typed = new GraphicsTextItem(object, nullptr);
-        typed->setText(QStringLiteral("Greetings from the sea"));
+        // A name that looks like markup shows as typed.
+        typed->setText(QStringLiteral("a<b>c</b> & <i>sea</i>"));
         text = typed;
         m_loose << text;
         list()->addItem(text);
