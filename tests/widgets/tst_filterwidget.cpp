@@ -49,6 +49,14 @@ QImage gradientPicture(const QSize &size)
     return image;
 }
 
+void fillBackground(QWidget *widget, const QColor &colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+
 // The colour at a logical point of a grabbed widget, at the grab's scale.
 QColor shownAt(const QImage &shot, const QPointF &point)
 {
@@ -240,10 +248,7 @@ void TestFilterWidget::pictureIsClippedOverTheCheckerboard()
     QFETCH(bool, checkerboard);
 
     QWidget host;
-    host.setAutoFillBackground(true);
-    QPalette palette = host.palette();
-    palette.setColor(QPalette::Window, Qt::blue);
-    host.setPalette(palette);
+    fillBackground(&host, Qt::blue);
     auto *preview = new PreviewWidget(-1, &host);
     preview->setPadding(OrbMargins(1));
     preview->setBorderWidths(OrbMargins(3));
@@ -294,10 +299,7 @@ void TestFilterWidget::checkerboardOnlyUnderWholePixels()
 
     // A dark picture with an alpha channel, so the board is drawn under it.
     QWidget host;
-    host.setAutoFillBackground(true);
-    QPalette palette = host.palette();
-    palette.setColor(QPalette::Window, Qt::black);
-    host.setPalette(palette);
+    fillBackground(&host, Qt::black);
     auto *preview = new PreviewWidget(-1, &host);
     QImage dark(picture, QImage::Format_ARGB32_Premultiplied);
     dark.fill(QColor(10, 10, 60));
