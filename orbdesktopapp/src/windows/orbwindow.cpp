@@ -337,6 +337,8 @@ OrbWindow::OrbWindow(int styleType, WindowParams params, QWidget *parent, Shadow
         const QList<OrbButton *> buttons = d->titleBar->findChildren<OrbButton *>();
         for (OrbButton *button : buttons)
             d->nativeUtils->addNonCaptionWidget(button);
+        // The window's look sets parts of the bar's own (the title's font).
+        registerAfterParts();
     }
     d->centralWidget = new OrbWidget(this);
     d->centralWidget->setObjectName(QStringLiteral("OrbCentralWidget"));
