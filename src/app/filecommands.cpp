@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "app/decodedamagewatch.h"
 #include "app/defaultcollagetemplate.h"
 #include "app/imageacceptance.h"
 #include "app/imagefilewriter.h"
@@ -102,6 +103,15 @@ QImage commandsClipboardPicture()
     return picture;
 }
 
+// The picture in the file, with what the decoder said of damaged data in it (empty when whole).
+QImage commandsReadPicture(const QString &path, QString *error, QString *damage)
+{
+    const DecodeDamageWatch watch;
+    const QImage image = ImageAcceptance::readFile(path, error);
+    *damage = watch.report();
+    return image;
+}
+
 // Whether the current picture may be replaced: unchanged, or its changes saved or given up.
 bool commandsMayReplace(Application *app)
 {
@@ -136,11 +146,15 @@ void Application::openFile(const QString &path, bool temporary)
     qInfo() << "crate new project:" << path;
     // Read first: a file that cannot be read leaves the current picture and its file as they are.
     QString error;
-    const QImage image = ImageAcceptance::readFile(path, &error);
+    QString damage;
+    const QImage image = commandsReadPicture(path, &error, &damage);
     if (image.isNull()) {
         reportOpenFileError(path, error);
         return;
     }
+    // Saving what could be read would make the damage permanent: the user hears of it first.
+    if (!damage.isEmpty())
+        reportDamagedPicture(path, damage);
     Document *doc = document();
     if (!doc)
         doc = createDocument();
