@@ -8,9 +8,11 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "app/busycursor.h"
 #include "app/decodedamagewatch.h"
 #include "app/defaultcollagetemplate.h"
 #include "app/imageacceptance.h"
@@ -20,6 +22,7 @@
 #include "app/settingsprovider.h"
 #include "app/ui.h"
 #include "app/utils.h"
+#include "canvas/renderengine.h"
 #include "document/document.h"
 #include "document/undohistory.h"
 #include "toolpanels/collagetool.h"
@@ -144,6 +147,8 @@ void Application::openFile(const QString &path, bool temporary)
 {
     TraceLogger trace("Application::openFile", QLatin1String("Open document: ") + path);
     qInfo() << "crate new project:" << path;
+    // A large photo takes a moment to read while the old picture stays on screen.
+    BusyCursor busy;
     // Read first: a file that cannot be read leaves the current picture and its file as they are.
     QString error;
     QString damage;
@@ -162,6 +167,11 @@ void Application::openFile(const QString &path, bool temporary)
         doc->deleteTemporaryFile();
     emit fileChanged(path);
     doc->createProject(path, image, temporary);
+    if (const QGraphicsScene *scene = doc->renderEngine()) {
+        const QList<QGraphicsView *> views = scene->views();
+        if (!views.isEmpty())
+            busy.keepUntilPainted(views.constFirst()->viewport());
+    }
 }
 
 void Application::newFile()
