@@ -203,12 +203,11 @@ void TestStartup::secondStartsHandOverTheirPicture()
                             log.mid(log.lastIndexOf(QLatin1String("Message received:")), 300)));
         if (row.reported) {
             QTRY_VERIFY_WITH_TIMEOUT(mappedOtherWindow(first->processId()).id != 0, startTimeoutMs);
-            QVERIFY(X11Windows::requestClose(mappedOtherWindow(first->processId()).id));
+            QVERIFY(closeOtherWindows(first->processId()));
             // Logged once the box is closed.
             QTRY_VERIFY_WITH_TIMEOUT(
                     home.log().contains(QLatin1String("Error open file: ") + row.received),
                     startTimeoutMs);
-            QTRY_VERIFY_WITH_TIMEOUT(mappedOtherWindow(first->processId()).id == 0, startTimeoutMs);
         }
     }
 
@@ -317,8 +316,7 @@ void TestStartup::unreadableFileGivenAtStartIsReportedInTheWindow()
     QTRY_VERIFY_WITH_TIMEOUT(mappedOtherWindow(pid).id != 0, startTimeoutMs);
     QVERIFY(mappedMainWindow(pid).id != 0);
 
-    QVERIFY(X11Windows::requestClose(mappedOtherWindow(pid).id));
-    QTRY_VERIFY_WITH_TIMEOUT(mappedOtherWindow(pid).id == 0, startTimeoutMs);
+    QVERIFY(closeOtherWindows(pid));
     // Logged once the box is closed.
     QTRY_VERIFY_WITH_TIMEOUT(home.log().contains(QLatin1String("Error open file: ") + empty),
                              startTimeoutMs);
