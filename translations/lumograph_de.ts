@@ -696,6 +696,10 @@ Einige Funktionen stehen nicht zur Verfügung.</translation>
         <source>Cannot create the folder %1</source>
         <translation>Der Ordner %1 kann nicht erstellt werden</translation>
     </message>
+    <message>
+        <source>The file is damaged or incomplete. Only the part that could be read is shown:</source>
+        <translation>Die Datei ist beschädigt oder unvollständig. Angezeigt wird nur der lesbare Teil:</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow_Footer</name>

@@ -192,6 +192,12 @@ Document::Document()
 {
     d->undoHistory = std::make_unique<UndoHistory>(this);
     connect(d->layerWidget, &LayerWidget::itemRemoved, this, &Document::onLayerItemRemoved);
+    // The list is shared: only this picture's items are its steps.
+    connect(d->layerWidget, &LayerWidget::rowMoved, this,
+            [this](GraphicsItem *item, int from, int to) {
+                if (d->items.contains(item))
+                    d->undoHistory->pushStackOrder(item, from, to);
+            });
 }
 
 Document::~Document()
