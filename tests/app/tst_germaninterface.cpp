@@ -62,7 +62,7 @@ const QStringList kSameInGerman = {
         QStringLiteral("Original"), QStringLiteral("Retro"), QStringLiteral("Standard"),
         QStringLiteral("Sticker"), QStringLiteral("Text"), QStringLiteral("Webcam")};
 
-enum Screen { Home, Library, Viewer, Editor, ObjectSettings };
+enum Screen { Home, Library, Viewer, Editor, ObjectSettings, Stickers };
 
 // One shown text of one widget: the widget and which of its texts.
 using TextKey = QPair<QWidget *, int>;
@@ -262,9 +262,16 @@ QWidget *TestGermanInterface::show(Screen screen, Enums::Tool tool)
         return window;
     case Editor:
     case ObjectSettings:
+    case Stickers:
         openPicture();
         window->pages()->setCurrentWidget(window->editorPage());
         app()->document()->setTool(tool);
+        if (screen == Stickers) {
+            OrbButton *stickers = buttonWithText(window->editorPage(), QStringLiteral("Stickers"));
+            if (!stickers)
+                return nullptr;
+            emit stickers->clicked();
+        }
         if (screen == ObjectSettings) {
             GraphicsItem *item = app()->document()->addImage(
                     photo(QSize(200, 150), Qt::darkRed), Enums::ImageSource::Clipboard, QString());
@@ -308,6 +315,7 @@ void TestGermanInterface::noEnglishLeft_data()
     }
     QTest::newRow("editor, settings of a selected image")
             << int(ObjectSettings) << int(Enums::Tool::Select);
+    QTest::newRow("editor, stickers") << int(Stickers) << int(Enums::Tool::AddImage);
 }
 
 // Every text that reads the same after the switch to German is English left over, unless the
