@@ -1594,7 +1594,7 @@ Einige Funktionen stehen nicht zur Verfügung.</translation>
     </message>
     <message>
         <source>Polygon %1</source>
-        <translation>Vieleck %1</translation>
+        <translation>Polygon %1</translation>
     </message>
     <message>
         <source>Star %1</source>

@@ -50,17 +50,10 @@ namespace {
 const QString kEnglish = QStringLiteral("en");
 const QString kGerman = QStringLiteral("de_DE");
 
-// Texts a German interface shows exactly as the English one does.
-const QStringList kSameInGerman = {
-        QStringLiteral("OK"),
-        // The product's name.
-        QStringLiteral("Marlow Lumograph"),
-        // Format names.
-        QStringLiteral("JPEG"), QStringLiteral("PNG"), QStringLiteral("BMP"),
-        // German has the same word.
-        QStringLiteral("Filter"), QStringLiteral("Hand"), QStringLiteral("Lasso"),
-        QStringLiteral("Original"), QStringLiteral("Retro"), QStringLiteral("Standard"),
-        QStringLiteral("Sticker"), QStringLiteral("Text"), QStringLiteral("Webcam")};
+// Words German shares with English, shown on these screens; the product's name and the user's
+// file and object names are allowed where they appear, and numbers and units always.
+const QStringList kSameInGerman = {QStringLiteral("Hand"), QStringLiteral("Lasso"),
+                                   QStringLiteral("Webcam")};
 
 enum Screen { Home, Library, Viewer, Editor, ObjectSettings, Stickers };
 
