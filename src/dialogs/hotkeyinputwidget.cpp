@@ -257,7 +257,7 @@ void HotkeyInputWidget::translateUi()
     d->placeholder->setText(
             QCoreApplication::translate("Dialog_Settings", "Press hotkey combination..."));
     // Key names are the language's too ("Strg"); a field taking keys keeps what it shows.
-    if (!hasFocus())
+    if (!hasFocus() && d->chipRow->count() > 0)
         d->showSequence(d->current);
 }
 
