@@ -430,6 +430,21 @@ void TestGermanInterface::screenshots()
     QVERIFY(show(Viewer, Enums::Tool::None));
     QTRY_VERIFY(window->libraryPage()->isViewerShown());
     shoot(window, QStringLiteral("viewer"));
+    // A file the viewer cannot show, and a folder without pictures.
+    const QString empty = m_dir.filePath(QStringLiteral("empty"));
+    QVERIFY(QDir().mkpath(empty));
+    const QString broken = QDir(empty).filePath(QStringLiteral("broken.jpg"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a picture") > 0);
+    file.close();
+    emit app()->openGallery(broken);
+    QTRY_VERIFY(window->libraryPage()->isViewerShown());
+    shoot(window, QStringLiteral("viewer-broken"));
+    QVERIFY(file.remove());
+    m_settings->setLibraryPath(empty);
+    QVERIFY(show(Library, Enums::Tool::None));
+    shoot(window, QStringLiteral("library-empty"));
+    m_settings->setLibraryPath(QFileInfo(m_pictures.first()).absolutePath());
 
     const QList<QPair<Enums::Tool, QString>> tools = {
             {Enums::Tool::Filters, QStringLiteral("filters")},
