@@ -13,8 +13,10 @@
 #include "graphics/openglcontext.h"
 #include "library/homepage.h"
 #include "library/librarypage.h"
+#include "library/listview.h"
 #include "library/mainhomewidget.h"
 #include "library/recentsmodel.h"
+#include "library/selectimagewidget.h"
 #include "library/viewimagebar.h"
 #include "orbsettings.h"
 #include "service/servicemodewindow.h"
@@ -202,9 +204,10 @@ void TestMainWindow::editOpensThePictureInTheEditor()
     QVERIFY(application->document());
     QCOMPARE(application->document()->filePath(), picture);
 
-    // With a picture, the footer's library button shows its folder.
+    // With a picture, the footer's library button shows its folder with the picture selected.
     emit main->editorPage()->libraryChanged();
     QCOMPARE(pages->currentWidget(), main->libraryPage());
+    QCOMPARE(main->libraryPage()->grid()->listView()->currentIndex().data().toString(), picture);
 }
 
 void TestMainWindow::libraryReturnsToThePageBeforeIt_data()

@@ -126,6 +126,7 @@ private slots:
     void libraryFolderFallsBackToHome_data();
     void libraryFolderFallsBackToHome();
     void selectBarDrivesTheGrid();
+    void selectFileScrollsItIntoView();
     void hotkeys_data();
     void hotkeys();
     void stepping();
@@ -361,6 +362,23 @@ void TestLibraryPage::selectBarDrivesTheGrid()
     QCoreApplication::sendEvent(grid->listView()->viewport(), &wheel);
     QCOMPARE(slider->value(), 305);
     QCOMPARE(grid->listView()->gridSize(), QSize(305, 305));
+}
+
+void TestLibraryPage::selectFileScrollsItIntoView()
+{
+    for (int i = 0; i < 80; ++i)
+        addPicture(QString("p%1.png").arg(i, 2, 10, QChar('0')), Qt::gray);
+    openPage();
+    m_page->showFile(m_folder->filePath(QStringLiteral("p00.png")));
+    QVERIFY(m_page->isViewerShown());
+
+    const QString picture = m_folder->filePath(QStringLiteral("p70.png"));
+    m_page->selectFile(picture);
+    QVERIFY(!m_page->isViewerShown());
+    ListView *list = m_page->grid()->listView();
+    QCOMPARE(list->currentIndex().data().toString(), picture);
+    QVERIFY(list->selectionModel()->isSelected(list->currentIndex()));
+    QVERIFY(list->visualRect(list->currentIndex()).intersects(list->viewport()->rect()));
 }
 
 void TestLibraryPage::hotkeys_data()
