@@ -39,6 +39,19 @@
 
 namespace {
 
+// Counts the paints a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
 // The window around the page: records the keys the page passes on.
 class KeyCatcher : public QWidget
 {
@@ -264,6 +277,11 @@ void TestLibraryPage::showFileOpensTheViewerOverTheGrid()
     QWidget *hit = m_page->childAt(m_page->viewer()->mapTo(m_page, centre));
     QVERIFY(hit);
     QVERIFY(m_page->viewer()->isAncestorOf(hit));
+    // The overlay hides the grid whole: a paint of the viewer, as each frame of an animation
+    // brings, does not paint the grid's thumbnails again.
+    PaintCounter gridPaints(m_page->grid()->listView()->viewport());
+    m_page->viewer()->view()->viewport()->repaint();
+    QCOMPARE(gridPaints.paints, 0);
 
     // Closing shows the grid again, with the keyboard on its view.
     emit button(ViewImageBar::Close)->clicked();
