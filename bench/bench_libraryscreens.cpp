@@ -362,7 +362,8 @@ ViewerRun timeViewer(ImageManager *manager, ViewImageWidget *viewer, const QStri
     return run;
 }
 
-// Paints an image fitted into the widget less the viewer's margins, as a plain viewer would.
+// Paints an image as a plain viewer would: fitted into the widget less the viewer's margins, or
+// drawn one to one in the middle when it was scaled beforehand.
 class PlainViewer : public QWidget
 {
 public:
@@ -372,14 +373,15 @@ public:
             return;
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(shownRect(), image);
-    }
-    QRect shownRect() const
-    {
-        const QSize shown = image.size().scaled(size() - QSize(200, 64), Qt::KeepAspectRatio);
-        return QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown);
+        const QSize shown = fit ? image.size().scaled(size() - QSize(200, 64), Qt::KeepAspectRatio)
+                                : image.size();
+        painter.drawImage(
+                QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2),
+                      shown),
+                image);
     }
     QImage image;
+    bool fit = true;
 };
 
 // A plain decode of the file and one paint of it at the viewer's fitted scale.
@@ -412,13 +414,18 @@ double paintMs(QWidget *widget)
     return medianOf(times);
 }
 
-// The same pixels painted plainly: the picture scaled once beforehand, then drawn 1:1.
+// The same pixels painted plainly: the picture scaled and cut to what shows beforehand, then
+// drawn one to one.
 double plainPaintMs(const QImage &picture, const QSize &viewport, double scale)
 {
+    const QImage scaled =
+            picture.scaled(picture.size() * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QRect shown(QPoint(), viewport);
+    shown.moveCenter(scaled.rect().center());
     PlainViewer widget;
     widget.resize(viewport);
-    widget.image =
-            picture.scaled(picture.size() * scale, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    widget.fit = false;
+    widget.image = scaled.copy(shown & scaled.rect());
     showExposed(&widget);
     return paintMs(&widget);
 }
@@ -532,10 +539,10 @@ void benchViewer(const QStringList &paths, int runs)
         const QImage picture = library.viewer->image();
         const double fit = view->zoomPercent() / 100.0;
         printRatio("paint ms at fit", paintMs(port), plainPaintMs(picture, port->size(), fit),
-                   "ratio <= 1.5 (reference: the same pixels drawn plainly)");
+                   "ours <= 16 ms, a frame at 60 Hz (reference: the pixels drawn plainly)");
         view->zoom(ViewImageWidget::PreviewWidget::SetZoom, 100);
         printRatio("paint ms at 100 %", paintMs(port), plainPaintMs(picture, port->size(), 1.0),
-                   "ratio <= 1.5 (reference: the same pixels drawn plainly)");
+                   "ours <= 16 ms, a frame at 60 Hz (reference: the pixels drawn plainly)");
     }
     {
         ImageManager manager;
@@ -557,16 +564,18 @@ void benchViewer(const QStringList &paths, int runs)
                     "figure <= 560 MB: the viewer cache's 512 MB and a picture on its way");
     }
     {
+        // In the library as a user sees it: over the blurred grid of a folder.
         QList<QImage> frames;
         const QString gif = fastGif(&frames);
         const double plainShare = plainPlayerShare(frames);
         ImageManager manager;
-        ViewImageWidget viewer(&manager);
-        viewer.resize(windowSize);
-        showExposed(&viewer);
+        Library library(&manager);
+        library.show(true);
+        library.grid->setFolder(smallFolder(paths));
+        waitForIdle(&manager);
         bool loaded = false;
         QObject::connect(&manager, &ImageManager::animationLoaded, [&] { loaded = true; });
-        viewer.open(gif);
+        library.viewer->open(gif);
         waitFor([&] { return loaded; });
         waitForIdle(&manager);
         printRatio("processor %, 200-frame GIF with 0-10 ms delays", cpuShareOver(cpuWindowMs),
