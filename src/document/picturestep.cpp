@@ -6,6 +6,7 @@
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
+#include "graphics/graphicsenhancementlayer.h"
 #include "graphics/graphicsitem.h"
 
 QImage rootPicture(const Document *document)
@@ -25,4 +26,13 @@ void refusePictureStep(QUndoCommand *step, bool firstRun, const QString &reason)
     qWarning().noquote() << "Picture step not applied:" << reason;
     if (firstRun)
         step->setObsolete(true);
+}
+
+void writeRenderedEnhancement(Document *document, GraphicsEnhancementLayer *layer)
+{
+    const QImage rendered = layer->renderImage();
+    if (rendered.isNull())
+        qWarning() << "Enhancement not rendered, the picture is kept";
+    else
+        document->setImage(rendered, false);
 }

@@ -4,6 +4,7 @@
 #include <QImage>
 
 class Document;
+class GraphicsEnhancementLayer;
 class GraphicsItem;
 class QUndoCommand;
 
@@ -16,3 +17,7 @@ QImage itemPicture(const GraphicsItem *item);
 // obsolete so that the stack drops it instead of keeping a step that changed nothing. A later
 // failure keeps the step in place: steps above it were recorded on top of it.
 void refusePictureStep(QUndoCommand *step, bool firstRun, const QString &reason);
+
+// Writes the enhancement layer's settings, rendered over its unedited picture, into the root:
+// outside the enhancement tool nothing else shows them. A failed render keeps the picture.
+void writeRenderedEnhancement(Document *document, GraphicsEnhancementLayer *layer);
