@@ -312,29 +312,40 @@ void TestViewImageWidget::playsAnimations()
     const QList<QImage> frames = animations.first().first().value<ImageAnimation>().frames;
     QCOMPARE(frames.size(), 3);
 
-    // Watch which frame shows, and since when.
+    // Watch which frame shows, and since when: a change seen at one look happened after the look
+    // before it, however late a busy machine lets the looks come.
+    struct Change
+    {
+        int frame;
+        qint64 after;
+        qint64 seen;
+    };
     QElapsedTimer clock;
     clock.start();
-    QList<QPair<int, qint64>> shown;
+    QList<Change> shown;
+    qint64 lastLook = 0;
     QTimer watch;
     watch.setTimerType(Qt::PreciseTimer);
     connect(&watch, &QTimer::timeout, this, [&] {
+        const qint64 now = clock.elapsed();
         const int frame = frames.indexOf(m_viewer->image());
-        if (frame >= 0 && (shown.isEmpty() || shown.last().first != frame))
-            shown.append({frame, clock.elapsed()});
+        if (frame >= 0 && (shown.isEmpty() || shown.last().frame != frame))
+            shown.append({frame, lastLook, now});
+        lastLook = now;
     });
     watch.start(1);
     QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 5, 5000);
     watch.stop();
     // Frame 0 shows once the first delay passed; frame i stays for the delay of frame i + 1.
     int first = 0;
-    while (shown.at(first).first != 0)
+    while (shown.at(first).frame != 0)
         ++first;
     QVERIFY(first + 3 < shown.size());
     const int stays[] = {200, 300, 100};
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(shown.at(first + i).first, i);
-        const qint64 stayed = shown.at(first + i + 1).second - shown.at(first + i).second;
+        QCOMPARE(shown.at(first + i).frame, i);
+        // The longest the frame can have stayed.
+        const qint64 stayed = shown.at(first + i + 1).seen - shown.at(first + i).after;
         // Timers may fire a little early, never much.
         QVERIFY2(stayed >= stays[i] * 9 / 10, qPrintable(QString::number(stayed)));
     }
