@@ -21,6 +21,7 @@
 #include "library/viewimagewidget.h"
 #include "styles/orbstylemanager.h"
 #include "support/screenshots.h"
+#include "support/showntext.h"
 #include "support/testenvironment.h"
 #include "widgets/darkstyle.h"
 #include "widgets/orbbutton.h"
@@ -175,7 +176,7 @@ void TestLibraryBars::selectBarShowsTheFolder()
     QCOMPARE(folders.size(), 1);
     QCOMPARE(folders.first().first().toString(), announced);
     QCOMPARE(bar.folderButton()->text(), QDir::toNativeSeparators(path));
-    QCOMPARE(bar.folderButton()->toolTip(), QDir::toNativeSeparators(path));
+    QCOMPARE(shownText(bar.folderButton()->toolTip()), QDir::toNativeSeparators(path));
 }
 
 void TestLibraryBars::zoomBoxSteps_data()
