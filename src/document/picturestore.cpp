@@ -186,6 +186,7 @@ QSize PictureStore::pictureSize(quint64 id) const
 
 bool PictureStore::spill(Entry &entry)
 {
+    checkSpillFile();
     // Bytes already written earlier are still in the file.
     if (entry.fileOffset < 0) {
         // The file keeps the lines as QImage lays them out; a picture on lines of other lengths
@@ -211,6 +212,7 @@ bool PictureStore::spill(Entry &entry)
 
 bool PictureStore::restore(Entry &entry)
 {
+    checkSpillFile();
     if (entry.lost || entry.fileOffset < 0)
         return false;
     QImage image(entry.size, entry.format);
@@ -233,6 +235,26 @@ bool PictureStore::restore(Entry &entry)
     entry.image = image;
     entry.cacheKey = image.cacheKey();
     return true;
+}
+
+void PictureStore::checkSpillFile()
+{
+    if (!m_file.isCut())
+        return;
+    int lost = 0;
+    for (const auto &pair : m_entries) {
+        Entry &entry = *pair.second;
+        if (entry.fileOffset < 0)
+            continue;
+        entry.fileOffset = -1;
+        if (entry.image.isNull()) {
+            entry.lost = true;
+            ++lost;
+        }
+    }
+    qWarning().noquote() << "Undo spill file cut short:" << m_file.path() << '-' << lost
+                         << "pictures could not be read back";
+    m_file.discard();
 }
 
 void PictureStore::lose(Entry &entry, const QString &reason)

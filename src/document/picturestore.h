@@ -53,6 +53,8 @@ private:
     bool spill(Entry &entry);
     bool restore(Entry &entry);
     void lose(Entry &entry, const QString &reason);
+    // A file cut short may hold zeros where pictures were: none of them is trusted any more.
+    void checkSpillFile();
 
     SpillFile m_file;
     std::unordered_map<quint64, std::unique_ptr<Entry>> m_entries;

@@ -6,6 +6,7 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <iterator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -120,6 +121,21 @@ void SpillFile::release(qint64 offset, qint64 size)
         m_free.insert(offset, size);
 }
 
+bool SpillFile::isCut() const
+{
+    if (!m_file)
+        return false;
+    struct stat status;
+    return ::fstat(m_file->handle(), &status) != 0 || status.st_size < m_end;
+}
+
+void SpillFile::discard()
+{
+    m_free.clear();
+    m_end = 0;
+    m_file.reset();
+}
+
 bool SpillFile::open()
 {
     if (m_file)
@@ -161,10 +177,12 @@ void SpillFile::shrinkTo(qint64 end)
 {
     m_end = end;
     if (m_end == 0) {
-        m_free.clear();
-        m_file.reset();
+        discard();
         return;
     }
-    if (::ftruncate(m_file->handle(), m_end) != 0)
+    // Never longer: a file cut behind the program's back must not grow zeros where pictures were.
+    struct stat status;
+    if (::fstat(m_file->handle(), &status) == 0 && status.st_size > m_end &&
+        ::ftruncate(m_file->handle(), m_end) != 0)
         qWarning() << "Can't shorten the undo spill file:" << qt_error_string(errno);
 }

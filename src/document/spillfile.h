@@ -38,6 +38,11 @@ public:
     // Gives the room back; the file shrinks when its end is free and goes when all of it is.
     void release(qint64 offset, qint64 size);
 
+    // Whether the file has lost bytes it was given: cut short behind the program's back.
+    bool isCut() const;
+    // Forgets all it holds; the next write makes a new file.
+    void discard();
+
 private:
     bool open();
     qint64 allocate(qint64 size);
