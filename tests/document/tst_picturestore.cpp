@@ -53,16 +53,6 @@ QImage picture(const Document *document)
     return qvariant_cast<QImage>(document->rootObject()->value(PropertyKey::Image));
 }
 
-GraphicsObject *filterNamed(Document *document, const QString &name)
-{
-    const QList<GraphicsObject *> filters = document->filters();
-    for (GraphicsObject *filter : filters) {
-        if (filter->name() == name)
-            return filter;
-    }
-    return nullptr;
-}
-
 const QStringList storeTestFilters{QStringLiteral("Black and white"), QStringLiteral("Hot"),
                                    QStringLiteral("Frosty"), QStringLiteral("Rusty")};
 
@@ -75,7 +65,7 @@ QList<QImage> pushFilters(DocumentFixture &fixture, int count)
     QList<QImage> states{picture(fixture.document()).copy()};
     for (int i = 0; i < count; ++i) {
         fixture.history()->pushAddFilter(
-                filterNamed(fixture.document(), storeTestFilters.at(i % storeTestFilters.size())));
+                fixture.filter(storeTestFilters.at(i % storeTestFilters.size())));
         states << picture(fixture.document()).copy();
     }
     return states;
