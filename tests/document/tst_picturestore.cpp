@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "document/undohistory.h"
 #include "support/dialoganswer.h"
 #include "support/documentfixture.h"
+#include "support/filesizelimit.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
 
@@ -93,7 +95,8 @@ private slots:
     void spillFileIsPrivateAndGoesWithItsPictures();
     void spillFileDamagedBehindTheStoresBack_data();
     void spillFileDamagedBehindTheStoresBack();
-    void unwritableFolderKeepsPicturesInMemory();
+    void failedWriteKeepsPicturesInMemory_data();
+    void failedWriteKeepsPicturesInMemory();
     void leftoversOfEarlierRunsAreRemoved();
 
     void lostUndoPictureDropsOnlyItsSteps();
@@ -320,8 +323,16 @@ void TestPictureStore::spillFileDamagedBehindTheStoresBack()
     QCOMPARE(newest.picture(), gradientPicture(QSize(2, 2)));
 }
 
-void TestPictureStore::unwritableFolderKeepsPicturesInMemory()
+void TestPictureStore::failedWriteKeepsPicturesInMemory_data()
 {
+    QTest::addColumn<bool>("fullDisk");
+    QTest::newRow("folder that cannot be made") << false;
+    QTest::newRow("disk full halfway through the picture") << true;
+}
+
+void TestPictureStore::failedWriteKeepsPicturesInMemory()
+{
+    QFETCH(bool, fullDisk);
     QTemporaryDir dir;
     const QString notAFolder = dir.filePath(QStringLiteral("file"));
     QFile file(notAFolder);
@@ -329,17 +340,26 @@ void TestPictureStore::unwritableFolderKeepsPicturesInMemory()
     file.close();
 
     PictureStore store;
-    store.setFolder(notAFolder + QLatin1String("/undo"));
+    if (!fullDisk)
+        store.setFolder(notAFolder + QLatin1String("/undo"));
     store.setBudget(0);
-    const qint64 bytes = gradientPicture(QSize(10, 10)).sizeInBytes();
-    StoredPicture older(&store, StoredPicture::ForUndo, gradientPicture(QSize(10, 10), 1));
-    StoredPicture newest(&store, StoredPicture::ForUndo, gradientPicture(QSize(10, 10), 2));
+    const qint64 bytes = gradientPicture(QSize(60, 60)).sizeInBytes();
+    StoredPicture older(&store, StoredPicture::ForUndo, gradientPicture(QSize(60, 60), 1));
+    StoredPicture newest(&store, StoredPicture::ForUndo, gradientPicture(QSize(60, 60), 2));
     MessageCapture messages;
-    store.trim();
+    {
+        std::unique_ptr<FileSizeLimit> limit;
+        if (fullDisk) {
+            limit = std::make_unique<FileSizeLimit>(rlim_t(bytes / 2));
+            QVERIFY(limit->isActive());
+        }
+        store.trim();
+    }
     QVERIFY(messages.contains(QtWarningMsg, QStringLiteral("kept in memory")));
+    // Nothing of a half-written picture stays behind.
     QVERIFY(store.spillFilePath().isEmpty());
     QCOMPARE(store.residentBytes(), 2 * bytes);
-    QCOMPARE(older.picture(), gradientPicture(QSize(10, 10), 1));
+    QCOMPARE(older.picture(), gradientPicture(QSize(60, 60), 1));
 
     // It is not tried again at every step.
     MessageCapture later;
