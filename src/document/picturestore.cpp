@@ -181,7 +181,8 @@ QImage PictureStore::picture(quint64 id, bool forRedo)
 QSize PictureStore::pictureSize(quint64 id) const
 {
     const auto it = m_entries.find(id);
-    return it != m_entries.end() ? it->second->size : QSize();
+    // As QImage gives it for a null picture.
+    return it != m_entries.end() ? it->second->size : QSize(0, 0);
 }
 
 bool PictureStore::spill(Entry &entry)
