@@ -1,9 +1,13 @@
-// Saving a picture through the application (render, encode, write whole through a temporary
-// file) next to the floor: the same render encoded by QImage::save into a plain QFile. 12 and 48
-// megapixel photo-like pictures, JPEG at quality 85 and PNG.
+// Saving a picture through the application (flat picture, encode, write whole through a temporary
+// file) next to its floor, at 12 and 48 megapixels, JPEG at quality 85 and PNG.
+// - Nothing over the picture: the floor is the bare encode of the picture by QImage::save into a
+//   plain QFile; a save needs no render, so it should come within 1.5x of that.
+// - An image item and a pen stroke over it: the floor is the render of the scene plus the same
+//   encode of that render; the save adds only its write through a temporary file (within 1.1x).
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QPainterPath>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -11,8 +15,11 @@
 #include <functional>
 
 #include "app/application.h"
+#include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
 #include "document/document.h"
+#include "graphics/graphicsitem.h"
+#include "graphics/graphicspenlayer.h"
 
 namespace {
 
@@ -39,14 +46,39 @@ double bestMilliseconds(int runs, const std::function<bool()> &work)
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
-        if (!work()) {
-            std::printf("run failed\n");
+        if (!work())
             return -1;
-        }
         best = std::min(best, timer.nsecsElapsed() / 1e6);
     }
     return best;
 }
+
+bool encodeToFile(const QImage &picture, const QString &path, const char *format, int quality)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && picture.save(&file, format, quality);
+}
+
+// An image item and a pen stroke across the picture, as a user adds them.
+void coverPicture(Document *document, const QSize &size)
+{
+    GraphicsItem *item =
+            document->addImage(photoPicture(size / 4), Enums::ImageSource::Clipboard, QString());
+    item->setRect(QRectF(QPointF(size.width() / 8, size.height() / 8), QSizeF(size / 4)));
+    PenStroke stroke;
+    stroke.path.moveTo(size.width() * 0.1, size.height() * 0.9);
+    stroke.path.lineTo(size.width() * 0.9, size.height() * 0.1);
+    stroke.color = Qt::red;
+    stroke.width = size.width() / 100.0;
+    document->renderEngine()->penLayer()->addStroke(stroke);
+}
+
+struct Format
+{
+    const char *name;
+    const char *suffix;
+    int quality;
+};
 
 } // namespace
 
@@ -60,49 +92,57 @@ int main(int argc, char *argv[])
     Document *document = app.createDocument();
     document->createRenderEngine(&view);
 
-    struct Format
-    {
-        const char *name;
-        const char *suffix;
-        int quality;
-    };
     const Format formats[] = {{"JPEG", "jpg", 85}, {"PNG", "png", -1}};
     const QSize sizes[] = {QSize(4000, 3000), QSize(8000, 6000)};
+    struct Scene
+    {
+        const char *name;
+        const char *reference;
+        bool covered;
+        double goal;
+    };
+    const Scene scenes[] = {{"bare picture", "encode", false, 1.5},
+                            {"item and stroke", "render+encode", true, 1.1}};
 
-    // "render+floor" is the floor plus the render every save has to do; its ratio shows what the
-    // saving itself adds.
-    std::printf("%-6s %-5s %10s %10s %7s %14s %7s\n", "size", "type", "ours ms", "floor ms",
-                "ratio", "render+floor", "ratio");
-    for (const QSize &size : sizes) {
-        document->createProject(folder.filePath(QStringLiteral("source.png")), photoPicture(size),
-                                false);
-        QImage render;
-        const int runs = size.width() > 4000 ? 2 : 3;
-        // Saving renders the picture afresh each time; the floor starts from a finished render.
-        const double renderTime = bestMilliseconds(runs, [&] {
-            render = document->renderToPixmap(QRectF()).toImage();
-            return !render.isNull();
-        });
-        std::printf("%2d MP  render %.1f ms\n", size.width() * size.height() / 1000000, renderTime);
-        for (const Format &format : formats) {
-            const QString floorPath =
-                    folder.filePath(QStringLiteral("floor.") + QLatin1String(format.suffix));
-            const QString ourPath =
-                    folder.filePath(QStringLiteral("ours.") + QLatin1String(format.suffix));
-            const double floor = bestMilliseconds(runs, [&] {
-                QFile file(floorPath);
-                return file.open(QIODevice::WriteOnly) &&
-                       render.save(&file, format.name, format.quality);
-            });
-            const double ours = bestMilliseconds(
-                    runs, [&] { return app.saveFile(ourPath, format.name, format.quality); });
-            std::printf("%2d MP  %-5s %10.1f %10.1f %7.2f %14.1f %7.2f\n",
-                        size.width() * size.height() / 1000000, format.name, ours, floor,
-                        ours / floor, renderTime + floor, ours / (renderTime + floor));
+    std::printf("Saving a picture (best of 3-5 runs, ms)\n");
+    std::printf("%-30s %10s %10s %-14s %7s %6s\n", "", "ours", "reference", "", "ratio", "goal");
+    int failures = 0;
+    for (const Scene &scene : scenes) {
+        for (const QSize &size : sizes) {
+            const QImage bare = photoPicture(size);
+            document->createProject(folder.filePath(QStringLiteral("source.png")), bare, false);
+            if (scene.covered)
+                coverPicture(document, size);
+            const int runs = size.width() > 4000 ? 3 : 5;
+            for (const Format &format : formats) {
+                const QString floorPath =
+                        folder.filePath(QStringLiteral("floor.") + QLatin1String(format.suffix));
+                const QString ourPath =
+                        folder.filePath(QStringLiteral("ours.") + QLatin1String(format.suffix));
+                // The floor of a covered picture starts from nothing, as a save does.
+                const double reference = bestMilliseconds(runs, [&] {
+                    const QImage picture =
+                            scene.covered ? document->renderToPixmap(QRectF()).toImage() : bare;
+                    return encodeToFile(picture, floorPath, format.name, format.quality);
+                });
+                const double ours = bestMilliseconds(
+                        runs, [&] { return app.saveFile(ourPath, format.name, format.quality); });
+                const QString row =
+                        QStringLiteral("%1 MP %2, %3")
+                                .arg(size.width() * size.height() / 1000000)
+                                .arg(QLatin1String(format.name), QLatin1String(scene.name));
+                if (ours <= 0 || reference <= 0) {
+                    std::printf("%-30s failed: nothing measured\n", qPrintable(row));
+                    ++failures;
+                    continue;
+                }
+                std::printf("%-30s %10.1f %10.1f %-14s %6.2fx %5.2fx\n", qPrintable(row), ours,
+                            reference, scene.reference, ours / reference, scene.goal);
+            }
         }
     }
     document = nullptr;
     // The document goes before the view its scene is shown in.
     app.createDocument();
-    return 0;
+    return failures == 0 ? 0 : 1;
 }

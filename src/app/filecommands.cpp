@@ -19,7 +19,9 @@
 #include "app/settingsprovider.h"
 #include "app/ui.h"
 #include "app/utils.h"
+#include "dialogs/savedialog.h"
 #include "document/document.h"
+#include "document/flatpicture.h"
 #include "document/undohistory.h"
 #include "toolpanels/collagetool.h"
 #include "tracelogger.h"
@@ -109,6 +111,15 @@ bool commandsMayReplace(Application *app)
     return !doc || !doc->isModified() || app->maybeSave();
 }
 
+// A JPEG written over its file keeps the quality the save dialog starts at. PNG would read the
+// number as a weaker compression and only grow; the others have no quality.
+int commandsOverwriteQuality(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    const bool jpeg = suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg");
+    return jpeg ? SaveDialog::DefaultQuality : -1;
+}
+
 bool commandsHasMainStack(Document *doc)
 {
     return doc && doc->undoHistory() && doc->undoHistory()->mainStack();
@@ -193,7 +204,7 @@ void Application::saveFile()
         return;
     }
     if (ui->askOverwriteFile(doc->filePath()))
-        saveProject(QString(), nullptr, -1);
+        saveProject(QString(), nullptr, commandsOverwriteQuality(doc->filePath()));
 }
 
 bool Application::saveFile(const QString &path, const char *format, int quality)
@@ -214,8 +225,8 @@ bool Application::saveProject(const QString &path, const char *format, int quali
     Document *doc = document();
     if (!doc)
         return false;
-    const QPixmap pixmap = doc->renderToPixmap(QRectF());
-    if (pixmap.isNull()) {
+    const QImage picture = FlatPicture::of(*doc);
+    if (picture.isNull()) {
         qWarning() << "Pixmap is NULL";
         return false;
     }
@@ -228,7 +239,7 @@ bool Application::saveProject(const QString &path, const char *format, int quali
         return false;
     }
     QString error;
-    if (!writeImageFile(target, pixmap.toImage(), format, quality, &error)) {
+    if (!writeImageFile(target, picture, format, quality, &error)) {
         if (ui)
             ui->showSaveFileError(error);
         qWarning() << "Save error!" << error;

@@ -218,6 +218,12 @@ void RenderEngine::setImageRect(qreal x, qreal y, qreal w, qreal h)
     }
 }
 
+void RenderEngine::setPictureStandIn(const QImage &image)
+{
+    if (m_rootItem)
+        m_rootItem->setStandIn(image);
+}
+
 void RenderEngine::setRenderRect(const QRectF &rect)
 {
     logSceneRectChange(rect);

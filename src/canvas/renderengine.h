@@ -52,6 +52,8 @@ public:
 
     void newProject(GraphicsObject *rootObject);
     void setImageRect(qreal x, qreal y, qreal w, qreal h);
+    // The root item paints this in place of the picture; a null image ends it.
+    void setPictureStandIn(const QImage &image);
     void setRenderRect(const QRectF &rect);
     QRectF canvasRect() const;
 

@@ -20,6 +20,7 @@
 #include "canvas/texteventfilter.h"
 #include "canvas/textpress.h"
 #include "document/document.h"
+#include "document/graphicsobject.h"
 #include "document/undohistory.h"
 #include "graphics/graphicsblurlayer.h"
 #include "graphics/graphicscollagelayer.h"
@@ -227,7 +228,11 @@ bool RenderEventFilter::nudgeCurrentItem(int key, Qt::KeyboardModifiers modifier
         offset.ry() = step;
         break;
     }
+    const QRectF before = item->rect();
     item->moveTo(item->pos() + offset, false);
+    // An item still being made has no step yet: it takes the nudge as it takes its settings.
+    if (m_document && item->object() && !item->object()->isNewObject())
+        m_document->undoHistory()->pushNudgeItem(item, before);
     return true;
 }
 

@@ -41,7 +41,6 @@ constexpr int kSavePreviewWidth = 480;
 // The preview file: the width every picture is scaled to, and the box a tall one fits into.
 constexpr int kSavePreviewFileWidth = 1024;
 constexpr int kSavePreviewFileMaxHeight = 4096;
-constexpr int kSaveDefaultQuality = 85;
 
 // Read once as the program starts, so every dialog of a run offers the same default name.
 const QDate saveDialogStartDate = QDate::currentDate();
@@ -80,7 +79,7 @@ const SaveQuality saveQualities[] = {
         {QT_TRANSLATE_NOOP("Dialog_SaveImage", "Very Low"), 1},
         {QT_TRANSLATE_NOOP("Dialog_SaveImage", "Low"), 10},
         {QT_TRANSLATE_NOOP("Dialog_SaveImage", "Medium"), 50},
-        {QT_TRANSLATE_NOOP("Dialog_SaveImage", "High"), 85},
+        {QT_TRANSLATE_NOOP("Dialog_SaveImage", "High"), SaveDialog::DefaultQuality},
         {QT_TRANSLATE_NOOP("Dialog_SaveImage", "Very High"), 100},
 };
 
@@ -264,7 +263,7 @@ void SaveDialog::Private::fillQualities()
 {
     for (const SaveQuality &quality : saveQualities)
         qualityBox->addItem(quality.value, saveText(quality.text));
-    qualityBox->setCurrentDataSilently(kSaveDefaultQuality);
+    qualityBox->setCurrentDataSilently(SaveDialog::DefaultQuality);
 }
 
 void SaveDialog::Private::connectSignals()

@@ -14,6 +14,9 @@ class SaveDialog : public OrbDialog
     Q_OBJECT
 
 public:
+    // "High": what the dialog offers first, and what a save over the original file writes.
+    static constexpr int DefaultQuality = 85;
+
     explicit SaveDialog(QWidget *parent = nullptr);
     // Waits for the size estimate that is running.
     ~SaveDialog() override;

@@ -26,15 +26,13 @@ void AutoEnhanceImageCommand::redo()
         return;
     }
     m_appliedBefore = enhancement->appliedSettings();
-    enhancement->autoEnhance();
-    const QImage enhanced = enhancement->image();
-    if (enhanced.isNull()) {
-        enhancement->setSettings(m_appliedBefore);
+    // A failure is no step: the button stays for another try.
+    if (!enhancement->autoEnhance()) {
         refusePictureStep(this, firstRun, QStringLiteral("automatic enhancement gave no picture"));
         return;
     }
     setButtonEnabled(false);
-    m_document->setImage(enhanced, false);
+    m_document->setImage(enhancement->image(), false);
     m_enhanced = true;
     applyUndoCommandText(this, QStringLiteral("AutoEnhanceImageCommand::redo"));
 }
@@ -50,6 +48,11 @@ void AutoEnhanceImageCommand::undo()
     if (GraphicsEnhancementLayer *enhancement = layer()) {
         enhancement->loadRootImage();
         enhancement->setSettings(m_appliedBefore);
+        // Outside the tool nothing shows the layer: the adjustments made before the automatic
+        // one go back into the picture, as an adjustment step's own undo would write them.
+        if (m_document->tool() != Enums::Tool::ImageEnhancement &&
+            m_appliedBefore != ImageSettings())
+            writeRenderedEnhancement(m_document, enhancement);
     }
     setButtonEnabled(true);
     applyUndoCommandText(this, QStringLiteral("AutoEnhanceImageCommand::undo"));

@@ -57,6 +57,18 @@ int ChangeItemCommand::id() const
     return UndoCommandId::ChangeItem;
 }
 
+GraphicsItem *ChangeItemCommand::item() const
+{
+    return m_item;
+}
+
+void ChangeItemCommand::extendTo(const ChangeItemCommand &later)
+{
+    m_angleAfter = later.m_angleAfter;
+    m_rectAfter = later.m_rectAfter;
+    applyText("mergeWith", m_rectAfter, m_angleAfter);
+}
+
 void ChangeItemCommand::applyText(const char *operation, const QRectF &rect, double angle)
 {
     applyUndoCommandText(this, QLatin1String("ChangeItemCommand::") + QLatin1String(operation) +

@@ -17,6 +17,11 @@ public:
     void redo() override;
     int id() const override;
 
+protected:
+    GraphicsItem *item() const;
+    // Takes the geometry a later change of the same item left as this step's own.
+    void extendTo(const ChangeItemCommand &later);
+
 private:
     void applyText(const char *operation, const QRectF &rect, double angle);
 

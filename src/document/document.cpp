@@ -9,11 +9,13 @@
 #include <QSvgRenderer>
 #include <QTransform>
 #include <array>
+#include <optional>
 
 #include "app/application.h"
 #include "app/defaultcollagetemplate.h"
 #include "app/imageacceptance.h"
 #include "app/openfileerror.h"
+#include "canvas/enhancementstandin.h"
 #include "canvas/renderengine.h"
 #include "canvas/rendereventfilter.h"
 #include "canvas/workplaceview.h"
@@ -23,7 +25,7 @@
 #include "graphics/graphicsarrowitem.h"
 #include "graphics/graphicscollagelayer.h"
 #include "graphics/graphicsellipseitem.h"
-#include "graphics/graphicsenhancementlayer.h"
+#include "graphics/graphicsframelayer.h"
 #include "graphics/graphicsiconitem.h"
 #include "graphics/graphicsimageitem.h"
 #include "graphics/graphicsitem.h"
@@ -170,6 +172,12 @@ Document::Document()
 {
     d->undoHistory = std::make_unique<UndoHistory>(this);
     connect(d->layerWidget, &LayerWidget::itemRemoved, this, &Document::onLayerItemRemoved);
+    // The list is shared: only this picture's items are its steps.
+    connect(d->layerWidget, &LayerWidget::rowMoved, this,
+            [this](GraphicsItem *item, int from, int to) {
+                if (d->items.contains(item))
+                    d->undoHistory->pushStackOrder(item, from, to);
+            });
 }
 
 Document::~Document()
@@ -468,10 +476,7 @@ void Document::showRootImage()
 {
     if (!d->rootObject || !d->renderEngine)
         return;
-    if (QGraphicsItem *root = d->renderEngine->rootItem())
-        root->show();
-    if (GraphicsCollageLayer *collage = d->renderEngine->collageLayer())
-        collage->hide();
+    setCollageShown(false);
     const QSize size = rootImage().size();
     d->rootObject->setValue(PropertyKey::Resolution, size);
     d->renderEngine->setImageRect(0, 0, size.width(), size.height());
@@ -492,11 +497,8 @@ void Document::onCollageSettingChanged(const Collage::Setting &setting)
     if (!d->rootObject)
         return;
     const bool plain = setting.preview == defaultCollageTemplate().preview;
-    if (QGraphicsItem *root = d->renderEngine->rootItem())
-        root->setVisible(plain);
+    setCollageShown(!plain);
     GraphicsCollageLayer *collage = d->renderEngine->collageLayer();
-    if (collage)
-        collage->setVisible(!plain);
 
     const QSize size = plain ? rootImage().size() : setting.size;
     d->rootObject->setValue(PropertyKey::Resolution, size);
@@ -508,6 +510,17 @@ void Document::onCollageSettingChanged(const Collage::Setting &setting)
     emit resized(size, true);
 }
 
+void Document::setCollageShown(bool shown)
+{
+    if (QGraphicsItem *root = d->renderEngine->rootItem())
+        root->setVisible(!shown);
+    if (GraphicsCollageLayer *collage = d->renderEngine->collageLayer())
+        collage->setVisible(shown);
+    // The collage's cell shows the framed picture; a frame around the collage would be a second.
+    if (GraphicsFrameLayer *frame = d->renderEngine->frameLayer())
+        frame->setHeldBack(shown);
+}
+
 bool Document::isCollageShown() const
 {
     GraphicsCollageLayer *collage = d->renderEngine ? d->renderEngine->collageLayer() : nullptr;
@@ -516,17 +529,18 @@ bool Document::isCollageShown() const
 
 QPixmap Document::renderToPixmap(const QRectF &rect) const
 {
-    if (!d->renderEngine)
-        return QPixmap();
-    GraphicsEnhancementLayer *enhancement = d->renderEngine->enhancementLayer();
-    if (d->tool == Enums::Tool::ImageEnhancement && enhancement)
-        return QPixmap::fromImage(enhancement->image());
-
-    WorkplaceView *view = d->renderEngine->view();
+    WorkplaceView *view = d->renderEngine ? d->renderEngine->view() : nullptr;
     if (!view)
         return QPixmap();
     if (d->tool == Enums::Tool::CollageMaker && isCollageShown())
         return view->renderItemsToPixmap(d->renderEngine->collageLayer()->sceneBoundingRect());
+    std::optional<EnhancementStandIn> standIn;
+    if (d->tool == Enums::Tool::ImageEnhancement && d->renderEngine->enhancementLayer()) {
+        standIn.emplace(*d->renderEngine);
+        // A preview the engine could not render is no picture to write.
+        if (!standIn->isShown())
+            return QPixmap();
+    }
     if (rect.width() <= 0 || rect.height() <= 0)
         return view->renderImage();
     return view->renderToPixmap(rect);

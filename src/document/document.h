@@ -109,6 +109,7 @@ signals:
 private:
     void switchTool(Enums::Tool tool);
     void onCollageSettingChanged(const Collage::Setting &setting);
+    void setCollageShown(bool shown);
     bool isCollageShown() const;
     QImage rootImage() const;
 

@@ -18,15 +18,18 @@ FlipCommand::FlipCommand(Document *document, bool horizontal, bool vertical, QUn
 void FlipCommand::redo()
 {
     const bool firstRun = std::exchange(m_firstRun, false);
+    const QSize sizeBefore = rootPicture(m_document).size();
     m_flipped = flip("redo");
-    if (!m_flipped)
+    if (m_flipped)
+        m_children.mirror(m_document, m_horizontal, m_vertical, sizeBefore);
+    else
         refusePictureStep(this, firstRun, QStringLiteral("flip"));
 }
 
 void FlipCommand::undo()
 {
-    if (std::exchange(m_flipped, false))
-        flip("undo");
+    if (std::exchange(m_flipped, false) && flip("undo"))
+        m_children.restore(m_document);
 }
 
 int FlipCommand::id() const

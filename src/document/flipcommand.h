@@ -1,7 +1,10 @@
-// Undoes a mirror of the whole picture by mirroring it again.
+// Undoes a mirror of the whole picture by mirroring it again; what lies on the picture is
+// mirrored with it and goes back to where it was.
 #pragma once
 
 #include <QUndoCommand>
+
+#include "document/picturechildren.h"
 
 class Document;
 
@@ -20,6 +23,7 @@ private:
     Document *m_document;
     bool m_horizontal;
     bool m_vertical;
+    PictureChildren m_children;
     bool m_firstRun = true;
     bool m_flipped = false;
 };

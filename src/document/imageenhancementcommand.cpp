@@ -1,11 +1,10 @@
 #include "document/imageenhancementcommand.h"
 
-#include <QDebug>
-
 #include "app/utils.h"
 #include "canvas/renderengine.h"
 #include "document/document.h"
 #include "document/enums.h"
+#include "document/picturestep.h"
 #include "document/undocommandid.h"
 #include "document/undocommandtext.h"
 #include "graphics/graphicsenhancementlayer.h"
@@ -92,13 +91,8 @@ void ImageEnhancementCommand::apply(float value)
     enhancement->setBaseSettings(m_base);
     enhancement->setValue(Enums::ImageEnhancement(m_kind), value);
     // Outside the tool nothing shows the layer: the result goes into the picture.
-    if (m_document->tool() == Enums::Tool::ImageEnhancement)
-        return;
-    const QImage rendered = enhancement->renderImage();
-    if (rendered.isNull())
-        qWarning() << "Enhancement not rendered, the picture is kept";
-    else
-        m_document->setImage(rendered, false);
+    if (m_document->tool() != Enums::Tool::ImageEnhancement)
+        writeRenderedEnhancement(m_document, enhancement);
 }
 
 void ImageEnhancementCommand::applyText(const char *operation, float value)

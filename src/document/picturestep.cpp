@@ -8,6 +8,7 @@
 #include "document/propertykeys.h"
 #include "document/storedpicture.h"
 #include "document/undohistory.h"
+#include "graphics/graphicsenhancementlayer.h"
 #include "graphics/graphicsitem.h"
 
 QImage rootPicture(const Document *document)
@@ -41,4 +42,13 @@ QImage restoredPicture(QUndoCommand *step, const StoredPicture &picture)
     if (restored.isNull() && !picture.isNull())
         step->setObsolete(true);
     return restored;
+}
+
+void writeRenderedEnhancement(Document *document, GraphicsEnhancementLayer *layer)
+{
+    const QImage rendered = layer->renderImage();
+    if (rendered.isNull())
+        qWarning() << "Enhancement not rendered, the picture is kept";
+    else
+        document->setImage(rendered, false);
 }

@@ -4,6 +4,7 @@
 #include <QImage>
 
 class Document;
+class GraphicsEnhancementLayer;
 class GraphicsItem;
 class PictureStore;
 class QUndoCommand;
@@ -25,3 +26,7 @@ void refusePictureStep(QUndoCommand *step, bool firstRun, const QString &reason)
 // The picture the step kept; null when it kept none, and null too when the picture could not be
 // read back: then the step is dropped, and it must change nothing.
 QImage restoredPicture(QUndoCommand *step, const StoredPicture &picture);
+
+// Writes the enhancement layer's settings, rendered over its unedited picture, into the root:
+// outside the enhancement tool nothing else shows them. A failed render keeps the picture.
+void writeRenderedEnhancement(Document *document, GraphicsEnhancementLayer *layer);

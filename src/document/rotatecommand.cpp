@@ -17,11 +17,13 @@ RotateCommand::RotateCommand(Document *document, double angle, QUndoCommand *par
 void RotateCommand::redo()
 {
     const bool firstRun = std::exchange(m_firstRun, false);
+    const QSize sizeBefore = rootPicture(m_document).size();
     if (!rotate(m_angle)) {
         refusePictureStep(this, firstRun, QLatin1String("rotate by ") + variantToString(m_angle));
         return;
     }
     m_rotated = true;
+    m_children.turn(m_document, m_angle, sizeBefore);
     applyUndoCommandText(this, QLatin1String("RotateCommand::redo\tproject angle: ") +
                                        variantToString(m_angle));
 }
@@ -30,6 +32,7 @@ void RotateCommand::undo()
 {
     if (!std::exchange(m_rotated, false) || !rotate(-m_angle))
         return;
+    m_children.restore(m_document);
     applyUndoCommandText(this, QLatin1String("RotateCommand::undo\tproject angle: ") +
                                        variantToString(-m_angle));
 }

@@ -1,7 +1,10 @@
-// Undoes a turn of the whole picture by a right angle by turning it back.
+// Undoes a turn of the whole picture by a right angle by turning it back; what lies on the
+// picture turns with it and goes back to where it was.
 #pragma once
 
 #include <QUndoCommand>
+
+#include "document/picturechildren.h"
 
 class Document;
 
@@ -20,6 +23,7 @@ private:
 
     Document *m_document;
     double m_angle;
+    PictureChildren m_children;
     bool m_firstRun = true;
     bool m_rotated = false;
 };

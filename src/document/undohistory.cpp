@@ -29,10 +29,12 @@
 #include "document/graphicsitemcommand.h"
 #include "document/graphicsobject.h"
 #include "document/imageenhancementcommand.h"
+#include "document/nudgeitemcommand.h"
 #include "document/propertiescommand.h"
 #include "document/resizecommand.h"
 #include "document/rotatecommand.h"
 #include "document/setrootimagecommand.h"
+#include "document/stackordercommand.h"
 #include "document/startblurcommand.h"
 #include "document/textchangedcommand.h"
 #include "document/undocommandid.h"
@@ -41,6 +43,7 @@
 #include "graphics/graphicsitem.h"
 #include "graphics/graphicspenlayer.h"
 #include "graphics/graphicstextitem.h"
+#include "toolpanels/layerwidget.h"
 
 namespace {
 
@@ -224,6 +227,18 @@ void UndoHistory::pushChangeItem(GraphicsItem *item, double angleBefore, const Q
         push(new ChangeItemCommand(item, angleBefore, rectBefore), true);
 }
 
+void UndoHistory::pushNudgeItem(GraphicsItem *item, const QRectF &rectBefore)
+{
+    if (item)
+        push(new NudgeItemCommand(item, rectBefore), true);
+}
+
+void UndoHistory::pushStackOrder(GraphicsItem *item, int rowBefore, int rowAfter)
+{
+    if (item && rowBefore != rowAfter)
+        push(new StackOrderCommand(LayerWidget::instance(), item, rowBefore, rowAfter), true);
+}
+
 void UndoHistory::pushChangeArrow(GraphicsItem *item, const QVector<QPointF> &pointsBefore)
 {
     if (!item || drawingTypeOf(item) != Enums::DrawingType::ArrowDrawing)
@@ -245,12 +260,13 @@ void UndoHistory::pushTextChange(GraphicsTextItem *item, TextEdit::TypeChanged c
         return;
     auto *command = new TextChangedCommand(item, changeType);
 
-    // While the step that added a text item is on top, typing joins that step.
+    // While the step that added this text item is on top, typing into it joins that step;
+    // typing into another text is a step of its own, undone on its own.
     CommandHandler *top = topHandler();
     const auto *addStep = top && top->id() == UndoCommandId::AddItem
                                   ? dynamic_cast<const GraphicsItemCommand *>(top->command())
                                   : nullptr;
-    if (addStep && addStep->item() &&
+    if (addStep && addStep->item() == item &&
         drawingTypeOf(addStep->item()) == Enums::DrawingType::TextDrawing) {
         if (!top->follower()) {
             top->setFollower(new CommandHandler(command, false));

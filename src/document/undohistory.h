@@ -56,6 +56,10 @@ public:
     void pushAddItem(GraphicsItem *item);
     void pushDeleteItem(GraphicsItem *item);
     void pushChangeItem(GraphicsItem *item, double angleBefore, const QRectF &rectBefore);
+    // Consecutive nudges of one item make one step.
+    void pushNudgeItem(GraphicsItem *item, const QRectF &rectBefore);
+    // Rows of the objects list, 0 the front-most.
+    void pushStackOrder(GraphicsItem *item, int rowBefore, int rowAfter);
     void pushChangeArrow(GraphicsItem *item, const QVector<QPointF> &pointsBefore);
     void pushPropertyChange(GraphicsObject *object, QLatin1String key, const QVariant &value);
     void pushTextChange(GraphicsTextItem *item, TextEdit::TypeChanged changeType);

@@ -266,9 +266,12 @@ void GraphicsBlurLayer::renderSegment()
 void GraphicsBlurLayer::finishStroke()
 {
     const double margin = m_stroke.width * 0.5 + 1;
-    // Pixels off the picture were never laid down; keeping them would only cost memory.
-    const QRect rect = m_stroke.path.boundingRect()
-                               .adjusted(-margin, -margin, margin, margin)
+    // The path is in layer units and the overlay in picture pixels, which differ once a resize
+    // has scaled the layer. Pixels off the picture were never laid down; keeping them would only
+    // cost memory.
+    const QRect rect = transform()
+                               .mapRect(m_stroke.path.boundingRect().adjusted(-margin, -margin,
+                                                                              margin, margin))
                                .toRect()
                                .intersected(m_overlay.rect());
     m_stroke.image = rect.isEmpty() ? QImage() : m_overlay.copy(rect);

@@ -135,14 +135,18 @@ QImage GraphicsEnhancementLayer::renderImage()
     return m_image.copy();
 }
 
-void GraphicsEnhancementLayer::autoEnhance()
+bool GraphicsEnhancementLayer::autoEnhance()
 {
     const QImage enhanced = autoEnhanceImage(m_unedited);
-    // A failed enhancement (logged) keeps the picture rather than blanking it.
-    m_image = enhanced.isNull() ? m_unedited : enhanced;
+    if (enhanced.isNull()) {
+        qWarning() << "Automatic enhancement failed, the picture and its settings are kept";
+        return false;
+    }
+    m_image = enhanced;
     m_applied = ImageSettings();
     update();
     emit settingsChanged(m_applied);
+    return true;
 }
 
 void GraphicsEnhancementLayer::restoreOriginal()

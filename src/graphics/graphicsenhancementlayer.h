@@ -36,7 +36,8 @@ public:
 
     // The final picture, rendered from the unedited one; frees the preview's GPU resources.
     QImage renderImage();
-    void autoEnhance();
+    // False, with the layer left as it was, when the enhancement could not be made.
+    bool autoEnhance();
     void restoreOriginal();
     QImage image() const;
 

@@ -86,7 +86,7 @@ void GraphicsFrameLayer::setRootItem(GraphicsRootItem *rootItem)
     m_rootItem = rootItem;
     followPicture();
     m_frameType = NoFrame;
-    hide();
+    setHasFrame(false);
     if (GraphicsObject *rootObject = rootItem->object()) {
         m_rootObjectConnection =
                 connect(rootObject, &DocObject::valueChanged, this, [this](QLatin1String property) {
@@ -102,6 +102,23 @@ void GraphicsFrameLayer::setRootItem(GraphicsRootItem *rootItem)
         invalidateFrame();
         update();
     });
+}
+
+bool GraphicsFrameLayer::hasFrame() const
+{
+    return m_hasFrame;
+}
+
+void GraphicsFrameLayer::setHeldBack(bool heldBack)
+{
+    m_heldBack = heldBack;
+    setVisible(m_hasFrame && !m_heldBack);
+}
+
+void GraphicsFrameLayer::setHasFrame(bool hasFrame)
+{
+    m_hasFrame = hasFrame;
+    setVisible(m_hasFrame && !m_heldBack);
 }
 
 void GraphicsFrameLayer::followPicture()
@@ -149,12 +166,12 @@ void GraphicsFrameLayer::applyProperty(QLatin1String property, const QVariant &v
         const int type = value.toInt(&isNumber);
         m_frameType = isNumber && type >= NoFrame && type <= ImageFrame ? type : NoFrame;
         // Only the preset kind cares whether a preset is chosen.
-        setVisible(m_frameType != NoFrame &&
-                   (m_frameType != PresetFrame || m_preset != frameLayerNoPreset()));
+        setHasFrame(m_frameType != NoFrame &&
+                    (m_frameType != PresetFrame || m_preset != frameLayerNoPreset()));
     } else if (property == PropertyKey::FramePreset) {
         m_preset = QFileInfo(value.toString()).baseName();
         loadTiles();
-        setVisible(m_preset != frameLayerNoPreset() && m_frameType != NoFrame);
+        setHasFrame(m_preset != frameLayerNoPreset() && m_frameType != NoFrame);
     } else if (property == PropertyKey::Size) {
         m_size = qMax(0, value.toInt());
     } else if (property == PropertyKey::RoundedCorners) {

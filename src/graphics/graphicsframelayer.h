@@ -18,6 +18,10 @@ public:
     explicit GraphicsFrameLayer(QObject *parent);
 
     void setRootItem(GraphicsRootItem *rootItem);
+    // Whether the settings ask for a frame; the layer shows it unless it is held back.
+    bool hasFrame() const;
+    // A collage shows the framed picture in a cell: a frame around the collage would be a second.
+    void setHeldBack(bool heldBack);
 
     QRectF boundingRect() const override;
     // Only a thin ring along the edge: the picture inside keeps its mouse events.
@@ -40,6 +44,7 @@ private:
     };
 
     void applyProperty(QLatin1String property, const QVariant &value);
+    void setHasFrame(bool hasFrame);
     // Takes the root item's picture and makes what depends on it follow.
     void followPicture();
     void loadTiles();
@@ -63,6 +68,8 @@ private:
     QImage m_blurred;
     QImage m_shadow;
     int m_frameType = NoFrame;
+    bool m_hasFrame = false;
+    bool m_heldBack = false;
     QString m_preset;
     int m_size = 0;
     int m_corners = 0;

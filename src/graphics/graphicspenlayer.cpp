@@ -116,6 +116,12 @@ void GraphicsPenLayer::removeLastStroke()
     redrawCanvas();
 }
 
+void GraphicsPenLayer::setStrokes(const QList<PenStroke> &strokes, const QSize &canvasSize)
+{
+    m_strokes = strokes;
+    setCanvasSize(canvasSize);
+}
+
 const QList<PenStroke> &GraphicsPenLayer::strokes() const
 {
     return m_strokes;

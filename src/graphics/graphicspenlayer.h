@@ -39,6 +39,8 @@ public:
 
     void addStroke(const PenStroke &stroke);
     void removeLastStroke();
+    // Other strokes on a canvas of another size, drawn once: the picture turned with its strokes.
+    void setStrokes(const QList<PenStroke> &strokes, const QSize &canvasSize);
     // The finished strokes, oldest first.
     const QList<PenStroke> &strokes() const;
     // True when nothing visible is on the canvas.

@@ -46,6 +46,14 @@ QImage GraphicsRootItem::image() const
     return m_image;
 }
 
+void GraphicsRootItem::setStandIn(const QImage &image)
+{
+    m_standIn = image;
+    // The scaled copy is kept per size only: it must not show one picture for the other.
+    m_scaledImage = QImage();
+    update();
+}
+
 void GraphicsRootItem::onValueChanged(QLatin1String property, const QVariant &newValue,
                                       const QVariant &oldValue)
 {
@@ -69,7 +77,8 @@ void GraphicsRootItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *
     painter->setOpacity(rootObject ? rootObject->opacity() : 1.0);
     painter->setPen(Qt::NoPen);
     const QRectF target(QPointF(0, 0), size());
-    drawScaledImage(painter, target, imageAsShown(painter, target, m_image, &m_scaledImage));
+    const QImage &picture = m_standIn.isNull() ? m_image : m_standIn;
+    drawScaledImage(painter, target, imageAsShown(painter, target, picture, &m_scaledImage));
     painter->restore();
 }
 

@@ -13,6 +13,8 @@ public:
     GraphicsRootItem(GraphicsObject *object, QObject *parent);
 
     QImage image() const;
+    // Painted in place of the picture until cleared with a null image; the picture stays as it is.
+    void setStandIn(const QImage &image);
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
@@ -26,6 +28,7 @@ protected:
 private:
     QStringList m_droppedFiles;
     QImage m_image;
+    QImage m_standIn;
     // The picture at the size the painter shows it, made once per zoom.
     QImage m_scaledImage;
 };

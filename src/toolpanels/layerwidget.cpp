@@ -155,7 +155,7 @@ void LayerWidget::moveForward(GraphicsItem *item)
 {
     const int index = indexOf(item);
     if (index > 0)
-        moveRow(index, index - 1);
+        moveRowByUser(index, index - 1);
     updateZIndexes();
 }
 
@@ -163,7 +163,15 @@ void LayerWidget::moveBackward(GraphicsItem *item)
 {
     const int index = indexOf(item);
     if (index >= 0 && index < count() - 1)
-        moveRow(index, index + 1);
+        moveRowByUser(index, index + 1);
+    updateZIndexes();
+}
+
+void LayerWidget::placeItem(GraphicsItem *item, int index)
+{
+    const int from = indexOf(item);
+    if (from >= 0 && from != index && index >= 0 && index < count())
+        moveRow(from, index);
     updateZIndexes();
 }
 
@@ -207,6 +215,16 @@ void LayerWidget::moveRow(int from, int to)
     }
     m_rowsColumn->insertWidget(to < 0 ? m_rowsColumn->count() : qMin(to, m_rowsColumn->count()),
                                widget);
+}
+
+void LayerWidget::moveRowByUser(int from, int to)
+{
+    LayerItemWidget *row = rowAt(from);
+    GraphicsItem *item = row ? row->item() : nullptr;
+    moveRow(from, to);
+    const int now = indexOf(item);
+    if (item && now >= 0 && now != from)
+        emit rowMoved(item, from, now);
 }
 
 int LayerWidget::rowIndexAt(const QPoint &pos) const
@@ -288,7 +306,7 @@ void LayerWidget::dropEvent(QDropEvent *event)
         event->ignore();
         return;
     }
-    moveRow(info.index, m_dropTargetIndex);
+    moveRowByUser(info.index, m_dropTargetIndex);
     event->acceptProposedAction();
     updateZIndexes();
 }

@@ -23,8 +23,11 @@ public:
     void removeItem(GraphicsItem *item);
     void clear();
     int count() const;
+    // A row that moves reports it with rowMoved.
     void moveForward(GraphicsItem *item);
     void moveBackward(GraphicsItem *item);
+    // Puts the item's row at the index and renumbers, without reporting it: the undo steps.
+    void placeItem(GraphicsItem *item, int index);
     int indexOf(GraphicsItem *item) const;
     // The object of row i of n gets "ZIndex" n - i + 2; not an undo step.
     void updateZIndexes();
@@ -37,6 +40,8 @@ signals:
     void itemRemoved(LayerItemWidget *item);
     void updateZIndex();
     void rowCountChanged(int count);
+    // The user changed the stacking: the item's row went from one index to another.
+    void rowMoved(GraphicsItem *item, int from, int to);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -51,6 +56,8 @@ private:
     // The row under the point in list coordinates, -1 over a gap or outside.
     int rowIndexAt(const QPoint &pos) const;
     void moveRow(int from, int to);
+    // Moves the row and reports the move when the row changed place.
+    void moveRowByUser(int from, int to);
     // Out of the list and hidden at once; destroyed once the signal being delivered, perhaps
     // its own delete button's click, has returned.
     void takeRow(LayerItemWidget *row);

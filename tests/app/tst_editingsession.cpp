@@ -28,6 +28,7 @@
 #include "app/settingsprovider.h"
 #include "app/ui.h"
 #include "canvas/workplaceview.h"
+#include "dialogs/savedialog.h"
 #include "document/document.h"
 #include "document/undohistory.h"
 #include "library/homepage.h"
@@ -36,7 +37,10 @@
 #include "support/dialoganswer.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "support/testpicturefiles.h"
+#include "support/toolpanelhost.h"
 #include "support/userinput.h"
+#include "toolpanels/rotatefliptool.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "windows/orbdialog.h"
@@ -89,9 +93,12 @@ private slots:
     void cleanup();
 
     void editingAPicture();
+    void turningThePictureTakesItsObjectsAlong();
+    void nudgedAfterSavingAsksOnClose();
     void manyQuickStepsEndOnTheLastPicture();
     void fileGoneBeforeTheStep_data();
     void fileGoneBeforeTheStep();
+    void savingOverAJpegKeepsTheDialogsQuality();
 
 private:
     QString addPicture(const QString &name, const QColor &colour,
@@ -105,6 +112,8 @@ private:
     bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     QString currentFile() const;
     QUndoStack *undoStack() const;
+    // Pastes a picture of one colour; the new item is selected.
+    QGraphicsItem *pastePicture(const QColor &colour);
     // The picture as saving would write it.
     QImage shown() const { return m_view->renderImage().toImage(); }
 
@@ -215,6 +224,16 @@ QUndoStack *TestEditingSession::undoStack() const
     return Application::instance()->document()->undoHistory()->undoGroup()->activeStack();
 }
 
+QGraphicsItem *TestEditingSession::pastePicture(const QColor &colour)
+{
+    QGuiApplication::clipboard()->setImage(picture(QSize(200, 150), colour));
+    if (!pressKey(Qt::Key_V, Qt::ControlModifier))
+        return nullptr;
+    if (!QTest::qWaitFor([this] { return m_view->scene()->selectedItems().size() == 1; }))
+        return nullptr;
+    return m_view->scene()->selectedItems().constFirst();
+}
+
 void TestEditingSession::editingAPicture()
 {
     const QString a = addPicture(QStringLiteral("a.jpg"), QColor(200, 60, 40));
@@ -321,6 +340,80 @@ void TestEditingSession::editingAPicture()
     saveSettledScreenshot(QStringLiteral("editor-after-delete"));
 }
 
+// A stroke reaching past the height the picture will have, and a pasted picture, turn with it;
+// undo puts everything back.
+void TestEditingSession::turningThePictureTakesItsObjectsAlong()
+{
+    const QColor ground(90, 90, 160);
+    openPicture(addPicture(QStringLiteral("wide.png"), ground));
+    Document *document = Application::instance()->document();
+    QVERIFY(pressKey(Qt::Key_D, Qt::ControlModifier));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Pen);
+    CanvasTest::dragLeft(m_view, QPointF(560, 60), QPointF(620, 420));
+    QTRY_VERIFY(undoStack()->canUndo());
+    QVERIFY(pressKey(Qt::Key_S));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Select);
+    QGraphicsItem *pasted = pastePicture(Qt::yellow);
+    QVERIFY(pasted);
+    const QRectF pastedBefore = pasted->sceneBoundingRect();
+    const QImage before = shown();
+
+    QVERIFY(pressKey(Qt::Key_O));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Flip);
+    auto *panel = m_main->findChild<RotateFlipTool *>();
+    QVERIFY(panel);
+    QVERIFY(clickLikeUser(buttonWithIcon(panel, QStringLiteral(":/svg/rotate/right.svg"))));
+    QTRY_COMPARE(shown().size(), QSize(480, 640));
+    const QImage turned = shown();
+    // A quarter turn to the right: (x, y) goes to (480 - y, x).
+    const QTransform right(0, 1, -1, 0, 480, 0);
+    QCOMPARE(pasted->sceneBoundingRect(), right.mapRect(pastedBefore));
+    QCOMPARE(turned.pixelColor(right.map(pastedBefore.center()).toPoint()), QColor(Qt::yellow));
+    // The stroke's far end lies past the width the picture had.
+    const QPoint strokeEnd = right.map(QPointF(618, 400)).toPoint();
+    QVERIFY2(turned.pixelColor(strokeEnd) != ground,
+             qPrintable(turned.pixelColor(strokeEnd).name()));
+    // The tool's straighten preview shows the picture alone; the objects show with Select.
+    QVERIFY(pressKey(Qt::Key_S));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Select);
+    QVERIFY(clickLikeUser(m_footer->button(MainFooter::FitScreen)));
+    saveSettledScreenshot(QStringLiteral("editor-turned"));
+
+    QVERIFY(pressKey(Qt::Key_Z, Qt::ControlModifier));
+    QTRY_COMPARE(shown(), before);
+    QCOMPARE(pasted->sceneBoundingRect(), pastedBefore);
+    QVERIFY(pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier));
+    QTRY_COMPARE(shown(), turned);
+}
+
+// A nudge after saving is an unsaved change: closing the window asks about it.
+void TestEditingSession::nudgedAfterSavingAsksOnClose()
+{
+    openPicture(addPicture(QStringLiteral("nudged.png"), QColor(120, 60, 40)));
+    QGraphicsItem *pasted = pastePicture(Qt::cyan);
+    QVERIFY(pasted);
+    const QPointF placed = pasted->pos();
+    // What a save leaves behind.
+    Application::instance()->document()->undoHistory()->setClean();
+    QVERIFY(!Application::instance()->document()->isModified());
+
+    QVERIFY(pressKey(Qt::Key_Right));
+    QVERIFY(pressKey(Qt::Key_Right));
+    QCOMPARE(pasted->pos(), placed + QPointF(20, 0));
+    QString question;
+    answerWhenShown(QStringLiteral("OrbMessageBox"), 0,
+                    [&question](OrbDialog *dialog) { question = dialogText(dialog); });
+    QVERIFY(!m_main->close());
+    QVERIFY2(question.contains(QStringLiteral("Save image before exit?")), qPrintable(question));
+    returnToTheWindow();
+    QVERIFY(m_main->isVisible());
+
+    // Both nudges are one step.
+    QVERIFY(pressKey(Qt::Key_Z, Qt::ControlModifier));
+    QTRY_COMPARE(pasted->pos(), placed);
+    QVERIFY(!Application::instance()->document()->isModified());
+}
+
 // Keys queued faster than the pictures open, as from a held key: each is handled after the one
 // before it has opened its picture, and the last picture stays.
 void TestEditingSession::manyQuickStepsEndOnTheLastPicture()
@@ -389,6 +482,31 @@ void TestEditingSession::fileGoneBeforeTheStep()
         QVERIFY(pressKey(Qt::Key_Right));
         QTRY_COMPARE(currentFile(), c);
     }
+}
+
+// Ctrl+S over a photo writes it at the quality the save dialog offers first, not lower.
+void TestEditingSession::savingOverAJpegKeepsTheDialogsQuality()
+{
+    const QString path = addPicture(QStringLiteral("photo.jpg"), QColor(120, 90, 200));
+    openPicture(path);
+    QVERIFY(pressKey(Qt::Key_S));
+    QTRY_COMPARE(Application::instance()->document()->tool(), Enums::Tool::Select);
+    QGuiApplication::clipboard()->setImage(picture(QSize(200, 150), Qt::yellow));
+    QVERIFY(pressKey(Qt::Key_V, Qt::ControlModifier));
+    QTRY_VERIFY(!undoStack()->isClean());
+    QSignalSpy projectSaved(Application::instance(), &Application::projectSaved);
+    answerWhenShown(QStringLiteral("OrbMessageBox"), answerYes);
+
+    QVERIFY(pressKey(Qt::Key_S, Qt::ControlModifier));
+
+    returnToTheWindow();
+    QTRY_COMPARE(projectSaved.count(), 1);
+    QFile written(path);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    const QList<QByteArray> tables = TestPictureFiles::jpegQuantisationTables(written.readAll());
+    QVERIFY(!tables.isEmpty());
+    QCOMPARE(tables, TestPictureFiles::jpegQuantisationTables(TestPictureFiles::jpeg(
+                             picture(QSize(8, 8), Qt::white), SaveDialog::DefaultQuality)));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestEditingSession, Application)

@@ -18,6 +18,7 @@
 #include "app/ui.h"
 #include "app/utils.h"
 #include "canvas/workplaceview.h"
+#include "dialogs/savedialog.h"
 #include "document/document.h"
 #include "document/undohistory.h"
 #include "support/accessoverride.h"
@@ -171,6 +172,8 @@ private slots:
     void overwriteBeyondTheSizeLimitKeepsTheOldFile();
     void saveCommandAsksOrGoesToTheDialog_data();
     void saveCommandAsksOrGoesToTheDialog();
+    void overwrittenJpegKeepsTheDialogsQuality_data();
+    void overwrittenJpegKeepsTheDialogsQuality();
 
     void openRefusesWhatItCannotRead_data();
     void openRefusesWhatItCannotRead();
@@ -476,6 +479,32 @@ void TestFileCommands::saveCommandAsksOrGoesToTheDialog()
     QCOMPARE(isModifiedHistory(), !written);
     if (written)
         QCOMPARE(readBack(path), rendered());
+}
+
+void TestFileCommands::overwrittenJpegKeepsTheDialogsQuality_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("jpg") << "own.jpg";
+    QTest::newRow("jpeg, upper case") << "own.JPEG";
+}
+
+// Save over the file writes what the save dialog writes by default, not the encoder's lower 75.
+void TestFileCommands::overwrittenJpegKeepsTheDialogsQuality()
+{
+    QFETCH(QString, name);
+    const QString path = openOwnPicture(name, noisePicture(QSize(64, 48)));
+    QVERIFY(!path.isEmpty());
+    doc()->setImage(noisePicture(QSize(80, 60)), false);
+    app()->flatten();
+    WindowAnswers questions(boxes(), {2});
+
+    app()->saveFile();
+
+    QCOMPARE(questions.shown, 1);
+    const QList<QByteArray> tables = TestPictureFiles::jpegQuantisationTables(contents(path));
+    QVERIFY(!tables.isEmpty());
+    QCOMPARE(tables, TestPictureFiles::jpegQuantisationTables(
+                             TestPictureFiles::jpeg(patternPicture(), SaveDialog::DefaultQuality)));
 }
 
 void TestFileCommands::openRefusesWhatItCannotRead_data()

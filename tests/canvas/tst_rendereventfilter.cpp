@@ -29,6 +29,7 @@
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
 #include "support/testpictures.h"
+#include "toolpanels/layerwidget.h"
 
 namespace {
 
@@ -92,6 +93,9 @@ private slots:
     void clipboardPictureReplacesTheCopiedItem();
     void nudge_data();
     void nudge();
+    void nudgesOfOneItemMakeOneStep();
+    void stackingIsAStep_data();
+    void stackingIsAStep();
     void deleteAndLayerOrder();
     void escapeHidesControls_data();
     void escapeHidesControls();
@@ -517,6 +521,93 @@ void TestRenderEventFilter::nudge()
     QCOMPARE(item->pos(), QPointF(150, 150) + offset);
 }
 
+void TestRenderEventFilter::nudgesOfOneItemMakeOneStep()
+{
+    GraphicsItem *first = addCommittedRect(QRectF(50, 50, 40, 30));
+    GraphicsItem *second = addCommittedRect(QRectF(150, 150, 40, 30));
+    UndoHistory *history = document()->undoHistory();
+    history->setClean();
+
+    QVERIFY(key(Qt::Key_Right));
+    QVERIFY(key(Qt::Key_Right));
+    QVERIFY(key(Qt::Key_Down, Qt::ShiftModifier));
+    QCOMPARE(steps(), 3);
+    QVERIFY(document()->isModified());
+    QCOMPARE(second->pos(), QPointF(170, 250));
+    first->setSelected(true);
+    QCOMPARE(scene()->currentItem(), first);
+    QVERIFY(key(Qt::Key_Left));
+    QCOMPARE(steps(), 4);
+    // Saved in between, the next nudge starts a step: closing would otherwise lose it.
+    history->setClean();
+    QVERIFY(key(Qt::Key_Left));
+    QCOMPARE(steps(), 5);
+    QVERIFY(document()->isModified());
+
+    QUndoStack *stack = history->mainStack();
+    stack->undo();
+    QCOMPARE(first->pos(), QPointF(40, 50));
+    stack->undo();
+    QCOMPARE(first->pos(), QPointF(50, 50));
+    stack->undo();
+    QCOMPARE(second->pos(), QPointF(150, 150));
+    stack->redo();
+    QCOMPARE(second->pos(), QPointF(170, 250));
+}
+
+void TestRenderEventFilter::stackingIsAStep_data()
+{
+    QTest::addColumn<bool>("frontIsCurrent");
+    QTest::addColumn<bool>("bySelector");
+
+    QTest::newRow("page down") << true << false;
+    QTest::newRow("page up") << false << false;
+    QTest::newRow("z-order backward") << true << true;
+    QTest::newRow("z-order forward") << false << true;
+}
+
+void TestRenderEventFilter::stackingIsAStep()
+{
+    QFETCH(bool, frontIsCurrent);
+    QFETCH(bool, bySelector);
+    GraphicsItem *back = addCommittedRect(QRectF(50, 50, 40, 30));
+    GraphicsItem *front = addCommittedRect(QRectF(60, 60, 40, 30));
+    GraphicsItem *moving = frontIsCurrent ? front : back;
+    moving->setSelected(true);
+    QCOMPARE(scene()->currentItem(), moving);
+    const auto stack = [this, bySelector](bool forward) {
+        if (bySelector)
+            document()->applySettingValue(PropertyKey::ZIndex, forward ? 1 : -1);
+        else
+            QVERIFY(key(forward ? Qt::Key_PageUp : Qt::Key_PageDown));
+    };
+    const auto z = [](GraphicsItem *item) {
+        return routingValue(item, PropertyKey::ZIndex).toInt();
+    };
+    const int frontZ = z(front);
+    const int backZ = z(back);
+    document()->undoHistory()->setClean();
+
+    // Already at that end of the stack: nothing moves, nothing is recorded.
+    stack(frontIsCurrent);
+    QCOMPARE(steps(), 2);
+    QVERIFY(!document()->isModified());
+    stack(!frontIsCurrent);
+    QCOMPARE(steps(), 3);
+    QVERIFY(document()->isModified());
+    QCOMPARE(z(front), backZ);
+    QCOMPARE(z(back), frontZ);
+
+    QUndoStack *undo = document()->undoHistory()->mainStack();
+    undo->undo();
+    QCOMPARE(z(front), frontZ);
+    QCOMPARE(z(back), backZ);
+    QCOMPARE(LayerWidget::instance()->indexOf(front), 0);
+    undo->redo();
+    QCOMPARE(z(front), backZ);
+    QCOMPARE(LayerWidget::instance()->indexOf(front), 1);
+}
+
 void TestRenderEventFilter::deleteAndLayerOrder()
 {
     GraphicsItem *back = addCommittedRect(QRectF(50, 50, 40, 30));
@@ -528,18 +619,19 @@ void TestRenderEventFilter::deleteAndLayerOrder()
     QVERIFY(key(Qt::Key_PageUp));
     QCOMPARE(routingValue(front, PropertyKey::ZIndex).toInt(), frontZ);
 
+    // Both stacking changes are steps.
     QVERIFY(key(Qt::Key_Delete));
-    QCOMPARE(steps(), 3);
+    QCOMPARE(steps(), 5);
     QCOMPARE(pictureItems(), QList<GraphicsItem *>{back});
     QVERIFY(!scene()->currentItem());
     QVERIFY(!key(Qt::Key_Delete));
-    QCOMPARE(steps(), 3);
+    QCOMPARE(steps(), 5);
 
     // The collage tool deletes the picture of the hovered cell instead.
     document()->setCollageLayer(new GraphicsCollageLayer);
     setTool(Enums::Tool::CollageMaker);
     QVERIFY(key(Qt::Key_Delete));
-    QCOMPARE(steps(), 3);
+    QCOMPARE(steps(), 5);
 }
 
 void TestRenderEventFilter::escapeHidesControls_data()

@@ -17,6 +17,7 @@
 #include "document/undohistory.h"
 #include "graphics/graphicscollagelayer.h"
 #include "graphics/graphicsenhancementlayer.h"
+#include "graphics/graphicsframelayer.h"
 #include "graphics/graphicsitem.h"
 #include "graphics/graphicsrectitem.h"
 #include "graphics/imagesettings.h"
@@ -130,6 +131,7 @@ private slots:
     void setNullImageChangesNothing();
     void setItemImage();
     void collageSettingSwitchesPicture();
+    void collageShowsThePhotoFrameOnce();
     void renderToPixmap();
     void renderShowsEnhancementBeforeItIsCommitted();
     void canFlatten();
@@ -725,6 +727,42 @@ void TestDocument::collageSettingSwitchesPicture()
     QCOMPARE(resized.last().at(1).toBool(), true);
 }
 
+// The collage's first cell shows the framed picture; the frame does not go around the collage too.
+void TestDocument::collageShowsThePhotoFrameOnce()
+{
+    startProject(gradientPicture({400, 300}));
+    GraphicsFrameLayer *frame = m_document->renderEngine()->frameLayer();
+    const QColor green(0, 255, 0);
+    frame->object()->setValue(PropertyKey::Size, 40);
+    frame->object()->setValue(PropertyKey::OutlineColor, green);
+    frame->object()->setValue(PropertyKey::FrameType,
+                              QVariant::fromValue(GraphicsLayer::ColorFrame));
+    QVERIFY(frame->isVisible());
+    m_document->setTool(Enums::Tool::CollageMaker);
+    auto *layer = new GraphicsCollageLayer(nullptr);
+    m_document->setCollageLayer(layer);
+    Collage::Setting chosen = defaultCollageTemplate();
+    chosen.preview = QStringLiteral(":/collage/preview/collage_06.png");
+    chosen.size = QSize(4096, 3072);
+
+    layer->setSetting(chosen);
+
+    QVERIFY(!frame->isVisible());
+    const QImage collage = m_document->renderToPixmap(QRectF()).toImage();
+    QVERIFY(collage.width() >= 4096);
+    for (const QPoint &edge : {QPoint(2048, 10), QPoint(10, 1536), QPoint(4085, 1536)})
+        QVERIFY2(QColor(collage.pixel(edge)) != green, qPrintable(QString::number(edge.x())));
+
+    // Back on the picture, or leaving the collage, the frame shows again.
+    layer->setSetting(defaultCollageTemplate());
+    QVERIFY(frame->isVisible());
+    layer->setSetting(chosen);
+    m_document->showRootImage();
+    QVERIFY(frame->isVisible());
+    m_document->setTool(Enums::Tool::Select);
+    QCOMPARE(QColor(m_document->renderToPixmap(QRectF()).toImage().pixel(10, 150)), green);
+}
+
 void TestDocument::renderToPixmap()
 {
     const QImage picture = gradientPicture({64, 48});
@@ -752,8 +790,10 @@ void TestDocument::renderShowsEnhancementBeforeItIsCommitted()
     layer->setValue(Enums::ImageEnhancement::Saturation, -1.0f);
     m_document->setTool(Enums::Tool::ImageEnhancement);
 
+    // Drawn in the picture's place, so in the scene's pixel format.
     const QImage flat = m_document->renderToPixmap(QRectF()).toImage();
-    QCOMPARE(flat, QPixmap::fromImage(layer->image()).toImage());
+    QCOMPARE(flat.convertToFormat(QImage::Format_RGB32),
+             layer->image().convertToFormat(QImage::Format_RGB32));
     const QRgb pixel = flat.pixel(5, 5);
     QVERIFY(qAbs(qRed(pixel) - qBlue(pixel)) <= 3);
     // The picture itself is not yet changed.

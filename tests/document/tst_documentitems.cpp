@@ -667,7 +667,8 @@ void TestDocumentItems::zIndexChangeMovesTheCurrentRow()
     document()->applySettingValue(PropertyKey::ZIndex, direction);
     QCOMPARE(LayerWidget::instance()->indexOf(middle), expectedRow);
     QCOMPARE(valueOf(middle, PropertyKey::ZIndex).toInt(), 3 - expectedRow + 2);
-    QCOMPARE(stepCount(), steps);
+    // The new order is an undo step.
+    QCOMPARE(stepCount(), steps + 1);
 }
 
 void TestDocumentItems::undoAndRedoRestoreEveryState()

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
+#include <opencv2/core.hpp>
 
 #include "app/application.h"
 #include "app/metatypes.h"
@@ -17,6 +19,7 @@
 #include "document/propertykeys.h"
 #include "document/undocommandid.h"
 #include "document/undohistory.h"
+#include "graphics/graphicsarrowitem.h"
 #include "graphics/graphicsblurlayer.h"
 #include "graphics/graphicsenhancementlayer.h"
 #include "graphics/graphicsitem.h"
@@ -24,6 +27,7 @@
 #include "service/variantprinter.h"
 #include "support/documentfixture.h"
 #include "support/messagecapture.h"
+#include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "toolpanels/layerwidget.h"
 
@@ -147,6 +151,77 @@ private:
     WorkplaceView m_view;
 };
 
+// While it lives, every matrix OpenCV would allocate is refused, as when memory runs out.
+class RefusedAllocations : public cv::MatAllocator
+{
+public:
+    RefusedAllocations()
+        : m_previous(cv::Mat::getDefaultAllocator())
+    {
+        cv::Mat::setDefaultAllocator(this);
+    }
+    ~RefusedAllocations() override { cv::Mat::setDefaultAllocator(m_previous); }
+
+    cv::UMatData *allocate(int, const int *, int, void *, size_t *, cv::AccessFlag,
+                           cv::UMatUsageFlags) const override
+    {
+        return nullptr;
+    }
+    bool allocate(cv::UMatData *, cv::AccessFlag, cv::UMatUsageFlags) const override
+    {
+        return false;
+    }
+    void deallocate(cv::UMatData *) const override {}
+
+private:
+    cv::MatAllocator *m_previous;
+};
+
+// Where an item's corners stand on the picture; a turned or mirrored item may list them in
+// another order.
+QPolygonF cornersOnPicture(const GraphicsItem *item)
+{
+    const QSizeF size = item->size();
+    return item->mapToScene(QPolygonF(QRectF(QPointF(0, 0), size)));
+}
+
+bool sameCorners(const QPolygonF &a, const QPolygonF &b)
+{
+    for (const QPointF &corner : a) {
+        const bool found = std::any_of(b.cbegin(), b.cend(), [corner](const QPointF &other) {
+            return QLineF(corner, other).length() < 1e-9;
+        });
+        if (!found)
+            return false;
+    }
+    return a.size() == b.size();
+}
+
+struct ItemPlace
+{
+    QPointF position;
+    double rotation;
+    QTransform transform;
+    QRectF rect;
+
+    explicit ItemPlace(const GraphicsItem *item)
+        : position(item->pos())
+        , rotation(item->rotation())
+        , transform(item->transform())
+        , rect(item->rect())
+    {}
+    bool operator==(const ItemPlace &other) const
+    {
+        return position == other.position && rotation == other.rotation &&
+               transform == other.transform && rect == other.rect;
+    }
+};
+
+bool isPenColour(const QColor &colour)
+{
+    return colour.green() > 200 && colour.red() < 40 && colour.blue() < 40;
+}
+
 int followerId(const QUndoCommand *step)
 {
     const auto *handler = dynamic_cast<const CommandHandler *>(step);
@@ -169,6 +244,8 @@ private slots:
     void undoRedoGiveExactPictures();
     void refusedStepIsNotRecorded_data();
     void refusedStepIsNotRecorded();
+    void turnAndMirrorCarryItemsAndStrokes_data();
+    void turnAndMirrorCarryItemsAndStrokes();
     void cropKeepsItemsOnThePicture();
     void cropOfRotatedImageItem();
     void resizeScalesItems_data();
@@ -178,10 +255,12 @@ private slots:
 
     void enhancementChangesMergePerKindAndBase();
     void enhancementValueIsRelativeToBase();
+    void enhancementUndoOutsideToolWritesPicture_data();
     void enhancementUndoOutsideToolWritesPicture();
     void enhancementSequenceClosedByOtherStep();
     void enhancementSequenceClosedByLeavingTool();
     void autoEnhanceDisablesAndRestoresButton();
+    void failedAutoEnhanceIsNoStep();
 
     void blurSequenceClosedByOtherStep();
     void blurSequenceClosedByLeavingTool();
@@ -366,6 +445,89 @@ void TestPictureCommands::refusedStepIsNotRecorded()
     // The step below is still the one that undo takes back.
     history->mainStack()->undo();
     QCOMPARE(picture(document).size(), QSize(64, 48));
+}
+
+void TestPictureCommands::turnAndMirrorCarryItemsAndStrokes_data()
+{
+    QTest::addColumn<PictureStep>("step");
+    // Where a point of the 120 x 60 picture goes.
+    QTest::addColumn<QTransform>("pictureMap");
+
+    QTest::newRow("rotate left") << PictureStep::RotateLeft << QTransform(0, -1, 1, 0, 0, 120);
+    QTest::newRow("rotate right") << PictureStep::RotateRight << QTransform(0, 1, -1, 0, 60, 0);
+    QTest::newRow("flip horizontally") << PictureStep::FlipH << QTransform(-1, 0, 0, 1, 120, 0);
+    QTest::newRow("flip vertically") << PictureStep::FlipV << QTransform(1, 0, 0, -1, 0, 60);
+}
+
+void TestPictureCommands::turnAndMirrorCarryItemsAndStrokes()
+{
+    QFETCH(PictureStep, step);
+    QFETCH(QTransform, pictureMap);
+    DocumentFixture fixture(QSize(120, 60));
+    Document *document = fixture.document();
+    UndoHistory *history = fixture.history();
+    document->setImage(gradientPicture(QSize(120, 60)), false);
+    // Turned and stretched as a resize leaves it.
+    GraphicsItem *rect = fixture.newRectItem(QStringLiteral("Rect"), QRectF(20, 8, 24, 12));
+    history->pushAddItem(rect);
+    rect->setTransform(QTransform::fromScale(1.5, 0.5));
+    rect->setRotation(30);
+    auto *arrow = new GraphicsArrowItem(
+            new GraphicsObject(GraphicsObject::Item, QStringLiteral("Arrow 1")), nullptr);
+    arrow->setRectFromPoints(QPointF(30, 45), QPointF(70, 30), Qt::NoModifier);
+    history->pushAddItem(arrow);
+    // A stroke near the far end of the long side: a canvas that kept its shape would cut it.
+    GraphicsPenLayer *pen = document->renderEngine()->penLayer();
+    PenStroke stroke;
+    stroke.path.moveTo(100, 20);
+    stroke.path.lineTo(115, 40);
+    stroke.color = QColor(0, 230, 0);
+    stroke.width = 4;
+    pen->addStroke(stroke);
+    history->pushPenStroke();
+
+    const QImage shownBefore = fixture.render();
+    const ItemPlace rectBefore(rect);
+    const ItemPlace arrowBefore(arrow);
+    const QPolygonF rectCorners = cornersOnPicture(rect);
+    const QPolygonF arrowCorners = cornersOnPicture(arrow);
+    const QPointF arrowTip = arrow->mapToScene(arrow->size().width(), arrow->size().height() / 2);
+    const QSizeF canvasBefore = pen->size();
+
+    runStep(fixture, step);
+    const QImage shownAfter = fixture.render();
+    saveScreenshot(shownBefore, QStringLiteral("carried-before"));
+    saveScreenshot(shownAfter,
+                   QStringLiteral("carried-") +
+                           QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+    const QSize turned = pictureMap.mapRect(QRectF(0, 0, 120, 60)).size().toSize();
+    QCOMPARE(picture(document).size(), turned);
+    QVERIFY(sameCorners(cornersOnPicture(rect), pictureMap.map(rectCorners)));
+    QVERIFY(sameCorners(cornersOnPicture(arrow), pictureMap.map(arrowCorners)));
+    // A mirrored arrow points the mirrored way.
+    QVERIFY(QLineF(arrow->mapToScene(arrow->size().width(), arrow->size().height() / 2),
+                   pictureMap.map(arrowTip))
+                    .length() < 1e-9);
+    QCOMPARE(pen->size(), QSizeF(turned));
+    const QPointF onStroke = pictureMap.map(QPointF(107.5, 30));
+    QVERIFY2(isPenColour(shownAfter.pixelColor(onStroke.toPoint())),
+             qPrintable(shownAfter.pixelColor(onStroke.toPoint()).name()));
+    const ItemPlace rectAfter(rect);
+    const ItemPlace arrowAfter(arrow);
+
+    QUndoStack *stack = history->mainStack();
+    for (int round = 0; round < 2; ++round) {
+        stack->undo();
+        QCOMPARE(fixture.render(), shownBefore);
+        QVERIFY(ItemPlace(rect) == rectBefore);
+        QVERIFY(ItemPlace(arrow) == arrowBefore);
+        QCOMPARE(pen->size(), canvasBefore);
+        QCOMPARE(pen->strokes().constFirst().path, stroke.path);
+        stack->redo();
+        QCOMPARE(fixture.render(), shownAfter);
+        QVERIFY(ItemPlace(rect) == rectAfter);
+        QVERIFY(ItemPlace(arrow) == arrowAfter);
+    }
 }
 
 void TestPictureCommands::cropKeepsItemsOnThePicture()
@@ -571,8 +733,17 @@ void TestPictureCommands::enhancementValueIsRelativeToBase()
              QStringLiteral("ImageEnhancementCommand::redo\tContrast selector: 7"));
 }
 
+void TestPictureCommands::enhancementUndoOutsideToolWritesPicture_data()
+{
+    QTest::addColumn<bool>("automaticOnTop");
+    QTest::newRow("adjustment closed by its finish") << false;
+    // Undoing the automatic enhancement shows the adjustment made before it again.
+    QTest::newRow("adjustment under an automatic enhancement") << true;
+}
+
 void TestPictureCommands::enhancementUndoOutsideToolWritesPicture()
 {
+    QFETCH(bool, automaticOnTop);
     DocumentFixture fixture;
     Document *document = fixture.document();
     UndoHistory *history = fixture.history();
@@ -581,15 +752,24 @@ void TestPictureCommands::enhancementUndoOutsideToolWritesPicture()
     history->pushImageEnhancement(Enums::ImageEnhancement::Exposure, 0.6f);
     // While the tool is current only the layer shows the change.
     QCOMPARE(picture(document), original);
-    history->finishEnhancement();
-    const QImage enhanced = picture(document);
-    QVERIFY(enhanced != original);
+    QPushButton button;
+    if (automaticOnTop)
+        history->pushAutoEnhance(&button);
+    else
+        history->finishEnhancement();
 
     document->setTool(Enums::Tool::Select);
-    history->mainStack()->undo();
+    QUndoStack *stack = history->mainStack();
+    if (automaticOnTop) {
+        stack->undo();
+        QVERIFY(button.isEnabled());
+    }
+    const QImage enhanced = picture(document);
+    QVERIFY(enhanced != original);
+    stack->undo();
     QCOMPARE(picture(document).size(), original.size());
     QVERIFY(picture(document) != enhanced);
-    history->mainStack()->redo();
+    stack->redo();
     QCOMPARE(picture(document), enhanced);
 }
 
@@ -668,6 +848,38 @@ void TestPictureCommands::autoEnhanceDisablesAndRestoresButton()
     QCOMPARE(picture(document), original);
     QCOMPARE(layer->appliedSettings(), applied);
     QCOMPARE(stack->text(1), QStringLiteral("AutoEnhanceImageCommand::undo"));
+}
+
+void TestPictureCommands::failedAutoEnhanceIsNoStep()
+{
+    DocumentFixture fixture;
+    Document *document = fixture.document();
+    UndoHistory *history = fixture.history();
+    GraphicsEnhancementLayer *layer = openEnhancementTool(document);
+    history->pushImageEnhancement(Enums::ImageEnhancement::Exposure, 0.2f);
+    const QImage preview = layer->image();
+    const ImageSettings applied = layer->appliedSettings();
+    const QImage before = picture(document);
+    QSignalSpy settingsShown(layer, &GraphicsEnhancementLayer::settingsChanged);
+    QPushButton button;
+    MessageCapture messages;
+
+    {
+        const RefusedAllocations refused;
+        history->pushAutoEnhance(&button);
+    }
+    QCOMPARE(history->mainStack()->count(), 1);
+    QVERIFY(button.isEnabled());
+    QCOMPARE(picture(document), before);
+    QCOMPARE(layer->image(), preview);
+    QCOMPARE(layer->appliedSettings(), applied);
+    QCOMPARE(settingsShown.count(), 0);
+    QVERIFY(messages.contains(QtWarningMsg, QStringLiteral("Auto enhance failed")));
+
+    // With memory to spare the same button works.
+    history->pushAutoEnhance(&button);
+    QCOMPARE(history->mainStack()->count(), 2);
+    QVERIFY(!button.isEnabled());
 }
 
 void TestPictureCommands::blurSequenceClosedByOtherStep()

@@ -127,6 +127,7 @@ private slots:
     void clearEmptiesBothStacks();
 
     void typingJoinsTheTextAddStep();
+    void typingIntoAnotherTextIsAStepOfItsOwn();
     void typingOfAnotherKindBecomesAStep();
     void typingWithEverythingUndoneBecomesAStep();
     void pendingNewStepStartsAStep();
@@ -328,6 +329,28 @@ void TestUndoHistory::typingJoinsTheTextAddStep()
     history->mainStack()->redo();
     QCOMPARE(text->toPlainText(), QString("abc"));
     QCOMPARE(text->scene(), fixture.document()->renderEngine());
+}
+
+void TestUndoHistory::typingIntoAnotherTextIsAStepOfItsOwn()
+{
+    DocumentFixture fixture;
+    UndoHistory *history = fixture.history();
+    GraphicsTextItem *first = addMovedText(history);
+    typeInto(history, first, "a", TextEdit::Typing);
+    GraphicsTextItem *second = newTextItem("Text 2");
+    history->pushAddItem(second);
+
+    // The second text's add step is on top; the first text's edit does not join it.
+    typeInto(history, first, "ab", TextEdit::Typing);
+    QCOMPARE(history->mainStack()->count(), 5);
+    QVERIFY(!stepAt(history, 3)->follower());
+
+    history->mainStack()->undo();
+    QCOMPARE(first->toPlainText(), QString("a"));
+    QCOMPARE(second->scene(), fixture.document()->renderEngine());
+    history->mainStack()->undo();
+    QVERIFY(!second->scene());
+    QCOMPARE(first->toPlainText(), QString("a"));
 }
 
 void TestUndoHistory::typingOfAnotherKindBecomesAStep()

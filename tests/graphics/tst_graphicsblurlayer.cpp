@@ -86,6 +86,7 @@ private slots:
     void loadsRootPicture();
     void clickLaysRoundDot();
     void secondStrokeBlursFurther();
+    void removeAndAddGiveSameComposition_data();
     void removeAndAddGiveSameComposition();
     void clearKeepsSource();
     void blurAllowedFollowsObjectOnceAttached();
@@ -158,17 +159,37 @@ void TestGraphicsBlurLayer::secondStrokeBlursFurther()
     QCOMPARE(f.layer.strokes().size(), 2);
 }
 
+void TestGraphicsBlurLayer::removeAndAddGiveSameComposition_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("as opened") << 1.0;
+    // A resize scales the layer: its strokes stay in layer units, the picture is in its own
+    // pixels.
+    QTest::newRow("after enlarging") << 2.0;
+    QTest::newRow("after shrinking") << 0.5;
+}
+
 void TestGraphicsBlurLayer::removeAndAddGiveSameComposition()
 {
-    BlurFixture f;
-    StrokeInput::stroke(&f.layer, {QPointF(40, 40), QPointF(90, 60), QPointF(150, 50)});
-    StrokeInput::stroke(&f.layer, {QPointF(60, 80), QPointF(70, 30)});
+    QFETCH(qreal, scale);
+    BlurFixture f(stripes(QSize(200, 120) * scale));
+    f.layer.setTransform(QTransform::fromScale(scale, scale));
+    f.layer.setSourceImage(f.picture);
+    const auto onPicture = [scale](const QVector<QPointF> &points) {
+        QVector<QPointF> scaled;
+        for (const QPointF &point : points)
+            scaled << point * scale;
+        return scaled;
+    };
+    StrokeInput::stroke(&f.layer, onPicture({QPointF(40, 40), QPointF(90, 60), QPointF(150, 50)}));
+    const QImage first = f.layer.image();
+    StrokeInput::stroke(&f.layer, onPicture({QPointF(60, 80), QPointF(70, 30)}));
     const QImage both = f.layer.image();
     const BlurStroke last = f.layer.strokes().last();
 
     f.layer.removeLastStroke();
     QCOMPARE(f.layer.strokes().size(), 1);
-    QVERIFY(f.layer.image() != both);
+    QCOMPARE(f.layer.image(), first);
     f.layer.addStroke(last);
     QCOMPARE(f.layer.image(), both);
 

@@ -268,6 +268,24 @@ QByteArray jpeg(const QImage &image, int quality)
     return encoded;
 }
 
+QList<QByteArray> jpegQuantisationTables(const QByteArray &jpeg)
+{
+    QList<QByteArray> tables;
+    if (!jpeg.startsWith("\xff\xd8"))
+        return tables;
+    // Segments follow the start marker up to the scan: marker, two length bytes, payload.
+    for (int at = 2; at + 4 <= jpeg.size() && uchar(jpeg.at(at)) == 0xff;) {
+        const uchar marker = uchar(jpeg.at(at + 1));
+        const int length = (uchar(jpeg.at(at + 2)) << 8) | uchar(jpeg.at(at + 3));
+        if (marker == 0xda || length < 2)
+            break;
+        if (marker == 0xdb)
+            tables.append(jpeg.mid(at + 4, length - 2));
+        at += 2 + length;
+    }
+    return tables;
+}
+
 QImage transformed(const QImage &image, QImageIOHandler::Transformations transformation)
 {
     // A reader mirrors, then flips, then turns a quarter clockwise.

@@ -39,6 +39,10 @@ QByteArray greyTiff(const QList<QImage> &pages);
 
 // The JPEG encoding of the image.
 QByteArray jpeg(const QImage &image, int quality = 95);
+// The payloads of the JPEG's quantisation table segments (DQT), in file order: the encoder derives
+// them from the quality alone, so two files written at one quality carry the same. Empty for data
+// that is no JPEG.
+QList<QByteArray> jpegQuantisationTables(const QByteArray &jpeg);
 
 // The image as a reader shows it after applying the transformation, and the reverse: the stored
 // picture that shows as the image under that transformation.

@@ -509,8 +509,16 @@ void TestLayerWidget::reorderAndHideChangeThePicture()
     QVERIFY(dropOn(0, data.get()));
     QCOMPARE(list()->indexOf(blue), 1);
     QCOMPARE(m_fixture->render().pixelColor(overlap), QColor(Qt::red));
+    // The new order is a step of its own.
+    QUndoStack *stack = m_fixture->history()->mainStack();
+    QCOMPARE(stack->count(), 3);
+    stack->undo();
+    QCOMPARE(list()->indexOf(blue), 0);
+    QCOMPARE(m_fixture->render().pixelColor(overlap), QColor(Qt::blue));
+    stack->redo();
+    QCOMPARE(m_fixture->render().pixelColor(overlap), QColor(Qt::red));
 
-    const int steps = m_fixture->history()->mainStack()->count();
+    const int steps = stack->count();
     auto *eye = list()->rowAt(0)->findChildren<OrbButton *>().first();
     eye->setChecked(false);
     QTRY_COMPARE(m_fixture->render().pixelColor(overlap), QColor(Qt::blue));

@@ -139,6 +139,18 @@ void collages(Document *document, WorkplaceView *view, Shots *shots, const QStri
     while (settle.elapsed() < 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     shots->take(QStringLiteral("collage_09H_hovered"));
+
+    // A framed picture keeps its frame in its cell; the collage gets no second one around it.
+    GraphicsObject *frame = document->renderEngine()->frameLayer()->object();
+    frame->setValue(PropertyKey::Size, 60);
+    frame->setValue(PropertyKey::OutlineColor, QColor(230, 190, 40));
+    frame->setValue(PropertyKey::FrameType, QVariant::fromValue(GraphicsLayer::ColorFrame));
+    layer->setSetting(templates.at(0));
+    layer->setColor(Qt::white);
+    layer->setFrameSize(16);
+    layer->setSetting(templates.at(1));
+    layer->addImage(1, pictures.at(1));
+    shots->take(QStringLiteral("collage_framed_picture"));
 }
 
 } // namespace

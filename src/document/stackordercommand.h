@@ -1,0 +1,28 @@
+// Undoes a change of an item's place in the stacking order: Page Up or Down, the z-order
+// selector or a row dragged in the objects list. Made once the list shows the new order.
+#pragma once
+
+#include <QPointer>
+#include <QUndoCommand>
+
+class GraphicsItem;
+class LayerWidget;
+
+class StackOrderCommand : public QUndoCommand
+{
+public:
+    // Rows of the objects list, 0 the front-most.
+    StackOrderCommand(LayerWidget *list, GraphicsItem *item, int rowBefore, int rowAfter,
+                      QUndoCommand *parent = nullptr);
+
+    void undo() override;
+    void redo() override;
+
+private:
+    void place(int row, const char *operation);
+
+    LayerWidget *m_list;
+    QPointer<GraphicsItem> m_item;
+    int m_rowBefore;
+    int m_rowAfter;
+};
