@@ -1,5 +1,6 @@
 // Blur and pen strokes against a plain QPainter stroke on an image of the same size: the cost of
-// each mouse move and of each stroke end, as the canvas's event filter drives the layers.
+// each mouse move and of each stroke end, as the canvas's event filter drives the layers. The blur
+// pass that a stroke needs is set against OpenCV's GaussianBlur of the same radius.
 #include <QElapsedTimer>
 #include <QGraphicsSceneMouseEvent>
 #include <QImage>
@@ -10,6 +11,9 @@
 #include <cstdio>
 #include <functional>
 
+#include <opencv2/core.hpp>
+#include <opencv2/imgproc.hpp>
+
 #include "app/application.h"
 #include "canvas/workplaceview.h"
 #include "document/graphicsobject.h"
@@ -17,11 +21,16 @@
 #include "graphics/graphicsblurlayer.h"
 #include "graphics/graphicspenlayer.h"
 #include "graphics/openglcontext.h"
+#include "medianms.h"
 
 namespace {
 
 constexpr int benchMoves = 400;
 constexpr int benchStrokes = 5;
+// The blur pass may take at most this many times the reference blur.
+constexpr double benchBlurGoal = 3.0;
+// Keeps the reference blur from being optimised away.
+volatile int benchSink = 0;
 
 void report(const char *name, double ours, double reference)
 {
@@ -143,15 +152,28 @@ void benchBlur(const QSize &size)
     report(("blur " + name + ", per move").constData(), ours.perMove, plain.perMove);
     report(("blur " + name + ", per stroke end").constData(), ours.perEnd, plain.perEnd);
 
-    // Most of a stroke end is the new blurred picture; this is that pass alone.
+    // The stroke after a finished one needs the picture blurred again: that pass alone, next to
+    // a Gaussian whose sigma is half the shader's reach (strength / 5000 of each side), which
+    // blurs about as far.
     OpenGLContext *engine = Application::instance()->openGLContext();
     const QImage composition = layer.image();
-    QElapsedTimer timer;
-    timer.start();
-    for (int s = 0; s < benchStrokes; ++s)
-        engine->blur(composition, 50);
-    report(("  of which the blur pass " + name).constData(),
-           timer.nsecsElapsed() / 1e6 / benchStrokes, plain.perEnd);
+    const double pass =
+            medianMs(benchStrokes, [&] { return !engine->blur(composition, 50).isNull(); });
+    const cv::Mat pixels(composition.height(), composition.width(), CV_8UC4,
+                         const_cast<uchar *>(composition.constBits()),
+                         size_t(composition.bytesPerLine()));
+    const double sigmaX = size.width() * 50 / 5000.0 / 2;
+    const double sigmaY = size.height() * 50 / 5000.0 / 2;
+    const double gaussian = medianMs(benchStrokes, [&] {
+        cv::Mat blurred;
+        cv::GaussianBlur(pixels, blurred, cv::Size(), sigmaX, sigmaY);
+        benchSink = blurred.at<uchar>(0, 0);
+        return true;
+    });
+    report(("  of which the blur pass " + name).constData(), pass, gaussian);
+    std::printf("%-46s goal <= %.2fx: %s (reference: GaussianBlur sigma %.1fx%.1f; ours on %s)\n",
+                "", benchBlurGoal, pass <= benchBlurGoal * gaussian ? "met" : "missed", sigmaX,
+                sigmaY, engine->blursOnProcessor(size) ? "the processor" : "OpenGL");
 }
 
 void benchPen(Qt::MouseButton button, const char *moveName, const char *endName)

@@ -34,10 +34,22 @@
 
 namespace {
 
+// Apply through the panel, previews included, may take at most this many times the bare step.
+constexpr double filterApplyGoal = 1.5;
+
 void printRow(const char *name, double ours, double reference)
 {
     std::printf("%-34s %10.2f %14.2f %8.2f\n", name, ours, reference,
                 reference > 0 ? ours / reference : 0.0);
+}
+
+// -1 when any run failed, as medianMs reports it.
+double medianOf(std::vector<double> times)
+{
+    if (std::find(times.cbegin(), times.cend(), -1.0) != times.cend())
+        return -1;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 OrbButton *applyButton(FilterWidget *tile)
@@ -96,34 +108,40 @@ public:
             for (FilterWidget *each : m_filters.tiles())
                 previews << each->image();
         };
-        selectFilters();
         // Through the panel: every tile previews the filtered picture before the click returns.
-        const double panel = medianMs(
-                m_runs,
-                [&] {
-                    emit apply->clicked();
-                    QCoreApplication::processEvents();
-                    const QList<FilterWidget *> tiles = m_filters.tiles();
-                    for (int i = 0; i < tiles.size(); ++i) {
-                        if (tiles.at(i)->isVisible() && tiles.at(i)->image() == previews.value(i))
-                            return false;
-                    }
-                    return true;
-                },
-                rewind);
-        unselectFilters();
-        const double bare = medianMs(
-                m_runs,
-                [&] {
-                    m_document->undoHistory()->pushAddFilter(filter);
-                    QCoreApplication::processEvents();
-                    return stack->count() == 1;
-                },
-                rewind);
+        const auto throughPanel = [&] {
+            emit apply->clicked();
+            QCoreApplication::processEvents();
+            const QList<FilterWidget *> tiles = m_filters.tiles();
+            for (int i = 0; i < tiles.size(); ++i) {
+                // The panel is not shown: a tile is left out only when its preview failed.
+                if (!tiles.at(i)->isHidden() && tiles.at(i)->image() == previews.value(i))
+                    return false;
+            }
+            return true;
+        };
+        const auto bareStep = [&] {
+            m_document->undoHistory()->pushAddFilter(filter);
+            QCoreApplication::processEvents();
+            return stack->count() == 1;
+        };
+        // Taking turns keeps a change in the machine's load from favouring either side.
+        std::vector<double> panelTimes;
+        std::vector<double> bareTimes;
+        for (int run = 0; run < m_runs; ++run) {
+            selectFilters();
+            panelTimes.push_back(medianMs(1, throughPanel, rewind));
+            unselectFilters();
+            bareTimes.push_back(medianMs(1, bareStep, rewind));
+        }
+        const double panel = medianOf(panelTimes);
+        const double bare = medianOf(bareTimes);
         rewind();
         printRow("filter Apply, all previews", panel, bare);
-        if (m_size == QSize(1600, 1200))
-            std::printf("%-34s %s (goal: within 2x)\n", "", panel <= 2 * bare ? "met" : "missed");
+        if (m_size == QSize(1600, 1200)) {
+            std::printf("%-34s %s (goal: within %.1fx)\n", "",
+                        panel <= filterApplyGoal * bare ? "met" : "missed", filterApplyGoal);
+        }
     }
 
     void timeReselectFilters()

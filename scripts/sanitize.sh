@@ -11,7 +11,9 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build-asan"
 if [ ! -f "$build/build.ninja" ]; then
     sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+    # Line tables are all a report needs; full debug information makes the folder 20 GB.
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
         -DLUMOGRAPH_BUILD_BENCH=OFF \
         -DCMAKE_CXX_FLAGS="$sanitize" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \

@@ -195,6 +195,8 @@ public:
     void writeMessage(int level, const QString &text, const char *function);
     void writeToFile(const QString &line);
     void removeOldLogFiles() const;
+    // Every run's log file is named with it: the executable's name and an underscore.
+    static QString runLogPrefix();
     QString newLogFileName() const;
     QStringList logFileNames() const;
 
@@ -319,21 +321,34 @@ void OrbLogger::Private::writeToFile(const QString &line)
 
 void OrbLogger::Private::removeOldLogFiles() const
 {
+    // Only the run logs take turns: the crash marker, the diagnostics file and whatever else
+    // shares the folder stay, however many runs (hand-overs included) came since.
+    const QString prefix = runLogPrefix();
+    QFileInfoList runLogs;
     const QFileInfoList entries =
             QDir(logDirPath())
                     .entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks,
                                    QDir::Time | QDir::Reversed);
-    for (int i = 0; i < entries.size() - maxFileCount; ++i)
-        QFile::remove(entries.at(i).absoluteFilePath());
+    for (const QFileInfo &entry : entries) {
+        const QString name = entry.fileName();
+        if (name.startsWith(prefix) && name.endsWith(QLatin1String(".txt")))
+            runLogs += entry;
+    }
+    for (int i = 0; i < runLogs.size() - maxFileCount; ++i)
+        QFile::remove(runLogs.at(i).absoluteFilePath());
+}
+
+QString OrbLogger::Private::runLogPrefix()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QLatin1Char('_');
 }
 
 QString OrbLogger::Private::newLogFileName() const
 {
     const QString folder = logDirPath();
-    const QString base = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
-                         QLatin1Char('_') +
-                         QLocale::c().toString(QDateTime::currentDateTime(),
-                                               QStringLiteral("yyyy-MM-dd_hh_mm_ss"));
+    const QString base =
+            runLogPrefix() + QLocale::c().toString(QDateTime::currentDateTime(),
+                                                   QStringLiteral("yyyy-MM-dd_hh_mm_ss"));
     const QString extension = QStringLiteral("txt");
     QString name = QStringLiteral("%1/%2.%3").arg(folder, base, extension);
     for (int n = 1; QFileInfo::exists(name); ++n)

@@ -1,6 +1,7 @@
 #include "orbsettings.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QStandardPaths>
 
@@ -33,6 +34,19 @@ QVariant orbStrictBoolValue(const QVariant &stored)
     if (number.canConvert<double>() && number.convert(QMetaType::Double))
         return number.toDouble() != 0.0;
     return QVariant();
+}
+
+// A start folder that does not exist makes the file dialog put its name into the name box:
+// the desktop folder where there is one, else the pictures folder, else home.
+QString orbDefaultOpenFolder()
+{
+    for (const auto location :
+         {QStandardPaths::DesktopLocation, QStandardPaths::PicturesLocation}) {
+        const QString folder = QStandardPaths::standardLocations(location).value(0);
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return folder;
+    }
+    return QDir::homePath();
 }
 } // namespace
 
@@ -132,9 +146,7 @@ void OrbSettings::setUpdateCheckerShowedVersion(const QString &version)
 
 QString OrbSettings::lastOpenFilePath() const
 {
-    const QString desktop =
-            QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
-    return typedValue(OrbSettingsKey::lastOpenFilePath, desktop);
+    return typedValue(OrbSettingsKey::lastOpenFilePath, orbDefaultOpenFolder());
 }
 
 void OrbSettings::setLastOpenFilePath(const QString &path)

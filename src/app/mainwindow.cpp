@@ -6,11 +6,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
 
 #include "app/application.h"
 #include "app/editorpage.h"
+#include "app/filehotkeys.h"
+#include "app/hotkey.h"
 #include "app/settingsprovider.h"
 #include "app/splash.h"
 #include "app/ui.h"
@@ -305,6 +308,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
         return;
     }
     application->close(event);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    // The editor's File menu takes these keys there; home and library pass them on to here.
+    if (d->pages->currentWidget() != d->editorPage && runFileHotkey(hotkeyIdFromKeyEvent(event)))
+        return;
+    OrbWindow::keyPressEvent(event);
 }
 
 QStackedWidget *MainWindow::pages() const

@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QDir>
+#include <QFont>
+#include <QFontInfo>
 #include <QSignalBlocker>
 
 #include "document/enums.h"
@@ -63,7 +65,7 @@ Properties imageObject()
 
 Properties textObject()
 {
-    return {{QLatin1String("TextFontFamily"), QStringLiteral("Segoe UI")},
+    return {{QLatin1String("TextFontFamily"), defaultTextFamily()},
             {QLatin1String("Size"), 12},
             {QLatin1String("TextFontWeight"), false},
             {QLatin1String("TextFontItalic"), false},
@@ -84,6 +86,12 @@ QString defaultPicturesFolder()
 {
     static const QString folder = QDir::homePath() + QLatin1String("/Pictures/Marlow Lumograph");
     return folder;
+}
+
+QString defaultTextFamily()
+{
+    // The themes' family; not installed everywhere, it is then answered by a substitute.
+    return QFontInfo(QFont(QStringLiteral("Segoe UI"))).family();
 }
 
 SettingsProvider::SettingsProvider(const QString &fileName, QSettings::Format format,

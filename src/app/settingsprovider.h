@@ -9,6 +9,9 @@
 
 // Default folder of new pictures and of the image library.
 QString defaultPicturesFolder();
+// Default family of new texts: the installed family the interface's font resolves to, so that it
+// is listed among the fonts and has its bold and italic faces.
+QString defaultTextFamily();
 
 class SettingsProvider : public OrbSettings
 {

@@ -85,17 +85,20 @@ OrbWindow *Ui::createMainWindow()
     return new MainWindow();
 }
 
-QString Ui::getOpenImageFileName()
+QString Ui::openImageFilter()
 {
     QString patterns;
     const QList<QByteArray> formats = QImageReader::supportedImageFormats();
     for (const QByteArray &format : formats)
         patterns += QLatin1String("*.") + QString::fromLatin1(format) + QLatin1Char(' ');
-    const char *context = "Dialog_OpenImage";
-    const QString filter = QCoreApplication::translate(context, "Image Files") + QLatin1Char('(') +
-                           patterns + QLatin1Char(')');
-    return getOpenFileName(QCoreApplication::translate(context, "Open image..."), filter,
-                           QString());
+    return QCoreApplication::translate("Dialog_OpenImage", "Image Files") + QLatin1Char('(') +
+           patterns + QLatin1Char(')');
+}
+
+QString Ui::getOpenImageFileName()
+{
+    return getOpenFileName(QCoreApplication::translate("Dialog_OpenImage", "Open image..."),
+                           openImageFilter(), QString());
 }
 
 void Ui::showServiceMode()

@@ -34,8 +34,11 @@ public:
                               const QString &downloadUrl) override;
     OrbWindow *createMainWindow() override;
 
-    // The modal open-image dialog over every format the image reader knows; empty when the user
-    // cancels. Callable from any thread.
+    // The one filter of every dialog that picks a picture to read: every format the image reader
+    // knows.
+    static QString openImageFilter();
+    // The modal open-image dialog with that filter; empty when the user cancels. Callable from any
+    // thread.
     QString getOpenImageFileName();
     // Created over the main window on the first call, shown again afterwards.
     void showServiceMode();

@@ -175,6 +175,20 @@ const QBrush &utilsCheckerBrush(int cell)
     return brush;
 }
 
+void utilsFillCheckerboard(QPainter *painter, const QRectF &rect, int cellSize)
+{
+    if (rect.isEmpty())
+        return;
+    // A cell below one unit would be an empty tile; the finest board is the closest sight.
+    const int cell = std::max(1, cellSize);
+    // Nearest sampling keeps the squares crisp under a zoomed canvas and is several times faster
+    // than smoothing the tile, which would only blur the edges of the squares.
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->fillRect(rect, utilsCheckerBrush(cell));
+    painter->restore();
+}
+
 } // namespace
 
 QMetaEnum findMetaEnum(const QVariant &value, const char *enumName, const QMetaObject *metaObject)
@@ -408,16 +422,25 @@ const QImage &imageAsShown(const QPainter *painter, const QRectF &rect, const QI
 
 void drawCheckerboard(QPainter *painter, const QRect &rect, int cellSize)
 {
-    if (rect.isEmpty())
+    utilsFillCheckerboard(painter, rect, cellSize);
+}
+
+void drawCheckerboardUnder(QPainter *painter, const QRectF &picture, int cellSize)
+{
+    const QTransform device = painter->deviceTransform();
+    // A turned painter has no whole pixels along the picture's edges.
+    if (device.type() > QTransform::TxScale || !device.isInvertible()) {
+        utilsFillCheckerboard(painter, picture, cellSize);
         return;
-    // A cell below one unit would be an empty tile; the finest board is the closest sight.
-    const int cell = std::max(1, cellSize);
-    // Nearest sampling keeps the squares crisp under a zoomed canvas and is several times faster
-    // than smoothing the tile, which would only blur the edges of the squares.
-    painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter->fillRect(rect, utilsCheckerBrush(cell));
-    painter->restore();
+    }
+    // Edges that fall on a pixel border up to rounding count as on it.
+    constexpr double slack = 1e-6;
+    const QRectF mapped = device.mapRect(picture);
+    const QRectF whole(
+            QPointF(std::ceil(mapped.left() - slack), std::ceil(mapped.top() - slack)),
+            QPointF(std::floor(mapped.right() + slack), std::floor(mapped.bottom() + slack)));
+    if (whole.isValid())
+        utilsFillCheckerboard(painter, device.inverted().mapRect(whole), cellSize);
 }
 
 double pointDistance(const QPointF &a, const QPointF &b)

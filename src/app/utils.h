@@ -58,6 +58,9 @@ const QImage &imageAsShown(const QPainter *painter, const QRectF &rect, const QI
                            QImage *cache);
 // White and #B3B3B3 squares of the cell size, aligned to the painter's brush origin.
 void drawCheckerboard(QPainter *painter, const QRect &rect, int cellSize);
+// The board under a picture drawn into the rectangle: only on the device pixels the rectangle
+// covers whole, so no square shows through a pixel the picture covers in part.
+void drawCheckerboardUnder(QPainter *painter, const QRectF &picture, int cellSize);
 
 double pointDistance(const QPointF &a, const QPointF &b);
 QString pointerToString(const void *pointer);

@@ -397,8 +397,5 @@ void RenderEngine::drawBackground(QPainter *painter, const QRectF &rect)
     if (!m_checkerboardVisible || !m_rootItem || renderEnginePictureHidesBoard(m_rootItem))
         return;
     const QRectF picture = m_rootItem->rect();
-    const QRect board =
-            QRectF(picture.x() + 0.5, picture.y() + 0.5, picture.width() - 1, picture.height() - 1)
-                    .toRect();
-    drawCheckerboard(painter, board, int(std::floor(picture.width() / 100)));
+    drawCheckerboardUnder(painter, picture, int(std::floor(picture.width() / 100)));
 }

@@ -113,7 +113,10 @@ FileInfoDialog::Private::Private(FileInfoDialog *dialog)
 
 FileInfoDialog::Private::Field FileInfoDialog::Private::newField(int valueStyle) const
 {
-    return {new OrbLabel(kValueCaptionStyle, q), new OrbLabel(valueStyle, q)};
+    auto *value = new OrbLabel(valueStyle, q);
+    // Values are the file's own name and folder: "a<b>.png" is shown as it is named.
+    value->setTextFormat(Qt::PlainText);
+    return {new OrbLabel(kValueCaptionStyle, q), value};
 }
 
 void FileInfoDialog::Private::closeOnOutsidePress()

@@ -30,6 +30,17 @@ constexpr int kMaxSide = 10000;
 const QSize kPreviewSize(260, 160);
 constexpr int kCustomPreset = 0;
 
+// The boxes stop at kMaxSide: a larger picture is fitted into them with its proportions, so the
+// picture created has the size shown and the lock takes the picture's own ratio.
+QSize fittedToMaxSide(const QSize &size)
+{
+    if (size.width() <= kMaxSide && size.height() <= kMaxSide)
+        return size;
+    const double scale = double(kMaxSide) / qMax(size.width(), size.height());
+    return QSize(qBound(1, boundedRound(size.width() * scale), kMaxSide),
+                 qBound(1, boundedRound(size.height() * scale), kMaxSide));
+}
+
 QString newImageText(const char *text)
 {
     return QCoreApplication::translate("Dialog_NewImage", text);
@@ -336,7 +347,7 @@ void NewImageDialog::translateUi()
 void NewImageDialog::setBackgroundImage(const QImage &picture)
 {
     d->background = picture;
-    d->size = picture.size();
+    d->size = fittedToMaxSide(picture.size());
     d->presetBox->setCurrentDataSilently(kCustomPreset);
     d->widthBox->setValueSilently(d->size.width());
     d->heightBox->setValueSilently(d->size.height());

@@ -5,12 +5,13 @@
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
 #include <QOpenGLTexture>
-#include <QPainter>
+
+#include <algorithm>
 
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/imagesettings.h"
-#include "painting/orbpainting.h"
+#include "graphics/processorblur.h"
 #include "tracelogger.h"
 
 namespace {
@@ -24,12 +25,21 @@ constexpr float kEffectQuadVertices[] = {
 };
 constexpr GLuint kEffectQuadIndices[] = {0, 1, 2, 3};
 constexpr int kEffectQuadStride = 4 * sizeof(float);
+// Framebuffers and inputs up to this many pixels (the filter thumbnails, small pictures) are kept
+// for the next pass; a photo's would hold a hundred megabytes between passes.
+constexpr qint64 kEffectKeptPixels = 1 << 20;
+constexpr size_t kEffectSpareFramebuffers = 4;
 
 bool effectEngineFailsForTesting = false;
 
 void warnEffectEngineSetup(const char *what)
 {
     qWarning() << "OpenGL Error:" << what;
+}
+
+qint64 effectPixels(const QSize &size)
+{
+    return qint64(size.width()) * size.height();
 }
 
 template <typename T>
@@ -80,12 +90,24 @@ OpenGLContext::OpenGLContext(QObject *parent)
 
 OpenGLContext::~OpenGLContext()
 {
+    // GL objects can only be freed while their context is current; a context that was current
+    // before is current again afterwards.
+    QOpenGLContext *previous = QOpenGLContext::currentContext();
+    QSurface *previousSurface = previous ? previous->surface() : nullptr;
+    auto *surface = findChild<QOffscreenSurface *>();
+    if (surface && isValid())
+        makeCurrent(surface);
     m_textures[1].reset();
     m_textures[0].reset();
-    m_program.reset();
+    m_input.reset();
+    m_program = nullptr;
+    m_programs.clear();
     m_framebuffer.reset();
+    m_spareFramebuffers.clear();
     m_vertexBuffer.destroy();
     m_indexBuffer.destroy();
+    if (previous && previous != this && previousSurface)
+        previous->makeCurrent(previousSurface);
 }
 
 bool OpenGLContext::hasError() const
@@ -96,6 +118,40 @@ bool OpenGLContext::hasError() const
 void OpenGLContext::setSetupFailureForTesting(bool fail)
 {
     effectEngineFailsForTesting = fail;
+}
+
+void OpenGLContext::setBlurPath(BlurPath path)
+{
+    m_blurPath = path;
+}
+
+bool OpenGLContext::blursOnProcessor(const QSize &size) const
+{
+    // Pictures beyond the largest texture cannot go through the GPU at all.
+    const bool gpuUsable = openGLModuleType() != QOpenGLContext::LibGLES && !m_error &&
+                           (size.isEmpty() || fitsTexture(size));
+    if (!gpuUsable)
+        return true;
+    switch (m_blurPath) {
+    case BlurPath::Processor:
+        return true;
+    case BlurPath::OpenGL:
+        return false;
+    case BlurPath::Automatic:
+        break;
+    }
+    return m_softwareRasterizer;
+}
+
+bool OpenGLContext::isSoftwareRasterizer(const QByteArray &renderer)
+{
+    const QByteArray name = renderer.toLower();
+    // Mesa's classic swrast calls itself "Software Rasterizer".
+    for (const char *rasterizer : {"llvmpipe", "softpipe", "swrast", "software rasterizer"}) {
+        if (name.contains(rasterizer))
+            return true;
+    }
+    return false;
 }
 
 void OpenGLContext::logContextInfo()
@@ -109,6 +165,9 @@ void OpenGLContext::logContextInfo()
     qInfo() << "Version \t:" << text(GL_VERSION);
     qInfo() << "Shader Path \t" << m_shaderFolder;
     qInfo() << "GLSL version \t:" << text(GL_SHADING_LANGUAGE_VERSION) << format().version();
+    m_softwareRasterizer = isSoftwareRasterizer(text(GL_RENDERER));
+    if (m_softwareRasterizer)
+        qInfo() << "Software renderer: the blur runs on the processor";
 
     GLint maxTexture = 0;
     gl->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
@@ -145,27 +204,11 @@ void OpenGLContext::createBuffers()
 
 QImage OpenGLContext::blur(const QImage &source, float strength)
 {
-    // Pictures beyond the largest texture cannot go through the GPU at all.
-    const bool gpuUsable = openGLModuleType() != QOpenGLContext::LibGLES && !m_error &&
-                           (source.isNull() || fitsTexture(source.size()));
-    if (!gpuUsable)
-        return blurOnCpu(source, strength * 0.5f);
+    if (blursOnProcessor(source.size())) {
+        qDebug() << "blur CPU";
+        return ProcessorBlur::blur(source, strength);
+    }
     return blurOnGpu(source, strength);
-}
-
-QImage OpenGLContext::blurOnCpu(const QImage &source, float radius) const
-{
-    qDebug() << "blur CPU";
-    if (source.isNull())
-        return QImage();
-
-    QImage input = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    QImage result(source.size(), QImage::Format_ARGB32_Premultiplied);
-    result.setDevicePixelRatio(source.devicePixelRatio());
-    result.fill(0);
-    QPainter painter(&result);
-    OrbPainting::blurImage(&painter, input, qMax(radius, 0.0f), true, false);
-    return result;
 }
 
 QImage OpenGLContext::blurOnGpu(const QImage &source, float strength)
@@ -179,7 +222,7 @@ QImage OpenGLContext::blurOnGpu(const QImage &source, float strength)
         return failPass("fbo is Null");
     if (!prepareProgram(QStringLiteral("blur")))
         return failPass("Error shader");
-    if (!uploadTexture(source, 0))
+    if (!prepareInput(source))
         return failPass("Error texture bind");
 
     m_program->setUniformValue("aSize", strength);
@@ -223,7 +266,7 @@ QImage OpenGLContext::applyShaderFilter(const QImage &source, const QString &pro
 {
     if (!prepareFramebuffer(source.size()))
         return failPass("fbo is Null");
-    if (!uploadTexture(source, 0))
+    if (!prepareInput(source))
         return failPass("Error texture bind");
     if (!prepareProgram(programName))
         return failPass("Error shader");
@@ -243,9 +286,10 @@ QImage OpenGLContext::applyTextureFilter(const QImage &source, const GraphicsObj
 
     if (!prepareFramebuffer(source.size()))
         return failPass("fbo is Null");
-    if (!uploadTexture(source, 0))
+    QOpenGLTexture *input = prepareInput(source);
+    if (!input)
         return failPass("Error texture bind");
-    const QImage picture = applyEnhancement(settings);
+    const QImage picture = renderEnhancement(settings, input);
 
     const QImage stretched =
             texture.scaled(source.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -277,34 +321,33 @@ QImage OpenGLContext::applyColourFilter(const QImage &source, const ImageSetting
 {
     if (!prepareFramebuffer(source.size()))
         return failPass("fbo is Null");
-    if (!uploadTexture(source, 0))
+    QOpenGLTexture *input = prepareInput(source);
+    if (!input)
         return failPass("Error texture bind");
-    const QImage result = applyEnhancement(settings);
+    const QImage result = renderEnhancement(settings, input);
     releaseResources();
     return result;
 }
 
 QImage OpenGLContext::applyEnhancement(const ImageSettings &settings)
 {
+    return renderEnhancement(settings, m_textures[0].get());
+}
+
+QImage OpenGLContext::renderEnhancement(const ImageSettings &settings, QOpenGLTexture *input)
+{
     if (!m_framebuffer || m_error) {
         qWarning() << "fbo is Null";
         return QImage();
     }
     // Drawing without an input would read an unbound texture and give black.
-    if (!m_textures[0]) {
+    if (!input) {
         qWarning() << "Error texture bind";
         return QImage();
     }
-    if (!m_program) {
-        m_program = std::make_unique<QOpenGLShaderProgram>();
-        if (!loadProgram(QStringLiteral("shader"), m_program.get())) {
-            // A half-built program must not pass for the enhancement program next time.
-            m_program.reset();
-            return QImage();
-        }
-    }
-    m_program->bind();
-    m_textures[0]->bind();
+    if (!prepareProgram(QStringLiteral("shader")))
+        return QImage();
+    input->bind();
 
     m_program->setUniformValue("aExposure", settings.exposure);
     m_program->setUniformValue("aContrast", settings.contrast);
@@ -328,8 +371,11 @@ void OpenGLContext::createFramebuffer(const QSize &size)
                    << "; largest texture:" << m_maxTextureSize;
         return;
     }
-    auto framebuffer = std::make_unique<QOpenGLFramebufferObject>(
-            size, QOpenGLFramebufferObject::NoAttachment, GLenum(GL_TEXTURE_2D));
+    auto framebuffer = takeSpareFramebuffer(size);
+    if (!framebuffer) {
+        framebuffer = std::make_unique<QOpenGLFramebufferObject>(
+                size, QOpenGLFramebufferObject::NoAttachment, GLenum(GL_TEXTURE_2D));
+    }
     if (!framebuffer->isValid()) {
         qWarning() << "Can't create framebuffer of" << size;
         return;
@@ -385,14 +431,43 @@ void OpenGLContext::releaseResources()
             texture.reset();
         }
     }
+    if (m_input) {
+        m_input->release();
+        if (effectPixels(QSize(m_input->width(), m_input->height())) > kEffectKeptPixels) {
+            m_input.reset();
+            m_inputKey = 0;
+        }
+    }
     if (m_program) {
         m_program->release();
-        m_program.reset();
+        m_program = nullptr;
     }
     if (m_framebuffer) {
+        // Makes the default framebuffer current again.
         m_framebuffer->release();
-        m_framebuffer.reset();
+        keepFramebuffer(std::move(m_framebuffer));
     }
+}
+
+void OpenGLContext::keepFramebuffer(std::unique_ptr<QOpenGLFramebufferObject> framebuffer)
+{
+    if (effectPixels(framebuffer->size()) > kEffectKeptPixels)
+        return;
+    m_spareFramebuffers.push_back(std::move(framebuffer));
+    if (m_spareFramebuffers.size() > kEffectSpareFramebuffers)
+        m_spareFramebuffers.erase(m_spareFramebuffers.begin());
+}
+
+std::unique_ptr<QOpenGLFramebufferObject> OpenGLContext::takeSpareFramebuffer(const QSize &size)
+{
+    const auto found =
+            std::find_if(m_spareFramebuffers.begin(), m_spareFramebuffers.end(),
+                         [&size](const auto &framebuffer) { return framebuffer->size() == size; });
+    if (found == m_spareFramebuffers.end())
+        return nullptr;
+    std::unique_ptr<QOpenGLFramebufferObject> framebuffer = std::move(*found);
+    m_spareFramebuffers.erase(found);
+    return framebuffer;
 }
 
 bool OpenGLContext::loadProgram(const QString &name, QOpenGLShaderProgram *program)
@@ -434,9 +509,36 @@ bool OpenGLContext::prepareFramebuffer(const QSize &size)
 
 bool OpenGLContext::prepareProgram(const QString &name)
 {
-    if (!m_program)
-        m_program = std::make_unique<QOpenGLShaderProgram>();
-    return loadProgram(name, m_program.get());
+    auto found = m_programs.find(name);
+    if (found == m_programs.end()) {
+        auto program = std::make_unique<QOpenGLShaderProgram>();
+        // A program that failed is not kept: the next pass tries again and says why.
+        if (!loadProgram(name, program.get()))
+            return false;
+        found = m_programs.emplace(name, std::move(program)).first;
+    } else if (!found->second->bind()) {
+        qWarning() << "Can't bind program." << name;
+        return false;
+    }
+    m_program = found->second.get();
+    return true;
+}
+
+QOpenGLTexture *OpenGLContext::prepareInput(const QImage &image)
+{
+    // Equal keys mean the same pixels: a changed image gets a new key.
+    if (m_input && m_inputKey == image.cacheKey()) {
+        m_input->bind();
+        return m_input.get();
+    }
+    m_inputKey = 0;
+    m_input = std::make_unique<QOpenGLTexture>(QOpenGLTexture::Target2D);
+    if (!setTextureData(image, m_input.get())) {
+        m_input.reset();
+        return nullptr;
+    }
+    m_inputKey = image.cacheKey();
+    return m_input.get();
 }
 
 QImage OpenGLContext::draw(const char *sampler)

@@ -1,6 +1,7 @@
 #include "library/imagelibrarymodel.h"
 
 #include <QFileInfo>
+#include <QTextDocument>
 
 ImageLibraryModel::ImageLibraryModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -24,7 +25,8 @@ QVariant ImageLibraryModel::data(const QModelIndex &index, int role) const
         return preview == m_previews.constEnd() ? QVariant() : QVariant(*preview);
     }
     case Qt::ToolTipRole:
-        return QFileInfo(path).fileName();
+        // The view reads a tooltip that looks like markup as markup.
+        return Qt::convertFromPlainText(QFileInfo(path).fileName(), Qt::WhiteSpaceNoWrap);
     default:
         return QVariant();
     }

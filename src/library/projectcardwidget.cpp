@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QHBoxLayout>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "library/recentfileicon.h"
@@ -38,7 +39,9 @@ ProjectCardWidget::ProjectCardWidget(const QFileInfo &file, QWidget *parent)
     setObjectName(QStringLiteral("ProjectCardWidget"));
     setText(file.completeBaseName());
     setSecondaryText(QDir::toNativeSeparators(file.absolutePath()));
-    setToolTip(QDir::toNativeSeparators(file.filePath()));
+    // A tooltip that looks like markup is read as markup: the path is shown as it is named.
+    setToolTip(Qt::convertFromPlainText(QDir::toNativeSeparators(file.filePath()),
+                                        Qt::WhiteSpaceNoWrap));
     m_closeButton->hide();
     connect(m_closeButton, &OrbButton::clicked, this, &ProjectCardWidget::deleted);
 

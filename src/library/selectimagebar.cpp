@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QTextDocument>
 
 #include "app/settingsprovider.h"
 #include "library/libraryzoombox.h"
@@ -77,7 +78,8 @@ void SelectImageBar::setDir(const QString &path)
         settings->setLibraryPath(path);
     const QString shown = QDir::toNativeSeparators(path);
     d->folderButton->setText(shown);
-    d->folderButton->setToolTip(shown);
+    // A folder named like markup is shown as named, not read as markup.
+    d->folderButton->setToolTip(Qt::convertFromPlainText(shown, Qt::WhiteSpaceNoWrap));
     const QString folder = path.isEmpty() ? QString() : QDir::cleanPath(path);
     m_dir.setPath(folder);
     emit currentDirChanged(folder);

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/imageacceptance.h"
+#include "app/ui.h"
 #include "orbui.h"
 #include "toolpanels/toolpanellayout.h"
 #include "utils/orbexclusivebuttongroup.h"
@@ -105,7 +106,7 @@ void BackgroundPage2::uploadImage()
         return;
     const QString path = ui->getOpenFileName(
             QCoreApplication::translate("MainWindow_Tool_BackgroundChange", "Open File"),
-            QStringLiteral("Image Files (*.png *.jpg *.bmp)"), QString());
+            Ui::openImageFilter(), QString());
     if (path.isEmpty())
         return;
     // Through the editor's own rule, so a forged header cannot ask for gigabytes.

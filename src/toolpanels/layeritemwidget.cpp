@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QTextDocument>
 #include <QtMath>
 
 #include "animators/orbwidgetstateanimator.h"
@@ -63,6 +64,8 @@ LayerItemWidget::LayerItemWidget(GraphicsItem *item, QWidget *parent)
     setCheckable(true);
     setCursor(Style::cursor(layerItemOpenHandCursor));
 
+    // Names come from the user's texts and from file names: "a<b>c" is shown as typed.
+    m_nameLabel->setTextFormat(Qt::PlainText);
     m_visibilityButton->setCheckable(true);
     m_visibilityButton->setCheckedSilently(true);
     m_thumbnail->setAlignment(Qt::AlignCenter);
@@ -259,7 +262,7 @@ void LayerItemWidget::setTextName(const QString &text)
 {
     QString shown = text;
     if (text.size() > layerItemTextNameLength) {
-        m_nameLabel->setToolTip(text);
+        m_nameLabel->setToolTip(Qt::convertFromPlainText(text));
         int cut = layerItemTextNameLength;
         // Never split a character made of two UTF-16 units.
         if (text.at(cut - 1).isHighSurrogate())

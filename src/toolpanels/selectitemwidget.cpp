@@ -5,6 +5,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "app/ui.h"
 #include "dialogs/webcamdialog.h"
 #include "orbui.h"
 #include "toolpanels/toolpanellayout.h"
@@ -73,7 +74,7 @@ void SelectItemWidget::chooseImageFile()
     // An empty folder: the hub opens where the user picked last and remembers the new one.
     const QString path = ui->getOpenFileName(
             QCoreApplication::translate("MainWindow_Tool_AddImage", "Open File"),
-            QStringLiteral("Image Files (*.png *.jpg *.bmp)"), QString());
+            Ui::openImageFilter(), QString());
     if (!path.isEmpty())
         emit addImage(path);
 }

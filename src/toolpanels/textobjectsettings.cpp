@@ -293,7 +293,7 @@ TextObjectSettings *TextObjectSettings::takeInstance()
 
 QHash<QLatin1String, QVariant> TextObjectSettings::defaultValues()
 {
-    return {{PropertyKey::TextFontFamily, QStringLiteral("Segoe UI")},
+    return {{PropertyKey::TextFontFamily, defaultTextFamily()},
             {PropertyKey::Size, 12},
             {PropertyKey::TextFontWeight, false},
             {PropertyKey::TextFontItalic, false},

@@ -222,6 +222,12 @@ void ScrollBarImpl::applyStyle()
         groove = hover = QColor(0, 0, 0, 24);
         normal = QColor(0, 0, 0, 92);
         press = QColor(0, 0, 0, 46);
+    } else if (barStyleType == Style::WT_ScrollBar_Overlay && style->isDarkTheme()) {
+        // Black on the dark canvas and library would hardly show: light, a step stronger than
+        // the panels' bars, as this bar lies on the darkest ground.
+        groove = hover = QColor(255, 255, 255, 30);
+        normal = QColor(255, 255, 255, 50);
+        press = QColor(255, 255, 255, 60);
     } else if (barStyleType == Style::WT_ScrollBar_Overlay) {
         groove = colorWithAlpha(Qt::black, 0.3);
         normal = colorWithAlpha(Qt::black, 0.4);

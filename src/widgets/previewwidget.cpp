@@ -87,7 +87,7 @@ void PreviewWidget::paintEvent(QPaintEvent *event)
         painter.setRenderHint(QPainter::Antialiasing);
         // Content narrower than 100 pixels would ask for cells of no size.
         if (m_checkerboardVisible)
-            drawCheckerboard(&painter, content, std::max(1, content.width() / 100));
+            drawCheckerboardUnder(&painter, content, std::max(1, content.width() / 100));
 
         // The canvas matches the screen's pixels so the picture stays sharp on scaled displays.
         const qreal ratio = devicePixelRatioF();

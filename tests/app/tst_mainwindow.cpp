@@ -1,5 +1,8 @@
+#include <QClipboard>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMimeData>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -7,14 +10,19 @@
 
 #include "app/application.h"
 #include "app/editorpage.h"
+#include "app/hotkey.h"
 #include "app/mainwindow.h"
+#include "app/settingsprovider.h"
 #include "app/ui.h"
+#include "dialogs/newimagedialog.h"
 #include "document/document.h"
 #include "graphics/openglcontext.h"
 #include "library/homepage.h"
 #include "library/librarypage.h"
+#include "library/listview.h"
 #include "library/mainhomewidget.h"
 #include "library/recentsmodel.h"
+#include "library/selectimagewidget.h"
 #include "library/viewimagebar.h"
 #include "orbsettings.h"
 #include "service/servicemodewindow.h"
@@ -46,10 +54,16 @@ private slots:
     void maintenanceModeShowsTheServiceButton();
     void failedEngineSetUpIsReportedOnce();
     void screenshots();
+    void fileHotkeysOnHomeAndLibrary_data();
+    void fileHotkeysOnHomeAndLibrary();
     void editOpensThePictureInTheEditor();
 
 private:
     MainWindow *window();
+    // The user's own bindings: New moved to Ctrl+Alt+N.
+    void useReboundHotkeys();
+    // The File command the key started on the target ("new" or "open", each closed at once).
+    QString pressKey(QWidget *target, int key, int modifiers);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<OrbSettings> m_settings;
@@ -327,6 +341,119 @@ void TestMainWindow::screenshots()
     }
     styleManager()->setCurrentStyle(QStringLiteral("DarkStyle"));
     recents->clear(false);
+}
+
+void TestMainWindow::useReboundHotkeys()
+{
+    auto *settings = new SettingsProvider(m_dir->filePath(QStringLiteral("lumograph.ini")),
+                                          QSettings::IniFormat);
+    m_settings.reset(settings);
+    OrbApplication::instance()->setSettings(settings);
+    Hotkeys hotkeys = defaultHotkeys();
+    for (HotKey &hotkey : hotkeys) {
+        if (hotkey.id == HotKey::KI_New)
+            hotkey.keySequence = QStringLiteral("Ctrl+Alt+N");
+    }
+    settings->setHotkeys(hotkeys);
+    settings->setLibraryPath(m_dir->path());
+    settings->setHomePath(m_dir->filePath(QStringLiteral("new")));
+}
+
+QString TestMainWindow::pressKey(QWidget *target, int key, int modifiers)
+{
+    // Whatever the key opens is seen and closed.
+    QString opened;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto *files = qobject_cast<QFileDialog *>(modal)) {
+            opened = QStringLiteral("open");
+            files->reject();
+        } else if (auto *dialog = qobject_cast<NewImageDialog *>(modal)) {
+            opened = QStringLiteral("new");
+            dialog->done(1);
+        } else if (modal->objectName() == QLatin1String("OrbMessageBox")) {
+            opened = QStringLiteral("error");
+            static_cast<OrbDialog *>(modal)->done(0);
+        }
+    });
+    poll.start(10);
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    return opened;
+}
+
+void TestMainWindow::fileHotkeysOnHomeAndLibrary_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("clipboardPicture");
+    QTest::addColumn<QString>("command");
+
+    const int ctrl = Qt::ControlModifier;
+    const int ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+    QTest::newRow("home: New, rebound") << "home" << int(Qt::Key_N) << ctrlAlt << false << "new";
+    QTest::newRow("home: New's former key") << "home" << int(Qt::Key_N) << ctrl << false << "";
+    QTest::newRow("home: Open") << "home" << int(Qt::Key_O) << ctrl << false << "open";
+    QTest::newRow("home: unbound") << "home" << int(Qt::Key_F9) << 0 << false << "";
+    // Without a picture on the clipboard: no question about changes, nothing.
+    QTest::newRow("home: paste without a picture")
+            << "home" << int(Qt::Key_V) << ctrl << false << "";
+    // A picture on the clipboard whose named file wins and is broken: the new picture is tried
+    // and refused, and no document is made that would outlive this window.
+    QTest::newRow("home: paste a picture") << "home" << int(Qt::Key_V) << ctrl << true << "error";
+    QTest::newRow("grid: New, rebound") << "grid" << int(Qt::Key_N) << ctrlAlt << false << "new";
+    QTest::newRow("grid: Open") << "grid" << int(Qt::Key_O) << ctrl << false << "open";
+    QTest::newRow("grid: paste a picture") << "grid" << int(Qt::Key_V) << ctrl << true << "error";
+    QTest::newRow("viewer: New, rebound")
+            << "viewer" << int(Qt::Key_N) << ctrlAlt << false << "new";
+    QTest::newRow("viewer: Open") << "viewer" << int(Qt::Key_O) << ctrl << false << "open";
+}
+
+void TestMainWindow::fileHotkeysOnHomeAndLibrary()
+{
+    QFETCH(QString, page);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, clipboardPicture);
+    QFETCH(QString, command);
+
+    useReboundHotkeys();
+    const QString picture = m_dir->filePath(QStringLiteral("c.png"));
+    QImage pixels(8, 8, QImage::Format_RGB32);
+    pixels.fill(Qt::darkGreen);
+    QVERIFY(pixels.save(picture));
+    auto *clip = new QMimeData;
+    const QString broken = TestEnvironment::dataPath(QStringLiteral("not-a-picture.png"));
+    clip->setText(clipboardPicture ? QUrl::fromLocalFile(broken).toString()
+                                   : QStringLiteral("no picture"));
+    if (clipboardPicture) {
+        clip->setImageData(pixels);
+        QTest::ignoreMessage(QtWarningMsg, qPrintable("Error open file: " + broken));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Error ")));
+    }
+    QGuiApplication::clipboard()->setMimeData(clip);
+
+    MainWindow *main = window();
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QWidget *target = main->homePage();
+    if (page == QLatin1String("grid")) {
+        emit main->homePage()->openGalleryClicked();
+        target = main->libraryPage()->grid()->listView();
+    } else if (page == QLatin1String("viewer")) {
+        emit Application::instance()->openGallery(picture);
+        QVERIFY(main->libraryPage()->isViewerShown());
+        target = main->libraryPage();
+    }
+    QCOMPARE(main->pages()->currentWidget(), target == main->homePage()
+                                                     ? static_cast<QWidget *>(main->homePage())
+                                                     : main->libraryPage());
+    QCOMPARE(pressKey(target, key, modifiers), command);
+    QVERIFY(!Application::instance()->document());
+    QGuiApplication::clipboard()->clear();
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestMainWindow, Application)

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <functional>
@@ -122,7 +124,10 @@ void TestSettingsProvider::defaultsOfAFreshFile()
 
     const Properties text = settings.textObjectSettings();
     QCOMPARE(text.size(), 14);
-    QCOMPARE(text.value(QLatin1String("TextFontFamily")).toString(), QStringLiteral("Segoe UI"));
+    // "Segoe UI" of the interface, as it resolves on this system: an installed family.
+    const QString family = text.value(QLatin1String("TextFontFamily")).toString();
+    QCOMPARE(family, QFontInfo(QFont(QStringLiteral("Segoe UI"))).family());
+    QVERIFY2(QFontDatabase().families().contains(family), qPrintable(family));
     QCOMPARE(text.value(QLatin1String("TextLetterSpacing")).userType(), int(QMetaType::Double));
     QCOMPARE(qvariant_cast<Enums::TextAlign>(text.value(QLatin1String("TextAlign"))),
              Enums::TextAlign::Left);

@@ -90,6 +90,7 @@ class TestStartup : public QObject
 private slots:
     void startsWithTheSplashAndEndsCleanly();
     void closedAsSoonAsItShowsEndsCleanly();
+    void closedJustAfterTheHandOverEnds();
     void secondStartsHandOverTheirPicture();
     void crashIsReportedByTheNextStart();
     void undoPicturesOfAnEarlierRunGoAtTheNextStart();
@@ -140,6 +141,26 @@ void TestStartup::closedAsSoonAsItShowsEndsCleanly()
     QCOMPARE(run->exitCode(), 0);
     QCOMPARE(home.marker(), QByteArray(1, '\0'));
     QVERIFY(home.log().contains(QLatin1String("App is finished normally.")));
+}
+
+void TestStartup::closedJustAfterTheHandOverEnds()
+{
+    // Real starts, each closed once at its own moment after the splash has handed over to the
+    // main window: the moment is what the case varies, not a wait for a result.
+    for (int delay = 0; delay <= 550; delay += 50) {
+        Home home;
+        const auto run = home.start({});
+        QVERIFY(run->waitForStarted());
+        const qint64 pid = run->processId();
+        QTRY_VERIFY_WITH_TIMEOUT(mappedMainWindow(pid).id != 0 && !hasSplash(pid), startTimeoutMs);
+        QTest::qWait(delay);
+        QVERIFY(X11Windows::requestClose(mappedMainWindow(pid).id));
+        QVERIFY2(run->waitForFinished(startTimeoutMs),
+                 qPrintable(QStringLiteral("closed %1 ms after the hand-over\n").arg(delay) +
+                            home.log().right(1500)));
+        QCOMPARE(run->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(run->exitCode(), 0);
+    }
 }
 
 void TestStartup::secondStartsHandOverTheirPicture()

@@ -2,6 +2,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
+#include <cmath>
 
 #include "canvas/abstractcontrol.h"
 #include "canvas/controlcrop.h"
@@ -71,6 +72,8 @@ private slots:
     void checkerboardForNarrowPicture();
     void opaquePictureLooksTheSameWithBoard();
     void checkerboardSwitchedOff();
+    void checkerboardOnlyUnderWholePixels_data();
+    void checkerboardOnlyUnderWholePixels();
     void currentItemChoosesControl_data();
     void currentItemChoosesControl();
     void clearingCurrentItem();
@@ -253,6 +256,63 @@ void TestRenderEngine::checkerboardSwitchedOff()
     m_engine->setCheckerboardVisible(false);
     const QImage shown = renderScene(m_engine.get(), QRectF(0, 0, 40, 40));
     QCOMPARE(shown, CanvasTest::filledImage(QSize(40, 40), Qt::transparent));
+}
+
+void TestRenderEngine::checkerboardOnlyUnderWholePixels_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<double>("offset");
+
+    QTest::newRow("1:1") << 1.0 << 1.0 << 0.0;
+    QTest::newRow("1:1, half a pixel off") << 1.0 << 1.0 << 0.5;
+    QTest::newRow("zoomed in") << 1.0 << 2.6 << 0.0;
+    QTest::newRow("half: edges mid-pixel") << 1.0 << 0.5 << 0.0;
+    QTest::newRow("fractional") << 1.0 << 0.37 << 0.3;
+    QTest::newRow("double scale") << 2.0 << 1.0 << 0.25;
+    QTest::newRow("double scale, fractional") << 2.0 << 0.77 << 0.3;
+}
+
+void TestRenderEngine::checkerboardOnlyUnderWholePixels()
+{
+    QFETCH(double, ratio);
+    QFETCH(double, zoom);
+    QFETCH(double, offset);
+
+    // A transparent picture shows where the board lies.
+    const QSize picture(333, 217);
+    openPicture(CanvasTest::filledImage(picture, Qt::transparent));
+    const QSizeF shown = QSizeF(picture) * zoom + QSizeF(4, 4);
+    QImage image((shown * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.translate(1 + offset, 1 + offset);
+    painter.scale(zoom, zoom);
+    m_engine->render(&painter, QRectF(QPointF(0, 0), QSizeF(picture)),
+                     QRectF(QPointF(0, 0), QSizeF(picture)));
+    painter.end();
+
+    // The picture in device pixels, and the pixels it covers whole.
+    const double left = (1 + offset) * ratio;
+    const double top = left;
+    const double right = left + picture.width() * zoom * ratio;
+    const double bottom = top + picture.height() * zoom * ratio;
+    const int first = int(std::ceil(left));
+    const int firstRow = int(std::ceil(top));
+    const int end = int(std::floor(right));
+    const int endRow = int(std::floor(bottom));
+    const auto board = [&image](int x, int y) {
+        return image.pixelColor(x, y).alpha() == 255;
+    };
+    const int row = (firstRow + endRow) / 2;
+    const int column = (first + end) / 2;
+    QVERIFY2(board(first, row) && board(end - 1, row), "the board reaches the whole pixels");
+    QVERIFY2(board(column, firstRow) && board(column, endRow - 1), "the board reaches the rows");
+    QVERIFY2(!board(first - 1, row), "no board left of the picture's whole pixels");
+    QVERIFY2(!board(end, row), "no board right of the picture's whole pixels");
+    QVERIFY2(!board(column, firstRow - 1), "no board above");
+    QVERIFY2(!board(column, endRow), "no board below");
 }
 
 void TestRenderEngine::currentItemChoosesControl_data()

@@ -87,6 +87,8 @@ private slots:
     void takesTheClipboard_data();
     void takesTheClipboard();
     void lockKeepsTheRatio();
+    void largeBackgroundIsFittedToTheBoxes_data();
+    void largeBackgroundIsFittedToTheBoxes();
     void presetSetsSizeAndLocks();
     void createHandsOverThePicture_data();
     void createHandsOverThePicture();
@@ -211,6 +213,49 @@ void TestNewImageDialog::lockKeepsTheRatio()
     deliverToggles();
     sideBox(dialog, 0)->setValue(10);
     QCOMPARE(sideBox(dialog, 1)->value(), 300);
+    delete dialog;
+}
+
+void TestNewImageDialog::largeBackgroundIsFittedToTheBoxes_data()
+{
+    QTest::addColumn<QSize>("background");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<bool>("editWidth");
+    QTest::addColumn<int>("edited");
+    QTest::addColumn<int>("follower");
+
+    // Thin pictures keep the test's memory small; the boxes end at 10000.
+    QTest::newRow("wider") << QSize(30000, 300) << QSize(10000, 100) << false << 50 << 5000;
+    QTest::newRow("taller") << QSize(300, 30000) << QSize(100, 10000) << true << 50 << 5000;
+    QTest::newRow("just over") << QSize(10002, 4) << QSize(10000, 4) << false << 2 << 5000;
+    QTest::newRow("sliver keeps a row") << QSize(40000, 1) << QSize(10000, 1) << true << 5000 << 1;
+    QTest::newRow("exactly the largest")
+            << QSize(10000, 40) << QSize(10000, 40) << true << 5000 << 20;
+}
+
+void TestNewImageDialog::largeBackgroundIsFittedToTheBoxes()
+{
+    QFETCH(QSize, background);
+    QFETCH(QSize, shown);
+    QFETCH(bool, editWidth);
+    QFETCH(int, edited);
+    QFETCH(int, follower);
+    const QImage red = picture(background, Qt::red);
+
+    QImage result;
+    auto *dialog = new NewImageDialog(&result);
+    dialog->setBackgroundImage(red);
+    QCOMPARE(QSize(sideBox(dialog, 0)->value(), sideBox(dialog, 1)->value()), shown);
+    dialog->done(2);
+    QCOMPARE(result.size(), shown);
+    QCOMPARE(result.pixelColor(0, 0), QColor(Qt::red));
+
+    // The lock holds the picture's proportions, not those of a side cut at the limit.
+    dialog = new NewImageDialog(&result);
+    dialog->setBackgroundImage(red);
+    deliverToggles();
+    sideBox(dialog, editWidth ? 0 : 1)->setValue(edited);
+    QCOMPARE(sideBox(dialog, editWidth ? 1 : 0)->value(), follower);
     delete dialog;
 }
 
@@ -349,6 +394,15 @@ void TestNewImageDialog::screenshot()
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
     saveScreenshot(dialog->grab().toImage(), QStringLiteral("newimagedialog"));
     dialog->done(0);
+
+    // Wider than the boxes: fitted into them.
+    auto *wide = new NewImageDialog(&result);
+    wide->setBackgroundImage(picture(QSize(12000, 900), QColor(200, 120, 40)));
+    wide->translateUi();
+    wide->show();
+    QVERIFY(QTest::qWaitForWindowExposed(wide));
+    saveScreenshot(wide->grab().toImage(), QStringLiteral("newimagedialog-wide"));
+    wide->done(0);
 
     QGuiApplication::clipboard()->clear();
     auto *empty = new NewImageDialog(&result);

@@ -4,6 +4,7 @@
 #include "support/testenvironment.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QTimer>
 
 #include "app/settingsprovider.h"
@@ -86,6 +87,7 @@ private slots:
 
     void themeRevertsUnlessSaved_data();
     void themeRevertsUnlessSaved();
+    void titleKeepsItsLookThroughThemeSwitches();
     void languageRevertsUnlessSaved();
     void folderIsStoredAtOnce();
     void conflictDisablesSave();
@@ -155,6 +157,36 @@ void TestSettingsDialog::themeRevertsUnlessSaved()
     QTRY_VERIFY(!guard);
     QCOMPARE(currentTheme(), expected);
     styleManager()->setCurrentStyle(QStringLiteral("DarkStyle"));
+}
+
+void TestSettingsDialog::titleKeepsItsLookThroughThemeSwitches()
+{
+    auto *dialog = new SettingsDialog;
+    dialog->translateUi();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QLabel *title = dialog->titleBar()->titleLabel();
+    const auto look = [title] {
+        return QStringLiteral("%1 px, weight %2, alignment %3, top margin %4")
+                .arg(title->font().pixelSize())
+                .arg(title->font().weight())
+                .arg(int(title->alignment()))
+                .arg(title->contentsMargins().top());
+    };
+    const QString atStart = look();
+    QCOMPARE(atStart, QStringLiteral("16 px, weight 57, alignment %1, top margin 12")
+                              .arg(int(Qt::AlignCenter)));
+
+    // The theme changes while the dialog is open, and back.
+    pickTheme(dialog, QStringLiteral("LightStyle"));
+    QCOMPARE(look(), atStart);
+    saveScreenshot(dialog->grab().toImage(), QStringLiteral("settings-after-theme-switch"));
+    pickTheme(dialog, QStringLiteral("DarkStyle"));
+    QCOMPARE(look(), atStart);
+
+    QPointer<SettingsDialog> guard(dialog);
+    dialog->done(0);
+    QTRY_VERIFY(!guard);
 }
 
 void TestSettingsDialog::languageRevertsUnlessSaved()

@@ -10,9 +10,11 @@
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicsblurlayer.h"
+#include "graphics/openglcontext.h"
 #include "support/canvastest.h"
 #include "support/strokeinput.h"
 #include "support/testenvironment.h"
+#include "support/testpictures.h"
 
 namespace {
 
@@ -85,6 +87,8 @@ private slots:
 
     void loadsRootPicture();
     void clickLaysRoundDot();
+    void strokeMatchesOnBothBlurPaths_data();
+    void strokeMatchesOnBothBlurPaths();
     void secondStrokeBlursFurther();
     void removeAndAddGiveSameComposition_data();
     void removeAndAddGiveSameComposition();
@@ -141,8 +145,43 @@ void TestGraphicsBlurLayer::clickLaysRoundDot()
         QVERIFY2(result.pixel(inside) != f.picture.pixel(inside),
                  qPrintable(QString::number(inside.x())));
     for (const QPoint &outside :
-         {QPoint(108, 68), QPoint(92, 52), QPoint(100, 73), QPoint(113, 60)})
+         {QPoint(108, 68), QPoint(91, 51), QPoint(100, 73), QPoint(113, 60)})
         QCOMPARE(result.pixel(outside), f.picture.pixel(outside));
+}
+
+void TestGraphicsBlurLayer::strokeMatchesOnBothBlurPaths_data()
+{
+    QTest::addColumn<QVector<QPointF>>("points");
+    QTest::addColumn<int>("strength");
+
+    QTest::newRow("dot") << QVector<QPointF>{{390, 165}} << 100;
+    QTest::newRow("across edges") << QVector<QPointF>{{90, 120}, {270, 180}, {450, 150}} << 100;
+    QTest::newRow("half strength") << QVector<QPointF>{{180, 270}, {330, 90}} << 50;
+}
+
+void TestGraphicsBlurLayer::strokeMatchesOnBothBlurPaths()
+{
+    QFETCH(QVector<QPointF>, points);
+    QFETCH(int, strength);
+    OpenGLContext *engine = Application::instance()->openGLContext();
+    QVERIFY(engine);
+    const QImage picture = TestPictures::edgedScene(QSize(600, 360));
+    const auto stroked = [&](OpenGLContext::BlurPath path) {
+        engine->setBlurPath(path);
+        BlurFixture f(picture);
+        f.layer.object()->setValue(PropertyKey::Strength, strength);
+        StrokeInput::stroke(&f.layer, points);
+        engine->setBlurPath(OpenGLContext::BlurPath::Automatic);
+        return f.layer.image();
+    };
+    const QImage shader = stroked(OpenGLContext::BlurPath::OpenGL);
+    const QImage processor = stroked(OpenGLContext::BlurPath::Processor);
+
+    // The tolerance of the engine's own comparison of the two blurs; the stroke changes more.
+    const int tolerance = 18;
+    QVERIFY(TestPictures::largestDifference(shader, picture) > tolerance);
+    const int largest = TestPictures::largestDifference(shader, processor);
+    QVERIFY2(largest <= tolerance, qPrintable(QString::number(largest)));
 }
 
 void TestGraphicsBlurLayer::secondStrokeBlursFurther()

@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QImageReader>
+#include <QOffscreenSurface>
 #include <QOpenGLFunctions>
+#include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
 
@@ -35,6 +37,11 @@ public:
     {
         return std::any_of(s_lines.cbegin(), s_lines.cend(),
                            [&text](const QString &line) { return line.contains(text); });
+    }
+    int count(const QString &text) const
+    {
+        return int(std::count_if(s_lines.cbegin(), s_lines.cend(),
+                                 [&text](const QString &line) { return line.contains(text); }));
     }
     QString all() const { return s_lines.join(QLatin1Char('\n')); }
 
@@ -113,6 +120,39 @@ std::unique_ptr<GraphicsObject> textureFilter(const QImage &texture, double perc
     return filter;
 }
 
+using BlurPath = OpenGLContext::BlurPath;
+
+// The blur on one path; the engine chooses by itself again afterwards.
+QImage blurOn(OpenGLContext *context, BlurPath path, const QImage &source, float strength)
+{
+    context->setBlurPath(path);
+    const QImage result = context->blur(source, strength);
+    context->setBlurPath(BlurPath::Automatic);
+    return result;
+}
+
+// The edged scene with alpha rising from left to right.
+QImage translucentScene(const QSize &size)
+{
+    QImage image = TestPictures::edgedScene(size);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = 60 + 190 * x / image.width();
+            image.setPixel(x, y, (image.pixel(x, y) & 0xffffff) | uint(alpha) << 24);
+        }
+    }
+    return image;
+}
+
+// How far the shader's taps reach from a pixel, plus a pixel of its interpolation: it samples
+// the picture as repeating, so only what lies this far inside the borders is comparable.
+QRect blurInterior(const QSize &size, float strength)
+{
+    const int reachX = int(std::ceil(size.width() * strength / 5000.0)) + 1;
+    const int reachY = int(std::ceil(size.height() * strength / 5000.0)) + 1;
+    return QRect(QPoint(0, 0), size).adjusted(reachX, reachY, -reachX, -reachY);
+}
+
 ImageSettings settingsOf(std::initializer_list<std::pair<float ImageSettings::*, float>> fields)
 {
     ImageSettings settings;
@@ -129,16 +169,24 @@ class TestOpenGLContext : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void cleanupTestCase();
 
     void shaderResources_data();
     void shaderResources();
     void everyPassKeepsTheInputSize_data();
     void everyPassKeepsTheInputSize();
+    void softwareRasterizers_data();
+    void softwareRasterizers();
+    void blurPathFollowsTheRenderer();
     void blurOfUniformPicture_data();
     void blurOfUniformPicture();
+    void blurSpreadsAnEdge_data();
     void blurSpreadsAnEdge();
+    void blurOfNullImageIsNull_data();
     void blurOfNullImageIsNull();
+    void processorBlurMatchesShader_data();
+    void processorBlurMatchesShader();
     void pictureBeyondTextureLimit();
     void filterKindChoosesThePass();
     void textureIsStretchedOverThePicture();
@@ -146,6 +194,10 @@ private slots:
     void failedFiltersLeaveNothingBehind();
     void enhancementNeedsFramebufferAndInput();
     void previewUploadsAgainAfterOtherPasses();
+    void previewRoundCompilesAndUploadsOnce();
+    void changedInputIsUploadedAgain();
+    void passesLeaveNoStateBound();
+    void destructionFreesWithItsContextCurrent();
     void enhancementValues();
     void pixelateMakesOpaqueCells();
     void fishEyeKeepsCentreAndCorners();
@@ -172,6 +224,14 @@ void TestOpenGLContext::initTestCase()
     QVERIFY(log.contains(QStringLiteral(":/shaders/gl/")));
     QVERIFY(log.contains(QStringLiteral("Entering 'OpenGLContext init'")));
     m_context->functions()->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &m_maxTextureSize);
+}
+
+void TestOpenGLContext::init()
+{
+    // An engine made by a test takes the thread's current context over, as the program's only
+    // engine does.
+    if (m_context)
+        QVERIFY(m_context->makeCurrent(m_context->findChild<QOffscreenSurface *>()));
 }
 
 void TestOpenGLContext::cleanupTestCase()
@@ -277,9 +337,13 @@ void TestOpenGLContext::everyPassKeepsTheInputSize()
 
     const QImage texture = gradient({7, 5});
     const std::vector<std::pair<const char *, std::function<QImage()>>> passes = {
-            {"blur",
+            {"blur on OpenGL",
              [&] {
-                 return m_context->blur(input, 20);
+                 return blurOn(m_context.get(), BlurPath::OpenGL, input, 20);
+             }},
+            {"blur on the processor",
+             [&] {
+                 return blurOn(m_context.get(), BlurPath::Processor, input, 20);
              }},
             {"pixelate",
              [&] {
@@ -313,43 +377,165 @@ void TestOpenGLContext::everyPassKeepsTheInputSize()
     }
 }
 
+void TestOpenGLContext::softwareRasterizers_data()
+{
+    QTest::addColumn<QByteArray>("renderer");
+    QTest::addColumn<bool>("software");
+
+    QTest::newRow("llvmpipe") << QByteArray("llvmpipe (LLVM 15.0.6, 256 bits)") << true;
+    QTest::newRow("older llvmpipe")
+            << QByteArray("Gallium 0.4 on llvmpipe (LLVM 3.4, 128 bits)") << true;
+    QTest::newRow("softpipe") << QByteArray("softpipe") << true;
+    QTest::newRow("swrast") << QByteArray("Software Rasterizer") << true;
+    QTest::newRow("Intel") << QByteArray("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
+    // Mesa's hardware drivers name their LLVM too.
+    QTest::newRow("Radeon")
+            << QByteArray("AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0)")
+            << false;
+    QTest::newRow("NVIDIA") << QByteArray("NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void TestOpenGLContext::softwareRasterizers()
+{
+    QFETCH(QByteArray, renderer);
+    QFETCH(bool, software);
+    QCOMPARE(OpenGLContext::isSoftwareRasterizer(renderer), software);
+}
+
+void TestOpenGLContext::blurPathFollowsTheRenderer()
+{
+    const QByteArray renderer =
+            reinterpret_cast<const char *>(m_context->functions()->glGetString(GL_RENDERER));
+    const QImage picture = filled({64, 48}, qRgb(100, 100, 100));
+    const struct
+    {
+        BlurPath path;
+        bool processor;
+    } cases[] = {{BlurPath::Automatic, OpenGLContext::isSoftwareRasterizer(renderer)},
+                 {BlurPath::Processor, true},
+                 {BlurPath::OpenGL, false}};
+    for (const auto &each : cases) {
+        LogCapture log;
+        QCOMPARE(blurOn(m_context.get(), each.path, picture, 50).size(), picture.size());
+        QVERIFY2(log.contains(each.processor ? QStringLiteral("blur CPU")
+                                             : QStringLiteral("blur GPU")),
+                 qPrintable(log.all()));
+    }
+    // A picture beyond the largest texture has no other way.
+    m_context->setBlurPath(BlurPath::OpenGL);
+    QVERIFY(m_context->blursOnProcessor({m_maxTextureSize + 1, 4}));
+    m_context->setBlurPath(BlurPath::Automatic);
+}
+
 void TestOpenGLContext::blurOfUniformPicture_data()
 {
+    QTest::addColumn<BlurPath>("path");
     QTest::addColumn<QRgb>("colour");
+    QTest::addColumn<float>("strength");
     QTest::addColumn<QRgb>("expected");
 
-    // 65 samples divided by 64.
-    QTest::newRow("opaque grey") << qRgb(100, 100, 100) << qRgb(102, 102, 102);
-    QTest::newRow("half transparent") << qRgba(60, 120, 180, 128) << qRgba(61, 122, 183, 130);
+    // 65 samples divided by 64, on both paths, whatever the reach.
+    for (const BlurPath path : {BlurPath::OpenGL, BlurPath::Processor}) {
+        const char *pathName = path == BlurPath::OpenGL ? "OpenGL" : "processor";
+        QTest::addRow("opaque grey, %s", pathName)
+                << path << qRgb(100, 100, 100) << 100.0f << qRgb(102, 102, 102);
+        QTest::addRow("half transparent, %s", pathName)
+                << path << qRgba(60, 120, 180, 128) << 100.0f << qRgba(61, 122, 183, 130);
+        QTest::addRow("strength 0, %s", pathName)
+                << path << qRgb(100, 100, 100) << 0.0f << qRgb(102, 102, 102);
+        QTest::addRow("negative strength, %s", pathName)
+                << path << qRgb(100, 100, 100) << -100.0f << qRgb(102, 102, 102);
+        QTest::addRow("beyond the picture, %s", pathName)
+                << path << qRgb(100, 100, 100) << 1e7f << qRgb(102, 102, 102);
+    }
 }
 
 void TestOpenGLContext::blurOfUniformPicture()
 {
+    QFETCH(BlurPath, path);
     QFETCH(QRgb, colour);
+    QFETCH(float, strength);
     QFETCH(QRgb, expected);
 
-    const QImage blurred = m_context->blur(filled({64, 48}, colour), 100);
+    const QImage blurred = blurOn(m_context.get(), path, filled({64, 48}, colour), strength);
     QVERIFY(TestPictures::largestDifference(blurred, filled({64, 48}, expected)) <= 1);
+}
+
+void TestOpenGLContext::blurSpreadsAnEdge_data()
+{
+    QTest::addColumn<BlurPath>("path");
+    QTest::newRow("OpenGL") << BlurPath::OpenGL;
+    QTest::newRow("processor") << BlurPath::Processor;
 }
 
 void TestOpenGLContext::blurSpreadsAnEdge()
 {
+    QFETCH(BlurPath, path);
     QImage picture = filled({100, 100}, qRgb(0, 0, 0));
     QPainter(&picture).fillRect(50, 0, 50, 100, Qt::white);
 
     // Radius 100 / 5000 of the width: two pixels on either side of the edge.
-    const QImage blurred = m_context->blur(picture, 100);
+    const QImage blurred = blurOn(m_context.get(), path, picture, 100);
     const int atEdge = qRed(pixelAt(blurred, 49, 50));
     QVERIFY2(atEdge > 20 && atEdge < 235, qPrintable(QString::number(atEdge)));
     QVERIFY(qRed(pixelAt(blurred, 40, 50)) < 3);
     QVERIFY(qRed(pixelAt(blurred, 60, 50)) > 252);
 }
 
+void TestOpenGLContext::blurOfNullImageIsNull_data()
+{
+    QTest::addColumn<BlurPath>("path");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("OpenGL") << BlurPath::OpenGL << "Error Image isNULL";
+    QTest::newRow("processor") << BlurPath::Processor << "blur CPU";
+}
+
 void TestOpenGLContext::blurOfNullImageIsNull()
 {
+    QFETCH(BlurPath, path);
+    QFETCH(QString, message);
     LogCapture log;
-    QVERIFY(m_context->blur(QImage(), 10).isNull());
-    QVERIFY(log.contains(QStringLiteral("Error Image isNULL")));
+    QVERIFY(blurOn(m_context.get(), path, QImage(), 10).isNull());
+    QVERIFY(log.contains(message));
+}
+
+void TestOpenGLContext::processorBlurMatchesShader_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<float>("strength");
+
+    const QImage scene = TestPictures::edgedScene({400, 300});
+    const QImage translucent = translucentScene({400, 300});
+    QTest::newRow("strength 50") << scene << 50.0f;
+    QTest::newRow("strength 20") << scene << 20.0f;
+    QTest::newRow("strength 100") << scene << 100.0f;
+    QTest::newRow("portrait") << TestPictures::edgedScene({240, 420}) << 70.0f;
+    // Wide enough for the processor to blur a reduced copy.
+    QTest::newRow("large, strength 100") << TestPictures::edgedScene({1500, 1000}) << 100.0f;
+    QTest::newRow("translucent") << translucent << 50.0f;
+    QTest::newRow("premultiplied")
+            << translucent.convertToFormat(QImage::Format_ARGB32_Premultiplied) << 50.0f;
+}
+
+void TestOpenGLContext::processorBlurMatchesShader()
+{
+    QFETCH(QImage, picture);
+    QFETCH(float, strength);
+
+    const QRect interior = blurInterior(picture.size(), strength);
+    const QImage shader =
+            blurOn(m_context.get(), BlurPath::OpenGL, picture, strength).copy(interior);
+    const QImage processor =
+            blurOn(m_context.get(), BlurPath::Processor, picture, strength).copy(interior);
+    // The blur changed the picture far more than the paths differ.
+    QVERIFY(TestPictures::meanDifference(shader, picture.copy(interior)) > 1.5);
+    // The shader's ring of taps and the processor's Gaussian part by a few levels along hard
+    // edges; a wrong spread, brightness or alpha handling shows in the mean.
+    const int largest = TestPictures::largestDifference(shader, processor);
+    const double mean = TestPictures::meanDifference(shader, processor);
+    QVERIFY2(largest <= 18 && mean <= 0.4,
+             qPrintable(QStringLiteral("largest %1, mean %2").arg(largest).arg(mean)));
 }
 
 void TestOpenGLContext::pictureBeyondTextureLimit()
@@ -358,12 +544,12 @@ void TestOpenGLContext::pictureBeyondTextureLimit()
 
     {
         LogCapture log;
-        const QImage blurred = m_context->blur(huge, 10);
+        // Even when the shader is asked for.
+        const QImage blurred = blurOn(m_context.get(), BlurPath::OpenGL, huge, 10);
         QVERIFY(log.contains(QStringLiteral("blur CPU")));
-        QCOMPARE(blurred.size(), huge.size());
-        // Away from the borders, which the CPU blur fades out, a uniform picture stays the same.
-        const QRect middle(1000, 20, 10, 1);
-        QVERIFY(TestPictures::largestDifference(blurred.copy(middle), huge.copy(middle)) <= 1);
+        // A uniform picture comes out as bright as the shader makes it, up to the borders.
+        QVERIFY(TestPictures::largestDifference(blurred, filled(huge.size(), qRgb(10, 203, 30))) <=
+                1);
     }
     {
         LogCapture log;
@@ -508,9 +694,9 @@ void TestOpenGLContext::previewUploadsAgainAfterOtherPasses()
 
     const QImage other = filled(picture.size(), qRgb(255, 0, 255));
     const std::vector<std::function<void()>> interruptions = {
-            [&] { m_context->blur(other, 30); },
+            [&] { blurOn(m_context.get(), BlurPath::OpenGL, other, 30); },
             [&] {
-                m_context->blur(filled({7, 7}, qRgb(1, 2, 3)), 30);
+                blurOn(m_context.get(), BlurPath::OpenGL, filled({7, 7}, qRgb(1, 2, 3)), 30);
             },
             [&] { m_context->applyFilter(other, shaderFilter("no_such_program").get()); },
             [&] { m_context->applyFilter(other, colourFilter({}).get()); },
@@ -520,6 +706,156 @@ void TestOpenGLContext::previewUploadsAgainAfterOtherPasses()
         QCOMPARE(render(), first);
     }
     m_context->releaseResources();
+}
+
+void TestOpenGLContext::previewRoundCompilesAndUploadsOnce()
+{
+    // An engine of its own: programs compiled by the tests before would hide the first round's.
+    OpenGLContext engine;
+    const QImage thumbnail = gradient({260, 146});
+    std::vector<std::unique_ptr<GraphicsObject>> filters;
+    for (const char *program : {"pixelate", "fish_eye", "old_movies", "water_color"})
+        filters.push_back(shaderFilter(program));
+    filters.push_back(colourFilter(settingsOf({{&ImageSettings::saturation, -1.0f}})));
+    filters.push_back(colourFilter(settingsOf({{&ImageSettings::temperature, 0.5f}})));
+    for (const auto &filter : filters)
+        filter->setValue(PropertyKey::Image, thumbnail);
+    const auto round = [&] {
+        QVector<QImage> previews;
+        for (const auto &filter : filters)
+            previews << engine.filterPreview(filter.get());
+        return previews;
+    };
+
+    QVector<QImage> first;
+    {
+        LogCapture log;
+        first = round();
+        QCOMPARE(log.count(QStringLiteral("init shader: ")), 5);
+        QCOMPARE(log.count(QStringLiteral("Texture id: ")), 1);
+    }
+    {
+        LogCapture log;
+        QCOMPARE(round(), first);
+        QCOMPARE(log.count(QStringLiteral("init shader: ")), 0);
+        QCOMPARE(log.count(QStringLiteral("Texture id: ")), 0);
+    }
+    // The same pixels as passes that upload a copy of their own.
+    for (size_t i = 0; i < filters.size(); ++i)
+        QCOMPARE(engine.applyFilter(thumbnail.copy(), filters[i].get()), first[int(i)]);
+}
+
+void TestOpenGLContext::changedInputIsUploadedAgain()
+{
+    const auto grey = colourFilter(settingsOf({{&ImageSettings::saturation, -1.0f}}));
+    QImage picture = gradient({64, 48});
+    QVERIFY(!m_context->applyFilter(picture, grey.get()).isNull());
+
+    const std::vector<std::pair<const char *, std::function<QImage()>>> changes = {
+            {"painted over in place",
+             [&] {
+                 QPainter(&picture).fillRect(10, 10, 20, 20, Qt::red);
+                 return picture;
+             }},
+            {"another picture of the size",
+             [&] {
+                 return filled(picture.size(), qRgb(0, 90, 200));
+             }},
+            {"a pass of another size between",
+             [&] {
+                 m_context->applyFilter(gradient({30, 20}), grey.get());
+                 return picture;
+             }},
+    };
+    for (const auto &change : changes) {
+        const QImage changed = change.second();
+        const QImage result = m_context->applyFilter(changed, grey.get());
+        // A deep copy has never been uploaded.
+        QVERIFY2(result == m_context->applyFilter(changed.copy(), grey.get()), change.first);
+    }
+}
+
+void TestOpenGLContext::passesLeaveNoStateBound()
+{
+    QOpenGLFunctions *gl = m_context->functions();
+    const auto integer = [gl](GLenum name) {
+        GLint value = -1;
+        gl->glGetIntegerv(name, &value);
+        return value;
+    };
+    // What other GL code finds after a pass: this context current, the default framebuffer
+    // bound, no program in use and no texture on the first two units, the first one active.
+    const auto state = [&] {
+        const GLint activeUnit = integer(GL_ACTIVE_TEXTURE);
+        QStringList textures;
+        for (const GLenum unit : {GL_TEXTURE0, GL_TEXTURE1}) {
+            gl->glActiveTexture(unit);
+            textures << QString::number(integer(GL_TEXTURE_BINDING_2D));
+        }
+        gl->glActiveTexture(GLenum(activeUnit));
+        return QStringLiteral("current %1, framebuffer %2, program %3, unit %4, textures %5")
+                .arg(QOpenGLContext::currentContext() == m_context.get())
+                .arg(integer(GL_FRAMEBUFFER_BINDING))
+                .arg(integer(GL_CURRENT_PROGRAM))
+                .arg(activeUnit - GL_TEXTURE0)
+                .arg(textures.join(QLatin1Char(' ')));
+    };
+    const QString clean =
+            QStringLiteral("current 1, framebuffer %1, program 0, unit 0, textures 0 0")
+                    .arg(m_context->defaultFramebufferObject());
+
+    const QImage picture = gradient({40, 30});
+    const std::vector<std::pair<const char *, std::function<void()>>> passes = {
+            {"blur",
+             [&] {
+                 blurOn(m_context.get(), BlurPath::OpenGL, picture, 30);
+             }},
+            {"shader filter",
+             [&] {
+                 m_context->applyFilter(picture, shaderFilter("pixelate").get());
+             }},
+            {"colour filter",
+             [&] {
+                 neutral(picture);
+             }},
+            {"texture filter",
+             [&] {
+                 m_context->applyFilter(picture, textureFilter(gradient({9, 9}), 0.5).get());
+             }},
+            {"failed filter",
+             [&] {
+                 m_context->applyFilter(picture, shaderFilter("no_such_program").get());
+             }},
+            {"enhancement preview",
+             [&] {
+                 m_context->createFramebuffer(picture.size());
+                 m_context->uploadTexture(picture, 0);
+                 m_context->applyEnhancement({});
+                 m_context->releaseResources();
+             }},
+    };
+    for (const auto &pass : passes) {
+        pass.second();
+        QCOMPARE(state(), clean);
+    }
+}
+
+void TestOpenGLContext::destructionFreesWithItsContextCurrent()
+{
+    // Programs, a framebuffer and the input stay with the engine after a preview.
+    auto engine = std::make_unique<OpenGLContext>();
+    auto preview = shaderFilter("pixelate");
+    preview->setValue(PropertyKey::Image, gradient({26, 14}));
+    QVERIFY(!engine->filterPreview(preview.get()).isNull());
+
+    init();
+    {
+        LogCapture log;
+        engine.reset();
+        // Qt's warnings when a GL object is freed without its context.
+        QVERIFY2(!log.contains(QStringLiteral("context")), qPrintable(log.all()));
+    }
+    QCOMPARE(QOpenGLContext::currentContext(), m_context.get());
 }
 
 void TestOpenGLContext::enhancementValues()
@@ -667,10 +1003,10 @@ void TestOpenGLContext::withoutOpenGL()
     QVERIFY2(log.contains(QStringLiteral("OpenGL Error: Can't create GL context.")),
              qPrintable(log.all()));
 
-    // Blur still works, on the CPU.
+    // Blur still works, on the CPU: strength 200 reaches 1.6 pixels on either side of the edge.
     QImage picture = filled({40, 30}, qRgb(0, 0, 0), QImage::Format_Grayscale8);
     QPainter(&picture).fillRect(20, 0, 20, 30, Qt::white);
-    const QImage blurred = context.blur(picture, 8);
+    const QImage blurred = context.blur(picture, 200);
     QVERIFY(log.contains(QStringLiteral("blur CPU")));
     QCOMPARE(blurred.size(), picture.size());
     const int atEdge = qRed(blurred.pixel(19, 15));

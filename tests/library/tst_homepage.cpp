@@ -25,6 +25,7 @@
 #include "styles/orbstylemanager.h"
 #include "support/messagecapture.h"
 #include "support/screenshots.h"
+#include "support/showntext.h"
 #include "support/testenvironment.h"
 #include "support/testpictures.h"
 #include "widgets/orbbutton.h"
@@ -321,7 +322,7 @@ void TestHomePage::cardsShowTheRecentFiles()
     QCOMPARE(card->objectName(), QStringLiteral("ProjectCardWidget"));
     QCOMPARE(card->text(), QStringLiteral("holiday photo"));
     QCOMPARE(card->secondaryText(), QDir::toNativeSeparators(m_dir->path()));
-    QCOMPARE(card->toolTip(), QDir::toNativeSeparators(photo));
+    QCOMPARE(shownText(card->toolTip()), QDir::toNativeSeparators(photo));
 
     // The picture is read small, under its path; refused files show nothing.
     OrbIconsProvider *provider = iconsProvider();

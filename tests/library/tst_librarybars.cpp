@@ -19,6 +19,7 @@
 #include "library/viewimagewidget.h"
 #include "styles/orbstylemanager.h"
 #include "support/screenshots.h"
+#include "support/showntext.h"
 #include "support/testenvironment.h"
 #include "widgets/darkstyle.h"
 #include "widgets/orbbutton.h"
@@ -173,7 +174,7 @@ void TestLibraryBars::selectBarShowsTheFolder()
     QCOMPARE(folders.size(), 1);
     QCOMPARE(folders.first().first().toString(), announced);
     QCOMPARE(bar.folderButton()->text(), QDir::toNativeSeparators(path));
-    QCOMPARE(bar.folderButton()->toolTip(), QDir::toNativeSeparators(path));
+    QCOMPARE(shownText(bar.folderButton()->toolTip()), QDir::toNativeSeparators(path));
 }
 
 void TestLibraryBars::zoomBoxSteps_data()

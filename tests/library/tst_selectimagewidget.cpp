@@ -14,6 +14,7 @@
 #include "library/proxymodel.h"
 #include "library/selectimagewidget.h"
 #include "styles/orbstylemanager.h"
+#include "support/showntext.h"
 #include "support/testenvironment.h"
 #include "widgets/darkstyle.h"
 
@@ -433,7 +434,7 @@ void TestSelectImageWidget::modelKeepsOneFolder()
     QCOMPARE(changed.first().first().toModelIndex().row(), 1);
     QCOMPARE(model.index(1).data(Qt::DecorationRole).value<QImage>(), preview);
     QVERIFY(!model.index(0).data(Qt::DecorationRole).isValid());
-    QCOMPARE(model.index(1).data(Qt::ToolTipRole).toString(), QString("2.png"));
+    QCOMPARE(shownText(model.index(1).data(Qt::ToolTipRole).toString()), QString("2.png"));
     QVERIFY(!model.index(1).data(Qt::EditRole).isValid());
 
     model.removePath("/a/1.png");

@@ -87,17 +87,17 @@ bool waitForExec(const Home &home, int runs)
 
 bool closeNormally(QProcess &process)
 {
-    // Asked again while the window does not go: a request that arrives while the window is still
-    // being shown can be lost, as a user's first click can.
+    // One request, once the main window is there: a close always closes.
+    quint32 window = 0;
     QElapsedTimer timer;
     timer.start();
-    while (process.state() != QProcess::NotRunning && timer.elapsed() < startTimeoutMs) {
-        const quint32 window = mappedMainWindow(process.processId()).id;
-        if (window)
-            X11Windows::requestClose(window);
-        process.waitForFinished(2000);
+    while (!(window = mappedMainWindow(process.processId()).id)) {
+        if (process.state() == QProcess::NotRunning || timer.elapsed() > startTimeoutMs)
+            return false;
+        QTest::qWait(50);
     }
-    return process.state() == QProcess::NotRunning && process.exitStatus() == QProcess::NormalExit;
+    return X11Windows::requestClose(window) && process.waitForFinished(startTimeoutMs) &&
+           process.exitStatus() == QProcess::NormalExit;
 }
 
 X11Windows::Window mappedMainWindow(qint64 pid)

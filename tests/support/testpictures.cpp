@@ -1,7 +1,30 @@
 #include "support/testpictures.h"
 
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadialGradient>
 #include <QtEndian>
 #include <algorithm>
+
+namespace {
+
+// Calls visit with the four channel differences of every pixel, both images read as straight ARGB.
+template <typename Visit>
+void visitDifferences(const QImage &a, const QImage &b, Visit visit)
+{
+    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < left.height(); ++y) {
+        for (int x = 0; x < left.width(); ++x) {
+            const QRgb p = left.pixel(x, y);
+            const QRgb q = right.pixel(x, y);
+            visit(qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q)),
+                  qAbs(qAlpha(p) - qAlpha(q)));
+        }
+    }
+}
+
+} // namespace
 
 namespace TestPictures {
 
@@ -9,18 +32,48 @@ int largestDifference(const QImage &a, const QImage &b)
 {
     if (a.size() != b.size())
         return 256;
-    const QImage left = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage right = b.convertToFormat(QImage::Format_ARGB32);
     int worst = 0;
-    for (int y = 0; y < left.height(); ++y) {
-        for (int x = 0; x < left.width(); ++x) {
-            const QRgb p = left.pixel(x, y);
-            const QRgb q = right.pixel(x, y);
-            worst = std::max({worst, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
-                              qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
-        }
-    }
+    visitDifferences(a, b, [&worst](int red, int green, int blue, int alpha) {
+        worst = std::max({worst, red, green, blue, alpha});
+    });
     return worst;
+}
+
+double meanDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 256;
+    if (a.isNull())
+        return 0;
+    qint64 sum = 0;
+    visitDifferences(a, b, [&sum](int red, int green, int blue, int alpha) {
+        sum += red + green + blue + alpha;
+    });
+    return double(sum) / (4.0 * a.width() * a.height());
+}
+
+QImage edgedScene(const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    const QRectF area(QPointF(0, 0), size);
+    QLinearGradient sky(area.topLeft(), area.bottomRight());
+    sky.setColorAt(0, QColor(40, 30, 180));
+    sky.setColorAt(1, QColor(220, 220, 90));
+    painter.fillRect(area, sky);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const double w = size.width();
+    const double h = size.height();
+    painter.fillRect(QRectF(w * 0.2, h * 0.3, w * 0.25, h * 0.2), QColor(250, 240, 20));
+    painter.fillRect(QRectF(w * 0.55, h * 0.15, w * 0.1, h * 0.6), QColor(10, 20, 90));
+    painter.setBrush(QColor(200, 30, 160));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(w * 0.3, h * 0.55, w * 0.35, h * 0.3));
+    QRadialGradient glow(QPointF(w * 0.75, h * 0.7), h * 0.2);
+    glow.setColorAt(0, Qt::white);
+    glow.setColorAt(1, Qt::transparent);
+    painter.fillRect(area, glow);
+    return image;
 }
 
 quint32 pngCrc32(const QByteArray &bytes)

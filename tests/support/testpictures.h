@@ -9,6 +9,13 @@ namespace TestPictures {
 // Largest difference of any channel, both images read as straight ARGB; 256 when the sizes differ.
 int largestDifference(const QImage &a, const QImage &b);
 
+// Mean difference over every channel of every pixel, both images read as straight ARGB; 256 when
+// the sizes differ.
+double meanDifference(const QImage &a, const QImage &b);
+
+// A photo-like scene with hard edges: a gradient sky, two bars, a disc and a soft glow, opaque.
+QImage edgedScene(const QSize &size);
+
 // The CRC-32 that closes a PNG chunk, computed over its type and data.
 quint32 pngCrc32(const QByteArray &bytes);
 

@@ -18,6 +18,7 @@ public:
 
     // The mapped top-level windows whose _NET_WM_PID is pid.
     static QList<Window> mapped(qint64 pid);
-    // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
+    // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW); true
+    // once the X server has passed the request on.
     static bool requestClose(quint32 id);
 };

@@ -16,6 +16,7 @@
 #include "styles/orbstylemanager.h"
 #include "support/documentfixture.h"
 #include "support/screenshots.h"
+#include "support/showntext.h"
 #include "support/testenvironment.h"
 #include "toolpanels/layeritemwidget.h"
 #include "toolpanels/layerview.h"
@@ -294,7 +295,7 @@ void TestLayerWidget::textNames()
     LayerItemWidget *row = list()->rowAt(0);
     QCOMPARE(row->name(), shown);
     auto *name = row->findChildren<OrbLabel *>().first();
-    QCOMPARE(name->toolTip(), tip);
+    QCOMPARE(shownText(name->toolTip()), tip);
 }
 
 void TestLayerWidget::drops_data()
@@ -544,7 +545,8 @@ void TestLayerWidget::screenshots()
         object->setValue(PropertyKey::DrawingType,
                          QVariant::fromValue(Enums::DrawingType::TextDrawing));
         auto *typed = new GraphicsTextItem(object, nullptr);
-        typed->setText(QStringLiteral("Greetings from the sea"));
+        // A name that looks like markup shows as typed.
+        typed->setText(QStringLiteral("a<b>c</b> & <i>sea</i>"));
         text = typed;
         m_loose << text;
         list()->addItem(text);

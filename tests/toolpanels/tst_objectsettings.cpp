@@ -1,3 +1,4 @@
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QtTest>
@@ -14,6 +15,7 @@
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "support/testui.h"
+#include "support/toolpanelhost.h"
 #include "toolpanels/drawobjectsettings.h"
 #include "toolpanels/framesettings.h"
 #include "toolpanels/imageobjectsettings.h"
@@ -120,6 +122,8 @@ private slots:
     void stickerRemembersOnlyTheRun();
     void textLoadsWithoutSignals();
     void textCompletesItsValues();
+    void textFamilyIsInstalledUnlessStored_data();
+    void textFamilyIsInstalledUnlessStored();
     void screenshots();
 
 private:
@@ -261,8 +265,8 @@ void TestObjectSettings::storedValues_data()
                                   << QVariant::fromValue(Enums::ShapeType::RectangleShape);
     QTest::newRow("images, wrong types")
             << "ImageObjectSettings" << QVariant::fromValue(textual) << "Size" << QVariant(13);
-    QTest::newRow("texts, none") << "TextObjectSettings" << QVariant() << "TextFontFamily"
-                                 << QVariant(QStringLiteral("Segoe UI"));
+    QTest::newRow("texts, none") << "TextObjectSettings" << QVariant() << "TextFontWeight"
+                                 << QVariant(false);
     QTest::newRow("texts, wrong types")
             << "TextObjectSettings" << QVariant::fromValue(textual) << "TextAlign" << QVariant(99);
 }
@@ -581,6 +585,53 @@ void TestObjectSettings::textCompletesItsValues()
     QVERIFY(!panel.values().value(PropertyKey::TextAlign).isValid());
     QCOMPARE(panel.values().value(PropertyKey::Size), QVariant(12));
     QCOMPARE(panel.values().value(PropertyKey::OutlineSize), QVariant(5));
+}
+
+void TestObjectSettings::textFamilyIsInstalledUnlessStored_data()
+{
+    QTest::addColumn<QString>("stored");
+
+    QTest::newRow("nothing stored") << QString();
+    // Not installed on Linux: kept as the user's setting all the same.
+    QTest::newRow("stored Segoe UI") << QStringLiteral("Segoe UI");
+    QTest::newRow("stored installed family") << QStringLiteral("DejaVu Serif");
+}
+
+void TestObjectSettings::textFamilyIsInstalledUnlessStored()
+{
+    QFETCH(QString, stored);
+    // The family list with the faces of every installed family, as the main window builds it.
+    QWidget window;
+    FontsCombo::initSharedMenu(&window, OrbStyle::WT_Window_ComboPopup,
+                               OrbStyle::WT_Button_ListItem, OrbStyle::WT_LineEdit_Clearable);
+    if (!stored.isEmpty()) {
+        Properties values = TextObjectSettings::defaultValues();
+        values.insert(PropertyKey::TextFontFamily, stored);
+        m_settings->setTextObjectSettings(values);
+    }
+    const QString family =
+            TextObjectSettings::instance()->values().value(PropertyKey::TextFontFamily).toString();
+    const QStringList installed = QFontDatabase().families();
+    if (stored.isEmpty()) {
+        // What the interface font resolves to: a listed family.
+        QCOMPARE(family, QFontInfo(QApplication::font()).family());
+        QVERIFY2(installed.contains(family), qPrintable(family));
+        QCOMPARE(m_settings->textObjectSettings().value(PropertyKey::TextFontFamily).toString(),
+                 family);
+    } else {
+        QCOMPARE(family, stored);
+    }
+    auto *combo = TextObjectSettings::instance()->findChild<FontsCombo *>();
+    QCOMPARE(combo->text(), family);
+    if (installed.contains(family)) {
+        for (const char *icon : {":/svg/texttool/bold.svg", ":/svg/texttool/italic.svg"}) {
+            OrbButton *style = buttonWithIcon(TextObjectSettings::instance(), icon);
+            QVERIFY2(style && style->isEnabled(), icon);
+        }
+    }
+    deleteSharedPanels();
+    QCOMPARE(m_settings->textObjectSettings().value(PropertyKey::TextFontFamily).toString(),
+             family);
 }
 
 void TestObjectSettings::screenshots()

@@ -1,6 +1,8 @@
 // What all the option panels share (captions, translation contexts, object names, survival
 // without a document) and the panels that only present options: background change,
 // retouching, smart eraser, hand and area selection.
+#include <QFileDialog>
+#include <QImageReader>
 #include <QStackedWidget>
 #include <QTranslator>
 #include <QUndoStack>
@@ -10,6 +12,7 @@
 
 #include "app/application.h"
 #include "app/metatypes.h"
+#include "app/ui.h"
 #include "canvas/controlareaselection.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
@@ -78,6 +81,8 @@ private slots:
     void backgroundSteps();
     void backgroundUpload_data();
     void backgroundUpload();
+    void pictureDialogsOfferEveryReadableFormat_data();
+    void pictureDialogsOfferEveryReadableFormat();
     void selectionAreaForwardsToTheControl();
     void selectionAreaBeforeAnyPicture();
     void screenshots_data();
@@ -322,6 +327,48 @@ void TestOptionPanels::backgroundUpload()
     answerFileDialog(file);
     emit upload->clicked();
     QCOMPARE(upload->text(), QStringLiteral("Reload"));
+}
+
+void TestOptionPanels::pictureDialogsOfferEveryReadableFormat_data()
+{
+    QTest::addColumn<bool>("background");
+    QTest::newRow("add image") << false;
+    QTest::newRow("background") << true;
+}
+
+void TestOptionPanels::pictureDialogsOfferEveryReadableFormat()
+{
+    QFETCH(bool, background);
+    AbstractTool *panel = background ? static_cast<AbstractTool *>(new BackgroundTool)
+                                     : static_cast<AbstractTool *>(new AddItemTool);
+    ToolPanelHost host(panel);
+    host.show();
+    if (background)
+        emit buttonWithText(panel, QStringLiteral("Continue"))->clicked();
+    OrbButton *choose = buttonWithText(panel, background ? QStringLiteral("Upload image")
+                                                         : QStringLiteral("Image"));
+    QVERIFY(choose);
+
+    QStringList filters;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    poll.start(10);
+    emit choose->clicked();
+
+    // The open dialog's one filter, with every format the reader knows (GIF, WebP, TIFF ...).
+    QCOMPARE(filters.size(), 1);
+    QCOMPARE(filters.at(0).simplified(), Ui::openImageFilter().simplified());
+    const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    QVERIFY(formats.contains("webp") && formats.contains("gif"));
+    for (const QByteArray &format : formats)
+        QVERIFY2(filters.at(0).contains("*." + format + ' '), format.constData());
 }
 
 void TestOptionPanels::selectionAreaForwardsToTheControl()

@@ -49,6 +49,14 @@ QImage gradientPicture(const QSize &size)
     return image;
 }
 
+void fillBackground(QWidget *widget, const QColor &colour)
+{
+    widget->setAutoFillBackground(true);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+
 // The colour at a logical point of a grabbed widget, at the grab's scale.
 QColor shownAt(const QImage &shot, const QPointF &point)
 {
@@ -106,6 +114,8 @@ private slots:
     void maximumPreviewHeightHoldsTheWidth();
     void pictureIsClippedOverTheCheckerboard_data();
     void pictureIsClippedOverTheCheckerboard();
+    void checkerboardOnlyUnderWholePixels_data();
+    void checkerboardOnlyUnderWholePixels();
 
     void strengthLoadsRounded_data();
     void strengthLoadsRounded();
@@ -238,10 +248,7 @@ void TestFilterWidget::pictureIsClippedOverTheCheckerboard()
     QFETCH(bool, checkerboard);
 
     QWidget host;
-    host.setAutoFillBackground(true);
-    QPalette palette = host.palette();
-    palette.setColor(QPalette::Window, Qt::blue);
-    host.setPalette(palette);
+    fillBackground(&host, Qt::blue);
     auto *preview = new PreviewWidget(-1, &host);
     preview->setPadding(OrbMargins(1));
     preview->setBorderWidths(OrbMargins(3));
@@ -272,6 +279,45 @@ void TestFilterWidget::pictureIsClippedOverTheCheckerboard()
     saveScreenshot(shot, QStringLiteral("preview-%1")
                                  .arg(QTest::currentDataTag())
                                  .replace(QLatin1Char(' '), QLatin1Char('-')));
+}
+
+void TestFilterWidget::checkerboardOnlyUnderWholePixels_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QSize>("picture");
+
+    // Odd widths put the right edge mid-pixel at a display scale of 1.5.
+    QTest::newRow("201 wide") << 201 << QSize(333, 217);
+    QTest::newRow("263 wide") << 263 << QSize(640, 480);
+    QTest::newRow("wide picture") << 317 << QSize(1001, 333);
+}
+
+void TestFilterWidget::checkerboardOnlyUnderWholePixels()
+{
+    QFETCH(int, width);
+    QFETCH(QSize, picture);
+
+    // A dark picture with an alpha channel, so the board is drawn under it.
+    QWidget host;
+    fillBackground(&host, Qt::black);
+    auto *preview = new PreviewWidget(-1, &host);
+    QImage dark(picture, QImage::Format_ARGB32_Premultiplied);
+    dark.fill(QColor(10, 10, 60));
+    preview->setImage(dark);
+    preview->setGeometry(0, 0, width, preview->heightForWidth(width));
+    host.resize(preview->size() + QSize(4, 4));
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    // Where the picture covers a pixel in part, the rest is its surroundings, never a square.
+    const QImage shot = host.grab().toImage();
+    for (int y = 0; y < shot.height(); ++y) {
+        for (int x = 0; x < shot.width(); ++x) {
+            const QColor colour = shot.pixelColor(x, y);
+            QVERIFY2(colour.red() <= 30 && colour.green() <= 30,
+                     qPrintable(QStringLiteral("%1 at %2, %3").arg(colour.name()).arg(x).arg(y)));
+        }
+    }
 }
 
 void TestFilterWidget::strengthLoadsRounded_data()

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QStyleOptionSlider>
+#include <cmath>
 
 #include "styles/orbstylemanager.h"
 #include "support/screenshots.h"
@@ -11,6 +12,7 @@
 #include "widgets/lightstyle.h"
 #include "widgets/orbscrollbar.h"
 #include "widgets/overlayscrollbars.h"
+#include "widgets/style.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ QPair<int, int> paintedColumns(const QImage &image)
     return {first, last + 1};
 }
 
-QImage drawBar(OrbScrollBar *bar, double ratio)
+QImage drawBar(OrbScrollBar *bar, double ratio, const QColor &ground = Qt::transparent)
 {
     QStyleOptionSlider option;
     option.initFrom(bar);
@@ -63,10 +65,38 @@ QImage drawBar(OrbScrollBar *bar, double ratio)
     option.state |= QStyle::State_Enabled;
     QImage image(QSize(18, 200) * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
+    image.fill(ground);
     QPainter painter(&image);
     bar->style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, bar);
     return image;
+}
+
+// Relative luminance and contrast ratio as the web's accessibility guidelines define them.
+double luminance(const QColor &colour)
+{
+    const auto channel = [](double value) {
+        return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+// How far the resting handle of a bar of the style type stands out from the ground it lies on.
+double handleContrast(int styleType, const QColor &ground)
+{
+    Area area(600);
+    area.area.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    installOverlayScrollBars(styleType, &area.area, 0);
+    OrbScrollBar *bar = bars(area.area).value(0);
+    // The handle covers the upper half of the drawn bar.
+    return contrast(drawBar(bar, 1.0, ground).pixelColor(9, 40), ground);
 }
 
 } // namespace
@@ -89,6 +119,8 @@ private slots:
     void insetFollowsTheDevicePixels_data();
     void insetFollowsTheDevicePixels();
     void themeSwitchRecoloursTheGroove();
+    void overlayHandleStandsOut_data();
+    void overlayHandleStandsOut();
 
 private:
     DarkStyle m_dark;
@@ -272,6 +304,27 @@ void TestOverlayScrollBars::themeSwitchRecoloursTheGroove()
     QVERIFY(styleManager()->setCurrentStyle(QStringLiteral("LightStyle")));
     QCOMPARE(groove().alpha(), 24);
     QCOMPARE(groove().red(), 0);
+    QVERIFY(styleManager()->setCurrentStyle(QStringLiteral("DarkStyle")));
+}
+
+void TestOverlayScrollBars::overlayHandleStandsOut_data()
+{
+    QTest::addColumn<QString>("theme");
+    QTest::newRow("dark") << QStringLiteral("DarkStyle");
+    QTest::newRow("light") << QStringLiteral("LightStyle");
+}
+
+void TestOverlayScrollBars::overlayHandleStandsOut()
+{
+    QFETCH(QString, theme);
+    QVERIFY(styleManager()->setCurrentStyle(theme));
+    const OrbStyle *style = currentStyle();
+    // The overlay bar lies on the library's and the canvas's ground, the ordinary one on panels.
+    const double overlay =
+            handleContrast(Style::WT_ScrollBar_Overlay, style->color(Style::CL_Canvas_Base));
+    const double ordinary =
+            handleContrast(OrbStyle::WT_ScrollArea_Default, style->color(Style::CL_Panel_Base));
+    QVERIFY2(overlay >= ordinary, qPrintable(QStringLiteral("%1 < %2").arg(overlay).arg(ordinary)));
     QVERIFY(styleManager()->setCurrentStyle(QStringLiteral("DarkStyle")));
 }
 

@@ -36,7 +36,13 @@ void OrbAbstractAnimator::animate(const QVariant &from, const QVariant &to, bool
                                   bool wait)
 {
     if (from == to) {
-        stop();
+        // A move cut short here still ends at its target, with what reaching it does (an
+        // opacity animator hides at 0). The value read back may already equal the target while
+        // the move is short of it: a window keeps its opacity in steps of 1/255.
+        if (isRunning()) {
+            stop();
+            applyValue(to);
+        }
         return;
     }
     int duration = m_duration;
@@ -48,9 +54,13 @@ void OrbAbstractAnimator::animate(const QVariant &from, const QVariant &to, bool
         applyValue(to);
         return;
     }
+    // Back at the start before the end value changes: the animation applies its value at the
+    // current time on every change of its values, and a stopped one stands at its last end, so
+    // the new target would be applied at once (a fade-out would hide the window unfaded).
     m_animation->setStartValue(from);
-    m_animation->setEndValue(to);
+    m_animation->setCurrentTime(0);
     m_animation->setDuration(duration);
+    m_animation->setEndValue(to);
     m_animation->start(QAbstractAnimation::KeepWhenStopped);
     if (!wait)
         return;

@@ -26,8 +26,9 @@ signals:
 
 protected:
     // Moves from one value to the other; without animation, with a hidden widget or without
-    // time the value is applied at once. With wait set, events other than user input are
-    // processed until the move has ended (or the animator is gone).
+    // time the value is applied at once. Equal values only end a running move at its target. With
+    // wait set, events other than user input are processed until the move has ended (or the
+    // animator is gone).
     void animate(const QVariant &from, const QVariant &to, bool animated, bool wait);
     virtual void applyValue(const QVariant &value) = 0;
 

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <execinfo.h>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -26,6 +27,8 @@ const int orbCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int orbCrashSignalCount = int(sizeof orbCrashSignals / sizeof orbCrashSignals[0]);
 // Room for the handler when the crash is a stack overflow.
 constexpr size_t orbCrashAltStackSize = 64 * 1024;
+// Frames of the crashing thread written into the report, innermost first.
+constexpr int orbCrashMaxFrames = 64;
 
 struct OrbCrashReporterState
 {
@@ -112,6 +115,17 @@ void orbCrashWriteNumber(int fd, int value)
     orbCrashWriteText(fd, digits + at);
 }
 
+// The handler runs on the crashing thread, so its stack is the crash's. Each frame is written as
+// module(symbol+offset)[address], or module(+offset) where the module exports no name: enough for
+// addr2line against the build. Neither call allocates once the unwinder is loaded (install).
+void orbCrashWriteBacktrace(int fd)
+{
+    void *frames[orbCrashMaxFrames];
+    const int count = ::backtrace(frames, orbCrashMaxFrames);
+    orbCrashWriteText(fd, "Backtrace:\n");
+    ::backtrace_symbols_fd(frames, count, fd);
+}
+
 void orbCrashSignalHandler(int signalNumber, siginfo_t *signalInfo, void *)
 {
     OrbCrashReporterState &state = orbCrashReporter;
@@ -127,6 +141,7 @@ void orbCrashSignalHandler(int signalNumber, siginfo_t *signalInfo, void *)
             orbCrashWriteText(state.manifest, "Signal: ");
             orbCrashWriteNumber(state.manifest, signalNumber);
             orbCrashWriteText(state.manifest, "\n");
+            orbCrashWriteBacktrace(state.manifest);
         }
         if (state.callback) {
             OrbCrashReporter::CallbackInfo info;
@@ -183,6 +198,10 @@ int install(const void *record)
                                    .arg(text(CrashInstallRecord::AppNameOffset),
                                         text(CrashInstallRecord::AppVersionOffset))
                                    .toUtf8();
+
+    // The first backtrace loads the unwinder library, which a crash could not do safely.
+    void *warmUp[1];
+    ::backtrace(warmUp, 1);
 
     state.altStack = std::make_unique<char[]>(orbCrashAltStackSize);
     stack_t altStack = {};

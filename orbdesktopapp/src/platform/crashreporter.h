@@ -1,7 +1,7 @@
 // Stand-in for the crash-reporting library: handlers of the crash signals that run the installed
-// callback and keep the report (a list of the attached files and copies of them) in a local folder
-// beside the log folder. Nothing is uploaded. Everything that runs during a crash is
-// async-signal-safe.
+// callback and keep the report (the signal, a backtrace of the crashing thread, a list of the
+// attached files and copies of them) in a local folder beside the log folder. Nothing is
+// uploaded. Everything that runs during a crash is async-signal-safe.
 #pragma once
 
 #include <cstddef>

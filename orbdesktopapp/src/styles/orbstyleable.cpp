@@ -28,3 +28,11 @@ void OrbStyleable::setStyleType(int type)
     m_styleType = type;
     applyStyle();
 }
+
+void OrbStyleable::registerAfterParts()
+{
+    if (!m_manager)
+        return;
+    m_manager->unregisterStyleable(this);
+    m_manager->registerStyleable(this);
+}

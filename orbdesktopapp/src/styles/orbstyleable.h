@@ -29,6 +29,12 @@ public:
     // Reads styleType and calls the matching apply operation of currentStyle.
     virtual void applyStyle() = 0;
 
+protected:
+    // Moves the object behind every styled object registered so far, so that a theme switch
+    // re-applies its look after theirs, as construction did: for an object whose look sets parts
+    // of the styled objects it creates itself.
+    void registerAfterParts();
+
 private:
     int m_styleType;
     // The manager this object registered with. Its destruction is noticed, so a destructor that

@@ -164,17 +164,18 @@ QRect fitRectToScreen(const QRect &probe, const QRect &rect, int step, int margi
     if (step > 1)
         top += nonNegativeRemainder(area.height() - 2 * margin, step);
 
+    // The limits are one past the area's last column and row, and a rectangle may end on them.
     QRect result = rect;
     if (result.left() < left)
         result.moveLeft(left);
-    if (result.x() + result.width() > rightLimit)
-        result.moveLeft(rightLimit - result.width());
+    if (result.right() > rightLimit)
+        result.moveRight(rightLimit);
     if (result.left() < left)
         result.setLeft(left);
     if (result.top() < top)
         result.moveTop(top);
-    if (result.y() + result.height() > bottomLimit)
-        result.moveTop(bottomLimit - result.height());
+    if (result.bottom() > bottomLimit)
+        result.moveBottom(bottomLimit);
     if (result.top() < top)
         result.setTop(top);
     return result;

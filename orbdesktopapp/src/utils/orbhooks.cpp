@@ -1,11 +1,16 @@
 #include "utils/orbhooks.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTextDocument>
 #include <QTextOption>
 #include <QWidget>
 #include <QWindow>
+#include <cstring>
+#include <dlfcn.h>
 #include <map>
+
+#include "widgets/orblabel.h"
 
 namespace {
 
@@ -28,6 +33,42 @@ std::map<QObject *, TextOptionEntry> &textOptionCallbacks()
 {
     static std::map<QObject *, TextOptionEntry> callbacks;
     return callbacks;
+}
+
+// Qt's own definition of a function the program defines again, found behind the program's.
+template <typename Function>
+Function qtFunction(const char *symbol)
+{
+    void *found = dlsym(RTLD_NEXT, symbol);
+    if (!found)
+        qFatal("Qt's %s is not found", symbol);
+    Function function = nullptr;
+    static_assert(sizeof function == sizeof found, "a function pointer as dlsym gives it");
+    std::memcpy(&function, &found, sizeof function);
+    return function;
+}
+
+using LabelSetText = void (*)(QLabel *, const QString &);
+using LabelClear = void (*)(QLabel *);
+
+LabelSetText qtLabelSetText()
+{
+    static const auto function = qtFunction<LabelSetText>("_ZN6QLabel7setTextERK7QString");
+    return function;
+}
+
+LabelClear qtLabelClear()
+{
+    static const auto function = qtFunction<LabelClear>("_ZN6QLabel5clearEv");
+    return function;
+}
+
+void reportTextChange(QLabel *label, const QString &before)
+{
+    if (label->text() == before)
+        return;
+    if (auto *orbLabel = qobject_cast<OrbLabel *>(label))
+        emit orbLabel->textChanged();
 }
 
 bool isTransparentForMouse(const QWidget *window)
@@ -60,8 +101,38 @@ void installSetDefaultTextOptionHook()
 
 void installLabelSetTextHook()
 {
+    qtLabelSetText();
+    qtLabelClear();
     static bool logged = false;
-    logStandIn(&logged, "QLabel::setText is not patched: OrbLabel reports its text changes itself");
+    logStandIn(&logged, "QLabel::setText is defined again by the program, before Qt's: OrbLabel "
+                        "reports every text change made through QLabel's text setters");
+}
+
+// The program's own definitions of QLabel's text setters come before Qt's for every caller in
+// the program, a QLabel pointer or a connection to the slot included: they run Qt's and then
+// report the change. Qt's setNum calls its setText inside Qt, so it is defined here as well.
+void QLabel::setText(const QString &text)
+{
+    const QString before = this->text();
+    qtLabelSetText()(this, text);
+    reportTextChange(this, before);
+}
+
+void QLabel::setNum(int number)
+{
+    setText(QString::number(number));
+}
+
+void QLabel::setNum(double number)
+{
+    setText(QString::number(number));
+}
+
+void QLabel::clear()
+{
+    const QString before = text();
+    qtLabelClear()(this);
+    reportTextChange(this, before);
 }
 
 OrbUtils::ITextOptionCallback::~ITextOptionCallback() = default;

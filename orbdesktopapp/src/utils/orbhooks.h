@@ -1,11 +1,12 @@
 // Where the framework needs behaviour that Qt's public, mostly non-virtual interface does not
 // offer, it reaches it by Qt means instead of patching Qt's functions:
 // - OrbUtils::widgetAt finds widgets through windows that are transparent for the mouse;
-// - labels report their text changes and lay out wrapped text themselves;
+// - QLabel's text setters are defined again by the program, ahead of Qt's, so that OrbLabel
+//   reports every text change; labels lay out wrapped text themselves;
 // - objects registered for text-option callbacks adjust the default text option of their
 //   document through OrbUtils::setDefaultTextOption;
 // - window geometry needs no correction under one scale factor for all screens.
-// The installers keep their call order at start-up and log once that nothing is patched.
+// The installers keep their call order at start-up and log once how each need is met.
 #pragma once
 
 class QObject;

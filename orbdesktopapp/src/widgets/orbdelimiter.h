@@ -11,6 +11,9 @@ class OrbDisabledStateAnimator;
 
 class OrbDelimiter : public QWidget, public OrbStyleable
 {
+    Q_OBJECT
+    Q_INTERFACES(OrbStyleable)
+
 public:
     OrbDelimiter(int styleType, Qt::Orientation orientation, QWidget *parent = nullptr);
     ~OrbDelimiter() override;

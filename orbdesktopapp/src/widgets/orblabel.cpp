@@ -36,16 +36,6 @@ public:
         elided = false;
     }
 
-    // Emits textChanged() when the text differs from the one last reported.
-    void checkText()
-    {
-        if (owner->text() == reportedText)
-            return;
-        reportedText = owner->text();
-        layoutDirty = true;
-        emit owner->textChanged();
-    }
-
     // The document that lays out wrap-anywhere text, filled with the current text and option.
     QTextDocument *layoutDocument() const
     {
@@ -119,8 +109,7 @@ public:
     QString elidedText;
     QString rememberedText;
     bool elided = false;
-    // What the stand-ins add: the text last reported, and the layout of wrap-anywhere text.
-    QString reportedText;
+    // What the stand-in adds: the layout of wrap-anywhere text.
     bool wrapAnywhere = false;
     mutable bool layoutDirty = true;
     mutable QString layoutText;
@@ -156,12 +145,6 @@ OrbLabel::~OrbLabel()
     // The registry would otherwise hold the callback until destroyed(), after d is gone.
     OrbUtils::unregisterTextOptionCallback(this);
     delete d;
-}
-
-void OrbLabel::setText(const QString &text)
-{
-    QLabel::setText(text);
-    d->checkText();
 }
 
 Qt::TextElideMode OrbLabel::elideMode() const
@@ -252,10 +235,6 @@ void OrbLabel::applyStyle()
 bool OrbLabel::event(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::Paint:
-    case QEvent::Show:
-        d->checkText();
-        break;
     case QEvent::FontChange:
     case QEvent::LayoutDirectionChange:
         d->layoutDirty = true;

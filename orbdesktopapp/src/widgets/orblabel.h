@@ -18,10 +18,6 @@ public:
     explicit OrbLabel(QWidget *parent = nullptr);
     ~OrbLabel() override;
 
-    // Hides QLabel::setText so that textChanged() follows at once; a change made through a
-    // QLabel pointer is noticed at the next show or paint.
-    void setText(const QString &text);
-
     Qt::TextElideMode elideMode() const;
     void setElideMode(Qt::TextElideMode mode);
 
@@ -36,6 +32,7 @@ public:
     void applyStyle() override;
 
 signals:
+    // After the text changed, whichever of QLabel's text setters changed it (utils/orbhooks).
     void textChanged();
 
 protected:

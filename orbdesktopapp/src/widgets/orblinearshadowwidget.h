@@ -16,6 +16,9 @@ QPixmap shadowSourcePixmap(double scale, int margin, int core, int radius, const
 
 class OrbLinearShadowWidget : public QWidget, public OrbStyleable, public OrbVisibilityAnimatable
 {
+    Q_OBJECT
+    Q_INTERFACES(OrbStyleable)
+
 public:
     enum AttachMode {
         // Not attached: the owner places the strip; only its depth is fixed.

@@ -11,6 +11,9 @@ class OrbWidgetStateAnimator;
 
 class OrbSplitterHandle : public QSplitterHandle, public OrbButtonPainter, public OrbStyleable
 {
+    Q_OBJECT
+    Q_INTERFACES(OrbStyleable OrbButtonPainter)
+
 public:
     OrbSplitterHandle(int styleType, Qt::Orientation orientation, QSplitter *parent);
     ~OrbSplitterHandle() override;

@@ -109,6 +109,8 @@ public:
     void updateContentMargins();
     void checkTranslucentBackground();
     void onScreenChanged(QScreen *newScreen);
+    // Draws the title bar's icon at the window's current pixel ratio.
+    void renderTitleIcon();
     // Placed by someone: moved away from where the constructor left it.
     bool isPlaced() const;
     // Takes the key when it belongs to the developer code.
@@ -135,6 +137,7 @@ public:
     QPointer<QScreen> screen;
     QPointer<OrbOpacityAnimator> opacityAnimator;
     QPointer<OrbGeometryAnimator> geometryAnimator;
+    QString titleIconName;
 };
 
 void OrbWindow::Private::init(ShadowType type)
@@ -245,9 +248,29 @@ void OrbWindow::Private::onScreenChanged(QScreen *newScreen)
                           << ratio;
         const double old = devicePixelRatio;
         devicePixelRatio = ratio;
+        renderTitleIcon();
         emit q->devicePixelRatioChanged(ratio, old);
         q->update();
     }
+}
+
+void OrbWindow::Private::renderTitleIcon()
+{
+    if (!titleBar)
+        return;
+    OrbApplication *app = OrbApplication::instance();
+    OrbIcon *icon = app ? app->iconsProvider()->icon(titleIconName) : nullptr;
+    QLabel *label = titleBar->appIcon();
+    if (!icon || !icon->isValid()) {
+        label->setPixmap(QPixmap());
+        return;
+    }
+    // An icon drawn larger than a bar of fixed height is shown at that height, never cut.
+    QSize size = icon->size1x();
+    const int barHeight = titleBar->maximumHeight();
+    if (barHeight > 0 && size.height() > barHeight)
+        size.scale(size.width(), barHeight, Qt::KeepAspectRatio);
+    label->setPixmap(icon->pixmap(q->devicePixelRatioF(), size, QColor(), OrbPainting::Normal));
 }
 
 bool OrbWindow::Private::eventFilter(QObject *watched, QEvent *event)
@@ -337,6 +360,8 @@ OrbWindow::OrbWindow(int styleType, WindowParams params, QWidget *parent, Shadow
         const QList<OrbButton *> buttons = d->titleBar->findChildren<OrbButton *>();
         for (OrbButton *button : buttons)
             d->nativeUtils->addNonCaptionWidget(button);
+        // The window's look sets parts of the bar's own (the title's font).
+        registerAfterParts();
     }
     d->centralWidget = new OrbWidget(this);
     d->centralWidget->setObjectName(QStringLiteral("OrbCentralWidget"));
@@ -426,19 +451,8 @@ void OrbWindow::setTitleIcon(const QString &iconName)
 {
     if (!d->titleBar)
         return;
-    OrbApplication *app = OrbApplication::instance();
-    OrbIcon *icon = app ? app->iconsProvider()->icon(iconName) : nullptr;
-    QLabel *label = d->titleBar->appIcon();
-    if (!icon || !icon->isValid()) {
-        label->setPixmap(QPixmap());
-        return;
-    }
-    // An icon drawn larger than a bar of fixed height is shown at that height, never cut.
-    QSize size = icon->size1x();
-    const int barHeight = d->titleBar->maximumHeight();
-    if (barHeight > 0 && size.height() > barHeight)
-        size.scale(size.width(), barHeight, Qt::KeepAspectRatio);
-    label->setPixmap(icon->pixmap(devicePixelRatioF(), size, QColor(), OrbPainting::Normal));
+    d->titleIconName = iconName;
+    d->renderTitleIcon();
 }
 
 void OrbWindow::setBlockedOverlayEnabled(bool enabled)

@@ -12,6 +12,9 @@ class OrbWindow;
 
 class OrbWindowBlockedOverlay : public QWidget, public OrbStyleable
 {
+    Q_OBJECT
+    Q_INTERFACES(OrbStyleable)
+
 public:
     explicit OrbWindowBlockedOverlay(OrbWindow *window);
     ~OrbWindowBlockedOverlay() override;

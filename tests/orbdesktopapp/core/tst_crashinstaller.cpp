@@ -66,6 +66,46 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
 }
 
+// The frame lines after "Backtrace:"; each ends with the frame's address in brackets.
+QList<QByteArray> backtraceOf(const QByteArray &report)
+{
+    QList<QByteArray> frames;
+    const QList<QByteArray> lines = report.split('\n');
+    for (int i = lines.indexOf("Backtrace:") + 1; i > 0 && i < lines.size(); ++i) {
+        if (!lines[i].endsWith(']'))
+            break;
+        frames += lines[i];
+    }
+    return frames;
+}
+
+// The report as it reads without its frames, whose addresses change from run to run.
+QByteArray withoutFrames(const QByteArray &report)
+{
+    QByteArray rest = report;
+    for (const QByteArray &frame : backtraceOf(report))
+        rest.replace(frame + '\n', QByteArray());
+    return rest;
+}
+
+quintptr frameAddress(const QByteArray &frame)
+{
+    const int open = frame.lastIndexOf("[0x");
+    return open < 0 ? 0 : frame.mid(open + 3, frame.size() - open - 4).toULongLong(nullptr, 16);
+}
+
+// Index of the first frame whose address lies in [start, start + size).
+int frameWithin(const QList<QByteArray> &frames, const void *start, quintptr size)
+{
+    const auto begin = reinterpret_cast<quintptr>(start);
+    for (int i = 0; i < frames.size(); ++i) {
+        const quintptr address = frameAddress(frames[i]);
+        if (address >= begin && address < begin + size)
+            return i;
+    }
+    return -1;
+}
+
 void writeFile(const QString &path, const QByteArray &content,
                const QDateTime &modified = QDateTime())
 {
@@ -105,6 +145,7 @@ private slots:
     void installationRecord();
     void crashWritesMarker_data();
     void crashWritesMarker();
+    void backtraceNamesTheCrashingFrames();
     void reportCarriesNewestLogsAndFiles();
     void unwritableMarkerKeepsTheReport();
     void secondInstallerStaysInert();
@@ -202,9 +243,31 @@ void TestCrashInstaller::crashWritesMarker()
     // The child still ends by its own signal.
     QCOMPARE(crashChild(crash), signalNumber);
     QCOMPARE(readAll(m_marker), QByteArray("\x02"));
-    QCOMPARE(readAll(reportFolder() + "/report.txt"),
-             "Application: Lumograph\nVersion: 1.5.0\nSignal: " + QByteArray::number(signalNumber) +
-                     '\n');
+    const QByteArray report = readAll(reportFolder() + "/report.txt");
+    QCOMPARE(withoutFrames(report), "Application: Lumograph\nVersion: 1.5.0\nSignal: " +
+                                            QByteArray::number(signalNumber) + "\nBacktrace:\n");
+    QVERIFY2(!backtraceOf(report).isEmpty(), report.constData());
+}
+
+void TestCrashInstaller::backtraceNamesTheCrashingFrames()
+{
+    CrashInstaller installer("Lumograph", "1.5.0", QString(), false);
+    installer.setCrashMarkerFile(m_marker);
+    QCOMPARE(crashChild(&crashBySegmentationFault), SIGSEGV);
+
+    // The child is a copy of this process, so its code lies at the same addresses: the faulting
+    // function comes below the handler's frames, and its callers follow.
+    const QByteArray report = readAll(reportFolder() + "/report.txt");
+    const QList<QByteArray> frames = backtraceOf(report);
+    const int faulting =
+            frameWithin(frames, reinterpret_cast<const void *>(&crashBySegmentationFault), 4096);
+    QVERIFY2(faulting > 0, report.constData());
+    QVERIFY2(frames.size() > faulting + 2, report.constData());
+    // A frame names its module with an offset that addr2line reads against the build.
+    const QByteArray program =
+            QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + "(+0x";
+    QVERIFY2(frames[faulting].contains(program), frames[faulting].constData());
+    QVERIFY2(frames[faulting + 1].contains(program), frames[faulting + 1].constData());
 }
 
 void TestCrashInstaller::reportCarriesNewestLogsAndFiles()
@@ -239,12 +302,12 @@ void TestCrashInstaller::reportCarriesNewestLogsAndFiles()
     QCOMPARE(crashChild(&crashBySegmentationFault), SIGSEGV);
 
     const QString report = reportFolder();
-    QByteArray manifest = "Application: Lumograph\nVersion: 1.5.0\nSignal: 11\n";
+    QByteArray manifest = "Application: Lumograph\nVersion: 1.5.0\nSignal: 11\nBacktrace:\n";
     const QStringList newest = newestFirst.mid(0, 10).toList();
     for (const QString &name : newest)
         manifest += "Log file: " + name.toLatin1() + '\n';
     manifest += "Configuration File: b.ini\nDirectX diagnostic File: dxdiag.txt\n";
-    QCOMPARE(readAll(report + "/report.txt"), manifest);
+    QCOMPARE(withoutFrames(readAll(report + "/report.txt")), manifest);
 
     QStringList expected = newest;
     expected << "b.ini"

@@ -66,7 +66,8 @@ private slots:
     void rotatesPastSizeLimit();
     void numbersNamesWithinOneSecond();
     void startupReport();
-    void startupReportRemovesOldestFiles();
+    void startupReportRemovesOldestRunLogs_data();
+    void startupReportRemovesOldestRunLogs();
     void survivesUnusableLogFolder_data();
     void survivesUnusableLogFolder();
     void eightThreadsAtOnce();
@@ -370,25 +371,42 @@ void TestOrbLogger::startupReport()
     QVERIFY(after.endsWith(QStringLiteral("A::b()").leftJustified(40) + ": after\r\n"));
 }
 
-void TestOrbLogger::startupReportRemovesOldestFiles()
+void TestOrbLogger::startupReportRemovesOldestRunLogs_data()
 {
+    QTest::addColumn<int>("olderRuns");
+    QTest::addColumn<int>("removed");
+    // Many short runs, as hand-overs to a running instance leave: the oldest logs go.
+    QTest::newRow("eleven older runs") << 11 << 2;
+    QTest::newRow("nine runs in all") << 8 << 0;
+}
+
+void TestOrbLogger::startupReportRemovesOldestRunLogs()
+{
+    QFETCH(int, olderRuns);
+    QFETCH(int, removed);
     const QString current = currentFile();
     for (const QFileInfo &entry : QDir(m_folder).entryInfoList(QDir::Files | QDir::Hidden)) {
         if (entry.absoluteFilePath() != current)
             QVERIFY(QFile::remove(entry.absoluteFilePath()));
     }
-    // Eleven more files of any name: the two oldest go, whatever they are called.
-    const QStringList names = {".cf",   "dxdiag.txt", "notes.bin", "a.txt", "b.txt", "c.txt",
-                               "d.txt", "e.txt",      "f.txt",     "g.txt", "h.txt"};
+    // The files that are no run logs are the oldest of all, and stay whatever their number.
+    const QStringList others = {".cf", "dxdiag.txt", "notes.bin", "other_2020-01-01_00_00_00.txt",
+                                "tst_orblogger.ini"};
+    QStringList runs;
+    for (int i = 0; i < olderRuns; ++i)
+        runs += QStringLiteral("tst_orblogger_2020-01-01_00_00_%1.txt").arg(i, 2, 10, QChar('0'));
     const QDateTime base = QDateTime::currentDateTime().addDays(-30);
-    for (int i = 0; i < names.size(); ++i)
-        setModified(m_folder + '/' + names[i], base.addSecs(60 * i));
+    int minute = 0;
+    for (const QString &name : others + runs)
+        setModified(m_folder + '/' + name, base.addSecs(60 * minute++));
 
     OrbLogger::instance()->logStartupInfo("1.0");
     const QStringList left = QDir(m_folder).entryList(QDir::Files | QDir::Hidden);
-    QCOMPARE(left.size(), 10);
-    QVERIFY(!left.contains(".cf") && !left.contains("dxdiag.txt"));
-    QVERIFY(left.contains("notes.bin") && left.contains(QFileInfo(current).fileName()));
+    for (const QString &name : others)
+        QVERIFY2(left.contains(name), qPrintable(name));
+    QVERIFY(left.contains(QFileInfo(current).fileName()));
+    for (int i = 0; i < runs.size(); ++i)
+        QCOMPARE(left.contains(runs[i]), i >= removed);
 }
 
 void TestOrbLogger::survivesUnusableLogFolder_data()

@@ -1,5 +1,6 @@
 #include "orbsettings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -27,6 +28,8 @@ private slots:
     void flagsReadFromTextAreSavedAsRead();
     void saveWritesTheFields();
     void changeCheckingSetters();
+    void fileDialogsStartInAFolderThatExists_data();
+    void fileDialogsStartInAFolderThatExists();
     void lastScreenReadsTheStoredIndex();
     void failedWriteIsReported();
 
@@ -93,8 +96,8 @@ void TestOrbSettings::typedKeysFallBackOnDamagedValues_data()
     const SettingsGetter version = [](const OrbSettings &s) {
         return QVariant(s.updateCheckerShowedVersion());
     };
-    const QString desktop =
-            QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
+    // The test home has neither a desktop nor a pictures folder.
+    const QString startFolder = QDir::homePath();
 
     QTest::newRow("flag false") << QByteArray("updateCheckerEnabled=false") << updateChecker
                                 << QVariant(false);
@@ -128,10 +131,10 @@ void TestOrbSettings::typedKeysFallBackOnDamagedValues_data()
     QTest::newRow("screen garbage") << QByteArray("lastScreen=xyz") << screen << QVariant(0);
     QTest::newRow("screen fraction") << QByteArray("lastScreen=1.5") << screen << QVariant(0);
     QTest::newRow("folder as list")
-            << QByteArray("lastOpenFilePath=a, b") << folder << QVariant(desktop);
+            << QByteArray("lastOpenFilePath=a, b") << folder << QVariant(startFolder);
     QTest::newRow("unknown variant type")
             << QByteArray("lastOpenFilePath=\"@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x7NoSuch\\0\\0)\"")
-            << folder << QVariant(desktop);
+            << folder << QVariant(startFolder);
     QTest::newRow("version") << QByteArray("updateCheckerShowedVersion=1.6.0") << version
                              << QVariant(QStringLiteral("1.6.0"));
 }
@@ -249,8 +252,7 @@ void TestOrbSettings::saveWritesTheFields()
 void TestOrbSettings::changeCheckingSetters()
 {
     OrbSettings settings(writeIni(QByteArray()), QSettings::IniFormat);
-    QCOMPARE(settings.lastOpenFilePath(),
-             QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0));
+    QCOMPARE(settings.lastOpenFilePath(), QDir::homePath());
 
     QSignalSpy folderSpy(&settings, &OrbSettings::lastOpenFilePathChanged);
     settings.setLastOpenFilePath(QStringLiteral("/data//pictures/./2024/"));
@@ -270,6 +272,54 @@ void TestOrbSettings::changeCheckingSetters()
     settings.setUpdateCheckerShowedVersion(QStringLiteral("1.6.0"));
     QCOMPARE(versionSpy.count(), 1);
     QCOMPARE(settings.updateCheckerShowedVersion(), QStringLiteral("1.6.0"));
+}
+
+void TestOrbSettings::fileDialogsStartInAFolderThatExists_data()
+{
+    QTest::addColumn<bool>("desktop");
+    QTest::addColumn<bool>("pictures");
+    QTest::addColumn<QString>("expected");
+
+    const QString desktop =
+            QStandardPaths::standardLocations(QStandardPaths::DesktopLocation).value(0);
+    const QString pictures =
+            QStandardPaths::standardLocations(QStandardPaths::PicturesLocation).value(0);
+    QTest::newRow("desktop") << true << true << desktop;
+    QTest::newRow("only the desktop") << true << false << desktop;
+    QTest::newRow("no desktop: pictures") << false << true << pictures;
+    QTest::newRow("neither: home") << false << false << QDir::homePath();
+}
+
+void TestOrbSettings::fileDialogsStartInAFolderThatExists()
+{
+    QFETCH(bool, desktop);
+    QFETCH(bool, pictures);
+    QFETCH(QString, expected);
+
+    QStringList made;
+    const std::pair<bool, QStandardPaths::StandardLocation> folders[] = {
+            {desktop, QStandardPaths::DesktopLocation},
+            {pictures, QStandardPaths::PicturesLocation}};
+    for (const auto &[wanted, location] : folders) {
+        const QString folder = QStandardPaths::standardLocations(location).value(0);
+        QVERIFY(!folder.isEmpty() && folder != QDir::homePath());
+        QVERIFY(!QFileInfo::exists(folder));
+        if (wanted) {
+            QVERIFY(QDir().mkpath(folder));
+            made << folder;
+        }
+    }
+    OrbSettings settings(writeIni(QByteArray()), QSettings::IniFormat);
+    const QString shown = settings.lastOpenFilePath();
+    const bool exists = QFileInfo(shown).isDir();
+    for (const QString &folder : made)
+        QVERIFY(QDir(folder).removeRecursively());
+    QCOMPARE(shown, expected);
+    QVERIFY(exists);
+
+    // A folder the user picked stays, wherever the default would lie.
+    settings.setLastOpenFilePath(m_dir->path());
+    QCOMPARE(settings.lastOpenFilePath(), m_dir->path());
 }
 
 void TestOrbSettings::lastScreenReadsTheStoredIndex()

@@ -1,9 +1,11 @@
 #include "painting/orbpainting.h"
 
 #include <QPainter>
+#include <QSplitter>
 #include <QtTest>
 #include <cerrno>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "platform/winapierror.h"
@@ -11,6 +13,21 @@
 #include "styles/orbstyleable.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "widgets/orbbutton.h"
+#include "widgets/orbdelimiter.h"
+#include "widgets/orbframe.h"
+#include "widgets/orbiconlabel.h"
+#include "widgets/orblabel.h"
+#include "widgets/orblinearshadowwidget.h"
+#include "widgets/orblineedit.h"
+#include "widgets/orbplaintextedit.h"
+#include "widgets/orbscrollarea.h"
+#include "widgets/orbscrollbar.h"
+#include "widgets/orbslider.h"
+#include "widgets/orbspinbox.h"
+#include "widgets/orbsplitterhandle.h"
+#include "windows/orbwindow.h"
+#include "windows/orbwindowblockedoverlay.h"
 
 namespace {
 
@@ -72,7 +89,25 @@ protected:
     void paintEvent(QPaintEvent *) override { ++paints; }
 };
 
+// A framework class as it is, but counting in a property how often its look is applied. It
+// adds no meta-object: casts see the class's own.
+template <typename Widget>
+class Counted : public Widget
+{
+public:
+    using Widget::Widget;
+    void applyStyle() override
+    {
+        this->setProperty("applied", this->property("applied").toInt() + 1);
+        Widget::applyStyle();
+    }
+};
+
 } // namespace
+
+// Makes one counted styled widget somewhere below the host.
+using StyledMaker = std::function<QWidget *(QWidget *host)>;
+Q_DECLARE_METATYPE(StyledMaker)
 
 class TestOrbPainting : public QObject
 {
@@ -99,6 +134,8 @@ private slots:
     void solidPixmap_data();
     void solidPixmap();
     void debugSwitchesRefreshWhatShowsThem();
+    void restyleReachesEveryStyledClass_data();
+    void restyleReachesEveryStyledClass();
     void lastErrorText();
     void saveSheet();
 };
@@ -547,6 +584,64 @@ void TestOrbPainting::debugSwitchesRefreshWhatShowsThem()
     QVERIFY(!OrbPainting::dbgPaintOrbButton() && !OrbPainting::dbgPaintOrbDelimiter() &&
             !OrbPainting::dbgPaintOrbIconWidget() && !OrbPainting::dbgPaintOrbPaintContext() &&
             !OrbPainting::dbgPaintNonDwmResizer() && !OrbPainting::dbgPaintNonDwmShadow());
+}
+
+void TestOrbPainting::restyleReachesEveryStyledClass_data()
+{
+    QTest::addColumn<StyledMaker>("make");
+    QTest::newRow("OrbButton") << StyledMaker(
+            [](QWidget *host) -> QWidget * { return new Counted<OrbButton>(0, host); });
+    QTest::newRow("OrbIconLabel") << StyledMaker(
+            [](QWidget *host) -> QWidget * { return new Counted<OrbIconLabel>(10, host); });
+    QTest::newRow("OrbLabel") << StyledMaker(
+            [](QWidget *host) -> QWidget * { return new Counted<OrbLabel>(7, host); });
+    QTest::newRow("OrbFrame") << StyledMaker(
+            [](QWidget *host) -> QWidget * { return new Counted<OrbFrame>(1, host); });
+    QTest::newRow("OrbLineEdit") << StyledMaker(
+            [](QWidget *host) -> QWidget * { return new Counted<OrbLineEdit>(30, host); });
+    QTest::newRow("OrbPlainTextEdit") << StyledMaker(
+            [](QWidget *host) -> QWidget * { return new Counted<OrbPlainTextEdit>(30, host); });
+    QTest::newRow("OrbSlider") << StyledMaker([](QWidget *host) -> QWidget * {
+        return new Counted<OrbSlider>(36, Qt::Horizontal, host);
+    });
+    QTest::newRow("OrbSpinBox") << StyledMaker(
+            [](QWidget *host) -> QWidget * { return new Counted<OrbSpinBox>(35, host); });
+    QTest::newRow("OrbScrollArea") << StyledMaker(
+            [](QWidget *host) -> QWidget * { return new Counted<OrbScrollArea>(38, host); });
+    QTest::newRow("OrbScrollBar") << StyledMaker([](QWidget *host) -> QWidget * {
+        return new Counted<OrbScrollBar>(0, Qt::Vertical, OrbScrollBar::KeepVisible, host);
+    });
+    QTest::newRow("OrbDelimiter") << StyledMaker([](QWidget *host) -> QWidget * {
+        return new Counted<OrbDelimiter>(0, Qt::Horizontal, host);
+    });
+    QTest::newRow("OrbSplitterHandle") << StyledMaker([](QWidget *host) -> QWidget * {
+        return new Counted<OrbSplitterHandle>(0, Qt::Horizontal, new QSplitter(host));
+    });
+    QTest::newRow("OrbLinearShadowWidget") << StyledMaker([](QWidget *host) -> QWidget * {
+        auto *shadow = new Counted<OrbLinearShadowWidget>(41, Qt::TopEdge,
+                                                          OrbLinearShadowWidget::Detached, nullptr);
+        shadow->setParent(host);
+        return shadow;
+    });
+    QTest::newRow("OrbWindowBlockedOverlay") << StyledMaker([](QWidget *host) -> QWidget * {
+        return new Counted<OrbWindowBlockedOverlay>(new OrbWindow(OrbWindow::WindowParams(), host));
+    });
+    QTest::newRow("OrbWindow") << StyledMaker([](QWidget *host) -> QWidget * {
+        return new Counted<OrbWindow>(OrbWindow::WindowParams(), host);
+    });
+}
+
+void TestOrbPainting::restyleReachesEveryStyledClass()
+{
+    // Restyling finds styled widgets by casting each widget below a window to the mix-in.
+    QFETCH(StyledMaker, make);
+    QWidget host;
+    QWidget *styled = make(&host);
+    QVERIFY(host.findChildren<QWidget *>().contains(styled));
+    QCOMPARE(qobject_cast<OrbStyleable *>(styled), dynamic_cast<OrbStyleable *>(styled));
+    const int before = styled->property("applied").toInt();
+    OrbPainting::restyleAllWidgets();
+    QVERIFY(styled->property("applied").toInt() > before);
 }
 
 void TestOrbPainting::lastErrorText()

@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <functional>
 
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
@@ -84,6 +86,9 @@ int inkedRows(const QImage &image)
 
 } // namespace
 
+using LabelChange = std::function<void(QLabel *)>;
+Q_DECLARE_METATYPE(LabelChange)
+
 class TestOrbLabel : public QObject
 {
     Q_OBJECT
@@ -91,6 +96,9 @@ class TestOrbLabel : public QObject
 private slots:
     void defaultStyleType();
     void textChangedOncePerChange();
+    void textChangedWhicheverSetter_data();
+    void textChangedWhicheverSetter();
+    void plainLabelsKeepTheirSetters();
     void elision_data();
     void elision();
     void elideModeChangeReelides();
@@ -121,16 +129,59 @@ void TestOrbLabel::textChangedOncePerChange()
     for (int i = 0; i < 10000; ++i)
         label->setText(QString::number(i));
     QCOMPARE(spy.count(), 10001);
+}
 
-    // A caller through the QLabel interface is seen when the label shows or paints.
-    QLabel *plain = label;
-    plain->setText(QStringLiteral("through QLabel"));
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    QTRY_COMPARE(spy.count(), 10002);
-    plain->setText(QStringLiteral("through QLabel"));
-    label->repaint();
-    QCOMPARE(spy.count(), 10002);
+void TestOrbLabel::textChangedWhicheverSetter_data()
+{
+    QTest::addColumn<LabelChange>("change");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("setText through QLabel")
+            << LabelChange([](QLabel *label) { label->setText(QStringLiteral("new")); }) << "new";
+    QTest::newRow("setNum of an int")
+            << LabelChange([](QLabel *label) { label->setNum(42); }) << "42";
+    QTest::newRow("setNum of a double")
+            << LabelChange([](QLabel *label) { label->setNum(2.5); }) << "2.5";
+    QTest::newRow("clear") << LabelChange([](QLabel *label) { label->clear(); }) << "";
+    QTest::newRow("slot of a connection") << LabelChange([](QLabel *label) {
+        QLineEdit edit;
+        QObject::connect(&edit, &QLineEdit::textChanged, label, &QLabel::setText);
+        edit.setText(QStringLiteral("typed"));
+    }) << "typed";
+}
+
+void TestOrbLabel::textChangedWhicheverSetter()
+{
+    QFETCH(LabelChange, change);
+    QFETCH(QString, expected);
+    // Never shown: nothing but the setter itself can report the change.
+    OrbLabel label;
+    QLabel *plain = &label;
+    plain->setText(QStringLiteral("start"));
+    QSignalSpy spy(&label, &OrbLabel::textChanged);
+    change(plain);
+    QCOMPARE(label.text(), expected);
+    QCOMPARE(spy.count(), 1);
+    // The same text again is no change.
+    change(plain);
+    QCOMPARE(spy.count(), 1);
+}
+
+void TestOrbLabel::plainLabelsKeepTheirSetters()
+{
+    QLabel label;
+    label.setText(QStringLiteral("<b>rich</b>"));
+    QCOMPARE(label.text(), QStringLiteral("<b>rich</b>"));
+    QCOMPARE(label.textFormat(), Qt::AutoText);
+    label.setNum(-7);
+    QCOMPARE(label.text(), QStringLiteral("-7"));
+    label.setNum(0.125);
+    QCOMPARE(label.text(), QStringLiteral("0.125"));
+    label.clear();
+    QVERIFY(label.text().isEmpty());
+    label.setPixmap(QPixmap(4, 4));
+    label.setText(QStringLiteral("text again"));
+    QCOMPARE(label.text(), QStringLiteral("text again"));
+    QVERIFY(label.pixmap(Qt::ReturnByValue).isNull());
 }
 
 void TestOrbLabel::elision_data()

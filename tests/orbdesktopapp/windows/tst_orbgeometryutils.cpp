@@ -39,7 +39,9 @@ private slots:
     void alignRectF();
     void fitRect_data();
     void fitRect();
-    void fitRectToScreen();
+    void fitRectToScreenEdges_data();
+    void fitRectToScreenEdges();
+    void fitRectToScreenClipsAndSteps();
     void screenAt();
     void widgetMapping();
     void makeFont_data();
@@ -176,22 +178,51 @@ void TestOrbGeometryUtils::fitRect()
     QCOMPARE(OrbUtils::fitRect(rect, QRect(0, 0, 200, 100), Qt::AspectRatioMode(mode)), expected);
 }
 
-void TestOrbGeometryUtils::fitRectToScreen()
+void TestOrbGeometryUtils::fitRectToScreenEdges_data()
+{
+    // Where an 80 x 50 rectangle ends (right, bottom) before and after fitting, counted from the
+    // limits: one past the available area's last column and row. A rectangle may end on them.
+    QTest::addColumn<QPoint>("end");
+    QTest::addColumn<QPoint>("expectedEnd");
+    QTest::newRow("on the area's last column and row") << QPoint(-1, -1) << QPoint(-1, -1);
+    QTest::newRow("on the limits") << QPoint(0, 0) << QPoint(0, 0);
+    QTest::newRow("one past the limits") << QPoint(1, 1) << QPoint(0, 0);
+    QTest::newRow("far past the limits") << QPoint(300, 200) << QPoint(0, 0);
+    QTest::newRow("past the right limit only") << QPoint(5, -20) << QPoint(0, -20);
+}
+
+void TestOrbGeometryUtils::fitRectToScreenEdges()
+{
+    QFETCH(QPoint, end);
+    QFETCH(QPoint, expectedEnd);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint limits(area.x() + area.width(), area.y() + area.height());
+    QRect rect(QPoint(0, 0), QSize(80, 50));
+    rect.moveBottomRight(limits + end);
+    // A probe on no screen takes the primary one.
+    for (const QRect &probe : {QRect(area.center(), QSize(1, 1)), QRect(-100000, -100000, 1, 1)}) {
+        const QRect fitted = OrbUtils::fitRectToScreen(probe, rect, 0, 0);
+        QCOMPARE(fitted.bottomRight(), limits + expectedEnd);
+        QCOMPARE(fitted.size(), rect.size());
+    }
+}
+
+void TestOrbGeometryUtils::fitRectToScreenClipsAndSteps()
 {
     QScreen *screen = QGuiApplication::primaryScreen();
     QVERIFY(screen);
     const QRect area = screen->availableGeometry();
     const QRect probe(area.center(), QSize(1, 1));
     const int rightLimit = area.x() + area.width();
+    const int bottomLimit = area.y() + area.height();
 
-    // Ends exactly one column past the available area at most.
-    const QRect beyondRight(rightLimit - 20, area.y() + 10, 100, 50);
-    QCOMPARE(OrbUtils::fitRectToScreen(probe, beyondRight, 0, 0),
-             QRect(rightLimit - 100, area.y() + 10, 100, 50));
-    const QRect wide(area.x() - 10, area.y(), area.width() + 40, 30);
-    const QRect clipped = OrbUtils::fitRectToScreen(probe, wide, 0, 0);
-    QCOMPARE(clipped.left(), area.x());
-    QCOMPARE(clipped.x() + clipped.width(), rightLimit);
+    // Before the area: moved in, not resized.
+    const QRect before(area.x() - 30, area.y() - 20, 50, 40);
+    QCOMPARE(OrbUtils::fitRectToScreen(probe, before, 0, 0), QRect(area.topLeft(), QSize(50, 40)));
+    // Wider and taller than the area: clipped at its left and top, ending on the limits.
+    const QRect wide(area.x() - 10, area.y() - 10, area.width() + 40, area.height() + 40);
+    QCOMPARE(OrbUtils::fitRectToScreen(probe, wide, 0, 0),
+             QRect(area.topLeft(), QPoint(rightLimit, bottomLimit)));
 
     const QRect atTop(area.x() + 5, area.y() - 40, 20, 20);
     QCOMPARE(OrbUtils::fitRectToScreen(probe, atTop, 1, 0).top(), area.y());
@@ -202,11 +233,6 @@ void TestOrbGeometryUtils::fitRectToScreen()
     // A margin larger than the area never lifts the top above it.
     const int lowered = OrbUtils::fitRectToScreen(probe, atTop, 7, area.height() * 3).top();
     QVERIFY(lowered >= area.y() && lowered < area.y() + 7);
-
-    // A probe on no screen takes the primary one.
-    const QRect nowhere(-100000, -100000, 1, 1);
-    QCOMPARE(OrbUtils::fitRectToScreen(nowhere, beyondRight, 0, 0),
-             QRect(rightLimit - 100, area.y() + 10, 100, 50));
 }
 
 void TestOrbGeometryUtils::screenAt()

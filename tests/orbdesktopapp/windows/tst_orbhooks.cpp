@@ -87,15 +87,18 @@ void TestOrbHooks::installersLogOnceInOrder()
         installLabelSetTextHook();
     }
     const QString all = messages.all();
-    const QStringList names{"QApplication::widgetAt", "QWindow::geometry",
-                            "QTextDocument::setDefaultTextOption", "QLabel::setText"};
+    const QStringList lines{"QApplication::widgetAt is not patched",
+                            "QWindow::geometry is not patched",
+                            "QTextDocument::setDefaultTextOption is not patched",
+                            "QLabel::setText is defined again by the program"};
     int previous = -1;
-    for (const QString &name : names) {
+    for (const QString &line : lines) {
+        const QString name = line.section(QLatin1Char(' '), 0, 0);
         QCOMPARE(all.count(name), 1);
         const int at = all.indexOf(name);
         QVERIFY(at > previous);
         previous = at;
-        QVERIFY(messages.contains(QtInfoMsg, name + QStringLiteral(" is not patched")));
+        QVERIFY2(messages.contains(QtInfoMsg, line), qPrintable(all));
     }
 }
 

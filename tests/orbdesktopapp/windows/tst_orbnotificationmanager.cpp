@@ -3,9 +3,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVariantAnimation>
 #include <climits>
 #include <memory>
 
+#include "animators/orbopacityanimator.h"
 #include "orbapplication.h"
 #include "orbsettings.h"
 #include "orbui.h"
@@ -36,6 +38,8 @@ private slots:
     void fiftyAtOnce();
     void destroyedWhileVisible_data();
     void destroyedWhileVisible();
+    void hiddenTwiceDuringTheFadeGoes_data();
+    void hiddenTwiceDuringTheFadeGoes();
     void hubOwnsManager();
     void screenshots();
 
@@ -259,6 +263,52 @@ void TestOrbNotificationManager::destroyedWhileVisible()
     manager.reset();
     for (const QPointer<OrbWindow> &window : qAsConst(windows))
         QTRY_VERIFY(!window);
+}
+
+void TestOrbNotificationManager::hiddenTwiceDuringTheFadeGoes_data()
+{
+    // Where the first fade-out stands, as a fraction of its time, when the second hide comes.
+    QTest::addColumn<double>("progress");
+    QTest::newRow("at its start") << 0.0;
+    QTest::newRow("half-way") << 0.5;
+    QTest::newRow("late") << 0.9;
+    // The opacity left is below the window's 1/255 step: it reads back as 0 while still shown.
+    QTest::newRow("in its last step") << 0.99;
+}
+
+void TestOrbNotificationManager::hiddenTwiceDuringTheFadeGoes()
+{
+    QFETCH(double, progress);
+    OrbNotificationManager manager;
+    const int id = manager.showNotification(QStringLiteral("Twice"), QStringLiteral("Hidden"), 60);
+    QPointer<OrbWindow> window = windowOf(id);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    auto *opacity = window->findChild<OrbOpacityAnimator *>();
+    QVERIFY(opacity);
+    QTRY_VERIFY(!opacity->isRunning());
+    MessageCapture capture;
+
+    // Two clicks on the body, each of which hides it; the fade's clock is set between them.
+    const auto click = [&window] {
+        sendMouse(window, QEvent::MouseButtonPress, QPoint(10, 10));
+        sendMouse(window, QEvent::MouseButtonRelease, QPoint(10, 10));
+    };
+    click();
+    // It fades from where it stood; it does not vanish at the first step.
+    QVERIFY(opacity->isRunning());
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowOpacity(), 1.0);
+    auto *fade = opacity->findChild<QVariantAnimation *>();
+    fade->setCurrentTime(int(fade->duration() * progress));
+    QVERIFY(window->isVisible());
+    if (progress > 0.98)
+        QCOMPARE(window->windowOpacity(), 0.0);
+    click();
+
+    QTRY_VERIFY(!window);
+    QVERIFY(capture.contains(
+            QtDebugMsg,
+            QStringLiteral("Notification id: %1 Window hided, remove notification").arg(id)));
 }
 
 void TestOrbNotificationManager::hubOwnsManager()

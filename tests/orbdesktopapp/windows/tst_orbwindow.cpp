@@ -7,12 +7,14 @@
 #include <QBoxLayout>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
 #include <memory>
+#include <private/qhighdpiscaling_p.h>
 
 #include "orbapplication.h"
 #include "orbsettings.h"
@@ -78,6 +80,7 @@ private slots:
     void titleBarButtons();
     void titleCentring();
     void titleIconFitsFixedBar();
+    void titleIconFollowsThePixelRatio();
     void windowFlagOperations();
     void savedGeometry_data();
     void savedGeometry();
@@ -94,6 +97,8 @@ private slots:
 
 private:
     std::unique_ptr<OrbWindow> makeShown(OrbWindow::WindowParams params, const QSize &size);
+    // The icon file's path, empty when it could not be written.
+    QString writeIcon(const char *name, const QByteArray &svg) const;
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<OrbSettings> m_settings;
@@ -112,6 +117,13 @@ void TestOrbWindow::cleanup()
     OrbApplication::instance()->setSettings(nullptr);
     m_settings.reset();
     m_dir.reset();
+}
+
+QString TestOrbWindow::writeIcon(const char *name, const QByteArray &svg) const
+{
+    const QString path = m_dir->filePath(QString::fromLatin1(name));
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(svg) == svg.size() ? path : QString();
 }
 
 std::unique_ptr<OrbWindow> TestOrbWindow::makeShown(OrbWindow::WindowParams params,
@@ -361,12 +373,10 @@ void TestOrbWindow::titleCentring()
 void TestOrbWindow::titleIconFitsFixedBar()
 {
     // A 64-pixel icon in a 40-pixel bar is shown at the bar's height instead of being cut.
-    const QString iconPath = m_dir->filePath(QStringLiteral("tall.svg"));
-    QFile svg(iconPath);
-    QVERIFY(svg.open(QIODevice::WriteOnly));
-    svg.write("<svg xmlns='http://www.w3.org/2000/svg' width='64' height='64'>"
-              "<rect width='64' height='64' fill='#3a3'/></svg>");
-    svg.close();
+    const QString iconPath = writeIcon("tall.svg", "<svg xmlns='http://www.w3.org/2000/svg' "
+                                                   "width='64' height='64'><rect width='64' "
+                                                   "height='64' fill='#3a3'/></svg>");
+    QVERIFY(!iconPath.isEmpty());
     auto window = makeShown(mainParams, QSize(600, 300));
     QVERIFY(window);
     OrbTitleBar *bar = window->titleBar();
@@ -377,6 +387,40 @@ void TestOrbWindow::titleIconFitsFixedBar()
     QCOMPARE(qRound(pixmap.height() / pixmap.devicePixelRatio()), 40);
     // The title is a themed label, so it takes the theme's text colour.
     QVERIFY(qobject_cast<OrbLabel *>(bar->titleLabel()));
+}
+
+void TestOrbWindow::titleIconFollowsThePixelRatio()
+{
+    const QString iconPath = writeIcon("round.svg", "<svg xmlns='http://www.w3.org/2000/svg' "
+                                                    "width='24' height='24'><circle cx='12' "
+                                                    "cy='12' r='10' fill='#3a3'/></svg>");
+    QVERIFY(!iconPath.isEmpty());
+    auto window = makeShown(mainParams, QSize(600, 300));
+    QVERIFY(window);
+    window->setTitleIcon(iconPath);
+    QLabel *icon = window->titleBar()->appIcon();
+    const double startRatio = window->devicePixelRatioF();
+    QCOMPARE(icon->pixmap(Qt::ReturnByValue).devicePixelRatio(), startRatio);
+
+    // The window arrives on a screen of twice the scale, and back.
+    QScreen *screen = window->screen();
+    QSignalSpy ratioChanges(window.get(), &OrbWindow::devicePixelRatioChanged);
+    const auto restore = qScopeGuard([screen] { QHighDpiScaling::setScreenFactor(screen, 1.0); });
+    for (const double factor : {2.0, 1.0}) {
+        QHighDpiScaling::setScreenFactor(screen, factor);
+        emit window->windowHandle()->screenChanged(screen);
+        const double ratio = window->devicePixelRatioF();
+        QCOMPARE(ratio, startRatio * factor);
+        const QPixmap pixmap = icon->pixmap(Qt::ReturnByValue);
+        QCOMPARE(pixmap.devicePixelRatio(), ratio);
+        QCOMPARE(pixmap.size(), QSize(24, 24) * ratio);
+        if (factor > 1.0) {
+            QTRY_COMPARE(icon->width(), icon->sizeHint().width());
+            saveScreenshot(window->titleBar()->grab().toImage(),
+                           QStringLiteral("title-bar-after-screen-change"));
+        }
+    }
+    QCOMPARE(ratioChanges.count(), 2);
 }
 
 void TestOrbWindow::windowFlagOperations()

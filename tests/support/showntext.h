@@ -1,0 +1,8 @@
+// The text a person sees of a label's or a tooltip's text: Qt reads a text that looks like
+// markup as markup unless the label is told otherwise.
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+QString shownText(const QString &text, Qt::TextFormat format = Qt::AutoText);
