@@ -1,7 +1,7 @@
 // Times the editor's step to the next picture of the folder: the Right key pressed on the canvas
 // of the real main window, up to the end of the canvas's first paint of the next 24-megapixel
 // JPEG, next to a plain QImageReader decode of the same file. Prints the median of each and their
-// ratio (goal: within 1.5x), and where the step's time goes: decoding, building the project
+// ratio (goal: within 1.3x), and where the step's time goes: decoding, building the project
 // (scene, footer, fit) and painting. The folder of 20 photo-like JPEGs is made once under the
 // build folder. --quick takes two steps instead of seven.
 #include <QApplication>
@@ -160,7 +160,7 @@ int main(int argc, char *argv[])
                 photoSize.width(), photoSize.height(), steps);
     std::printf("  editor step          %8.1f\n", ours);
     std::printf("  QImageReader::read   %8.1f\n", plain);
-    std::printf("  ratio                %8.2fx (goal 1.50x)\n", ours / plain);
+    std::printf("  ratio                %8.2fx (goal 1.30x)\n", ours / plain);
     std::printf("  of the step: decode %.1f, project, footer and fit %.1f, paint %.1f\n",
                 median(decoded), median(created), median(paintOnly));
     return 0;

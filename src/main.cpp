@@ -7,6 +7,7 @@
 
 #include "app/application.h"
 #include "app/crashmarker.h"
+#include "app/launchfile.h"
 #include "app/machineid.h"
 #include "app/metatypes.h"
 #include "app/settingsprovider.h"
@@ -90,7 +91,11 @@ int main(int argc, char *argv[])
     if (app.isRunning()) {
         qInfo() << "Lumograph is already opened, finish this instance";
         qInfo() << "";
-        return app.sendMessage(Application::commandLineFile(), instanceMessageTimeoutMs) ? 0 : 1;
+        // A file no picture can be read from goes too: the running window reports it.
+        QString file = Application::commandLineFile();
+        if (file.isEmpty())
+            file = LaunchFile::firstUnreadable(app.arguments());
+        return app.sendMessage(file, instanceMessageTimeoutMs) ? 0 : 1;
     }
 
     QObject::connect(&app, &QtSingleApplication::messageReceived, &app,
@@ -126,6 +131,10 @@ int main(int argc, char *argv[])
             emit app.openGallery(file);
             if (OrbWindow *window = app.ui()->mainWindow())
                 window->show();
+        } else {
+            const QString unreadable = LaunchFile::firstUnreadable(app.arguments());
+            if (!unreadable.isEmpty())
+                LaunchFile::reportWhenShown(app.ui()->mainWindow(), unreadable);
         }
         // A window closed while start-up still ran: Qt drops a quit asked for before the loop.
         if (app.closeAccepted())

@@ -15,6 +15,7 @@
 #include <QtConcurrent>
 
 #include "app/dxdiag.h"
+#include "app/launchfile.h"
 #include "app/ui.h"
 #include "document/document.h"
 #include "graphics/openglcontext.h"
@@ -332,11 +333,15 @@ void Application::handleInstanceMessage(const QString &message)
     qInfo() << "Message received:" << message;
     if (message.isEmpty())
         return;
-    // The peer is any process of this user: only what a command line could have opened counts.
+    // The peer is any process of this user: only what a command line could have named counts.
     const QFileInfo info(message);
-    if (!info.isAbsolute() || !info.isFile() || !QImageReader(message).canRead()) {
+    if (info.isAbsolute() && info.isFile() && QImageReader(message).canRead()) {
+        emit openGallery(message);
+    } else if (info.isAbsolute() && LaunchFile::isUnreadable(message)) {
+        // The window comes forward for the message; the error shows over it.
+        OrbUi *hub = OrbUi::instance();
+        LaunchFile::reportWhenShown(hub ? hub->mainWindow() : nullptr, message);
+    } else {
         qWarning() << "Ignored the message: no readable picture";
-        return;
     }
-    emit openGallery(message);
 }

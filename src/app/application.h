@@ -98,7 +98,8 @@ public:
     bool changeTool(AbstractTool *panel);
 
     // A path sent by a second start of the program. Only an absolute path of a readable image
-    // opens; anything else is only logged.
+    // opens; an existing file or folder no picture can be read from is reported in the window,
+    // anything else only logged.
     void handleInstanceMessage(const QString &message);
 
 signals:

@@ -8,9 +8,12 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "app/busycursor.h"
+#include "app/decodedamagewatch.h"
 #include "app/defaultcollagetemplate.h"
 #include "app/imageacceptance.h"
 #include "app/imagefilewriter.h"
@@ -19,6 +22,7 @@
 #include "app/settingsprovider.h"
 #include "app/ui.h"
 #include "app/utils.h"
+#include "canvas/renderengine.h"
 #include "dialogs/savedialog.h"
 #include "document/document.h"
 #include "document/flatpicture.h"
@@ -104,6 +108,15 @@ QImage commandsClipboardPicture()
     return picture;
 }
 
+// The picture in the file, with what the decoder said of damaged data in it (empty when whole).
+QImage commandsReadPicture(const QString &path, QString *error, QString *damage)
+{
+    const DecodeDamageWatch watch;
+    const QImage image = ImageAcceptance::readFile(path, error);
+    *damage = watch.report();
+    return image;
+}
+
 // Whether the current picture may be replaced: unchanged, or its changes saved or given up.
 bool commandsMayReplace(Application *app)
 {
@@ -145,13 +158,19 @@ void Application::openFile(const QString &path, bool temporary)
 {
     TraceLogger trace("Application::openFile", QLatin1String("Open document: ") + path);
     qInfo() << "crate new project:" << path;
+    // A large photo takes a moment to read while the old picture stays on screen.
+    BusyCursor busy;
     // Read first: a file that cannot be read leaves the current picture and its file as they are.
     QString error;
-    const QImage image = ImageAcceptance::readFile(path, &error);
+    QString damage;
+    const QImage image = commandsReadPicture(path, &error, &damage);
     if (image.isNull()) {
         reportOpenFileError(path, error);
         return;
     }
+    // Saving what could be read would make the damage permanent: the user hears of it first.
+    if (!damage.isEmpty())
+        reportDamagedPicture(path, damage);
     Document *doc = document();
     if (!doc)
         doc = createDocument();
@@ -159,6 +178,11 @@ void Application::openFile(const QString &path, bool temporary)
         doc->deleteTemporaryFile();
     emit fileChanged(path);
     doc->createProject(path, image, temporary);
+    if (const QGraphicsScene *scene = doc->renderEngine()) {
+        const QList<QGraphicsView *> views = scene->views();
+        if (!views.isEmpty())
+            busy.keepUntilPainted(views.constFirst()->viewport());
+    }
 }
 
 void Application::newFile()

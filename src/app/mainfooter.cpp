@@ -85,6 +85,12 @@ int footerSliderFromPercent(double percent)
     return qRound(std::min(position, double(footerSliderMaximum)));
 }
 
+const Document *footerDocument()
+{
+    const Application *application = Application::instance();
+    return application ? application->document() : nullptr;
+}
+
 } // namespace
 
 class MainFooter::Private
@@ -171,8 +177,15 @@ MainFooter::MainFooter(QWidget *parent)
     d->carousel->setButtons(buttons[Previous], buttons[Next]);
     d->carousel->setRemoveButton(buttons[Delete]);
     d->carousel->setRemoveFilePrompts(RemoveFilePrompts::throughUi());
-    connect(d->carousel, &FileCarouselHandler::valueChanged, this,
-            [this](const QString &newValue) { emit fileChanged(newValue); });
+    connect(d->carousel, &FileCarouselHandler::valueChanged, this, [this](const QString &newValue) {
+        emit fileChanged(newValue);
+        // The step is only a request: an open that was refused or failed leaves the picture on
+        // screen, and Delete and Info must go on naming its file.
+        const Document *document = footerDocument();
+        const QString shown = document ? document->filePath() : QString();
+        if (!shown.isEmpty() && d->carousel->currentFilePath() != shown)
+            setFile(shown);
+    });
 
     connect(buttons[Info], &OrbButton::clicked, this, [this] {
         if (Ui *ui = Ui::instance())
@@ -233,8 +246,7 @@ void MainFooter::setFile(const QString &path)
     d->nameLabel->setText(file.completeBaseName());
     d->nameLabel->setToolTip(Qt::convertFromPlainText(
             QDir::toNativeSeparators(file.absoluteFilePath()), Qt::WhiteSpaceNoWrap));
-    const Application *application = Application::instance();
-    const Document *document = application ? application->document() : nullptr;
+    const Document *document = footerDocument();
     const bool ownFile = !document || !document->isTemporaryFile();
     for (const Button button : {Delete, Library, Previous, Next, Info})
         d->buttons[button]->setEnabled(ownFile);

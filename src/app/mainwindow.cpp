@@ -146,8 +146,11 @@ MainWindow::MainWindow(QWidget *parent)
     connect(d->editorPage, &EditorPage::libraryChanged, this, [this] {
         Application *application = Application::instance();
         Document *document = application ? application->document() : nullptr;
-        if (document)
-            d->openLibrary(QFileInfo(document->filePath()).dir().path());
+        if (!document)
+            return;
+        // Shown first, so that the picture is scrolled to in the page's own size.
+        d->switchTo(d->libraryPage);
+        d->libraryPage->selectFile(document->filePath());
     });
     connect(d->editorPage, &EditorPage::fileChanged, this, [](const QString &path) {
         if (Application *application = Application::instance())

@@ -12,3 +12,11 @@ void reportOpenFileError(const QString &path, const QString &error)
     qWarning().noquote() << QLatin1String("Error open file: ") + path;
     qWarning().noquote() << QLatin1String("Error ") + error;
 }
+
+void reportDamagedPicture(const QString &path, const QString &report)
+{
+    if (Ui *ui = Ui::instance())
+        ui->showDamagedFileWarning(path);
+    qWarning().noquote() << QLatin1String("Damaged picture: ") + path;
+    qWarning().noquote() << QLatin1String("Error ") + report;
+}

@@ -369,6 +369,14 @@ void Ui::showOpenFileError(const QString &path)
                 uiNativePath(path));
 }
 
+void Ui::showDamagedFileWarning(const QString &path)
+{
+    uiShowError(this,
+                QCoreApplication::translate("Errors", "The file is damaged or incomplete. Only the "
+                                                      "part that could be read is shown:"),
+                uiNativePath(path));
+}
+
 void Ui::showSaveFileError(const QString &error)
 {
     uiShowError(this,

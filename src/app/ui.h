@@ -75,6 +75,8 @@ public:
     void showDeleteFileError(const QString &error);
     void showFileNotFoundError(const QString &path);
     void showOpenFileError(const QString &path);
+    // The picture opens, but its data is damaged or incomplete: only part of it could be read.
+    void showDamagedFileWarning(const QString &path);
     void showSaveFileError(const QString &error);
     void showOpenGLNotSupportedError();
     // Undo steps whose picture could not be read back were left out of the history.

@@ -10,13 +10,13 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QMimeDatabase>
 
 #include <xcb/xcb.h>
 
 #include "app/utils.h"
 #include "eventfilters/orbglobalmousewatcher.h"
+#include "library/libraryimagereader.h"
 #include "orbui.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbdelimiter.h"
@@ -186,8 +186,8 @@ void FileInfoDialog::setFile(const QString &filePath)
     QSize dimensions(-1, -1);
     QString format;
     if (probe) {
-        QImageReader reader(filePath);
-        dimensions = reader.size();
+        // As the picture shows, turned by its orientation.
+        dimensions = LibraryImageReader(filePath).shownSize();
         format = QMimeDatabase()
                          .mimeTypeForFile(info, QMimeDatabase::MatchContent)
                          .preferredSuffix()

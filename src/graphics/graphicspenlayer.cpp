@@ -79,17 +79,10 @@ GraphicsPenLayer::GraphicsPenLayer(QObject *parent)
 void GraphicsPenLayer::setCanvasSize(const QSize &size)
 {
     setRect(QRectF(QPointF(0, 0), size));
-    if (size.isEmpty()) {
-        // An empty picture has nothing to draw on.
-        m_scale = 1.0;
-        m_canvas = QPixmap();
-    } else {
-        m_scale = penLayerScale(size);
-        m_canvas = QPixmap(penLayerCanvasSize(size, m_scale));
-        if (m_canvas.isNull())
-            qWarning() << "Pen canvas could not be created for the picture size" << size;
-    }
-    // Clears the new canvas too.
+    // An empty picture has nothing to draw on.
+    m_scale = size.isEmpty() ? 1.0 : penLayerScale(size);
+    m_canvasSize = size.isEmpty() ? QSize() : penLayerCanvasSize(size, m_scale);
+    m_canvas = QPixmap();
     redrawCanvas();
     updatePen();
 }
@@ -97,6 +90,7 @@ void GraphicsPenLayer::setCanvasSize(const QSize &size)
 void GraphicsPenLayer::clear()
 {
     m_scale = 1.0;
+    m_canvasSize = QSize();
     m_canvas = QPixmap();
     m_strokes.clear();
     update();
@@ -129,6 +123,7 @@ const QList<PenStroke> &GraphicsPenLayer::strokes() const
 
 bool GraphicsPenLayer::isEmpty() const
 {
+    // Never made: nothing was ever drawn.
     if (m_canvas.isNull())
         return true;
     const QImage image = m_canvas.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -143,7 +138,7 @@ bool GraphicsPenLayer::isEmpty() const
 
 QPixmap GraphicsPenLayer::canvas() const
 {
-    return m_canvas;
+    return ensureCanvas();
 }
 
 double GraphicsPenLayer::scale() const
@@ -151,13 +146,30 @@ double GraphicsPenLayer::scale() const
     return m_scale;
 }
 
+// A full-size transparent canvas costs as much as the picture: it is made when a stroke needs it.
+QPixmap &GraphicsPenLayer::ensureCanvas() const
+{
+    if (m_canvas.isNull() && !m_canvasSize.isEmpty()) {
+        m_canvas = QPixmap(m_canvasSize);
+        if (m_canvas.isNull())
+            qWarning() << "Pen canvas could not be created in the size" << m_canvasSize;
+        else
+            m_canvas.fill(Qt::transparent);
+    }
+    return m_canvas;
+}
+
 void GraphicsPenLayer::redrawCanvas()
 {
-    if (!m_canvas.isNull()) {
-        m_canvas.fill(Qt::transparent);
-        QPainter painter(&m_canvas);
-        for (const PenStroke &stroke : qAsConst(m_strokes))
-            penLayerDrawStroke(&painter, stroke, m_scale);
+    // Without strokes a canvas not made yet stays unmade.
+    if (!m_canvas.isNull() || !m_strokes.isEmpty()) {
+        QPixmap &canvas = ensureCanvas();
+        if (!canvas.isNull()) {
+            canvas.fill(Qt::transparent);
+            QPainter painter(&canvas);
+            for (const PenStroke &stroke : qAsConst(m_strokes))
+                penLayerDrawStroke(&painter, stroke, m_scale);
+        }
     }
     update();
 }
@@ -169,8 +181,9 @@ void GraphicsPenLayer::renderCurrent()
 
 void GraphicsPenLayer::renderOnCanvas(const PenStroke &stroke)
 {
-    if (!m_canvas.isNull()) {
-        QPainter painter(&m_canvas);
+    QPixmap &canvas = ensureCanvas();
+    if (!canvas.isNull()) {
+        QPainter painter(&canvas);
         penLayerDrawStroke(&painter, stroke, m_scale);
     }
     update();
@@ -253,11 +266,14 @@ void GraphicsPenLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *
     // Without strokes the canvas is fully transparent: scaling it on every frame would cost
     // as much as painting the picture itself.
     const bool hasStroke = !m_strokes.isEmpty() || !m_current.path.isEmpty();
-    if (!m_canvas.isNull() && hasStroke) {
-        painter->save();
-        painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        painter->drawPixmap(QRectF(QPointF(0, 0), size()).toRect(), m_canvas);
-        painter->restore();
+    if (!m_canvasSize.isEmpty() && hasStroke) {
+        // Before its release the first stroke is only drawn live.
+        if (!m_canvas.isNull()) {
+            painter->save();
+            painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            painter->drawPixmap(QRectF(QPointF(0, 0), size()).toRect(), m_canvas);
+            painter->restore();
+        }
         if (!m_current.path.isEmpty() && !m_current.eraser)
             penLayerDrawStroke(painter, m_current, 1.0);
     }

@@ -46,7 +46,8 @@ public:
     // True when nothing visible is on the canvas.
     bool isEmpty() const;
 
-    // The rasterised strokes and how many canvas pixels make one layer unit.
+    // The rasterised strokes and how many canvas pixels make one layer unit. The canvas is made
+    // on first need: a picture opened and never drawn on has none.
     QPixmap canvas() const;
     double scale() const;
 
@@ -61,6 +62,7 @@ private:
     void moveStroke(const QPointF &scenePos) override;
     void releaseStroke() override;
     void dropStroke() override;
+    QPixmap &ensureCanvas() const;
     void redrawCanvas();
     void renderCurrent();
     void renderOnCanvas(const PenStroke &stroke);
@@ -68,6 +70,7 @@ private:
 
     PenStroke m_current;
     QList<PenStroke> m_strokes;
-    QPixmap m_canvas;
+    QSize m_canvasSize;
+    mutable QPixmap m_canvas;
     double m_scale = 1.0;
 };

@@ -14,6 +14,9 @@ BlurOverlay::BlurOverlay(QWidget *source, QWidget *parent)
     setObjectName(QStringLiteral("BlurOverlay"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // It covers the grid whole: the grid below is not painted again with every paint of the
+    // viewer above, as an animation's frames or a zoom would have it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     OrbStyle *style = currentStyle();
     m_blurRadius = style ? style->metric(Style::MT_Library_BlurRadius) : 20;
     m_foldTimer.setSingleShot(true);
@@ -54,8 +57,10 @@ void BlurOverlay::paintEvent(QPaintEvent *event)
         m_sinceGrab.start();
     }
     QPainter painter(this);
+    painter.fillRect(event->rect(), Qt::black);
     painter.setOpacity(m_opacity);
     painter.drawPixmap(0, 0, m_snapshot);
+    painter.setOpacity(1);
     painter.fillRect(event->rect(), QColor(0, 0, 0, qRound(0.35 * 255)));
 }
 

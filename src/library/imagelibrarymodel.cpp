@@ -59,6 +59,19 @@ void ImageLibraryModel::setPreview(const QImage &image, const QString &path)
     emit dataChanged(changed, changed, {});
 }
 
+void ImageLibraryModel::keepPreviewsOf(const QSet<QString> &paths)
+{
+    for (auto preview = m_previews.begin(); preview != m_previews.end();) {
+        if (paths.contains(preview.key())) {
+            ++preview;
+            continue;
+        }
+        const QModelIndex changed = index(m_rows.value(preview.key()));
+        preview = m_previews.erase(preview);
+        emit dataChanged(changed, changed, {});
+    }
+}
+
 void ImageLibraryModel::removePath(const QString &path)
 {
     const auto found = m_rows.constFind(path);

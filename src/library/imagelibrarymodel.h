@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QHash>
 #include <QImage>
+#include <QSet>
 #include <QStringList>
 
 class ImageLibraryModel : public QAbstractListModel
@@ -15,15 +16,20 @@ public:
     explicit ImageLibraryModel(QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    // Display: the full path; decoration: the preview as a QImage once it arrived; tool tip: the
-    // file name.
+    // Display: the full path; decoration: the preview as a QImage once it arrived (a null one when
+    // it failed), an invalid value while it has not; tool tip: the file name.
     QVariant data(const QModelIndex &index, int role) const override;
 
     QStringList paths() const { return m_paths; }
+    // The row of a listed path; invalid for any other.
+    QModelIndex indexOf(const QString &path) const { return index(m_rows.value(path, -1)); }
     // Previews of paths no longer listed are dropped, so the model holds one folder's worth.
     void setPaths(const QStringList &paths);
     // Ignored for a path that is not listed.
     void setPreview(const QImage &image, const QString &path);
+    bool hasPreview(const QString &path) const { return m_previews.contains(path); }
+    // Lets go of every preview but those of the given paths; their rows wait for them again.
+    void keepPreviewsOf(const QSet<QString> &paths);
     void removePath(const QString &path);
 
 private:

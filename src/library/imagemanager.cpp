@@ -4,9 +4,15 @@
 #include <QHash>
 #include <QSet>
 #include <QThread>
-#include <QThreadPool>
+#include <QVector>
+#include <algorithm>
 #include <limits>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include "library/joinedthreadpool.h"
 #include "library/loadclaim.h"
 #include "library/taskanimation.h"
 #include "library/taskimage.h"
@@ -32,6 +38,22 @@ qint64 animationBytes(const ImageAnimation &animation)
     return bytes;
 }
 
+// The folder a path was listed in, as the grid joins them.
+QString folderOf(const QString &path)
+{
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(qMax(slash, 1));
+}
+
+// Freed pictures may stay with malloc, in the main heap and in the arenas of the loading threads;
+// this hands their whole pages back.
+void releaseFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 } // namespace
 
 class ImageManager::Private
@@ -40,12 +62,23 @@ public:
     struct PendingPreview
     {
         Priority priority;
+        QSize box;
+        // Null while the load is held back behind a viewer image.
         std::shared_ptr<LoadClaim> claim;
         quint64 ticket;
+
+        bool isHeld() const { return !claim; }
+        // True when the load will not run: held, or taken back before it started.
+        bool withdraw() const { return !claim || claim->withdraw(); }
     };
 
-    QThreadPool *pool = nullptr;
-    QCache<QString, QImage> previews{256 * megabytes};
+    bool holdsStrayPreviews() const;
+    void holdBackPreviews();
+
+    JoinedThreadPool *pool = nullptr;
+    // The grid keeps the previews around its view itself; these serve a scroll back past them and
+    // the viewer's first picture.
+    QCache<QString, QImage> previews{64 * megabytes};
     QCache<QString, QImage> images{512 * megabytes};
     QCache<QString, ImageAnimation> animations{256 * megabytes};
     const int threadCount = QThread::idealThreadCount();
@@ -54,20 +87,41 @@ public:
     QHash<QString, PendingPreview> pendingPreviews;
     QHash<QString, quint64> pendingImages;
     QSet<QString> pendingAnimations;
+    // The folder whose previews are kept; any when empty.
+    QString previewFolder;
+    // Memory goes back once the previews of the folder left behind have all arrived.
+    bool releasePending = false;
 };
+
+void ImageManager::Private::holdBackPreviews()
+{
+    for (PendingPreview &pending : pendingPreviews) {
+        if (pending.priority < Priority::Viewer && !pending.isHeld() && pending.claim->withdraw())
+            pending.claim.reset();
+    }
+}
+
+bool ImageManager::Private::holdsStrayPreviews() const
+{
+    for (auto pending = pendingPreviews.cbegin(); pending != pendingPreviews.cend(); ++pending) {
+        if (folderOf(pending.key()) != previewFolder)
+            return true;
+    }
+    return false;
+}
 
 ImageManager::ImageManager(QObject *parent)
     : QObject(parent)
     , d(std::make_unique<Private>())
 {
-    d->pool = new QThreadPool(this);
+    d->pool = new JoinedThreadPool(this);
     d->pool->setMaxThreadCount(d->threadCount);
 }
 
 ImageManager::~ImageManager()
 {
     d->pool->clear();
-    d->pool->waitForDone();
+    delete d->pool;
 }
 
 QSize ImageManager::previewBox()
@@ -79,7 +133,7 @@ void ImageManager::loadPreview(const QString &path, const QSize &box, Priority p
 {
     const auto pending = d->pendingPreviews.constFind(path);
     if (pending != d->pendingPreviews.constEnd() &&
-        (pending->priority >= priority || !pending->claim->withdraw()))
+        (pending->priority >= priority || !pending->withdraw()))
         return;
     startPreview(path, box, priority);
 }
@@ -108,6 +162,34 @@ void ImageManager::loadAnimation(const QString &path)
     d->pool->start(task, int(Priority::Viewer));
 }
 
+void ImageManager::cancelPreview(const QString &path)
+{
+    const auto pending = d->pendingPreviews.find(path);
+    if (pending != d->pendingPreviews.end() && pending->withdraw())
+        d->pendingPreviews.erase(pending);
+}
+
+void ImageManager::keepPreviewsOf(const QString &folder)
+{
+    if (folder == d->previewFolder)
+        return;
+    d->previewFolder = folder;
+    const QStringList cached = d->previews.keys();
+    for (const QString &path : cached) {
+        if (folderOf(path) != folder)
+            d->previews.remove(path);
+    }
+    for (auto pending = d->pendingPreviews.begin(); pending != d->pendingPreviews.end();) {
+        if (folderOf(pending.key()) != folder && pending->withdraw())
+            pending = d->pendingPreviews.erase(pending);
+        else
+            ++pending;
+    }
+    d->releasePending = d->holdsStrayPreviews();
+    if (!d->releasePending)
+        releaseFreedMemory();
+}
+
 void ImageManager::reload(const QString &path)
 {
     const auto pending = d->pendingPreviews.constFind(path);
@@ -115,17 +197,21 @@ void ImageManager::reload(const QString &path)
     const Priority priority =
             pending == d->pendingPreviews.constEnd() ? Priority::Preview : pending->priority;
     if (pending != d->pendingPreviews.constEnd())
-        pending->claim->withdraw();
+        pending->withdraw();
     startPreview(path, previewBox(), priority);
     startImage(path);
 }
 
 void ImageManager::startPreview(const QString &path, const QSize &box, Priority priority)
 {
+    const quint64 ticket = ++d->lastTicket;
+    if (priority < Priority::Viewer && !d->pendingImages.isEmpty()) {
+        d->pendingPreviews.insert(path, {priority, box, nullptr, ticket});
+        return;
+    }
     auto claim = std::make_shared<LoadClaim>();
     auto *task = new TaskPreview(path, box, claim);
-    const quint64 ticket = ++d->lastTicket;
-    d->pendingPreviews.insert(path, {priority, std::move(claim), ticket});
+    d->pendingPreviews.insert(path, {priority, box, std::move(claim), ticket});
     // Emitted on a worker thread and always delivered on this object's thread; a connection made
     // queued registers its argument types itself.
     connect(
@@ -135,11 +221,22 @@ void ImageManager::startPreview(const QString &path, const QSize &box, Priority 
                 if (pending == d->pendingPreviews.constEnd() || pending->ticket != ticket)
                     return;
                 d->pendingPreviews.erase(pending);
-                d->previews.insert(loaded, new QImage(image), cacheCost(image.sizeInBytes()));
-                emit previewLoaded(image, loaded);
+                previewArrived(image, loaded);
             },
             Qt::QueuedConnection);
     d->pool->start(task, int(priority));
+}
+
+void ImageManager::previewArrived(const QImage &image, const QString &path)
+{
+    const bool kept = d->previewFolder.isEmpty() || folderOf(path) == d->previewFolder;
+    if (kept)
+        d->previews.insert(path, new QImage(image), cacheCost(image.sizeInBytes()));
+    emit previewLoaded(image, path);
+    if (d->releasePending && !d->holdsStrayPreviews()) {
+        d->releasePending = false;
+        releaseFreedMemory();
+    }
 }
 
 void ImageManager::startImage(const QString &path)
@@ -155,9 +252,28 @@ void ImageManager::startImage(const QString &path)
                 d->pendingImages.remove(loaded);
                 d->images.insert(loaded, new QImage(image), cacheCost(image.sizeInBytes()));
                 emit imageLoaded(image, loaded);
+                if (d->pendingImages.isEmpty())
+                    resumePreviews();
             },
             Qt::QueuedConnection);
     d->pool->start(task, int(Priority::Viewer));
+    d->holdBackPreviews();
+}
+
+void ImageManager::resumePreviews()
+{
+    // In the order they were asked for, so the cells in view still come first.
+    QVector<QPair<quint64, QString>> held;
+    for (auto pending = d->pendingPreviews.cbegin(); pending != d->pendingPreviews.cend();
+         ++pending) {
+        if (pending->isHeld())
+            held.append({pending->ticket, pending.key()});
+    }
+    std::sort(held.begin(), held.end());
+    for (const auto &entry : qAsConst(held)) {
+        const Private::PendingPreview pending = d->pendingPreviews.value(entry.second);
+        startPreview(entry.second, pending.box, pending.priority);
+    }
 }
 
 QImage ImageManager::preview(const QString &path) const

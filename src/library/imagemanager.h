@@ -15,22 +15,32 @@ class ImageManager : public QObject
     Q_OBJECT
 
 public:
-    // Viewer loads start ahead of waiting previews, so an opened picture never waits for a folder.
-    enum class Priority { Preview = 0, Viewer = 1 };
+    // Viewer loads start ahead of waiting previews, so an opened picture never waits for a folder;
+    // previews of the cells in view start ahead of those read ahead of the scrolling.
+    enum class Priority { Preview = 0, Visible = 1, Viewer = 2 };
 
     explicit ImageManager(QObject *parent = nullptr);
-    // Loads still waiting are dropped and deliver nothing; running ones are waited for.
+    // Loads still waiting are dropped and deliver nothing; running ones are waited for, and so
+    // are the loading threads until they have ended.
     ~ImageManager() override;
 
     // The box every preview of the library is fitted into.
     static QSize previewBox();
 
     // Each starts a load unless one of that kind is pending for the path; a waiting preview asked
-    // again at the viewer's priority is started again at that priority. The caches are not looked
-    // at: whether a load is needed is the caller's business.
+    // again at a higher priority is started again at that priority. The caches are not looked at:
+    // whether a load is needed is the caller's business. While a viewer image is on its way,
+    // previews below the viewer's priority that have not started wait until it has arrived, so
+    // the picture the user opened has the processors to itself.
     void loadPreview(const QString &path, const QSize &box, Priority priority = Priority::Preview);
     void loadImage(const QString &path);
     void loadAnimation(const QString &path);
+    // A preview load of the path that has not started yet is dropped and delivers nothing.
+    void cancelPreview(const QString &path);
+    // Previews of pictures outside the folder leave the cache and their waiting loads are
+    // dropped; those already decoding are still announced but not kept. Once the last of them
+    // has arrived, the memory they held is given back to the system.
+    void keepPreviewsOf(const QString &folder);
     // The file at the path changed: its image and preview are loaded again, and loads of them
     // started before deliver nothing, so an older picture never lands after the new one.
     void reload(const QString &path);
@@ -49,6 +59,8 @@ signals:
 private:
     void startPreview(const QString &path, const QSize &box, Priority priority);
     void startImage(const QString &path);
+    void previewArrived(const QImage &image, const QString &path);
+    void resumePreviews();
 
     class Private;
     const std::unique_ptr<Private> d;

@@ -11,6 +11,7 @@
 namespace {
 
 const char fallbackName[] = "not_found_image";
+constexpr int placeholderRadius = 4;
 
 QImage renderFallback(const QSize &size, double scale)
 {
@@ -61,9 +62,15 @@ void ItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
         OrbPainting::drawRoundedRect(painter, option.rect, 2, OrbPainting::NotOverlapping);
     }
     const QRect target = option.rect.adjusted(inset, inset, -inset, -inset);
-    const QImage image = index.data(Qt::DecorationRole).value<QImage>();
+    const QVariant decoration = index.data(Qt::DecorationRole);
+    const QImage image = decoration.value<QImage>();
     if (!image.isNull()) {
         painter->drawImage(target, image, centreSquare(image.size()));
+    } else if (!decoration.isValid()) {
+        // Still loading: a quiet tile, so that only a picture that failed looks broken.
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(style ? style->color(Style::CL_Control_Base) : QColor(Qt::darkGray));
+        painter->drawRoundedRect(target, placeholderRadius, placeholderRadius);
     } else if (!target.isEmpty()) {
         const double scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         painter->drawImage(target, fallbackImage(target.size(), scale));

@@ -1,5 +1,6 @@
-// Paints a thumbnail cell: the centre square of the preview inside the cell's inner margin, the
-// fallback picture while there is none, and an accent outline around the selected cell.
+// Paints a thumbnail cell: the centre square of the preview inside the cell's inner margin, a plain
+// tile while the preview is on its way, the fallback picture when it failed, and an accent outline
+// around the selected cell.
 #pragma once
 
 #include <QStyledItemDelegate>

@@ -12,8 +12,11 @@ LibraryImageReader::LibraryImageReader(const QString &path)
     // An open file is handed over, so the reader never tries other names.
     m_reader.setDevice(&m_file);
     const QSize size = m_reader.size();
-    if (size.isValid())
-        m_declaredSize = size;
+    if (size.isValid()) {
+        const bool sideways =
+                m_reader.transformation().testFlag(QImageIOHandler::TransformationRotate90);
+        m_shownSize = sideways ? size.transposed() : size;
+    }
     m_accepted = !exceedsPictureLimit(size);
 }
 

@@ -18,9 +18,10 @@ public:
 
     // The reader of the file, or null when the file is refused.
     QImageReader *reader() { return m_accepted ? &m_reader : nullptr; }
-    // The size the file declares, also when it is refused for its size; -1 x -1 when the file
-    // could not be opened or tells no size.
-    QSize declaredSize() const { return m_declaredSize; }
+    // The size the file declares, as the picture is shown: turned a quarter when the file's
+    // orientation stands it on its side (90 or 270 degrees). Also given when the file is refused
+    // for its size; -1 x -1 when it could not be opened or tells no size.
+    QSize shownSize() const { return m_shownSize; }
 
     // The size fitted into the box with its proportions kept, at least one pixel each way, so a
     // sliver of a picture still gives an image.
@@ -29,6 +30,6 @@ public:
 private:
     QFile m_file;
     QImageReader m_reader;
-    QSize m_declaredSize{-1, -1};
+    QSize m_shownSize{-1, -1};
     bool m_accepted = false;
 };

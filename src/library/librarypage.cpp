@@ -211,6 +211,13 @@ void LibraryPage::setLibraryDir(const QString &path)
     d->selectBar->setDir(existingFolder(path));
 }
 
+void LibraryPage::selectFile(const QString &path)
+{
+    const QFileInfo file(path);
+    setLibraryDir(file.dir().path());
+    d->grid->selectPath(d->selectBar->dir().filePath(file.fileName()));
+}
+
 void LibraryPage::retranslate()
 {
     d->selectBar->retranslate();

@@ -30,6 +30,9 @@ public:
     void showFile(const QString &path);
     // Closes the viewer and lists the folder (the settings' home folder when it does not exist).
     void setLibraryDir(const QString &path);
+    // Closes the viewer, lists the folder of the picture and makes the picture the grid's current
+    // one, scrolled into view.
+    void selectFile(const QString &path);
     void retranslate();
 
     SelectImageBar *selectBar() const;

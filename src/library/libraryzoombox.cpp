@@ -21,11 +21,12 @@ LibraryZoomBox::LibraryZoomBox(QWidget *parent)
     layout->addWidget(m_zoomOut);
     layout->addWidget(m_slider);
     layout->addWidget(m_zoomIn);
-    // The slider holds the value to its range.
+    // A page step per click: a single one (a pixel of tile, a zoom point) barely shows. The slider
+    // holds the value to its range.
     connect(m_zoomOut, &OrbButton::clicked, this,
-            [this] { m_slider->setValue(m_slider->value() - m_slider->singleStep()); });
+            [this] { m_slider->setValue(m_slider->value() - m_slider->pageStep()); });
     connect(m_zoomIn, &OrbButton::clicked, this,
-            [this] { m_slider->setValue(m_slider->value() + m_slider->singleStep()); });
+            [this] { m_slider->setValue(m_slider->value() + m_slider->pageStep()); });
     retranslate();
 }
 

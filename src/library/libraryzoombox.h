@@ -1,5 +1,5 @@
 // The library's zoom control: a slider between a zoom-out and a zoom-in button that move it by one
-// single step. Used by the grid's and the viewer's top bars.
+// page step. Used by the grid's and the viewer's top bars.
 #pragma once
 
 #include <QWidget>

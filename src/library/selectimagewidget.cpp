@@ -12,6 +12,7 @@
 #include "library/imagemanager.h"
 #include "library/itemdelegate.h"
 #include "library/listview.h"
+#include "library/previewwindow.h"
 #include "library/proxymodel.h"
 #include "styles/orbstylemanager.h"
 #include "widgets/orbiconlabel.h"
@@ -46,6 +47,7 @@ public:
     ListView *listView = nullptr;
     ImageLibraryModel *model = nullptr;
     ProxyModel *proxy = nullptr;
+    PreviewWindow *previews = nullptr;
     QString emptyText;
     QString filterText;
     QString folder;
@@ -86,6 +88,7 @@ SelectImageWidget::SelectImageWidget(ImageManager *manager, QWidget *parent)
     view->setAutoFillBackground(true);
     view->setModel(d->proxy);
     installOverlayScrollBars(Style::WT_ScrollBar_Overlay, view, 0);
+    d->previews = new PreviewWindow(view, d->model, manager, this);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -106,6 +109,9 @@ SelectImageWidget::SelectImageWidget(ImageManager *manager, QWidget *parent)
             [this] { d->rescanTimer.start(); });
     connect(manager, &ImageManager::previewLoaded, this,
             [this](const QImage &image, const QString &path) {
+                d->previews->arrived(path);
+                if (!d->previews->wants(path))
+                    return;
                 d->model->setPreview(image, path);
                 emit modelChanged();
             });
@@ -161,14 +167,8 @@ void SelectImageWidget::listFolder()
             paths.append(path);
     }
     d->model->setPaths(paths);
+    d->manager->keepPreviewsOf(d->folder);
     d->proxy->invalidate();
-    for (const QString &path : qAsConst(paths)) {
-        const QImage preview = d->manager->preview(path);
-        if (preview.isNull())
-            d->manager->loadPreview(path, ImageManager::previewBox());
-        else
-            d->model->setPreview(preview, path);
-    }
     d->proxy->setFilter(d->filterText);
     showEmptyStateWhen(d->proxy->rowCount() == 0);
     emit modelChanged();
@@ -183,7 +183,22 @@ void SelectImageWidget::setFilter(const QString &text)
 
 void SelectImageWidget::setGridSize(int side)
 {
-    d->listView->setGridSize(QSize(side, side));
+    // The first tile in view stays there; left alone, the view would keep its offset in pixels.
+    ListView *view = d->listView;
+    const QModelIndex first = view->indexAt(QPoint(1, 1));
+    view->setGridSize(QSize(side, side));
+    if (first.isValid())
+        view->scrollTo(first, QAbstractItemView::PositionAtTop);
+    d->previews->schedule();
+}
+
+void SelectImageWidget::selectPath(const QString &path)
+{
+    const QModelIndex index = d->proxy->mapFromSource(d->model->indexOf(path));
+    if (!index.isValid())
+        return;
+    d->listView->setCurrentIndex(index);
+    d->listView->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void SelectImageWidget::removePath(const QString &path)

@@ -22,6 +22,8 @@ public:
     void setFolder(const QString &path);
     void setFilter(const QString &text);
     void setGridSize(int side);
+    // Makes the picture the current one and scrolls it into view; nothing when it is not shown.
+    void selectPath(const QString &path);
     void removePath(const QString &path);
     // Moves the picture to the trash once the user confirmed it through the prompts.
     void removeFile(const QString &path);

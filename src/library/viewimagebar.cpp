@@ -136,7 +136,7 @@ OrbButton *ViewImageBar::button(int id) const
 void ViewImageBar::setFile(const QString &path)
 {
     d->titleLabel->setText(QFileInfo(path).completeBaseName());
-    const QSize size = LibraryImageReader(path).declaredSize();
+    const QSize size = LibraryImageReader(path).shownSize();
     d->sizeLabel->setText(QStringLiteral("%0x%1").arg(size.width()).arg(size.height()));
 }
 

@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "app/utils.h"
 #include "library/imagemanager.h"
 #include "library/libraryimagereader.h"
 #include "styles/orbstylemanager.h"
@@ -26,6 +27,7 @@ constexpr int maximumZoom = 1000;
 constexpr double zoomFactor = 1.15;
 constexpr int viewerClosedHand = 1;
 constexpr int viewerOpenHand = 2;
+constexpr int checkerCell = 8;
 
 } // namespace
 
@@ -430,6 +432,14 @@ void ViewImageWidget::PreviewWidget::GraphicsImageItem::paint(QPainter *painter,
     const QTransform remaining = painter->deviceTransform();
     const double ratio = remaining.m11() > 0 ? remaining.m11() : 1.0;
     const QPointF origin = remaining.inverted().map(QPointF(target.topLeft()));
+    const QRectF shown(origin, QSizeF(target.size()) / ratio);
+    if (m_image.hasAlphaChannel()) {
+        // What is transparent shows as such, not as the blurred grid behind the viewer.
+        painter->save();
+        painter->setClipRect(shown);
+        drawCheckerboard(painter, shown.toAlignedRect(), checkerCell);
+        painter->restore();
+    }
     if (target.width() <= m_image.width() && target.height() <= m_image.height()) {
         // Shrunk pictures are scaled once per zoom, not on every paint.
         if (m_scaled.size() != target.size()) {
@@ -442,7 +452,7 @@ void ViewImageWidget::PreviewWidget::GraphicsImageItem::paint(QPainter *painter,
         // A copy enlarged for a close zoom could take gigabytes: the painter scales only the
         // part that shows.
         m_scaled = QImage();
-        painter->drawImage(QRectF(origin, QSizeF(target.size()) / ratio), m_image);
+        painter->drawImage(shown, m_image);
     }
     painter->restore();
 }

@@ -6,11 +6,13 @@
 #include <QtTest>
 
 #include "app/application.h"
+#include "app/launchfile.h"
 #include "document/document.h"
 #include "graphics/openglcontext.h"
 #include "library/imagecash.h"
 #include "orbsettings.h"
 #include "orbui.h"
+#include "support/dialoganswer.h"
 #include "support/loopbackhttpserver.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
@@ -30,6 +32,8 @@ private slots:
 
     void instanceMessagesOpenOnlyReadablePictures_data();
     void instanceMessagesOpenOnlyReadablePictures();
+    void commandLineUnreadableFile_data();
+    void commandLineUnreadableFile();
 
     void newDocumentReplacesAndSilencesTheOld();
     void imageCashIsMadeOnce();
@@ -120,35 +124,92 @@ void TestApplication::instanceMessagesOpenOnlyReadablePictures_data()
 {
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("opens");
+    QTest::addColumn<bool>("reported");
     const QString sample = TestEnvironment::dataPath(QStringLiteral("sample.png"));
-    QTest::newRow("empty") << QString() << false;
-    QTest::newRow("picture") << sample << true;
+    QTest::newRow("empty") << QString() << false << false;
+    QTest::newRow("picture") << sample << true << false;
     QTest::newRow("mislabelled picture")
-            << TestEnvironment::dataPath(QStringLiteral("png-with-jpg-extension.jpg")) << true;
-    QTest::newRow("relative") << QStringLiteral("tests/data/sample.png") << false;
-    QTest::newRow("a folder") << TestEnvironment::dataPath(QString()) << false;
+            << TestEnvironment::dataPath(QStringLiteral("png-with-jpg-extension.jpg")) << true
+            << false;
+    QTest::newRow("relative") << QStringLiteral("tests/data/sample.png") << false << false;
+    // What exists but is no picture is told in the window.
+    QTest::newRow("a folder") << TestEnvironment::dataPath(QString()) << false << true;
     QTest::newRow("not a picture")
-            << TestEnvironment::dataPath(QStringLiteral("not-a-picture.png")) << false;
-    QTest::newRow("empty file") << TestEnvironment::dataPath(QStringLiteral("empty.png")) << false;
-    QTest::newRow("missing") << sample + QLatin1String(".gone") << false;
-    QTest::newRow("device") << QStringLiteral("/dev/zero") << false;
-    QTest::newRow("1 MB") << QString(1 << 20, QLatin1Char('a')) << false;
-    QTest::newRow("with a newline") << sample + QLatin1String("\n") + sample << false;
+            << TestEnvironment::dataPath(QStringLiteral("not-a-picture.png")) << false << true;
+    QTest::newRow("empty file") << TestEnvironment::dataPath(QStringLiteral("empty.png")) << false
+                                << true;
+    QTest::newRow("device") << QStringLiteral("/dev/zero") << false << true;
+    QTest::newRow("missing") << sample + QLatin1String(".gone") << false << false;
+    QTest::newRow("1 MB") << QString(1 << 20, QLatin1Char('a')) << false << false;
+    QTest::newRow("with a newline") << sample + QLatin1String("\n") + sample << false << false;
 }
 
 void TestApplication::instanceMessagesOpenOnlyReadablePictures()
 {
     QFETCH(QString, message);
     QFETCH(bool, opens);
+    QFETCH(bool, reported);
     QSignalSpy gallery(app(), &Application::openGallery);
+    ModalAnswer closed(0);
     MessageCapture log;
 
     app()->handleInstanceMessage(message);
+    // The report waits for the event loop.
+    QCoreApplication::sendPostedEvents();
 
     QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Message received:")));
     QCOMPARE(gallery.count(), opens ? 1 : 0);
     if (opens)
         QCOMPARE(gallery.at(0).at(0).toString(), message);
+    QCOMPARE(closed.asked(), reported ? 1 : 0);
+    QCOMPARE(log.contains(QtWarningMsg, QStringLiteral("Error open file: ") + message), reported);
+}
+
+void TestApplication::commandLineUnreadableFile_data()
+{
+    // Names in the working folder; the expected one is made absolute there.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("reported");
+
+    const QString empty = QStringLiteral("empty.png");
+    QTest::newRow("none") << QStringList() << QString();
+    QTest::newRow("installer switch") << QStringList{QStringLiteral("--inst")} << QString();
+    QTest::newRow("short installer switch") << QStringList{QStringLiteral("-inst")} << QString();
+    // Also when a file of that name is there.
+    QTest::newRow("other switch") << QStringList{QStringLiteral("-garbage.png")} << QString();
+    QTest::newRow("empty file") << QStringList{empty} << empty;
+    QTest::newRow("garbage") << QStringList{QStringLiteral("garbage.png")}
+                             << QStringLiteral("garbage.png");
+    QTest::newRow("a folder") << QStringList{QStringLiteral("folder")} << QStringLiteral("folder");
+    QTest::newRow("after a switch") << QStringList{QStringLiteral("--inst"), empty} << empty;
+    QTest::newRow("missing first") << QStringList{QStringLiteral("gone.png"), empty} << empty;
+    QTest::newRow("missing") << QStringList{QStringLiteral("gone.png")} << QString();
+    QTest::newRow("a picture") << QStringList{QStringLiteral("picture.png")} << QString();
+}
+
+void TestApplication::commandLineUnreadableFile()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, reported);
+    QTemporaryDir work;
+    const QDir folder(work.path());
+    QVERIFY(folder.mkdir(QStringLiteral("folder")));
+    QVERIFY(QFile::copy(TestEnvironment::dataPath(QStringLiteral("sample.png")),
+                        folder.filePath(QStringLiteral("picture.png"))));
+    for (const char *name : {"empty.png", "garbage.png", "-garbage.png"}) {
+        QFile file(folder.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (QByteArray(name).contains("garbage"))
+            file.write("This is a text file, not a picture.\n");
+    }
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+
+    const QString found =
+            LaunchFile::firstUnreadable(QStringList{QStringLiteral("lumograph")} + arguments);
+
+    QDir::setCurrent(previous);
+    QCOMPARE(found, reported.isEmpty() ? QString() : folder.absoluteFilePath(reported));
 }
 
 void TestApplication::newDocumentReplacesAndSilencesTheOld()

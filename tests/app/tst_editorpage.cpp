@@ -60,6 +60,22 @@ protected:
     void keyPressEvent(QKeyEvent *event) override { keys << event->key(); }
 };
 
+// Notes whether the wait cursor was up when the widget painted.
+class PaintWitness : public QObject
+{
+public:
+    explicit PaintWitness(QWidget *widget) { widget->installEventFilter(this); }
+    QList<bool> busyAtPaint;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            busyAtPaint << (QApplication::overrideCursor() != nullptr);
+        return false;
+    }
+};
+
 } // namespace
 
 class TestEditorPage : public QObject
@@ -72,6 +88,7 @@ private slots:
 
     void toolChangeBeforeAPictureIsIgnored();
     void openingAPictureShowsItAndKeepsTheTool();
+    void waitCursorLastsFromReadingUntilThePictureIsPainted();
     void temporaryPictureEntersRecentsWhenSaved();
     void handToolDragsTheView_data();
     void handToolDragsTheView();
@@ -174,6 +191,40 @@ void TestEditorPage::openingAPictureShowsItAndKeepsTheTool()
     QCOMPARE(footer()->zoomLabel()->text(), QStringLiteral("%1%").arg(qRound(scale * 100)));
     QCOMPARE(recentPaths().mid(0, 2), QStringList({second, first}));
     m_page->onToolToggled(Enums::Tool::Select);
+}
+
+void TestEditorPage::waitCursorLastsFromReadingUntilThePictureIsPainted()
+{
+    open(picture(QStringLiteral("before.png"), QSize(400, 300)));
+    QTRY_VERIFY(!QApplication::overrideCursor());
+    const QString next = picture(QStringLiteral("next.png"), QSize(3000, 2000));
+    QList<Qt::CursorShape> whileReading;
+    const QMetaObject::Connection read = connect(app(), &Application::fileChanged, this, [&] {
+        const QCursor *cursor = QApplication::overrideCursor();
+        whileReading << (cursor ? cursor->shape() : Qt::ArrowCursor);
+    });
+    PaintWitness canvas(WorkplaceView::instance()->viewport());
+
+    app()->open(next);
+    disconnect(read);
+
+    QCOMPARE(whileReading, QList<Qt::CursorShape>{Qt::WaitCursor});
+    // Not on screen yet.
+    QVERIFY(QApplication::overrideCursor());
+    QVERIFY(canvas.busyAtPaint.isEmpty());
+    QTRY_VERIFY(!QApplication::overrideCursor());
+    QCOMPARE(canvas.busyAtPaint.value(0), true);
+
+    // A file that cannot be read: the wait ends with the error message.
+    const QString broken = m_dir.filePath(QStringLiteral("broken.png"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a picture") > 0);
+    file.close();
+    ModalAnswer closed(0);
+    app()->open(broken);
+    QCOMPARE(closed.asked(), 1);
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(doc()->filePath(), next);
 }
 
 void TestEditorPage::temporaryPictureEntersRecentsWhenSaved()

@@ -178,6 +178,8 @@ private slots:
     void openRefusesWhatItCannotRead_data();
     void openRefusesWhatItCannotRead();
     void openingTheTemporaryFileKeepsIt();
+    void damagedJpegIsReportedThenShown_data();
+    void damagedJpegIsReportedThenShown();
     void unsavedChangesQuestionGuardsOpen_data();
     void unsavedChangesQuestionGuardsOpen();
     void cancelledOpenDialogChangesNothing();
@@ -603,6 +605,48 @@ void TestFileCommands::openingTheTemporaryFileKeepsIt()
     QVERIFY(QFileInfo::exists(temporary));
     QCOMPARE(doc()->filePath(), temporary);
     QCOMPARE(rendered(), readBack(temporary));
+}
+
+void TestFileCommands::damagedJpegIsReportedThenShown_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<bool>("damaged");
+
+    QTest::newRow("cut short") << QStringLiteral("truncated.jpg") << true;
+    QTest::newRow("corrupt coded data") << QStringLiteral("corrupt-data.jpg") << true;
+    QTest::newRow("whole") << QStringLiteral("sample.jpg") << false;
+}
+
+void TestFileCommands::damagedJpegIsReportedThenShown()
+{
+    QFETCH(QString, fixture);
+    QFETCH(bool, damaged);
+
+    QVERIFY(!openOwnPicture(QStringLiteral("before.png")).isEmpty());
+    const QString path = m_dir->filePath(fixture);
+    QVERIFY(QFile::copy(TestEnvironment::dataPath(fixture), path));
+    WindowAnswers answers(boxes(), {1});
+    int warnedBeforeShown = -1;
+    const QMetaObject::Connection shown = connect(app(), &Application::fileChanged, this,
+                                                  [&] { warnedBeforeShown = answers.shown; });
+    MessageCapture log;
+
+    app()->open(path);
+    disconnect(shown);
+
+    if (damaged) {
+        QCOMPARE(answers.texts,
+                 QStringList(QStringLiteral("The file is damaged or incomplete. Only the part "
+                                            "that could be read is shown: ") +
+                             QDir::toNativeSeparators(path)));
+        QCOMPARE(warnedBeforeShown, 1);
+        QVERIFY(log.contains(QtWarningMsg, QStringLiteral("Damaged picture: ") + path));
+    } else {
+        QCOMPARE(answers.texts, QStringList());
+    }
+    // What could be read is shown, at the picture's full size.
+    QCOMPARE(doc()->filePath(), path);
+    QCOMPARE(rendered().size(), QSize(640, 427));
 }
 
 void TestFileCommands::unsavedChangesQuestionGuardsOpen_data()

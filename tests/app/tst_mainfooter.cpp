@@ -1,9 +1,12 @@
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QUndoStack>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <cmath>
@@ -17,9 +20,11 @@
 #include "app/ui.h"
 #include "app/utils.h"
 #include "document/document.h"
+#include "document/undohistory.h"
 #include "library/filecarouselhandler.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
+#include "support/applicationdocument.h"
 #include "support/dialoganswer.h"
 #include "support/dialogtestsetup.h"
 #include "support/screenshots.h"
@@ -28,6 +33,7 @@
 #include "widgets/orblabel.h"
 #include "widgets/orbslider.h"
 #include "windows/orbdialog.h"
+#include "windows/orbmessagebox.h"
 
 namespace {
 
@@ -89,6 +95,8 @@ private slots:
     void showsTheNameAsText();
     void deleteMovesTheFileToTheTrash();
     void deleteAnsweredNoKeepsTheFile();
+    void stepThatDoesNotOpenStaysOnThePicture_data();
+    void stepThatDoesNotOpenStaysOnThePicture();
 
     void screenshots();
 
@@ -381,6 +389,73 @@ void TestMainFooter::deleteAnsweredNoKeepsTheFile()
     QVERIFY(QFile::exists(picture(QStringLiteral("b.png"))));
     QVERIFY(!QFile::exists(dataFolder + QStringLiteral("/Trash")));
     QCOMPARE(files.count(), 0);
+}
+
+void TestMainFooter::stepThatDoesNotOpenStaysOnThePicture_data()
+{
+    QTest::addColumn<bool>("unsaved");
+    QTest::addColumn<QByteArray>("next");
+
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        QImage(8, 6, QImage::Format_RGB32).save(&buffer, "PNG");
+    }
+    // The unsaved-changes question is closed: the open is refused.
+    QTest::newRow("open refused") << true << png;
+    QTest::newRow("open failed") << false << QByteArray("not a picture");
+}
+
+void TestMainFooter::stepThatDoesNotOpenStaysOnThePicture()
+{
+    QFETCH(bool, unsaved);
+    QFETCH(QByteArray, next);
+
+    const QString shown = picture(QStringLiteral("a.png"));
+    writePicture(shown);
+    QFile nextFile(picture(QStringLiteral("b.png")));
+    QVERIFY(nextFile.open(QIODevice::WriteOnly) && nextFile.write(next) == next.size());
+    nextFile.close();
+    // Routed as the editor routes them: a step asks the application to open, a new project is
+    // shown in the footer.
+    ApplicationDocument editor;
+    Application *app = Application::instance();
+    connect(m_footer.get(), &MainFooter::fileChanged, app, &Application::open);
+    connect(app, &Application::projectCreated, m_footer.get(), &MainFooter::setFile);
+    app->openFile(shown, false);
+    QCOMPARE(editor.document()->filePath(), shown);
+    if (unsaved)
+        editor.history()->mainStack()->push(new QUndoCommand(QStringLiteral("edit")));
+
+    {
+        // The question or the error message, closed.
+        ModalAnswer closed(0);
+        QVERIFY(m_footer->onHotkeyPressed(HotKey::KI_NextImage));
+        QCOMPARE(closed.asked(), 1);
+    }
+    QCOMPARE(editor.document()->filePath(), shown);
+    QCOMPARE(m_footer->carousel()->currentFilePath(), shown);
+    QCOMPARE(m_footer->nameLabel()->text(), QStringLiteral("a"));
+
+    QString asked;
+    answerWhenShown(QStringLiteral("OrbMessageBox"), 1, [&](OrbDialog *dialog) {
+        auto *box = qobject_cast<OrbMessageBox *>(dialog);
+        asked = QTextDocumentFragment::fromHtml(box->messageLabel()->text())
+                        .toPlainText()
+                        .trimmed();
+    });
+    QVERIFY(m_footer->onHotkeyPressed(HotKey::KI_Delete));
+    QVERIFY2(asked.endsWith(QDir::toNativeSeparators(shown)), qPrintable(asked));
+    QVERIFY(QFile::exists(shown));
+
+    QStringList described;
+    answerWhenShown(QStringLiteral("FileInfoDialog"), 0, [&](OrbDialog *dialog) {
+        for (const OrbLabel *label : dialog->findChildren<OrbLabel *>())
+            described << label->text();
+    });
+    QVERIFY(m_footer->onHotkeyPressed(HotKey::KI_InfoImage));
+    QVERIFY2(described.contains(QStringLiteral("a.png")), qPrintable(described.join('|')));
+    QVERIFY(!described.contains(QStringLiteral("b.png")));
 }
 
 void TestMainFooter::screenshots()

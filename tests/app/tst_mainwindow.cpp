@@ -216,9 +216,10 @@ void TestMainWindow::editOpensThePictureInTheEditor()
     QVERIFY(application->document());
     QCOMPARE(application->document()->filePath(), picture);
 
-    // With a picture, the footer's library button shows its folder.
+    // With a picture, the footer's library button shows its folder with the picture selected.
     emit main->editorPage()->libraryChanged();
     QCOMPARE(pages->currentWidget(), main->libraryPage());
+    QCOMPARE(main->libraryPage()->grid()->listView()->currentIndex().data().toString(), picture);
 }
 
 void TestMainWindow::libraryReturnsToThePageBeforeIt_data()

@@ -96,6 +96,7 @@ private slots:
     void undoPicturesOfAnEarlierRunGoAtTheNextStart();
     void sendDataDecidesTheMetrics();
     void pictureGivenAtStartShowsInTheWindow();
+    void unreadableFileGivenAtStartIsReportedInTheWindow();
     void developerCodeOpensTheServiceWindowWhoseKeysSurvive();
 };
 
@@ -183,6 +184,8 @@ void TestStartup::secondStartsHandOverTheirPicture()
     {
         QString argument;
         QString received;
+        // An existing file that is no picture: the running window shows the open error.
+        bool reported = false;
     };
     const auto data = [](const char *name) {
         return TestEnvironment::dataPath(name);
@@ -197,11 +200,12 @@ void TestStartup::secondStartsHandOverTheirPicture()
             {sample, sample},
             {QString(), QString()},
             {QStringLiteral("missing.png"), QString()},
-            {QStringLiteral("rel"), QString()},
-            {fifo, QString()},
-            {QStringLiteral("/dev/zero"), QString()},
-            {data("empty.png"), QString()},
-            {data("not-a-picture.png"), QString()},
+            {QStringLiteral("--inst"), QString()},
+            {QStringLiteral("rel"), work.filePath(QStringLiteral("rel")), true},
+            {fifo, fifo, true},
+            {QStringLiteral("/dev/zero"), QStringLiteral("/dev/zero"), true},
+            {data("empty.png"), data("empty.png"), true},
+            {data("not-a-picture.png"), data("not-a-picture.png"), true},
             {data("png-with-jpg-extension.jpg"), data("png-with-jpg-extension.jpg")},
             {data("truncated.png"), readable(data("truncated.png"))},
             {data("huge-declared-size.png"), readable(data("huge-declared-size.png"))},
@@ -219,6 +223,14 @@ void TestStartup::secondStartsHandOverTheirPicture()
                  qPrintable(row.argument + QLatin1Char('\n') + receivedLine(row.received) +
                             QLatin1Char('\n') +
                             log.mid(log.lastIndexOf(QLatin1String("Message received:")), 300)));
+        if (row.reported) {
+            QTRY_VERIFY_WITH_TIMEOUT(mappedOtherWindow(first->processId()).id != 0, startTimeoutMs);
+            QVERIFY(closeOtherWindows(first->processId()));
+            // Logged once the box is closed.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                    home.log().contains(QLatin1String("Error open file: ") + row.received),
+                    startTimeoutMs);
+        }
     }
 
     // Twenty starts in a row, each waiting for its answer.
@@ -329,6 +341,30 @@ void TestStartup::pictureGivenAtStartShowsInTheWindow()
     // The library's viewer shows it.
     QTRY_VERIFY_WITH_TIMEOUT(screenShowsPattern(), startTimeoutMs);
 
+    QVERIFY(closeNormally(*run));
+    QCOMPARE(run->exitCode(), 0);
+}
+
+void TestStartup::unreadableFileGivenAtStartIsReportedInTheWindow()
+{
+    Home home;
+    const QString empty = home.path(QStringLiteral("work/empty.png"));
+    QFile file(empty);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    const auto run = home.start({QStringLiteral("--inst"), empty});
+    QVERIFY(run->waitForStarted());
+    const qint64 pid = run->processId();
+    QTRY_VERIFY_WITH_TIMEOUT(mappedMainWindow(pid).id != 0, startTimeoutMs);
+    // The open error, over the window.
+    QTRY_VERIFY_WITH_TIMEOUT(mappedOtherWindow(pid).id != 0, startTimeoutMs);
+    QVERIFY(mappedMainWindow(pid).id != 0);
+
+    QVERIFY(closeOtherWindows(pid));
+    // Logged once the box is closed.
+    QTRY_VERIFY_WITH_TIMEOUT(home.log().contains(QLatin1String("Error open file: ") + empty),
+                             startTimeoutMs);
     QVERIFY(closeNormally(*run));
     QCOMPARE(run->exitCode(), 0);
 }

@@ -320,6 +320,11 @@ void TestUiMessages::errors_data()
             << QStringLiteral("The specified file could not be found:") << path;
     QTest::newRow("open file") << UiError([path](Ui *ui) { ui->showOpenFileError(path); })
                                << QStringLiteral("Failed to open the specified file:") << path;
+    QTest::newRow("damaged file")
+            << UiError([path](Ui *ui) { ui->showDamagedFileWarning(path); })
+            << QStringLiteral("The file is damaged or incomplete. Only the part that could be read "
+                              "is shown:")
+            << path;
     // Pasted pictures have no path: the title line alone.
     QTest::newRow("open file without a path")
             << UiError([](Ui *ui) { ui->showOpenFileError(QString()); })
@@ -373,6 +378,8 @@ void TestUiMessages::errors()
     QVERIFY(seen.geometry.width() <= screen.width());
     if (QByteArray(QTest::currentDataTag()) == "open file")
         saveScreenshot(seen.picture, QStringLiteral("ui-open-file-error"));
+    if (QByteArray(QTest::currentDataTag()) == "damaged file")
+        saveScreenshot(seen.picture, QStringLiteral("ui-damaged-file-warning"));
     if (QByteArray(QTest::currentDataTag()) == "undo steps removed")
         saveScreenshot(seen.picture, QStringLiteral("ui-undo-steps-removed"));
 }

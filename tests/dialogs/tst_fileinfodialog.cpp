@@ -84,6 +84,14 @@ void TestFileInfoDialog::showsTheFacts_data()
             QImage(TestEnvironment::dataPath(QStringLiteral("png-with-jpg-extension.jpg"))).size();
     QTest::newRow("jpeg") << m_files.filePath(QStringLiteral("photo.jpg")) << "400 x 300 px"
                           << "JPG";
+    // Stored on its side, shown upright.
+    for (int orientation : {6, 8}) {
+        const QString turned = m_files.filePath(QString("turned-%1.jpg").arg(orientation));
+        QFile::copy(TestEnvironment::dataPath(QString("orientation-%1.jpg").arg(orientation)),
+                    turned);
+        QTest::addRow("Exif orientation %d", orientation) << turned << "64 x 48 px"
+                                                          << "JPG";
+    }
     QTest::newRow("mislabelled png")
             << m_files.filePath(QStringLiteral("labelled.jpg"))
             << QStringLiteral("%0 x %1 px").arg(labelled.width()).arg(labelled.height()) << "PNG";

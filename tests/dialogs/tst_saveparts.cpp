@@ -148,8 +148,9 @@ void TestSaveParts::destroyingWaitsForTheRunningEncode()
     worker->request(image, "jpg", 85);
     QVERIFY(worker->isBusy());
     delete worker;
-    // Nothing left running on the pool, and nothing reported after the worker went.
-    QVERIFY(QThreadPool::globalInstance()->waitForDone(0));
+    // Nothing reported after the worker went. A pool thread counts as active for a moment after
+    // the encode's future has finished, so the pool is waited for, not asked at once.
+    QVERIFY(QThreadPool::globalInstance()->waitForDone(5000));
     QCoreApplication::processEvents();
     QCOMPARE(reports, 0);
 }

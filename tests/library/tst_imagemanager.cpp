@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QThreadPool>
 #include <QtEndian>
 #include <QtTest>
@@ -31,7 +32,9 @@ private slots:
     void reloadOutrunsEarlierLoads_data();
     void reloadOutrunsEarlierLoads();
     void previewCacheIsBounded();
+    void previewsOfOtherFoldersGo();
     void destructionDropsWaitingLoads();
+    void destructionEndsItsThreads();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -47,6 +50,8 @@ namespace {
 constexpr int queuedCount = 1000;
 // Their previews of 434 x 325 take 338 MB, more than the cache keeps.
 constexpr int smallCount = 600;
+// The grid holds the previews around its view itself; the cache serves a scroll back past them.
+constexpr qint64 previewCacheBytes = qint64(64) * 1024 * 1024;
 
 enum Kind { Preview, Image, Animation, ViewerPreview };
 
@@ -81,11 +86,22 @@ QByteArray declaringSize(QByteArray jpeg, const QSize &size)
     return jpeg;
 }
 
-// Waits until every load has run and its delivery has been handled.
+// Waits until every load has run and its delivery has been handled, also the previews that a
+// viewer image held back until its delivery.
 void settle(ImageManager &manager)
 {
-    manager.findChild<QThreadPool *>()->waitForDone();
-    QCoreApplication::sendPostedEvents(&manager, QEvent::MetaCall);
+    for (int round = 0; round < 2; ++round) {
+        manager.findChild<QThreadPool *>()->waitForDone();
+        QCoreApplication::sendPostedEvents(&manager, QEvent::MetaCall);
+    }
+}
+
+// Threads of this process.
+int threadCount()
+{
+    return QDir(QStringLiteral("/proc/self/task"))
+            .entryList(QDir::Dirs | QDir::NoDotAndDotDot)
+            .size();
 }
 
 // Bytes this process has read from files and pipes so far.
@@ -409,15 +425,20 @@ void TstImageManager::reloadOutrunsEarlierLoads()
 void TstImageManager::viewerLoadsPassWaitingPreviews_data()
 {
     QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("passedBy");
 
-    QTest::newRow("image") << int(Image);
-    QTest::newRow("animation") << int(Animation);
-    QTest::newRow("waiting preview asked for the viewer") << int(ViewerPreview);
+    constexpr int waiting = 200;
+    // Previews that have not started wait for the viewer image: only those already decoding
+    // arrive before it.
+    QTest::newRow("image") << int(Image) << QThread::idealThreadCount();
+    QTest::newRow("animation") << int(Animation) << waiting / 2;
+    QTest::newRow("waiting preview asked for the viewer") << int(ViewerPreview) << waiting / 2;
 }
 
 void TstImageManager::viewerLoadsPassWaitingPreviews()
 {
     QFETCH(int, kind);
+    QFETCH(int, passedBy);
 
     constexpr int waiting = 200;
     ImageManager manager;
@@ -430,10 +451,13 @@ void TstImageManager::viewerLoadsPassWaitingPreviews()
     connect(&manager, &ImageManager::animationLoaded, this, record);
     for (int index = 0; index < waiting; ++index)
         manager.loadPreview(queued(index), ImageManager::previewBox());
-    // A picture that decodes about as fast as one preview, so only the order of starting counts.
+    // A picture that decodes about as fast as one preview, so only the order of starting counts;
+    // a viewer image at full size takes several previews' time, which the previews waiting
+    // behind it must not use.
     QString viewed = path(QStringLiteral("800x600.jpg"));
     switch (kind) {
     case Image:
+        viewed = queued(waiting);
         manager.loadImage(viewed);
         break;
     case Animation:
@@ -444,8 +468,7 @@ void TstImageManager::viewerLoadsPassWaitingPreviews()
         manager.loadPreview(viewed, ImageManager::previewBox(), ImageManager::Priority::Viewer);
     }
     QTRY_VERIFY_WITH_TIMEOUT(order.contains(viewed), 30000);
-    QVERIFY2(order.indexOf(viewed) < waiting / 2,
-             qPrintable(QString::number(order.indexOf(viewed))));
+    QVERIFY2(order.indexOf(viewed) <= passedBy, qPrintable(QString::number(order.indexOf(viewed))));
 
     // The preview that was passed delivers nothing more.
     settle(manager);
@@ -469,9 +492,46 @@ void TstImageManager::previewCacheIsBounded()
     int kept = 0;
     for (int index = 0; index < smallCount; ++index)
         kept += manager.preview(smallFile(index)).isNull() ? 0 : 1;
-    QVERIFY2(kept * previewBytes <= qint64(256) * 1024 * 1024, qPrintable(QString::number(kept)));
-    QVERIFY(kept >= smallCount / 2);
+    QVERIFY2(kept * previewBytes <= previewCacheBytes, qPrintable(QString::number(kept)));
+    QVERIFY2(kept * previewBytes >= previewCacheBytes / 2, qPrintable(QString::number(kept)));
     QVERIFY(manager.preview(order.constFirst()).isNull());
+}
+
+void TstImageManager::previewsOfOtherFoldersGo()
+{
+    const QString other = path(QStringLiteral("other"));
+    QVERIFY(QDir().mkpath(other));
+    const QString elsewhere = other + QStringLiteral("/a.jpg");
+    QVERIFY(QFile::copy(smallFile(0), elsewhere));
+    ImageManager manager;
+    QStringList delivered;
+    connect(&manager, &ImageManager::previewLoaded, this,
+            [&delivered](const QImage &, const QString &path) { delivered.append(path); });
+    manager.loadPreview(elsewhere, ImageManager::previewBox());
+    settle(manager);
+    QVERIFY(!manager.preview(elsewhere).isNull());
+
+    // Loads of the folder left behind that have not started deliver nothing; those decoding
+    // arrive but are not kept.
+    constexpr int waiting = 200;
+    for (int index = 0; index < waiting; ++index)
+        manager.loadPreview(queued(index), ImageManager::previewBox());
+    manager.keepPreviewsOf(other);
+    settle(manager);
+    QVERIFY(!manager.preview(elsewhere).isNull());
+    QVERIFY2(delivered.size() <= 1 + QThread::idealThreadCount(),
+             qPrintable(QString::number(delivered.size())));
+    for (int index = 0; index < waiting; ++index)
+        QVERIFY(manager.preview(queued(index)).isNull());
+    manager.loadPreview(queued(0), ImageManager::previewBox());
+    settle(manager);
+    QVERIFY(manager.preview(queued(0)).isNull());
+
+    manager.keepPreviewsOf(m_dir.path());
+    QVERIFY(manager.preview(elsewhere).isNull());
+    manager.loadPreview(queued(0), ImageManager::previewBox());
+    settle(manager);
+    QVERIFY(!manager.preview(queued(0)).isNull());
 }
 
 void TstImageManager::destructionDropsWaitingLoads()
@@ -486,6 +546,21 @@ void TstImageManager::destructionDropsWaitingLoads()
     // Only the loads running at the destruction read their file; the others are dropped.
     const qint64 filesRead = (bytesRead() - before) / m_queuedFileSize;
     QVERIFY2(filesRead < queuedCount / 4, qPrintable(QString::number(filesRead)));
+}
+
+void TstImageManager::destructionEndsItsThreads()
+{
+    // The threads of a pool are on their way out when its work is done; left to themselves they
+    // may still be ending when the program does. Several rounds, as the ending is a race.
+    const int before = threadCount();
+    for (int round = 0; round < 20; ++round) {
+        {
+            ImageManager manager;
+            for (int index = 0; index < 2 * QThread::idealThreadCount(); ++index)
+                manager.loadPreview(smallFile(index), ImageManager::previewBox());
+        }
+        QCOMPARE(threadCount(), before);
+    }
 }
 
 LUMOGRAPH_TEST_MAIN(TstImageManager)

@@ -1,10 +1,12 @@
 #include <QDir>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStackedLayout>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -179,23 +181,30 @@ void TestLibraryBars::selectBarShowsTheFolder()
 
 void TestLibraryBars::zoomBoxSteps_data()
 {
+    QTest::addColumn<int>("pageStep");
     QTest::addColumn<int>("start");
     QTest::addColumn<bool>("zoomIn");
     QTest::addColumn<int>("result");
 
-    QTest::newRow("in") << 200 << true << 201;
-    QTest::newRow("out") << 200 << false << 199;
-    QTest::newRow("in at the top") << 434 << true << 434;
-    QTest::newRow("out at the bottom") << 102 << false << 102;
+    // A page step per click, the slider's default unless its owner sets another.
+    QTest::newRow("in") << 10 << 200 << true << 210;
+    QTest::newRow("out") << 10 << 200 << false << 190;
+    QTest::newRow("in, the owner's step") << 25 << 200 << true << 225;
+    QTest::newRow("in near the top") << 10 << 430 << true << 434;
+    QTest::newRow("in at the top") << 10 << 434 << true << 434;
+    QTest::newRow("out at the bottom") << 10 << 102 << false << 102;
 }
 
 void TestLibraryBars::zoomBoxSteps()
 {
+    QFETCH(int, pageStep);
     QFETCH(int, start);
     QFETCH(bool, zoomIn);
     QFETCH(int, result);
 
     LibraryZoomBox box;
+    QCOMPARE(box.slider()->pageStep(), 10);
+    box.slider()->setPageStep(pageStep);
     box.slider()->setRange(102, 434);
     box.slider()->setValue(start);
     emit(zoomIn ? box.zoomInButton() : box.zoomOutButton())->clicked();
@@ -272,14 +281,28 @@ void TestLibraryBars::screenshots()
     broken.close();
 
     ImageManager manager;
-    QSignalSpy previews(&manager, &ImageManager::previewLoaded);
     LibraryArrangement library(&manager);
     library.resize(1280, 800);
     QObject::connect(library.selectBar, &SelectImageBar::currentDirChanged, library.grid,
                      &SelectImageWidget::setFolder);
+    // The loader's threads held busy, so the grid is caught while its previews are on their way:
+    // two have arrived, one has failed.
+    QThreadPool *pool = manager.findChild<QThreadPool *>();
+    QSemaphore release;
+    for (int thread = 0; thread < pool->maxThreadCount(); ++thread)
+        pool->start([&release] { release.acquire(); });
     library.selectBar->setDir(folder.path());
     library.show();
     QVERIFY(QTest::qWaitForWindowExposed(&library));
+    for (const int index : {0, 3}) {
+        const QString path = folder.filePath(QString("IMG_%1.jpg").arg(2040 + index));
+        emit manager.previewLoaded(
+                QImage(path).scaled(ImageManager::previewBox(), Qt::KeepAspectRatio), path);
+    }
+    emit manager.previewLoaded(QImage(), folder.filePath("broken.png"));
+    saveScreenshot(library.grab().toImage(), "library-grid-loading");
+    QSignalSpy previews(&manager, &ImageManager::previewLoaded);
+    release.release(pool->maxThreadCount());
     QTRY_COMPARE_WITH_TIMEOUT(previews.size(), 14, 20000);
     library.grid->listView()->setCurrentIndex(library.grid->listView()->model()->index(2, 0));
     saveScreenshot(library.grab().toImage(), "library-grid");
@@ -290,6 +313,11 @@ void TestLibraryBars::screenshots()
     QTRY_COMPARE_WITH_TIMEOUT(images.size(), 1, 20000);
     library.viewBar->setZoom(library.viewer->view()->zoomPercent());
     saveScreenshot(library.grab().toImage(), "library-viewer");
+
+    QVERIFY(QFile::copy(TestEnvironment::dataPath("alpha.png"), folder.filePath("alpha.png")));
+    library.showViewer(folder.filePath("alpha.png"));
+    QTRY_COMPARE_WITH_TIMEOUT(images.size(), 2, 20000);
+    saveScreenshot(library.grab().toImage(), "library-viewer-transparent");
 
     library.showViewer(folder.filePath("broken.png"));
     QTRY_VERIFY_WITH_TIMEOUT(library.viewer->isErrorShown(), 20000);

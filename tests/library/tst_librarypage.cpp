@@ -39,6 +39,19 @@
 
 namespace {
 
+// Counts the paints a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
 // The window around the page: records the keys the page passes on.
 class KeyCatcher : public QWidget
 {
@@ -126,6 +139,7 @@ private slots:
     void libraryFolderFallsBackToHome_data();
     void libraryFolderFallsBackToHome();
     void selectBarDrivesTheGrid();
+    void selectFileScrollsItIntoView();
     void hotkeys_data();
     void hotkeys();
     void stepping();
@@ -263,6 +277,11 @@ void TestLibraryPage::showFileOpensTheViewerOverTheGrid()
     QWidget *hit = m_page->childAt(m_page->viewer()->mapTo(m_page, centre));
     QVERIFY(hit);
     QVERIFY(m_page->viewer()->isAncestorOf(hit));
+    // The overlay hides the grid whole: a paint of the viewer, as each frame of an animation
+    // brings, does not paint the grid's thumbnails again.
+    PaintCounter gridPaints(m_page->grid()->listView()->viewport());
+    m_page->viewer()->view()->viewport()->repaint();
+    QCOMPARE(gridPaints.paints, 0);
 
     // Closing shows the grid again, with the keyboard on its view.
     emit button(ViewImageBar::Close)->clicked();
@@ -361,6 +380,23 @@ void TestLibraryPage::selectBarDrivesTheGrid()
     QCoreApplication::sendEvent(grid->listView()->viewport(), &wheel);
     QCOMPARE(slider->value(), 305);
     QCOMPARE(grid->listView()->gridSize(), QSize(305, 305));
+}
+
+void TestLibraryPage::selectFileScrollsItIntoView()
+{
+    for (int i = 0; i < 80; ++i)
+        addPicture(QString("p%1.png").arg(i, 2, 10, QChar('0')), Qt::gray);
+    openPage();
+    m_page->showFile(m_folder->filePath(QStringLiteral("p00.png")));
+    QVERIFY(m_page->isViewerShown());
+
+    const QString picture = m_folder->filePath(QStringLiteral("p70.png"));
+    m_page->selectFile(picture);
+    QVERIFY(!m_page->isViewerShown());
+    ListView *list = m_page->grid()->listView();
+    QCOMPARE(list->currentIndex().data().toString(), picture);
+    QVERIFY(list->selectionModel()->isSelected(list->currentIndex()));
+    QVERIFY(list->visualRect(list->currentIndex()).intersects(list->viewport()->rect()));
 }
 
 void TestLibraryPage::hotkeys_data()

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QtTest>
 
 #include "app/metatypes.h"
@@ -11,6 +12,7 @@
 #include "library/imagemanager.h"
 #include "library/itemdelegate.h"
 #include "library/listview.h"
+#include "library/previewwindow.h"
 #include "library/proxymodel.h"
 #include "library/selectimagewidget.h"
 #include "styles/orbstylemanager.h"
@@ -109,11 +111,20 @@ private slots:
     void ctrlWheelAsksForZoom_data();
     void ctrlWheelAsksForZoom();
     void modelKeepsOneFolder();
+    void previewsStayNearTheView();
+    void zoomKeepsTheFirstTileInView_data();
+    void zoomKeepsTheFirstTileInView();
     void cellShowsTheCentreSquare();
-    void cellWithoutPreviewShowsTheFallback();
+    void cellWithoutPreview_data();
+    void cellWithoutPreview();
 
 private:
     void waitForPreviews(int count);
+    // Every load has run and its delivery has been handled.
+    void settle();
+    void showGrid();
+    bool decorated(int row) const;
+    QVector<int> rowsInView() const;
 
     DarkStyle m_style;
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -148,6 +159,36 @@ void TestSelectImageWidget::cleanup()
 void TestSelectImageWidget::waitForPreviews(int count)
 {
     QTRY_COMPARE_WITH_TIMEOUT(m_previews->size(), count, 20000);
+}
+
+void TestSelectImageWidget::settle()
+{
+    QThreadPool *pool = m_manager->findChild<QThreadPool *>();
+    QTRY_VERIFY_WITH_TIMEOUT(pool->activeThreadCount() == 0, 20000);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void TestSelectImageWidget::showGrid()
+{
+    m_grid->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_grid.get()));
+}
+
+bool TestSelectImageWidget::decorated(int row) const
+{
+    return m_grid->listView()->model()->index(row, 0).data(Qt::DecorationRole).isValid();
+}
+
+QVector<int> TestSelectImageWidget::rowsInView() const
+{
+    ListView *view = m_grid->listView();
+    QVector<int> rows;
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        if (view->visualRect(view->model()->index(row, 0)).intersects(view->viewport()->rect()))
+            rows.append(row);
+    }
+    return rows;
 }
 
 void TestSelectImageWidget::filterMatchesBaseNames_data()
@@ -317,7 +358,11 @@ void TestSelectImageWidget::manyFiles()
     m_grid->setFolder(m_folder->path());
     const qint64 listing = timer.elapsed();
     QCOMPARE(m_grid->paths().size(), 10000);
-    waitForPreviews(10000);
+    // Only the previews around the view are asked for, however many pictures there are.
+    QTRY_VERIFY_WITH_TIMEOUT(!m_previews->isEmpty(), 20000);
+    settle();
+    QVERIFY2(m_previews->size() <= PreviewWindow::maxPreviews,
+             qPrintable(QString::number(m_previews->size())));
     m_grid->setFilter("p99");
     QCOMPARE(m_grid->shownCount(), 111);
     qInfo() << "listing 10000 files took" << listing << "ms";
@@ -449,6 +494,80 @@ void TestSelectImageWidget::modelKeepsOneFolder()
     QVERIFY(!model.index(0).data(Qt::DecorationRole).isValid());
 }
 
+void TestSelectImageWidget::previewsStayNearTheView()
+{
+    constexpr int count = 300;
+    for (int i = 0; i < count; ++i)
+        writePicture(m_folder->filePath(QString("p%1.png").arg(i, 3, 10, QChar('0'))), QSize(8, 8),
+                     Qt::red);
+    m_grid->setFolder(m_folder->path());
+    showGrid();
+    ListView *view = m_grid->listView();
+    const QVector<int> top = rowsInView();
+    QVERIFY(!top.isEmpty() && top.size() < count / 10);
+    QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(top.cbegin(), top.cend(), [this](int row) { return decorated(row); }),
+            20000);
+    settle();
+    // The cells in view and about a screenful either way hold previews; the rest wait.
+    int held = 0;
+    for (int row = 0; row < count; ++row)
+        held += decorated(row) ? 1 : 0;
+    QVERIFY2(held <= 3 * top.size(), qPrintable(QString::number(held)));
+    QVERIFY(!decorated(count - 1));
+
+    // Scrolled to the end: the cells there get theirs, the first ones let theirs go.
+    view->scrollToBottom();
+    const QVector<int> bottom = rowsInView();
+    QVERIFY(bottom.contains(count - 1));
+    QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(bottom.cbegin(), bottom.cend(), [this](int row) { return decorated(row); }),
+            20000);
+    QTRY_VERIFY(!decorated(0));
+
+    // Back at the top, they are asked for again.
+    view->scrollToTop();
+    QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(top.cbegin(), top.cend(), [this](int row) { return decorated(row); }),
+            20000);
+
+    // Another folder: the loader lets this one's previews go.
+    const QString first = m_grid->paths().first();
+    QTRY_VERIFY(!m_manager->preview(first).isNull());
+    QTemporaryDir other;
+    m_grid->setFolder(other.path());
+    QVERIFY(m_manager->preview(first).isNull());
+}
+
+void TestSelectImageWidget::zoomKeepsTheFirstTileInView_data()
+{
+    QTest::addColumn<int>("side");
+
+    QTest::newRow("in") << 300;
+    QTest::newRow("out") << 120;
+}
+
+void TestSelectImageWidget::zoomKeepsTheFirstTileInView()
+{
+    QFETCH(int, side);
+
+    for (int i = 0; i < 200; ++i)
+        touch(m_folder->filePath(QString("p%1.png").arg(i, 3, 10, QChar('0'))), QByteArray());
+    m_grid->setFolder(m_folder->path());
+    showGrid();
+    ListView *view = m_grid->listView();
+    view->scrollTo(view->model()->index(100, 0), QAbstractItemView::PositionAtTop);
+    const QModelIndex first = view->indexAt(QPoint(1, 1));
+    QVERIFY(first.row() > 50);
+
+    m_grid->setGridSize(side);
+    QCOMPARE(view->gridSize(), QSize(side, side));
+    const QRect shown = view->visualRect(first);
+    QVERIFY2(shown.intersects(view->viewport()->rect()),
+             qPrintable(QString("tile at %1").arg(shown.top())));
+    QVERIFY(shown.top() < side);
+}
+
 void TestSelectImageWidget::cellShowsTheCentreSquare()
 {
     QCOMPARE(ItemDelegate::centreSquare(QSize(1000, 400)), QRect(300, 0, 400, 400));
@@ -476,10 +595,22 @@ void TestSelectImageWidget::cellShowsTheCentreSquare()
     QVERIFY(near(cell.pixelColor(inset + 2, 100), Qt::green));
 }
 
-void TestSelectImageWidget::cellWithoutPreviewShowsTheFallback()
+void TestSelectImageWidget::cellWithoutPreview_data()
 {
+    QTest::addColumn<bool>("failed");
+
+    QTest::newRow("on its way") << false;
+    QTest::newRow("failed") << true;
+}
+
+void TestSelectImageWidget::cellWithoutPreview()
+{
+    QFETCH(bool, failed);
+
     ImageLibraryModel model;
     model.setPaths({"/a/missing.png"});
+    if (failed)
+        model.setPreview(QImage(), "/a/missing.png");
     QImage cell(200, 200, QImage::Format_ARGB32_Premultiplied);
     cell.fill(Qt::transparent);
     QPainter painter(&cell);
@@ -488,8 +619,9 @@ void TestSelectImageWidget::cellWithoutPreviewShowsTheFallback()
     option.state |= QStyle::State_Selected;
     ItemDelegate().paint(&painter, option, model.index(0));
     painter.end();
-    // The fallback's grey lines and the accent outline of the selection.
-    QVERIFY(shows(cell, QColor(0x9a, 0x9a, 0x9a)));
+    // A failed preview shows the fallback's grey lines; one on its way a plain tile instead.
+    QCOMPARE(shows(cell, QColor(0x9a, 0x9a, 0x9a)), failed);
+    QCOMPARE(cell.pixelColor(100, 100) == m_style.color(Style::CL_Control_Base), !failed);
     QVERIFY(shows(cell, m_style.color(Style::CL_Accent_Line)));
 }
 

@@ -69,6 +69,8 @@ private slots:
     void itemBounds_data();
     void itemBounds();
     void itemPaintsInDevicePixels();
+    void transparentPartsShowACheckerboard_data();
+    void transparentPartsShowACheckerboard();
     void barButtons_data();
     void barButtons();
     void barFile_data();
@@ -310,29 +312,40 @@ void TestViewImageWidget::playsAnimations()
     const QList<QImage> frames = animations.first().first().value<ImageAnimation>().frames;
     QCOMPARE(frames.size(), 3);
 
-    // Watch which frame shows, and since when.
+    // Watch which frame shows, and since when: a change seen at one look happened after the look
+    // before it, however late a busy machine lets the looks come.
+    struct Change
+    {
+        int frame;
+        qint64 after;
+        qint64 seen;
+    };
     QElapsedTimer clock;
     clock.start();
-    QList<QPair<int, qint64>> shown;
+    QList<Change> shown;
+    qint64 lastLook = 0;
     QTimer watch;
     watch.setTimerType(Qt::PreciseTimer);
     connect(&watch, &QTimer::timeout, this, [&] {
+        const qint64 now = clock.elapsed();
         const int frame = frames.indexOf(m_viewer->image());
-        if (frame >= 0 && (shown.isEmpty() || shown.last().first != frame))
-            shown.append({frame, clock.elapsed()});
+        if (frame >= 0 && (shown.isEmpty() || shown.last().frame != frame))
+            shown.append({frame, lastLook, now});
+        lastLook = now;
     });
     watch.start(1);
     QTRY_VERIFY_WITH_TIMEOUT(shown.size() >= 5, 5000);
     watch.stop();
     // Frame 0 shows once the first delay passed; frame i stays for the delay of frame i + 1.
     int first = 0;
-    while (shown.at(first).first != 0)
+    while (shown.at(first).frame != 0)
         ++first;
     QVERIFY(first + 3 < shown.size());
     const int stays[] = {200, 300, 100};
     for (int i = 0; i < 3; ++i) {
-        QCOMPARE(shown.at(first + i).first, i);
-        const qint64 stayed = shown.at(first + i + 1).second - shown.at(first + i).second;
+        QCOMPARE(shown.at(first + i).frame, i);
+        // The longest the frame can have stayed.
+        const qint64 stayed = shown.at(first + i + 1).seen - shown.at(first + i).after;
         // Timers may fire a little early, never much.
         QVERIFY2(stayed >= stays[i] * 9 / 10, qPrintable(QString::number(stayed)));
     }
@@ -392,6 +405,50 @@ void TestViewImageWidget::itemPaintsInDevicePixels()
     }
 }
 
+void TestViewImageWidget::transparentPartsShowACheckerboard_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<double>("ratio");
+
+    QTest::newRow("shrunk") << 0.5 << 1.0;
+    QTest::newRow("enlarged") << 2.0 << 1.0;
+    QTest::newRow("shrunk, pixel ratio 2") << 0.5 << 2.0;
+    QTest::newRow("enlarged, pixel ratio 2") << 2.0 << 2.0;
+}
+
+void TestViewImageWidget::transparentPartsShowACheckerboard()
+{
+    QFETCH(double, zoom);
+    QFETCH(double, ratio);
+
+    // Transparent on the left, blue on the right, over a red background.
+    QImage picture(200, 100, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter(&picture).fillRect(100, 0, 100, 100, Qt::blue);
+    QGraphicsScene scene;
+    auto *item = new GraphicsImageItem(picture);
+    scene.addItem(item);
+    QImage canvas(QSize(600, 400) * ratio, QImage::Format_RGB32);
+    canvas.setDevicePixelRatio(ratio);
+    canvas.fill(Qt::red);
+    QPainter painter(&canvas);
+    painter.translate(20, 10);
+    painter.scale(zoom, zoom);
+    item->paint(&painter, nullptr, nullptr);
+    painter.end();
+
+    const QRect shown(QPoint(20, 10) * ratio, picture.size() * zoom * ratio);
+    QSet<QRgb> underTransparent;
+    for (int y = shown.top(); y <= shown.bottom(); ++y) {
+        for (int x = shown.left(); x < shown.center().x() - 1; ++x)
+            underTransparent.insert(canvas.pixel(x, y));
+        QCOMPARE(canvas.pixel(shown.right() - 1, y), qRgb(0, 0, 255));
+        QCOMPARE(canvas.pixel(shown.right() + 1, y), qRgb(255, 0, 0));
+    }
+    QCOMPARE(underTransparent, (QSet<QRgb>{qRgb(255, 255, 255), qRgb(0xb3, 0xb3, 0xb3)}));
+    QCOMPARE(canvas.pixel(shown.left(), shown.bottom() + 1), qRgb(255, 0, 0));
+}
+
 void TestViewImageWidget::barButtons_data()
 {
     QTest::addColumn<int>("id");
@@ -442,10 +499,12 @@ void TestViewImageWidget::barFile_data()
                              << "sample.png"
                              << "my.holiday"
                              << "640x427";
-    QTest::newRow("stored size of a turned photo") << "phone.jpg"
-                                                   << "orientation-6.jpg"
-                                                   << "phone"
-                                                   << "48x64";
+    // Stored 48 x 64 or 64 x 48, every one shows upright at 64 x 48.
+    for (int orientation : {3, 5, 6, 7, 8}) {
+        QTest::addRow("Exif orientation %d", orientation)
+                << "phone.jpg" << QString("orientation-%1.jpg").arg(orientation) << "phone"
+                << "64x48";
+    }
     QTest::newRow("unreadable") << "notes.png"
                                 << "not-a-picture.png"
                                 << "notes"
@@ -492,7 +551,7 @@ void TestViewImageWidget::barZoom()
     QCOMPARE(zooms.size(), 0);
 
     emit bar.zoomBox()->zoomInButton()->clicked();
-    QCOMPARE(zooms.takeFirst().first().toInt(), 301);
+    QCOMPARE(zooms.takeFirst().first().toInt(), 310);
     bar.setZoom(1000);
     emit bar.zoomBox()->zoomInButton()->clicked();
     QCOMPARE(slider->value(), 1000);

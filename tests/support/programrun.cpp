@@ -100,6 +100,20 @@ bool closeNormally(QProcess &process)
            process.exitStatus() == QProcess::NormalExit;
 }
 
+bool closeOtherWindows(qint64 pid)
+{
+    // Asked again while one stays, as closeNormally does.
+    QElapsedTimer timer;
+    timer.start();
+    while (const quint32 window = mappedOtherWindow(pid).id) {
+        if (timer.elapsed() > startTimeoutMs)
+            return false;
+        X11Windows::requestClose(window);
+        QTest::qWait(50);
+    }
+    return true;
+}
+
 X11Windows::Window mappedMainWindow(qint64 pid)
 {
     // The editor adds the picture's name to the title; the splash may carry the product's name.

@@ -52,6 +52,9 @@ bool closeNormally(QProcess &process);
 X11Windows::Window mappedMainWindow(qint64 pid);
 // Another window of the program than the main window and the splash.
 X11Windows::Window mappedOtherWindow(qint64 pid);
+// Closes the program's other windows (a message box) as a window manager's close button does;
+// true once none is mapped.
+bool closeOtherWindows(qint64 pid);
 
 // The tool's output, or "failed".
 QString xdotool(const QStringList &arguments);

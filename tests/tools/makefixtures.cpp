@@ -100,6 +100,23 @@ int main(int argc, char *argv[])
     ok = ok && write(at("not-a-picture.png"), "This is a text file, not a picture.\n");
     ok = ok && write(at("huge-declared-size.png"), TestPictures::pngDeclaring(QSize(40000, 40000)));
 
+    // JPEG files the decoder reads only in part, warning as it goes: one cut short, as an
+    // interrupted copy leaves it, and one with scrambled bytes early in its coded data, which
+    // throw the decoder off the rest of the picture.
+    QByteArray jpeg;
+    {
+        QFile in(at("sample.jpg"));
+        ok = ok && in.open(QIODevice::ReadOnly);
+        jpeg = in.readAll();
+    }
+    ok = ok && write(at("truncated.jpg"), jpeg.left(jpeg.size() * 2 / 5));
+    const int scan = jpeg.indexOf("\xff\xda");
+    ok = ok && scan > 0;
+    QByteArray scrambled = jpeg;
+    for (int i = scan + 3000; i < scan + 3040; ++i)
+        scrambled[i] = char(scrambled.at(i) ^ 0x5a);
+    ok = ok && write(at("corrupt-data.jpg"), scrambled);
+
     // Three frames shown 100, 200 and 300 ms, in colours the GIF palette holds exactly.
     const QSize frameSize(48, 32);
     const QList<QImage> frames = {solid(frameSize, QColor(255, 0, 0)),
