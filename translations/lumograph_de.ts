@@ -700,6 +700,14 @@ Einige Funktionen stehen nicht zur Verfügung.</translation>
         <source>The file is damaged or incomplete. Only the part that could be read is shown:</source>
         <translation>Die Datei ist beschädigt oder unvollständig. Angezeigt wird nur der lesbare Teil:</translation>
     </message>
+    <message>
+        <source>Undo steps removed</source>
+        <translation>Schritte aus dem Verlauf entfernt</translation>
+    </message>
+    <message>
+        <source>A picture kept for undo could not be read back from the cache folder. The steps that needed it were removed from the history; the picture stays as it is.</source>
+        <translation>Ein für „Rückgängig“ aufbewahrtes Bild konnte nicht aus dem Cache-Ordner gelesen werden. Die Schritte, die es brauchten, wurden aus dem Verlauf entfernt; das Bild bleibt, wie es ist.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow_Footer</name>

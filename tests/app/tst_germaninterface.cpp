@@ -546,6 +546,10 @@ void TestGermanInterface::screenshots()
              [this] {
                  Ui::instance()->askOverwriteFile(m_pictures.first());
              }},
+            {QStringLiteral("error-undo"),
+             [] {
+                 Ui::instance()->showUndoStepDroppedError();
+             }},
             {QStringLiteral("error-opengl"),
              [] {
                  Ui::instance()->showOpenGLNotSupportedError();
