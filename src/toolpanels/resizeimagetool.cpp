@@ -45,6 +45,7 @@ ResizeImageTool::ResizeImageTool(QWidget *parent)
     , m_applyButton(new OrbButton(OrbStyle::WT_Button_Push, this))
     , m_widthSpin(new LMSpinBox(Style::WT_SpinBox_ToolPanel, this))
     , m_heightSpin(new LMSpinBox(Style::WT_SpinBox_ToolPanel, this))
+    , m_ratioLock(m_widthSpin, m_heightSpin, m_minSize)
 {
     setObjectName(QStringLiteral("ResizeImageTool"));
     m_widthSpin->setRange(m_minSize.width(), m_maxSize.width());
@@ -177,44 +178,19 @@ void ResizeImageTool::selectCustom()
         m_presetBox->setCurrentData(customPreset);
 }
 
-// With the ratio kept, the edited side gives way where the other would pass its range.
 void ResizeImageTool::onWidthChanged(int width)
 {
     selectCustom();
-    if (m_keepRatioButton->isChecked() && ratio() > 0) {
-        const int height = roundHalfUp(width / ratio());
-        if (height < m_minSize.height()) {
-            m_heightSpin->setValueSilently(m_minSize.height());
-            m_widthSpin->setValueSilently(roundHalfUp(m_minSize.height() * ratio()));
-        } else if (height > m_maxSize.height()) {
-            m_heightSpin->setValueSilently(m_maxSize.height());
-            m_widthSpin->setValueSilently(roundHalfUp(m_maxSize.height() * ratio()));
-        } else {
-            m_heightSpin->setValueSilently(height);
-        }
-    } else {
+    if (!m_keepRatioButton->isChecked() || !m_ratioLock.widthEdited(width, ratio()))
         updatePreview();
-    }
     enableApply();
 }
 
 void ResizeImageTool::onHeightChanged(int height)
 {
     selectCustom();
-    if (m_keepRatioButton->isChecked() && ratio() > 0) {
-        const int width = roundHalfUp(height * ratio());
-        if (width < m_minSize.width()) {
-            m_widthSpin->setValueSilently(m_minSize.width());
-            m_heightSpin->setValueSilently(roundHalfUp(m_minSize.width() / ratio()));
-        } else if (width > m_maxSize.width()) {
-            m_widthSpin->setValueSilently(m_maxSize.width());
-            m_heightSpin->setValueSilently(roundHalfUp(m_maxSize.width() / ratio()));
-        } else {
-            m_widthSpin->setValueSilently(width);
-        }
-    } else {
+    if (!m_keepRatioButton->isChecked() || !m_ratioLock.heightEdited(height, ratio()))
         updatePreview();
-    }
     enableApply();
 }
 
