@@ -80,15 +80,8 @@ CropImageTool::CropImageTool(QWidget *parent)
     ratioRow->addWidget(m_ratioBox);
     block->addLayout(ratioRow);
     block->addWidget(delimiter(this));
-    auto *grid = new QGridLayout;
-    grid->setContentsMargins(sideMargins());
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(4);
-    grid->addWidget(m_widthLabel, 0, 0);
-    grid->addWidget(m_heightLabel, 0, 2);
-    grid->addWidget(m_widthBox, 1, 0);
+    QGridLayout *grid = sizeGrid(m_widthLabel, m_heightLabel, m_widthBox, m_heightBox);
     grid->addWidget(m_lockButton, 1, 1);
-    grid->addWidget(m_heightBox, 1, 2);
     block->addLayout(grid);
     block->addWidget(delimiter(this));
     QHBoxLayout *buttons = hbox(sideMargins(), 8);

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QGridLayout>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -63,15 +62,7 @@ ResizeImageTool::ResizeImageTool(QWidget *parent)
     preset->addWidget(m_presetBox);
     layout->addLayout(preset);
     layout->addWidget(delimiter(this));
-    auto *grid = new QGridLayout;
-    grid->setContentsMargins(sideMargins());
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(4);
-    grid->addWidget(m_widthLabel, 0, 0);
-    grid->addWidget(m_heightLabel, 0, 2);
-    grid->addWidget(m_widthSpin, 1, 0);
-    grid->addWidget(m_heightSpin, 1, 2);
-    layout->addLayout(grid);
+    layout->addLayout(sizeGrid(m_widthLabel, m_heightLabel, m_widthSpin, m_heightSpin));
     layout->addWidget(delimiter(this));
     layout->addLayout(row(m_keepRatioButton, sideMargins()));
     layout->addLayout(row(m_applyButton, sideMargins()));

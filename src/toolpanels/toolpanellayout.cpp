@@ -1,5 +1,6 @@
 #include "toolpanels/toolpanellayout.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -60,6 +61,20 @@ QVBoxLayout *vbox(const QMargins &margins, int spacing)
     layout->setContentsMargins(margins);
     layout->setSpacing(spacing);
     return layout;
+}
+
+QGridLayout *sizeGrid(QWidget *widthLabel, QWidget *heightLabel, QWidget *widthBox,
+                      QWidget *heightBox)
+{
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(sideMargins());
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(4);
+    grid->addWidget(widthLabel, 0, 0);
+    grid->addWidget(heightLabel, 0, 2);
+    grid->addWidget(widthBox, 1, 0);
+    grid->addWidget(heightBox, 1, 2);
+    return grid;
 }
 
 QVBoxLayout *editorRow(QWidget *editor)

@@ -12,6 +12,7 @@ class OrbButton;
 class OrbLabel;
 class OrbScrollArea;
 class QBoxLayout;
+class QGridLayout;
 class QHBoxLayout;
 class QLayout;
 class QVBoxLayout;
@@ -43,6 +44,9 @@ QHBoxLayout *row(QWidget *widget, const QMargins &margins);
 // A layout within the given margins and spacing.
 QHBoxLayout *hbox(const QMargins &margins, int spacing);
 QVBoxLayout *vbox(const QMargins &margins, int spacing);
+// Width and height fields under their captions, column 1 between them left free (for a lock).
+QGridLayout *sizeGrid(QWidget *widthLabel, QWidget *heightLabel, QWidget *widthBox,
+                      QWidget *heightBox);
 // A row of the object settings panels holding one editor: 20 left, 24 right.
 QVBoxLayout *editorRow(QWidget *editor);
 // Editors between two delimiters, within the side margins.
