@@ -397,8 +397,8 @@ void TestStartup::developerCodeOpensTheServiceWindowWhoseKeysSurvive()
     };
     const QImage before = titleBarPixels();
 
-    QVERIFY(typeDeveloperCode(main));
-    QTRY_VERIFY_WITH_TIMEOUT(mappedOtherWindow(first->processId()).id != 0, startTimeoutMs);
+    QVERIFY(typeDeveloperCodeUntil(main,
+                                   [&] { return mappedOtherWindow(first->processId()).id != 0; }));
     QTRY_VERIFY_WITH_TIMEOUT(titleBarPixels() != before, 5000);
     const quint32 service = mappedOtherWindow(first->processId()).id;
     const QRect servicePlace(300, 200, 1100, 650);
@@ -424,8 +424,8 @@ void TestStartup::developerCodeOpensTheServiceWindowWhoseKeysSurvive()
     QTRY_VERIFY_WITH_TIMEOUT(mappedMainWindow(second->processId()).id != 0, startTimeoutMs);
     const quint32 mainAgain = mappedMainWindow(second->processId()).id;
     QTRY_COMPARE_WITH_TIMEOUT(windowGeometry(mainAgain), mainPlace, 5000);
-    QVERIFY(typeDeveloperCode(mainAgain));
-    QTRY_VERIFY_WITH_TIMEOUT(mappedOtherWindow(second->processId()).id != 0, startTimeoutMs);
+    QVERIFY(typeDeveloperCodeUntil(mainAgain,
+                                   [&] { return mappedOtherWindow(second->processId()).id != 0; }));
     QTRY_COMPARE_WITH_TIMEOUT(windowGeometry(mappedOtherWindow(second->processId()).id),
                               servicePlace, 5000);
 
