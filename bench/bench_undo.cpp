@@ -20,6 +20,7 @@
 #include "document/undohistory.h"
 #include "graphics/graphicsrectitem.h"
 #include "residentmemory.h"
+#include "toolpanels/layerwidget.h"
 
 namespace {
 
@@ -59,6 +60,8 @@ class BenchDocument
 public:
     explicit BenchDocument(const QImage &picture = plainPicture())
     {
+        // Steps that add items add their rows too, as in the program.
+        LayerWidget::instance()->attachDocument(m_document.get());
         m_document->createRenderEngine(&m_view);
         m_document->createProject(QStringLiteral("/tmp/bench_undo.png"), picture, false);
     }

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "document/graphicsobject.h"
+#include "document/newobjectdefaults.h"
 #include "document/propertykeys.h"
 #include "widgets/intselector.h"
 #include "widgets/orbdelimiter.h"
@@ -83,7 +84,7 @@ StickerObjectSettings *StickerObjectSettings::takeInstance()
 
 QHash<QLatin1String, QVariant> StickerObjectSettings::defaultValues()
 {
-    return {{PropertyKey::Opacity, 100}, {PropertyKey::ZIndex, 0}, {PropertyKey::Shadow, 0}};
+    return NewObjectDefaults::sticker();
 }
 
 void StickerObjectSettings::setObject(GraphicsObject *object)
