@@ -79,6 +79,8 @@ public:
     void showDamagedFileWarning(const QString &path);
     void showSaveFileError(const QString &error);
     void showOpenGLNotSupportedError();
+    // Undo steps whose picture could not be read back were left out of the history.
+    void showUndoStepDroppedError();
 
     // The rich text of a box: the title line bold and large with the message below it; a
     // message without a title line is itself the bold line. Line breaks become "<br>". Both
