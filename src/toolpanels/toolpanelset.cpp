@@ -57,7 +57,7 @@ void attach(const SideBar *sideBar, Document *document, ObjectSettingsProvider *
     LayerWidget::instance()->attachDocument(document);
     document->setObjectSettingsProvider(provider);
     QObject::connect(document, &Document::projectStarting, provider,
-                     &ObjectSettingsProvider::resetPanels);
+                     &ObjectSettingsProvider::resetPanels, Qt::UniqueConnection);
     document->setTool(Enums::Tool(sideBar->currentToolType()));
     const QMap<int, AbstractTool *> tools = sideBar->tools();
     if (auto *filters = qobject_cast<FilterTool *>(tools.value(int(Enums::Tool::Filters)))) {
