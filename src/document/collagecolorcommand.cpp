@@ -8,7 +8,7 @@
 #include "graphics/graphicscollagelayer.h"
 #include "service/variantprinter.h"
 
-CollageColorCommand::CollageColorCommand(Document *document, InterfaceSelector *selector,
+CollageColorCommand::CollageColorCommand(Document *document, UndoableEditor *selector,
                                          QUndoCommand *parent)
     : SelectorCommand(selector, parent)
     , m_renderEngine(document ? document->renderEngine() : nullptr)
