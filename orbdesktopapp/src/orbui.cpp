@@ -368,29 +368,34 @@ bool OrbUi::openLink(const QString &link)
 bool OrbUi::showRegisterAsDefaultDialog(const QString &extension, const QString &appName,
                                         bool *remember)
 {
-    const char *context = "Dialog_RegisterAppAsDefault";
     const QString question =
-            QCoreApplication::translate(context, "%1 is not currently your default app to process "
-                                                 "\"%2\" files. Would you like to make it default?")
+            QCoreApplication::translate("Dialog_RegisterAppAsDefault",
+                                        "%1 is not currently your default app to process "
+                                        "\"%2\" files. Would you like to make it default?")
                     .arg(appName, displayedExtension(extension));
-    return messageBox(question, QString(), 7, QCoreApplication::translate(context, "NO"),
-                      QCoreApplication::translate(context, "YES"), QString(), remember,
-                      QCoreApplication::translate(context,
+    return messageBox(question, QString(), 7,
+                      QCoreApplication::translate("Dialog_RegisterAppAsDefault", "NO"),
+                      QCoreApplication::translate("Dialog_RegisterAppAsDefault", "YES"), QString(),
+                      remember,
+                      QCoreApplication::translate("Dialog_RegisterAppAsDefault",
                                                   "Always perform this check when starting.")) == 2;
 }
 
 void OrbUi::showRegisterAsDefaultDialogWin8(const QString &extension, const QString &appName,
                                             const QString &learnMoreUrl, bool *remember)
 {
-    const char *context = "Dialog_RegisterAppAsDefault_Win8+";
     const QString notice =
-            QCoreApplication::translate(context, "%1 is not currently your default app to process "
-                                                 "\"%2\" files.")
+            QCoreApplication::translate("Dialog_RegisterAppAsDefault_Win8+",
+                                        "%1 is not currently your default app to process "
+                                        "\"%2\" files.")
                     .arg(appName, displayedExtension(extension));
     const int choice = messageBox(
-            notice, QString(), 6, QCoreApplication::translate(context, "LEARN MORE"),
-            QCoreApplication::translate(context, "OK"), QString(), remember,
-            QCoreApplication::translate(context, "Always perform this check when starting."));
+            notice, QString(), 6,
+            QCoreApplication::translate("Dialog_RegisterAppAsDefault_Win8+", "LEARN MORE"),
+            QCoreApplication::translate("Dialog_RegisterAppAsDefault_Win8+", "OK"), QString(),
+            remember,
+            QCoreApplication::translate("Dialog_RegisterAppAsDefault_Win8+",
+                                        "Always perform this check when starting."));
     if (choice == 1)
         openLinkInSuitableApp(learnMoreUrl);
 }

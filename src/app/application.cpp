@@ -1,6 +1,7 @@
 #include "app/application.h"
 #include "app/application_p.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDebug>
 #include <QEventLoop>
@@ -48,8 +49,9 @@ std::unique_ptr<OpenGLContext> buildOpenGLContext()
 // The box of a failed start: no window of ours may be up yet, nor may the theme work.
 void showOpenGLStartError()
 {
-    QMessageBox box(QMessageBox::Information, QStringLiteral("Error"),
-                    QStringLiteral("OpenGl initialization error!"), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Information, QCoreApplication::translate("Errors", "Error"),
+                    QCoreApplication::translate("Errors", "OpenGl initialization error!"),
+                    QMessageBox::Ok);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

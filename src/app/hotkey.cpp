@@ -235,6 +235,16 @@ QString hotkeyName(int id)
     return row ? QCoreApplication::translate(row->context, row->caption) : QString();
 }
 
+QString hotkeyText(int id)
+{
+    const QString stored = hotkeyById(id).keySequence;
+    const QKeySequence sequence(stored, QKeySequence::PortableText);
+    // Without a translation of the key names the binding shows as it is stored ("Delete", where
+    // Qt's own name is "Del").
+    const QString native = sequence.toString(QKeySequence::NativeText);
+    return native == sequence.toString(QKeySequence::PortableText) ? stored : native;
+}
+
 QString hotkeyGroupName(int group)
 {
     switch (group) {

@@ -92,3 +92,5 @@ int hotkeyIdFromKeyEvent(const QKeyEvent *event);
 
 QString hotkeyName(int id);
 QString hotkeyGroupName(int group);
+// The key sequence of the user's binding as shown to the user, key names in the current language.
+QString hotkeyText(int id);

@@ -283,20 +283,20 @@ bool MainFooter::onHotkeyPressed(int id)
 
 void MainFooter::retranslate()
 {
-    const auto tip = [](const char *text) {
-        return QCoreApplication::translate("MainWindow_Footer", text);
-    };
-#define FOOTER_TEXT(text) QT_TRANSLATE_NOOP("MainWindow_Footer", text)
-    d->buttons[Delete]->setToolTip(tip(FOOTER_TEXT("Delete current image")));
-    d->buttons[Library]->setToolTip(tip(FOOTER_TEXT("Library")));
-    d->buttons[Previous]->setToolTip(tip(FOOTER_TEXT("Previous image")));
-    d->buttons[Next]->setToolTip(tip(FOOTER_TEXT("Next image")));
-    d->buttons[Info]->setToolTip(tip(FOOTER_TEXT("Image information")));
-    d->buttons[ZoomOut]->setToolTip(tip(FOOTER_TEXT("Zoom out")));
-    d->buttons[ZoomIn]->setToolTip(tip(FOOTER_TEXT("Zoom in")));
-    d->buttons[FitScreen]->setToolTip(tip(FOOTER_TEXT("Fit to screen")));
-    d->buttons[OriginalSize]->setToolTip(tip(FOOTER_TEXT("Fit to original size")));
-#undef FOOTER_TEXT
+    d->buttons[Delete]->setToolTip(
+            QCoreApplication::translate("MainWindow_Footer", "Delete current image"));
+    d->buttons[Library]->setToolTip(QCoreApplication::translate("MainWindow_Footer", "Library"));
+    d->buttons[Previous]->setToolTip(
+            QCoreApplication::translate("MainWindow_Footer", "Previous image"));
+    d->buttons[Next]->setToolTip(QCoreApplication::translate("MainWindow_Footer", "Next image"));
+    d->buttons[Info]->setToolTip(
+            QCoreApplication::translate("MainWindow_Footer", "Image information"));
+    d->buttons[ZoomOut]->setToolTip(QCoreApplication::translate("MainWindow_Footer", "Zoom out"));
+    d->buttons[ZoomIn]->setToolTip(QCoreApplication::translate("MainWindow_Footer", "Zoom in"));
+    d->buttons[FitScreen]->setToolTip(
+            QCoreApplication::translate("MainWindow_Footer", "Fit to screen"));
+    d->buttons[OriginalSize]->setToolTip(
+            QCoreApplication::translate("MainWindow_Footer", "Fit to original size"));
 }
 
 void MainFooter::applyStyle()

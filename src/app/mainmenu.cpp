@@ -26,11 +26,6 @@ namespace {
 // A long file name is elided rather than stretching the sub-menu across the screen.
 constexpr int menuRecentItemMaximumWidth = 360;
 
-QString menuTranslated(const char *text)
-{
-    return QCoreApplication::translate("MainWindow_MainToolbar", text);
-}
-
 void menuAddSeparator(OrbPopupMenu *menu)
 {
     menu->addWidget(new OrbDelimiter(Style::WT_Delimiter_MainMenu, Qt::Horizontal));
@@ -43,7 +38,7 @@ OrbButton *menuAddItem(OrbPopupMenu *menu)
 
 QString menuHotkeyText(int id)
 {
-    return hotkeyById(id).keySequence.replace(QLatin1Char('+'), QLatin1String(" + "));
+    return hotkeyText(id).replace(QLatin1Char('+'), QLatin1String(" + "));
 }
 
 } // namespace
@@ -241,15 +236,16 @@ bool MainMenu::onHotkeyPressed(int id)
 
 void MainMenu::retranslate()
 {
-#define MENU_TEXT(text) QT_TRANSLATE_NOOP("MainWindow_MainToolbar", text)
-    d->newFileItem->setText(menuTranslated(MENU_TEXT("New file")));
-    d->openFileItem->setText(menuTranslated(MENU_TEXT("Open file ...")));
-    d->saveItem->setText(menuTranslated(MENU_TEXT("Save")));
-    d->saveAsItem->setText(menuTranslated(MENU_TEXT("Save as ...")));
-    d->recentFilesItem->setText(menuTranslated(MENU_TEXT("Recent files")));
-    d->flattenItem->setText(menuTranslated(MENU_TEXT("Flatten Image")));
-    d->printItem->setText(menuTranslated(MENU_TEXT("Print ...")));
-#undef MENU_TEXT
+    d->newFileItem->setText(QCoreApplication::translate("MainWindow_MainToolbar", "New file"));
+    d->openFileItem->setText(
+            QCoreApplication::translate("MainWindow_MainToolbar", "Open file ..."));
+    d->saveItem->setText(QCoreApplication::translate("MainWindow_MainToolbar", "Save"));
+    d->saveAsItem->setText(QCoreApplication::translate("MainWindow_MainToolbar", "Save as ..."));
+    d->recentFilesItem->setText(
+            QCoreApplication::translate("MainWindow_MainToolbar", "Recent files"));
+    d->flattenItem->setText(QCoreApplication::translate("MainWindow_MainToolbar", "Flatten Image"));
+    d->printItem->setText(QCoreApplication::translate("MainWindow_MainToolbar", "Print ..."));
+    d->updateHotkeyTexts();
     rebuildRecentFiles();
 }
 
@@ -277,8 +273,7 @@ void MainMenu::rebuildRecentFiles()
         return;
     menuAddSeparator(subMenu);
     OrbButton *clear = menuAddItem(subMenu);
-    clear->setText(
-            menuTranslated(QT_TRANSLATE_NOOP("MainWindow_MainToolbar", "Clear recents list")));
+    clear->setText(QCoreApplication::translate("MainWindow_MainToolbar", "Clear recents list"));
     connect(clear, &OrbButton::clicked, this, [recents = QPointer<RecentsModel>(recents)] {
         if (recents)
             recents->clear(true);

@@ -29,7 +29,6 @@
 
 namespace {
 
-const char *const toolbarContext = "MainWindow_MainToolbar";
 const char *const shortcutProperty = "Shortcut";
 
 struct ToolButtonRow
@@ -320,18 +319,20 @@ bool MainToolBar::onHotkeyPressed(int id)
 
 void MainToolBar::retranslate()
 {
-    d->menuButton->setText(QCoreApplication::translate(toolbarContext, "File"));
+    d->menuButton->setText(QCoreApplication::translate("MainWindow_MainToolbar", "File"));
     d->menu->retranslate();
-    d->undoButton->setToolTip(QCoreApplication::translate(toolbarContext, "Undo"));
-    d->redoButton->setToolTip(QCoreApplication::translate(toolbarContext, "Redo"));
-    d->resetButton->setToolTip(QCoreApplication::translate(toolbarContext, "Reset all changes"));
+    d->undoButton->setToolTip(QCoreApplication::translate("MainWindow_MainToolbar", "Undo"));
+    d->redoButton->setToolTip(QCoreApplication::translate("MainWindow_MainToolbar", "Redo"));
+    d->resetButton->setToolTip(
+            QCoreApplication::translate("MainWindow_MainToolbar", "Reset all changes"));
     for (const ToolButtonRow &row : toolButtonRows) {
         if (OrbButton *button = buttonByTool(row.tool))
             button->setToolTip(QCoreApplication::translate(row.context, row.tip));
     }
-    d->copyButton->setFullText(QCoreApplication::translate(toolbarContext, "Copy"));
-    d->saveButton->setFullText(QCoreApplication::translate(toolbarContext, "Save"));
-    d->saveCollageButton->setFullText(QCoreApplication::translate(toolbarContext, "Save collage"));
+    d->copyButton->setFullText(QCoreApplication::translate("MainWindow_MainToolbar", "Copy"));
+    d->saveButton->setFullText(QCoreApplication::translate("MainWindow_MainToolbar", "Save"));
+    d->saveCollageButton->setFullText(
+            QCoreApplication::translate("MainWindow_MainToolbar", "Save collage"));
     // After the new texts have reached the layouts.
     QTimer::singleShot(0, this, &MainToolBar::updateButtonShrink);
 }

@@ -246,10 +246,10 @@ void MainWindow::translateUi()
     d->homePage->retranslate();
     d->editorPage->retranslate();
     d->libraryPage->retranslate();
-    const char *context = "MainWindow_Title";
-    d->updateButton->setText(QCoreApplication::translate(context, "Update available"));
-    d->settingsButton->setToolTip(QCoreApplication::translate(context, "Application settings ..."));
-    d->helpButton->setToolTip(QCoreApplication::translate(context, "Show help ..."));
+    d->updateButton->setText(QCoreApplication::translate("MainWindow_Title", "Update available"));
+    d->settingsButton->setToolTip(
+            QCoreApplication::translate("MainWindow_Title", "Application settings ..."));
+    d->helpButton->setToolTip(QCoreApplication::translate("MainWindow_Title", "Show help ..."));
     FontsCombo::setPlaceholderText(
             QCoreApplication::translate("MainWindow_Tool_Text", "Start typing to filter fonts"));
 }

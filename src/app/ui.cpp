@@ -58,21 +58,20 @@ bool Ui::registerThemes(OrbStyleManager *manager)
 void Ui::showNewVersionDialog(const QString &newVersion, const QString &featuresUrl,
                               const QString &downloadUrl)
 {
-    const char *context = "Dialog_Update";
     // The version and the addresses come from outside: they must show as text, never as markup.
     QString featuresTarget = featuresUrl.toHtmlEscaped();
     featuresTarget.replace(QLatin1Char('\''), QLatin1String("&#39;"));
     const QString message =
-            QCoreApplication::translate(context,
+            QCoreApplication::translate("Dialog_Update",
                                         "New version of the program is available: <b>%1</b>.")
                     .arg(newVersion.toHtmlEscaped()) +
-            QLatin1String("<br>") + QCoreApplication::translate(context, "Read about") +
+            QLatin1String("<br>") + QCoreApplication::translate("Dialog_Update", "Read about") +
             QLatin1Char(' ') +
-            makeLink(featuresTarget, QCoreApplication::translate(context, "new features"));
+            makeLink(featuresTarget, QCoreApplication::translate("Dialog_Update", "new features"));
     const int answer =
-            messageBox(message, QCoreApplication::translate(context, "Update available!"), 0,
-                       QCoreApplication::translate(context, "Cancel"),
-                       QCoreApplication::translate(context, "Download"));
+            messageBox(message, QCoreApplication::translate("Dialog_Update", "Update available!"),
+                       0, QCoreApplication::translate("Dialog_Update", "Cancel"),
+                       QCoreApplication::translate("Dialog_Update", "Download"));
     if (answer != 2)
         return;
     openLinkInSuitableApp(downloadUrl);

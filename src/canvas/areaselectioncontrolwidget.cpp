@@ -63,10 +63,12 @@ AreaSelectionControlWidget::~AreaSelectionControlWidget() = default;
 
 void AreaSelectionControlWidget::retranslate()
 {
-    const char *context = "MainWindow_Tool_SelectArea";
-    d->removeButton->setToolTip(QCoreApplication::translate(context, "Remove selected area"));
-    d->cutButton->setToolTip(QCoreApplication::translate(context, "Cut selected area"));
-    d->copyButton->setToolTip(QCoreApplication::translate(context, "Copy selected area"));
+    d->removeButton->setToolTip(
+            QCoreApplication::translate("MainWindow_Tool_SelectArea", "Remove selected area"));
+    d->cutButton->setToolTip(
+            QCoreApplication::translate("MainWindow_Tool_SelectArea", "Cut selected area"));
+    d->copyButton->setToolTip(
+            QCoreApplication::translate("MainWindow_Tool_SelectArea", "Copy selected area"));
 }
 
 void AreaSelectionControlWidget::updatePosition()

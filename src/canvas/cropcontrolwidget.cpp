@@ -45,11 +45,12 @@ CropControlWidget::~CropControlWidget() = default;
 
 void CropControlWidget::retranslate()
 {
-    const char *context = "MainWindow_Tool_AddImage";
-    const char *where = "Small crop toolbar in viewer";
-    d->centerButton->setToolTip(QCoreApplication::translate(context, "Move to center", where));
-    d->cancelButton->setToolTip(QCoreApplication::translate(context, "Cancel crop", where));
-    d->applyButton->setToolTip(QCoreApplication::translate(context, "Apply crop", where));
+    d->centerButton->setToolTip(QCoreApplication::translate(
+            "MainWindow_Tool_AddImage", "Move to center", "Small crop toolbar in viewer"));
+    d->cancelButton->setToolTip(QCoreApplication::translate(
+            "MainWindow_Tool_AddImage", "Cancel crop", "Small crop toolbar in viewer"));
+    d->applyButton->setToolTip(QCoreApplication::translate("MainWindow_Tool_AddImage", "Apply crop",
+                                                           "Small crop toolbar in viewer"));
 }
 
 void CropControlWidget::updatePosition()

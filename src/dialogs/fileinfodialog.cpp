@@ -28,11 +28,6 @@ namespace {
 constexpr int kDateLabelStyle = 1080;
 constexpr int kValueCaptionStyle = 1082;
 
-QString fileInfoText(const char *text)
-{
-    return QCoreApplication::translate("Dialog_FileInfo", text);
-}
-
 QString fileInfoDate(const QDateTime &dateTime)
 {
     return dateTime.isValid() ? formatDateTime(dateTime) : QString();
@@ -206,14 +201,14 @@ void FileInfoDialog::setFile(const QString &filePath)
 void FileInfoDialog::translateUi()
 {
     OrbDialog::translateUi();
-    setTitle(fileInfoText("Image information"));
-    d->name.caption->setText(fileInfoText("File name:"));
-    d->path.caption->setText(fileInfoText("File path:"));
-    d->size.caption->setText(fileInfoText("File size:"));
-    d->dimensions.caption->setText(fileInfoText("Dimensions:"));
-    d->format.caption->setText(fileInfoText("Format:"));
-    d->created.caption->setText(fileInfoText("Date created:"));
-    d->modified.caption->setText(fileInfoText("Date modified:"));
+    setTitle(QCoreApplication::translate("Dialog_FileInfo", "Image information"));
+    d->name.caption->setText(QCoreApplication::translate("Dialog_FileInfo", "File name:"));
+    d->path.caption->setText(QCoreApplication::translate("Dialog_FileInfo", "File path:"));
+    d->size.caption->setText(QCoreApplication::translate("Dialog_FileInfo", "File size:"));
+    d->dimensions.caption->setText(QCoreApplication::translate("Dialog_FileInfo", "Dimensions:"));
+    d->format.caption->setText(QCoreApplication::translate("Dialog_FileInfo", "Format:"));
+    d->created.caption->setText(QCoreApplication::translate("Dialog_FileInfo", "Date created:"));
+    d->modified.caption->setText(QCoreApplication::translate("Dialog_FileInfo", "Date modified:"));
 }
 
 void FileInfoDialog::applyStyle()

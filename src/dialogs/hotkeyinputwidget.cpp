@@ -256,6 +256,9 @@ void HotkeyInputWidget::translateUi()
 {
     d->placeholder->setText(
             QCoreApplication::translate("Dialog_Settings", "Press hotkey combination..."));
+    // Key names are the language's too ("Strg"); a field taking keys keeps what it shows.
+    if (!hasFocus() && d->chipRow->count() > 0)
+        d->showSequence(d->current);
 }
 
 bool HotkeyInputWidget::event(QEvent *event)

@@ -41,11 +41,6 @@ QSize fittedToMaxSide(const QSize &size)
                  qBound(1, boundedRound(size.height() * scale), kMaxSide));
 }
 
-QString newImageText(const char *text)
-{
-    return QCoreApplication::translate("Dialog_NewImage", text);
-}
-
 void registerResolutionType()
 {
     static const bool registered = [] {
@@ -182,7 +177,7 @@ void NewImageDialog::Private::buildLayout()
 void NewImageDialog::Private::fillPresets()
 {
     registerResolutionType();
-    presetBox->addItem(kCustomPreset, newImageText("Custom"));
+    presetBox->addItem(kCustomPreset, QCoreApplication::translate("Dialog_NewImage", "Custom"));
     for (const Resolution &preset : Resolution::presets())
         presetBox->addItem(QVariant::fromValue(preset), preset.toString());
     presetBox->setCurrentDataSilently(kCustomPreset);
@@ -331,17 +326,21 @@ void NewImageDialog::done(int result)
 void NewImageDialog::translateUi()
 {
     OrbDialog::translateUi();
-    setTitle(newImageText("New image"));
-    static_cast<OrbButton *>(button(1))->setText(newImageText("Cancel"));
-    static_cast<OrbButton *>(button(2))->setText(newImageText("Create"));
-    d->colorCaption->setText(newImageText("Background color:"));
-    d->presetCaption->setText(newImageText("Preset size:"));
-    d->widthCaption->setText(newImageText("Width:"));
-    d->heightCaption->setText(newImageText("Height:"));
-    d->chooseButton->setText(newImageText("Choose file"));
-    d->removeButton->setToolTip(newImageText("Remove background"));
-    d->lockButton->setToolTip(newImageText("Lock aspect ratio"));
-    d->presetBox->setItemText(kCustomPreset, newImageText("Custom"));
+    setTitle(QCoreApplication::translate("Dialog_NewImage", "New image"));
+    static_cast<OrbButton *>(button(1))->setText(
+            QCoreApplication::translate("Dialog_NewImage", "Cancel"));
+    static_cast<OrbButton *>(button(2))->setText(
+            QCoreApplication::translate("Dialog_NewImage", "Create"));
+    d->colorCaption->setText(QCoreApplication::translate("Dialog_NewImage", "Background color:"));
+    d->presetCaption->setText(QCoreApplication::translate("Dialog_NewImage", "Preset size:"));
+    d->widthCaption->setText(QCoreApplication::translate("Dialog_NewImage", "Width:"));
+    d->heightCaption->setText(QCoreApplication::translate("Dialog_NewImage", "Height:"));
+    d->chooseButton->setText(QCoreApplication::translate("Dialog_NewImage", "Choose file"));
+    d->removeButton->setToolTip(
+            QCoreApplication::translate("Dialog_NewImage", "Remove background"));
+    d->lockButton->setToolTip(QCoreApplication::translate("Dialog_NewImage", "Lock aspect ratio"));
+    d->presetBox->setItemText(kCustomPreset,
+                              QCoreApplication::translate("Dialog_NewImage", "Custom"));
 }
 
 void NewImageDialog::setBackgroundImage(const QImage &picture)

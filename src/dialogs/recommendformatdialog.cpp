@@ -16,11 +16,6 @@ constexpr int kPreviewCaptionStyle = 1076;
 constexpr int kPreviewWidth = 240;
 constexpr int kPreviewMaxHeight = 320;
 
-QString recommendText(const char *text)
-{
-    return QCoreApplication::translate("Dialog_SaveImage_Opacity", text);
-}
-
 } // namespace
 
 class RecommendFormatDialog::Private
@@ -87,16 +82,19 @@ RecommendFormatDialog::~RecommendFormatDialog() = default;
 
 void RecommendFormatDialog::setFormat(const QByteArray &format)
 {
-    static_cast<OrbButton *>(button(1))->setText(recommendText("No, save as ") +
-                                                 QString::fromUtf8(format));
+    static_cast<OrbButton *>(button(1))->setText(
+            QCoreApplication::translate("Dialog_SaveImage_Opacity", "No, save as ") +
+            QString::fromUtf8(format));
 }
 
 void RecommendFormatDialog::translateUi()
 {
     OrbDialog::translateUi();
-    d->leftCaption->setText(recommendText("Original"));
-    d->rightCaption->setText(recommendText("PNG"));
-    d->message->setText(recommendText("Your photo contains now transparent background. We "
-                                      "recommend to change file format to keep transparency."));
-    static_cast<OrbButton *>(button(2))->setText(recommendText("Yes, save as PNG"));
+    d->leftCaption->setText(QCoreApplication::translate("Dialog_SaveImage_Opacity", "Original"));
+    d->rightCaption->setText(QCoreApplication::translate("Dialog_SaveImage_Opacity", "PNG"));
+    d->message->setText(QCoreApplication::translate(
+            "Dialog_SaveImage_Opacity", "Your photo contains now transparent background. We "
+                                        "recommend to change file format to keep transparency."));
+    static_cast<OrbButton *>(button(2))->setText(
+            QCoreApplication::translate("Dialog_SaveImage_Opacity", "Yes, save as PNG"));
 }

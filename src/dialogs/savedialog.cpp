@@ -281,8 +281,8 @@ void SaveDialog::Private::connectSignals()
 void SaveDialog::Private::chooseFolder()
 {
     const QString chosen = QFileDialog::getExistingDirectory(
-            q, saveText("Select folder to save image"), folder,
-            QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+            q, QCoreApplication::translate("Dialog_SaveImage", "Select folder to save image"),
+            folder, QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (chosen.isEmpty())
         return;
     folder = chosen;
@@ -413,17 +413,19 @@ void SaveDialog::done(int result)
 void SaveDialog::translateUi()
 {
     OrbDialog::translateUi();
-    setTitle(saveText("Saving photo"));
-    d->nameCaption->setText(saveText("File name:"));
-    d->folderCaption->setText(saveText("Save to:"));
-    d->typeCaption->setText(saveText("File type:"));
-    d->qualityCaption->setText(saveText("Quality:"));
-    d->resolutionCaption->setText(saveText("Resolution:"));
-    d->sizeCaption->setText(saveText("Size:"));
+    setTitle(QCoreApplication::translate("Dialog_SaveImage", "Saving photo"));
+    d->nameCaption->setText(QCoreApplication::translate("Dialog_SaveImage", "File name:"));
+    d->folderCaption->setText(QCoreApplication::translate("Dialog_SaveImage", "Save to:"));
+    d->typeCaption->setText(QCoreApplication::translate("Dialog_SaveImage", "File type:"));
+    d->qualityCaption->setText(QCoreApplication::translate("Dialog_SaveImage", "Quality:"));
+    d->resolutionCaption->setText(QCoreApplication::translate("Dialog_SaveImage", "Resolution:"));
+    d->sizeCaption->setText(QCoreApplication::translate("Dialog_SaveImage", "Size:"));
     for (const SaveQuality &quality : saveQualities)
         d->qualityBox->setItemText(quality.value, saveText(quality.text));
-    static_cast<OrbButton *>(button(1))->setText(saveText("Cancel"));
-    static_cast<OrbButton *>(button(2))->setText(saveText("Save"));
+    static_cast<OrbButton *>(button(1))->setText(
+            QCoreApplication::translate("Dialog_SaveImage", "Cancel"));
+    static_cast<OrbButton *>(button(2))->setText(
+            QCoreApplication::translate("Dialog_SaveImage", "Save"));
 }
 
 void SaveDialog::setSavePath(const QString &path)

@@ -21,11 +21,6 @@ namespace {
 constexpr int kCancelButton = 0;
 constexpr int kSaveButton = 1;
 
-QString settingsDialogText(const char *text)
-{
-    return QCoreApplication::translate("Dialog_Settings", text);
-}
-
 // Whether an edited command's sequence differs from the stored one. The page leaves some
 // commands out, so only the listed ones count.
 bool hotkeysEdited(const Hotkeys &edited, const Hotkeys &stored)
@@ -160,11 +155,12 @@ bool SettingsDialog::event(QEvent *event)
 void SettingsDialog::translateUi()
 {
     OrbDialog::translateUi();
-    setTitle(settingsDialogText("Settings"));
+    setTitle(QCoreApplication::translate("Dialog_Settings", "Settings"));
     d->mainPage->translateUi();
     d->hotkeyPage->translateUi();
-    d->footerButton(kCancelButton)->setText(settingsDialogText("Cancel"));
-    d->footerButton(kSaveButton)->setText(settingsDialogText("Save"));
+    d->footerButton(kCancelButton)
+            ->setText(QCoreApplication::translate("Dialog_Settings", "Cancel"));
+    d->footerButton(kSaveButton)->setText(QCoreApplication::translate("Dialog_Settings", "Save"));
     if (!isVisible())
         return;
     OrbUtils::updateGeometryRecursive(this);

@@ -26,11 +26,6 @@ namespace {
 
 constexpr int kLanguageColumn = 2;
 
-QString settingsText(const char *text)
-{
-    return QCoreApplication::translate("Dialog_Settings", text);
-}
-
 } // namespace
 
 class SettingsMainPage::Private
@@ -161,8 +156,8 @@ void SettingsMainPage::Private::setUpFolder()
 void SettingsMainPage::Private::chooseFolder()
 {
     const QString chosen = QFileDialog::getExistingDirectory(
-            nullptr, settingsText("Open Directory"), folderButton->text(),
-            QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+            nullptr, QCoreApplication::translate("Dialog_Settings", "Open Directory"),
+            folderButton->text(), QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (chosen.isEmpty())
         return;
     // Stored with forward slashes, so the path stays usable as it is; native only on screen.
@@ -217,19 +212,22 @@ QPair<QString, QString> SettingsMainPage::selectedValues() const
 
 void SettingsMainPage::translateUi()
 {
-    d->languageCaption->setText(settingsText("Language:"));
-    d->folderCaption->setText(settingsText("Save new images to:"));
-    d->hotkeysCaption->setText(settingsText("Hotkeys:"));
-    d->themeCaption->setText(settingsText("Theme:"));
-    d->editButton->setText(settingsText("Edit"));
+    d->languageCaption->setText(QCoreApplication::translate("Dialog_Settings", "Language:"));
+    d->folderCaption->setText(
+            QCoreApplication::translate("Dialog_Settings", "Save new images to:"));
+    d->hotkeysCaption->setText(QCoreApplication::translate("Dialog_Settings", "Hotkeys:"));
+    d->themeCaption->setText(QCoreApplication::translate("Dialog_Settings", "Theme:"));
+    d->editButton->setText(QCoreApplication::translate("Dialog_Settings", "Edit"));
     if (const OrbStyleManager *manager = styleManager()) {
         for (const OrbStyle *style : manager->styles()) {
             if (OrbButton *button = d->themeGroup->buttonByUserData(style->id()))
                 button->setText(style->name());
         }
     }
-    d->updateCheckBox->setText(settingsText("Automatic check for updates"));
-    d->usageStatsBox->setText(settingsText("Send anonymous usage stats"));
+    d->updateCheckBox->setText(
+            QCoreApplication::translate("Dialog_Settings", "Automatic check for updates"));
+    d->usageStatsBox->setText(
+            QCoreApplication::translate("Dialog_Settings", "Send anonymous usage stats"));
 }
 
 void SettingsMainPage::onSave()

@@ -54,15 +54,15 @@ const char *docItemsDrawingName(Enums::DrawingType type)
 {
     switch (type) {
     case Enums::DrawingType::ArrowDrawing:
-        return "Arrow %1";
+        return QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Arrow %1");
     case Enums::DrawingType::RectangleDrawing:
-        return "Rectangle %1";
+        return QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Rectangle %1");
     case Enums::DrawingType::EllipseDrawing:
-        return "Ellipse %1";
+        return QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Ellipse %1");
     case Enums::DrawingType::PolygonDrawing:
-        return "Polygon %1";
+        return QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Polygon %1");
     case Enums::DrawingType::StarDrawing:
-        return "Star %1";
+        return QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Star %1");
     default:
         return nullptr;
     }
@@ -163,9 +163,11 @@ GraphicsItem *DocumentItems::addImage(const QImage &image, Enums::ImageSource so
     qInfo() << "Add Image " << source;
     QString name;
     if (source == Enums::ImageSource::WebCam)
-        name = nextItemName("Web Image %1", DocItemsImages);
+        name = nextItemName(QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Web Image %1"),
+                            DocItemsImages);
     else if (source != Enums::ImageSource::Path)
-        name = nextItemName("Image %1", DocItemsImages);
+        name = nextItemName(QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Image %1"),
+                            DocItemsImages);
 
     auto *object = new GraphicsObject(GraphicsObject::Item, name);
     if (!sourcePath.isEmpty())
@@ -217,8 +219,10 @@ GraphicsItem *DocumentItems::addSticker(const QString &svgPath)
         reportOpenFileError(svgPath, QStringLiteral("Not a valid SVG picture"));
         return nullptr;
     }
-    auto *object =
-            new GraphicsObject(GraphicsObject::Item, nextItemName("Sticker %1", DocItemsStickers));
+    auto *object = new GraphicsObject(
+            GraphicsObject::Item,
+            nextItemName(QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Sticker %1"),
+                         DocItemsStickers));
     object->setValue(PropertyKey::SourcePath, svgPath);
     object->setValue(PropertyKey::SettingType,
                      QVariant::fromValue(Enums::SettingsType::StickerSetting));
@@ -240,7 +244,10 @@ GraphicsTextItem *DocumentItems::addText(const QPointF &scenePos)
     RenderEngine *engine = scene();
     if (!engine)
         return nullptr;
-    auto *object = new GraphicsObject(GraphicsObject::Item, nextItemName("Text %1", DocItemsTexts));
+    auto *object = new GraphicsObject(
+            GraphicsObject::Item,
+            nextItemName(QT_TRANSLATE_NOOP("MainWindow_Tools_ObjectsList", "Text %1"),
+                         DocItemsTexts));
     object->setValue(PropertyKey::DrawingType,
                      QVariant::fromValue(Enums::DrawingType::TextDrawing));
     object->setValue(PropertyKey::SettingType,
@@ -414,7 +421,8 @@ void DocumentItems::placeInView(GraphicsItem *item, const QSizeF &size)
 
 QString DocumentItems::nextItemName(const char *pattern, int counter)
 {
-    return QString::fromLatin1(pattern).arg(m_nameCounters[counter]++);
+    return QCoreApplication::translate("MainWindow_Tools_ObjectsList", pattern)
+            .arg(m_nameCounters[counter]++);
 }
 
 RenderEngine *DocumentItems::scene() const

@@ -1,5 +1,6 @@
 #include "document/graphicsobject.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include "app/utils.h"
@@ -27,7 +28,10 @@ void graphicsObjectRegisterTypes()
 
 QString graphicsObjectCopyName(const QString &name, int previousCopies)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(.+)( copy)(.\\d+|)"));
+    // The word follows the interface language; a copy of a copy counts on in that language.
+    const QString word = QCoreApplication::translate("MainWindow_Tools_ObjectsList", "copy");
+    const QRegularExpression pattern(
+            QStringLiteral("^(.+)( %1)(.\\d+|)").arg(QRegularExpression::escape(word)));
     const QRegularExpressionMatch match = pattern.match(name);
     const QString base = match.captured(1).isEmpty() ? name : match.captured(1);
 
@@ -40,8 +44,8 @@ QString graphicsObjectCopyName(const QString &name, int previousCopies)
     n = qMax(n, qlonglong(previousCopies));
 
     if (n < 1)
-        return base + QLatin1String(" copy");
-    return base + QStringLiteral(" copy %0").arg(n);
+        return base + QLatin1Char(' ') + word;
+    return base + QStringLiteral(" %1 %2").arg(word).arg(n);
 }
 
 } // namespace

@@ -92,13 +92,16 @@ OrbButton *MainHomeWidget::button(int index) const
 
 void MainHomeWidget::retranslate()
 {
-    const char *context = "MainWindow_WelcomePage";
-    const char *texts[] = {"Browse for images", "Create new image", "Gallery",
-                           "Create from clipboard"};
+    static const char *const texts[] = {
+            QT_TRANSLATE_NOOP("MainWindow_WelcomePage", "Browse for images"),
+            QT_TRANSLATE_NOOP("MainWindow_WelcomePage", "Create new image"),
+            QT_TRANSLATE_NOOP("MainWindow_WelcomePage", "Gallery"),
+            QT_TRANSLATE_NOOP("MainWindow_WelcomePage", "Create from clipboard")};
     for (size_t i = 0; i < d->buttons.size(); ++i)
-        d->buttons[i]->setText(QCoreApplication::translate(context, texts[i]));
-    d->title->setText(QCoreApplication::translate(context, "Drag & Drop image here"));
-    d->orLabel->setText(QCoreApplication::translate(context, "or"));
+        d->buttons[i]->setText(QCoreApplication::translate("MainWindow_WelcomePage", texts[i]));
+    d->title->setText(
+            QCoreApplication::translate("MainWindow_WelcomePage", "Drag & Drop image here"));
+    d->orLabel->setText(QCoreApplication::translate("MainWindow_WelcomePage", "or"));
 }
 
 bool MainHomeWidget::isDragActive() const

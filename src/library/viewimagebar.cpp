@@ -39,19 +39,14 @@ constexpr ButtonLook buttonLooks[buttonCount] = {
         {Style::WT_Button_Tool, ":/svg/rotate/right.svg"},
 };
 
-QString libraryText(const char *text)
-{
-    return QCoreApplication::translate("MainWindow_LibraryPage", text);
-}
-
 QString withKey(const QString &text, const QString &key)
 {
     return text + QStringLiteral(" ( ") + key + QStringLiteral(" )");
 }
 
-QString withHotkey(const char *text, int id)
+QString withHotkey(const QString &text, int id)
 {
-    return withKey(libraryText(text), hotkeyById(id).keySequence);
+    return withKey(text, hotkeyText(id));
 }
 
 } // namespace
@@ -162,23 +157,28 @@ OrbLabel *ViewImageBar::sizeLabel() const
 
 void ViewImageBar::retranslate()
 {
-#define LIBRARY_TEXT(text) QT_TRANSLATE_NOOP("MainWindow_LibraryPage", text)
-    d->buttons[Close]->setText(libraryText(LIBRARY_TEXT("Close")));
-    d->buttons[Edit]->setText(libraryText(LIBRARY_TEXT("Edit")));
+    d->buttons[Close]->setText(QCoreApplication::translate("MainWindow_LibraryPage", "Close"));
+    d->buttons[Edit]->setText(QCoreApplication::translate("MainWindow_LibraryPage", "Edit"));
     d->buttons[Information]->setToolTip(
-            withHotkey(LIBRARY_TEXT("Image information"), HotKey::KI_InfoImage));
-    d->buttons[Print]->setToolTip(withHotkey(LIBRARY_TEXT("Print"), HotKey::KI_Print));
-    d->buttons[Delete]->setToolTip(
-            withHotkey(LIBRARY_TEXT("Delete current image"), HotKey::KI_Delete));
+            withHotkey(QCoreApplication::translate("MainWindow_LibraryPage", "Image information"),
+                       HotKey::KI_InfoImage));
+    d->buttons[Print]->setToolTip(withHotkey(
+            QCoreApplication::translate("MainWindow_LibraryPage", "Print"), HotKey::KI_Print));
+    d->buttons[Delete]->setToolTip(withHotkey(
+            QCoreApplication::translate("MainWindow_LibraryPage", "Delete current image"),
+            HotKey::KI_Delete));
     d->buttons[Previous]->setToolTip(
-            withKey(libraryText(LIBRARY_TEXT("Previous image")), QString(QChar(0x2190))));
+            withKey(QCoreApplication::translate("MainWindow_LibraryPage", "Previous image"),
+                    QString(QChar(0x2190))));
     d->buttons[Next]->setToolTip(
-            withKey(libraryText(LIBRARY_TEXT("Next image")), QString(QChar(0x2192))));
+            withKey(QCoreApplication::translate("MainWindow_LibraryPage", "Next image"),
+                    QString(QChar(0x2192))));
     d->buttons[RotateLeft]->setToolTip(
-            withHotkey(LIBRARY_TEXT("Rotate left"), HotKey::KI_RotateLeft));
+            withHotkey(QCoreApplication::translate("MainWindow_LibraryPage", "Rotate left"),
+                       HotKey::KI_RotateLeft));
     d->buttons[RotateRight]->setToolTip(
-            withHotkey(LIBRARY_TEXT("Rotate right"), HotKey::KI_RotateRight));
-#undef LIBRARY_TEXT
+            withHotkey(QCoreApplication::translate("MainWindow_LibraryPage", "Rotate right"),
+                       HotKey::KI_RotateRight));
     d->zoomBox->retranslate();
 }
 

@@ -48,6 +48,7 @@ AddItemTool::AddItemTool(QWidget *parent)
 void AddItemTool::retranslate()
 {
     m_sourcePage->retranslate();
+    m_stickerPage->retranslate();
 }
 
 QString AddItemTool::title() const

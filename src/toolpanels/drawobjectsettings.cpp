@@ -179,17 +179,19 @@ void DrawObjectSettings::setObject(GraphicsObject *object)
 void DrawObjectSettings::retranslate()
 {
     d->zIndexSelector->retranslate();
-    const auto tr = [](const char *text) {
-        return QCoreApplication::translate("MainWindow_Tool_Shape", text);
-    };
-    d->opacitySelector->setTitle(tr("Opacity"));
-    d->roundedCornersSelector->setTitle(tr("Rounded corners"));
-    d->countSelector->setTitle(tr("Count"));
-    d->outlineSizeSelector->setTitle(tr("Outline size"));
-    d->sizeSelector->setTitle(tr("Size"));
-    d->arrowSizeSelector->setTitle(tr("Arrow size"));
-    d->fillColorSelector->setTitle(tr("Fill color"));
-    d->outlineColorSelector->setTitle(tr("Outline color"));
+    d->opacitySelector->setTitle(QCoreApplication::translate("MainWindow_Tool_Shape", "Opacity"));
+    d->roundedCornersSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_Shape", "Rounded corners"));
+    d->countSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_Shape", "Count"));
+    d->outlineSizeSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_Shape", "Outline size"));
+    d->sizeSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_Shape", "Size"));
+    d->arrowSizeSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_Shape", "Arrow size"));
+    d->fillColorSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_Shape", "Fill color"));
+    d->outlineColorSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_Shape", "Outline color"));
 }
 
 void DrawObjectSettings::loadValue(QLatin1String key, const QVariant &value)

@@ -269,16 +269,17 @@ void FrameSettings::setObject(GraphicsObject *object)
 
 void FrameSettings::retranslate()
 {
-    const auto tr = [](const char *text) {
-        return QCoreApplication::translate("MainWindow_Tool_PhotoFrame", text);
-    };
-    d->blurSelector->setTitle(tr("Blur"));
-    d->colorSelector->setTitle(tr("Frame color"));
-    d->sizeSelector->setTitle(tr("Frame size"));
-    d->roundedCornersSelector->setTitle(tr("Rounded corners"));
-    d->presetTypeButton->setText(tr("Presets"));
-    d->colorTypeButton->setText(tr("Color"));
-    d->imageTypeButton->setText(tr("Image"));
+    d->blurSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_PhotoFrame", "Blur"));
+    d->colorSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_PhotoFrame", "Frame color"));
+    d->sizeSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_PhotoFrame", "Frame size"));
+    d->roundedCornersSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_PhotoFrame", "Rounded corners"));
+    d->presetTypeButton->setText(
+            QCoreApplication::translate("MainWindow_Tool_PhotoFrame", "Presets"));
+    d->colorTypeButton->setText(QCoreApplication::translate("MainWindow_Tool_PhotoFrame", "Color"));
+    d->imageTypeButton->setText(QCoreApplication::translate("MainWindow_Tool_PhotoFrame", "Image"));
     d->shadowSelector->retranslate();
 }
 

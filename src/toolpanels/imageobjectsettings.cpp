@@ -166,15 +166,17 @@ void ImageObjectSettings::retranslate()
 {
     d->zIndexSelector->retranslate();
     d->shadowSelector->retranslate();
-    const auto tr = [](const char *text) {
-        return QCoreApplication::translate("MainWindow_Tool_AddImage", text);
-    };
-    d->opacitySelector->setTitle(tr("Opacity image"));
-    d->roundedCornersSelector->setTitle(tr("Rounded corners"));
-    d->countSelector->setTitle(tr("Count"));
-    d->outlineSizeSelector->setTitle(tr("Outline size"));
-    d->shapeTypeSelector->setTitle(tr("Image shape"));
-    d->outlineColorSelector->setTitle(tr("Outline color"));
+    d->opacitySelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_AddImage", "Opacity image"));
+    d->roundedCornersSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_AddImage", "Rounded corners"));
+    d->countSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_AddImage", "Count"));
+    d->outlineSizeSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_AddImage", "Outline size"));
+    d->shapeTypeSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_AddImage", "Image shape"));
+    d->outlineColorSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_AddImage", "Outline color"));
 }
 
 void ImageObjectSettings::setShapeType(int type)

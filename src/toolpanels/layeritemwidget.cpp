@@ -235,7 +235,8 @@ void LayerItemWidget::updateContent()
     case Enums::DrawingType::TextDrawing:
         showType(QStringLiteral(":/svg/texttool/text.svg"));
         if (m_nameLabel->text().isEmpty())
-            m_nameLabel->setText(QStringLiteral("Text"));
+            m_nameLabel->setText(
+                    QCoreApplication::translate("MainWindow_Tools_ObjectsList", "Text"));
         break;
     default:
         break;
@@ -272,7 +273,7 @@ void LayerItemWidget::setTextName(const QString &text)
         m_nameLabel->setToolTip(QString());
     }
     if (shown.isEmpty())
-        shown = QStringLiteral("Text");
+        shown = QCoreApplication::translate("MainWindow_Tools_ObjectsList", "Text");
     shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
     m_nameLabel->setText(shown);
 }

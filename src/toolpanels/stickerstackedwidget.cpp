@@ -72,10 +72,7 @@ StickerStackedWidget::StickerStackedWidget(QWidget *parent)
     scrollArea->setWidgetResizable(true);
     layout->addWidget(scrollArea);
 
-    m_headerLabel->setText(
-            QCoreApplication::translate("MainWindow_Tool_AddImage", "Select sticker"));
-    m_headerLabel->setSecondaryText(
-            QCoreApplication::translate("MainWindow_Tool_AddImage", " (%0)").arg(m_stickerCount));
+    retranslate();
 
     connect(m_backButton, &OrbButton::clicked, this, &StickerStackedWidget::buttonBackClick);
     connect(m_stickerGroup, &OrbExclusiveButtonGroup::toggled, this,
@@ -87,6 +84,14 @@ StickerStackedWidget::StickerStackedWidget(QWidget *parent)
 int StickerStackedWidget::stickerCount() const
 {
     return m_stickerCount;
+}
+
+void StickerStackedWidget::retranslate()
+{
+    m_headerLabel->setText(
+            QCoreApplication::translate("MainWindow_Tool_AddImage", "Select sticker"));
+    m_headerLabel->setSecondaryText(
+            QCoreApplication::translate("MainWindow_Tool_AddImage", " (%0)").arg(m_stickerCount));
 }
 
 void StickerStackedWidget::onStickerToggled(const QVariant &path)

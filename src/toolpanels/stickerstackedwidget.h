@@ -17,6 +17,7 @@ public:
     explicit StickerStackedWidget(QWidget *parent = nullptr);
 
     int stickerCount() const;
+    void retranslate();
 
 signals:
     // The resource path of the chosen sticker.

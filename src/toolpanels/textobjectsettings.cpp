@@ -118,17 +118,16 @@ public:
 
 void TextObjectSettings::Private::retranslate()
 {
-    const auto tr = [](const char *text) {
-        return QCoreApplication::translate("MainWindow_Tool_Text", text);
-    };
-    fontLabel->setText(tr("Font"));
-    sizeLabel->setText(tr("Size"));
-    lineSpacingLabel->setText(tr("Line spacing"));
-    letterSpacingLabel->setText(tr("Letter spacing"));
-    textColorSelector->setTitle(tr("Text color"));
-    outlineColorSelector->setTitle(tr("Outline"));
-    outlineSizeSelector->setTitle(tr("Outline size"));
-    opacitySelector->setTitle(tr("Opacity text"));
+    fontLabel->setText(QCoreApplication::translate("MainWindow_Tool_Text", "Font"));
+    sizeLabel->setText(QCoreApplication::translate("MainWindow_Tool_Text", "Size"));
+    lineSpacingLabel->setText(QCoreApplication::translate("MainWindow_Tool_Text", "Line spacing"));
+    letterSpacingLabel->setText(
+            QCoreApplication::translate("MainWindow_Tool_Text", "Letter spacing"));
+    textColorSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_Text", "Text color"));
+    outlineColorSelector->setTitle(QCoreApplication::translate("MainWindow_Tool_Text", "Outline"));
+    outlineSizeSelector->setTitle(
+            QCoreApplication::translate("MainWindow_Tool_Text", "Outline size"));
+    opacitySelector->setTitle(QCoreApplication::translate("MainWindow_Tool_Text", "Opacity text"));
     zIndexSelector->retranslate();
     shadowSelector->retranslate();
 
@@ -136,7 +135,9 @@ void TextObjectSettings::Private::retranslate()
     const OrbTranslator *translator = app ? app->translator() : nullptr;
     const QLocale locale = translator ? QLocale(translator->currentLanguage()) : QLocale();
     for (int size : sizes)
-        sizeCombo->setItemText(QVariant(size), tr("%1 pt").arg(size));
+        sizeCombo->setItemText(
+                QVariant(size),
+                QCoreApplication::translate("MainWindow_Tool_Text", "%1 pt").arg(size));
     for (double spacing : lineSpacings)
         lineSpacingCombo->setItemText(QVariant(spacing), locale.toString(spacing, 'f', 1));
     for (double spacing : letterSpacings)

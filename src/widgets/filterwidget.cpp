@@ -109,7 +109,6 @@ FilterWidget::FilterWidget(GraphicsObject *filter, QWidget *parent)
 
     setCornerRadii(OrbMargins(4));
     setCheckerboardVisible(false);
-    d->name->setText(filter ? filter->name() : QString());
 
     d->bottomBar->hide();
     m_barOpacity = new OrbGraphicsOpacityEffect(d->bottomBar);
@@ -136,6 +135,10 @@ int FilterWidget::category() const
 void FilterWidget::retranslate()
 {
     d->apply->setText(QCoreApplication::translate("MainWindow_Tool_Filter", "Apply"));
+    // The catalogue keeps the English name; the tile shows it in the interface language.
+    d->name->setText(m_filter ? QCoreApplication::translate("MainWindow_Tool_Filter",
+                                                            m_filter->name().toUtf8().constData())
+                              : QString());
 }
 
 void FilterWidget::updatePreview()

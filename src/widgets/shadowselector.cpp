@@ -103,13 +103,12 @@ void ShadowSelector::setSizeVisible(bool visible)
 
 void ShadowSelector::retranslate()
 {
-    const char *context = "MainWindow_Tools_Common";
-    m_header->setText(QCoreApplication::translate(context, "Shadow"));
-    m_softLabel->setText(QCoreApplication::translate(context, "Soft"));
-    m_standardLabel->setText(QCoreApplication::translate(context, "Standard"));
-    m_retroLabel->setText(QCoreApplication::translate(context, "Retro"));
-    m_opacity->setTitle(QCoreApplication::translate(context, "Shadow opacity"));
-    m_size->setTitle(QCoreApplication::translate(context, "Shadow size"));
+    m_header->setText(QCoreApplication::translate("MainWindow_Tools_Common", "Shadow"));
+    m_softLabel->setText(QCoreApplication::translate("MainWindow_Tools_Common", "Soft"));
+    m_standardLabel->setText(QCoreApplication::translate("MainWindow_Tools_Common", "Standard"));
+    m_retroLabel->setText(QCoreApplication::translate("MainWindow_Tools_Common", "Retro"));
+    m_opacity->setTitle(QCoreApplication::translate("MainWindow_Tools_Common", "Shadow opacity"));
+    m_size->setTitle(QCoreApplication::translate("MainWindow_Tools_Common", "Shadow size"));
 }
 
 void ShadowSelector::loadValue(QVariant value)

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QKeySequence>
 #include <QTimerEvent>
 
 #include "app/hotkey.h"
@@ -67,10 +66,9 @@ void WidgetTip::showForWidget(QWidget *widget)
     m_textLabel->setText(text);
     bool ok = false;
     const int id = widget->property("Shortcut").toInt(&ok);
-    const HotKey hotkey = hotkeyById(ok ? id : 0);
-    m_shortcutLabel->setText(QKeySequence(hotkey.keySequence, QKeySequence::PortableText)
-                                     .toString(QKeySequence::NativeText));
-    m_shortcutLabel->setVisible(hotkey.id != 0);
+    const int hotkey = ok ? hotkeyById(id).id : 0;
+    m_shortcutLabel->setText(hotkeyText(hotkey));
+    m_shortcutLabel->setVisible(hotkey != 0);
     show();
 
     const QSize hint = sizeHint();
