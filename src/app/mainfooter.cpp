@@ -11,8 +11,8 @@
 #include <cmath>
 
 #include "app/application.h"
-#include "app/hotkey.h"
 #include "app/ui.h"
+#include "core/hotkey.h"
 #include "document/document.h"
 #include "library/filecarouselhandler.h"
 #include "widgets/orbbutton.h"

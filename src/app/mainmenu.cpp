@@ -9,9 +9,9 @@
 #include <QUndoGroup>
 
 #include "app/application.h"
-#include "app/hotkey.h"
-#include "app/settingsprovider.h"
 #include "app/ui.h"
+#include "core/hotkey.h"
+#include "core/settingsprovider.h"
 #include "document/document.h"
 #include "document/undohistory.h"
 #include "library/recentsmodel.h"

@@ -10,9 +10,9 @@
 #include <array>
 
 #include "app/application.h"
-#include "app/hotkey.h"
 #include "app/mainmenu.h"
 #include "app/ui.h"
+#include "core/hotkey.h"
 #include "document/document.h"
 #include "graphics/openglcontext.h"
 #include "styles/orbstylemanager.h"

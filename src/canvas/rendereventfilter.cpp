@@ -10,8 +10,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 
-#include "app/imageacceptance.h"
-#include "app/mimeformats.h"
 #include "app/openfileerror.h"
 #include "canvas/abstractcontrol.h"
 #include "canvas/draweventfilter.h"
@@ -19,6 +17,8 @@
 #include "canvas/selectareaeventfilter.h"
 #include "canvas/texteventfilter.h"
 #include "canvas/textpress.h"
+#include "core/imageacceptance.h"
+#include "core/mimeformats.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/undohistory.h"

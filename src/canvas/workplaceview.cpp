@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/hotkey.h"
 #include "canvas/renderengine.h"
+#include "core/hotkey.h"
 #include "graphics/graphicsitem.h"
 #include "widgets/overlayscrollbars.h"
 #include "widgets/style.h"

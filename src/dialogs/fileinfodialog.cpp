@@ -14,7 +14,7 @@
 
 #include <xcb/xcb.h>
 
-#include "app/utils.h"
+#include "core/utils.h"
 #include "eventfilters/orbglobalmousewatcher.h"
 #include "library/libraryimagereader.h"
 #include "orbui.h"

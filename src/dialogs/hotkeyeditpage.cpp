@@ -6,7 +6,7 @@
 #include <QMap>
 #include <QVBoxLayout>
 
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
 #include "dialogs/hotkeyinputwidget.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbdelimiter.h"

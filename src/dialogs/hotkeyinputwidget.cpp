@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 
 #include "animators/orbwidgetstateanimator.h"
-#include "app/virtualkeys.h"
+#include "core/virtualkeys.h"
 #include "dialogs/errortip.h"
 #include "painting/orbcolors.h"
 #include "painting/orbpaintcontext.h"

@@ -9,13 +9,13 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/imageacceptance.h"
-#include "app/mimeformats.h"
 #include "app/openfileerror.h"
-#include "app/picturelimit.h"
-#include "app/resolution.h"
 #include "app/ui.h"
-#include "app/utils.h"
+#include "core/imageacceptance.h"
+#include "core/mimeformats.h"
+#include "core/picturelimit.h"
+#include "core/resolution.h"
+#include "core/utils.h"
 #include "dialogs/preview.h"
 #include "widgets/colorselector.h"
 #include "widgets/lmspinbox.h"

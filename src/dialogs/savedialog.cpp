@@ -18,9 +18,9 @@
 #include <QVBoxLayout>
 
 #include "app/application.h"
-#include "app/settingsprovider.h"
 #include "app/ui.h"
-#include "app/utils.h"
+#include "core/settingsprovider.h"
+#include "core/utils.h"
 #include "dialogs/recommendformatdialog.h"
 #include "dialogs/workersize.h"
 #include "document/document.h"

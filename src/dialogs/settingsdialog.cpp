@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QVBoxLayout>
 
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
 #include "dialogs/hotkeyeditpage.h"
 #include "dialogs/settingsmainpage.h"
 #include "styles/orbstylemanager.h"

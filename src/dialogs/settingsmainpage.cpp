@@ -8,7 +8,7 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
 #include "metrics/metricsender.h"
 #include "orbapplication.h"
 #include "orbtranslator.h"

@@ -12,16 +12,16 @@
 #include <optional>
 
 #include "app/application.h"
-#include "app/defaultcollagetemplate.h"
-#include "app/imageacceptance.h"
 #include "app/openfileerror.h"
 #include "canvas/enhancementstandin.h"
 #include "canvas/renderengine.h"
 #include "canvas/rendereventfilter.h"
 #include "canvas/workplaceview.h"
+#include "core/imageacceptance.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
+#include "graphics/defaultcollagetemplate.h"
 #include "graphics/graphicsarrowitem.h"
 #include "graphics/graphicscollagelayer.h"
 #include "graphics/graphicsellipseitem.h"

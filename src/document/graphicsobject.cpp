@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "app/utils.h"
+#include "core/utils.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicsitem.h"
 #include "graphics/imagesettings.h"

@@ -1,8 +1,8 @@
 #include "document/stackordercommand.h"
 
+#include "core/variantprinter.h"
 #include "document/undocommandtext.h"
 #include "graphics/graphicsitem.h"
-#include "service/variantprinter.h"
 #include "toolpanels/layerwidget.h"
 
 StackOrderCommand::StackOrderCommand(LayerWidget *list, GraphicsItem *item, int rowBefore,

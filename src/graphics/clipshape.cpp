@@ -7,10 +7,10 @@
 #include <QPointer>
 #include <QSvgRenderer>
 
-#include "app/collagedraginfo.h"
-#include "app/mimeformats.h"
 #include "app/ui.h"
 #include "canvas/renderengine.h"
+#include "core/collagedraginfo.h"
+#include "core/mimeformats.h"
 #include "graphics/pixmapshape.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"

@@ -7,8 +7,8 @@
 #include <QPainterPathStroker>
 
 #include "app/application.h"
-#include "app/utils.h"
 #include "canvas/workplaceview.h"
+#include "core/utils.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "app/application.h"
-#include "app/utils.h"
+#include "core/utils.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/openglcontext.h"

@@ -6,7 +6,7 @@
 #include <QtMath>
 
 #include "app/application.h"
-#include "app/utils.h"
+#include "core/utils.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicsrootitem.h"

@@ -10,9 +10,9 @@
 #include <QStyleOptionGraphicsItem>
 
 #include "app/application.h"
-#include "app/utils.h"
 #include "canvas/renderdebug.h"
 #include "canvas/renderengine.h"
+#include "core/utils.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"

@@ -8,8 +8,8 @@
 #include <QStyleOptionGraphicsItem>
 
 #include "app/application.h"
-#include "app/mimeformats.h"
-#include "app/utils.h"
+#include "core/mimeformats.h"
+#include "core/utils.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"

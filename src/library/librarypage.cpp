@@ -9,9 +9,9 @@
 #include <QVBoxLayout>
 
 #include "app/application.h"
-#include "app/hotkey.h"
-#include "app/settingsprovider.h"
 #include "app/ui.h"
+#include "core/hotkey.h"
+#include "core/settingsprovider.h"
 #include "dialogs/fileinfodialog.h"
 #include "library/bluroverlay.h"
 #include "library/filecarouselhandler.h"

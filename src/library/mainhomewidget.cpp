@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/mimeformats.h"
+#include "core/mimeformats.h"
 #include "styles/orbstylemanager.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"

@@ -4,7 +4,7 @@
 #include <QHBoxLayout>
 #include <QTextDocument>
 
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
 #include "library/libraryzoombox.h"
 #include "orbui.h"
 #include "styles/orbstylemanager.h"

@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/application.h"
-#include "app/utils.h"
+#include "core/utils.h"
 #include "library/imagelibrarymodel.h"
 #include "library/imagemanager.h"
 #include "library/itemdelegate.h"

@@ -6,7 +6,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "app/hotkey.h"
+#include "core/hotkey.h"
 #include "library/libraryimagereader.h"
 #include "library/libraryzoombox.h"
 #include "widgets/orbbutton.h"

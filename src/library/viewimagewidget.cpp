@@ -10,7 +10,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "app/utils.h"
+#include "core/utils.h"
 #include "library/imagemanager.h"
 #include "library/libraryimagereader.h"
 #include "styles/orbstylemanager.h"

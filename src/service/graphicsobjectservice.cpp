@@ -9,13 +9,13 @@
 
 #include "app/application.h"
 #include "canvas/renderengine.h"
+#include "core/variantprinter.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "graphics/collageitem.h"
 #include "graphics/graphicsitem.h"
 #include "service/itemdescription.h"
 #include "service/scenemodel.h"
-#include "service/variantprinter.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "app/application.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
+#include "core/variantprinter.h"
 #include "document/document.h"
 #include "eventfilters/orbglobalmousewatcher.h"
 #include "graphics/graphicsitem.h"
 #include "service/graphicsitemwidget.h"
 #include "service/itemdescription.h"
-#include "service/variantprinter.h"
 #include "styles/orbstyle.h"
 #include "widgets/orblabel.h"
 

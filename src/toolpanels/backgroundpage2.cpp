@@ -4,8 +4,8 @@
 #include <QDebug>
 #include <QVBoxLayout>
 
-#include "app/imageacceptance.h"
 #include "app/ui.h"
+#include "core/imageacceptance.h"
 #include "orbui.h"
 #include "toolpanels/toolpanellayout.h"
 #include "utils/orbexclusivebuttongroup.h"

@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/properties.h"
-#include "app/settingsprovider.h"
 #include "app/ui.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
+#include "core/properties.h"
+#include "core/settingsprovider.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"

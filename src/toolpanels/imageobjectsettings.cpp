@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
-#include "app/settingsprovider.h"
-#include "document/enums.h"
+#include "core/enums.h"
+#include "core/settingsprovider.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "toolpanels/drawobjectsettings.h"

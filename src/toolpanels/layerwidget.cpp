@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "app/mimeformats.h"
+#include "core/mimeformats.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicsitem.h"

@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/resolution.h"
 #include "canvas/renderengine.h"
 #include "canvas/resizepreview.h"
+#include "core/resolution.h"
 #include "document/document.h"
 #include "document/undohistory.h"
 #include "toolpanels/toolpanellayout.h"

@@ -3,7 +3,7 @@
 #include <QDebug>
 #include <QVBoxLayout>
 
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
 #include "toolpanels/abstracttool.h"
 #include "toolpanels/layerview.h"
 #include "widgets/orbsplitter.h"

@@ -5,8 +5,8 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-#include "app/settingsprovider.h"
-#include "document/enums.h"
+#include "core/enums.h"
+#include "core/settingsprovider.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "orbapplication.h"

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "document/enums.h"
+#include "core/enums.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"

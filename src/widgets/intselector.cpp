@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "app/utils.h"
 #include "canvas/workplaceview.h"
+#include "core/utils.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbslider.h"
 #include "widgets/orbspinbox.h"

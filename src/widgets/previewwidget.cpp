@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "app/utils.h"
+#include "core/utils.h"
 #include "styles/orbstylemanager.h"
 #include "widgets/style.h"
 

@@ -4,7 +4,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "app/utils.h"
+#include "core/utils.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/intselector.h"
 #include "widgets/orbbutton.h"

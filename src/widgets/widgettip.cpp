@@ -5,7 +5,7 @@
 #include <QKeySequence>
 #include <QTimerEvent>
 
-#include "app/hotkey.h"
+#include "core/hotkey.h"
 #include "widgets/orblabel.h"
 #include "widgets/style.h"
 

@@ -11,11 +11,11 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/hotkey.h"
 #include "app/mainmenu.h"
-#include "app/settingsprovider.h"
 #include "app/ui.h"
 #include "canvas/workplaceview.h"
+#include "core/hotkey.h"
+#include "core/settingsprovider.h"
 #include "document/document.h"
 #include "document/undohistory.h"
 #include "library/recentsmodel.h"

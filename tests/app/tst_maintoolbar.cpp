@@ -11,10 +11,10 @@
 
 #include "animators/orbwidgetstateanimator.h"
 #include "app/application.h"
-#include "app/hotkey.h"
 #include "app/maintoolbar.h"
-#include "app/settingsprovider.h"
 #include "canvas/workplaceview.h"
+#include "core/hotkey.h"
+#include "core/settingsprovider.h"
 #include "document/document.h"
 #include "document/undohistory.h"
 #include "graphics/openglcontext.h"

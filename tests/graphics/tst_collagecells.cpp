@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/collagedraginfo.h"
 #include "canvas/renderengine.h"
+#include "core/collagedraginfo.h"
 #include "graphics/clipshape.h"
 #include "graphics/collageitem.h"
 #include "graphics/pixmapshape.h"

@@ -10,11 +10,11 @@
 
 #include "app/application.h"
 #include "app/editorpage.h"
-#include "app/hotkey.h"
 #include "app/mainwindow.h"
 #include "app/metatypes.h"
-#include "app/settingsprovider.h"
 #include "app/ui.h"
+#include "core/hotkey.h"
+#include "core/settingsprovider.h"
 #include "library/bluroverlay.h"
 #include "library/filecarouselhandler.h"
 #include "library/homepage.h"

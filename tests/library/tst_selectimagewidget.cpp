@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "app/metatypes.h"
-#include "app/utils.h"
+#include "core/utils.h"
 #include "library/imagelibrarymodel.h"
 #include "library/imagemanager.h"
 #include "library/itemdelegate.h"

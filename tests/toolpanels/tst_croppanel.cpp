@@ -4,11 +4,11 @@
 
 #include "app/application.h"
 #include "app/metatypes.h"
-#include "app/resolution.h"
 #include "canvas/controlcrop.h"
 #include "canvas/renderengine.h"
 #include "canvas/resizepreview.h"
 #include "canvas/rotatepreview.h"
+#include "core/resolution.h"
 #include "document/document.h"
 #include "document/undohistory.h"
 #include "graphics/graphicsframelayer.h"

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/metatypes.h"
-#include "app/mimeformats.h"
+#include "core/mimeformats.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "document/undohistory.h"

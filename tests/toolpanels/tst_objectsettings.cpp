@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/metatypes.h"
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicslayer.h"

@@ -2,7 +2,7 @@
 #include <QtTest>
 
 #include "app/metatypes.h"
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
 #include "styles/orbstylemanager.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"

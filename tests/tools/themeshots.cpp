@@ -12,7 +12,7 @@
 #include <QTextStream>
 #include <QWidget>
 
-#include "app/utils.h"
+#include "core/utils.h"
 #include "painting/orbpainting.h"
 #include "support/testenvironment.h"
 #include "widgets/darkstyle.h"

@@ -8,8 +8,8 @@
 
 #include "app/application.h"
 #include "app/metatypes.h"
-#include "app/utils.h"
 #include "canvas/workplaceview.h"
+#include "core/utils.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"

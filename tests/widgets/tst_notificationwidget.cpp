@@ -3,7 +3,7 @@
 
 #include "app/application.h"
 #include "app/metatypes.h"
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
 #include "painting/orbicon.h"
 #include "painting/orbiconsprovider.h"
 #include "styles/orbstylemanager.h"

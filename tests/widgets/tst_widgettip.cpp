@@ -4,8 +4,8 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-#include "app/hotkey.h"
 #include "app/metatypes.h"
+#include "core/hotkey.h"
 #include "styles/orbstylemanager.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"

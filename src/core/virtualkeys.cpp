@@ -1,4 +1,4 @@
-#include "app/virtualkeys.h"
+#include "core/virtualkeys.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

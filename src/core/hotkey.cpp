@@ -1,4 +1,4 @@
-#include "app/hotkey.h"
+#include "core/hotkey.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -7,8 +7,8 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 
-#include "app/settingsprovider.h"
-#include "app/virtualkeys.h"
+#include "core/settingsprovider.h"
+#include "core/virtualkeys.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "service/variantprinter.h"
+#include "core/variantprinter.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -22,8 +22,8 @@
 
 #include <optional>
 
-#include "app/properties.h"
-#include "app/utils.h"
+#include "core/properties.h"
+#include "core/utils.h"
 
 namespace {
 constexpr int kDecorationSize = 16;

@@ -1,4 +1,4 @@
-#include "app/mimeformats.h"
+#include "core/mimeformats.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -10,7 +10,7 @@
 #include <QSet>
 #include <QUrl>
 
-#include "app/imageacceptance.h"
+#include "core/imageacceptance.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <QByteArray>
 
-#include "app/hotkey.h"
-#include "app/properties.h"
+#include "core/hotkey.h"
+#include "core/properties.h"
 #include "orbsettings.h"
 
 // Default folder of new pictures and of the image library.

@@ -1,4 +1,4 @@
-#include "app/properties.h"
+#include "core/properties.h"
 
 #include <QDataStream>
 #include <QMutex>

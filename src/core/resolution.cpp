@@ -1,4 +1,4 @@
-#include "app/resolution.h"
+#include "core/resolution.h"
 
 Resolution::Resolution(int width, int height)
     : m_width(width)

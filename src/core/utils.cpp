@@ -1,4 +1,4 @@
-#include "app/utils.h"
+#include "core/utils.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -24,7 +24,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/roundedpolygon.h"
+#include "core/roundedpolygon.h"
 #include "orbapplication.h"
 #include "orbtranslator.h"
 

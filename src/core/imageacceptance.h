@@ -1,5 +1,5 @@
 // The one rule for which pictures the editor takes in, whether opened, dropped or pasted: a header
-// an image reader understands, a declared size within the picture limit (app/picturelimit.h) and
+// an image reader understands, a declared size within the picture limit (core/picturelimit.h) and
 // pixels that decode. A picture over the limit is refused on its header, before any pixel is
 // decoded, so a forged header cannot make the decoder ask for gigabytes.
 #pragma once

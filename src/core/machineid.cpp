@@ -1,4 +1,4 @@
-#include "app/machineid.h"
+#include "core/machineid.h"
 
 #include <QCryptographicHash>
 #include <QSysInfo>

@@ -1,4 +1,4 @@
-#include "app/defaultcollagetemplate.h"
+#include "graphics/defaultcollagetemplate.h"
 
 Collage::Setting defaultCollageTemplate()
 {

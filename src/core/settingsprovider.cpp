@@ -1,4 +1,4 @@
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
 
 #include <QColor>
 #include <QDir>
@@ -6,7 +6,7 @@
 #include <QFontInfo>
 #include <QSignalBlocker>
 
-#include "document/enums.h"
+#include "core/enums.h"
 #include "orbapplication.h"
 
 // Keys of the editor's settings, all in the root group.

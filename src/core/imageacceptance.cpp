@@ -1,4 +1,4 @@
-#include "app/imageacceptance.h"
+#include "core/imageacceptance.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -6,7 +6,7 @@
 #include <QImageReader>
 #include <QMimeData>
 
-#include "app/picturelimit.h"
+#include "core/picturelimit.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/devicesize.h"
+#include "core/devicesize.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "app/collagedraginfo.h"
+#include "core/collagedraginfo.h"
 
-#include "app/mimeformats.h"
+#include "core/mimeformats.h"
 
 #include <QMimeData>
 

@@ -1,4 +1,4 @@
-#include "app/roundedpolygon.h"
+#include "core/roundedpolygon.h"
 
 #include <QtGlobal>
 
