@@ -15,10 +15,10 @@
 #include "core/hotkey.h"
 #include "document/document.h"
 #include "library/filecarouselhandler.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbslider.h"
-#include "widgets/style.h"
 
 namespace {
 

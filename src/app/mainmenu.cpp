@@ -15,10 +15,10 @@
 #include "document/document.h"
 #include "document/undohistory.h"
 #include "library/recentsmodel.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbdelimiter.h"
 #include "widgets/orbpopupmenubutton.h"
-#include "widgets/style.h"
 #include "windows/orbpopupmenu.h"
 
 namespace {

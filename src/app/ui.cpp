@@ -17,10 +17,10 @@
 #include "document/document.h"
 #include "service/servicemodewindow.h"
 #include "styles/orbstylemanager.h"
+#include "theme/animatedicons.h"
+#include "theme/darkstyle.h"
+#include "theme/lightstyle.h"
 #include "tracelogger.h"
-#include "widgets/animatedicons.h"
-#include "widgets/darkstyle.h"
-#include "widgets/lightstyle.h"
 #include "widgets/notificationwidget.h"
 
 Ui::Ui(QObject *parent)

@@ -16,7 +16,7 @@
 #include "graphics/graphicsimageitem.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 namespace {
 

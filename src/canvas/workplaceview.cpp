@@ -13,8 +13,8 @@
 #include "canvas/renderengine.h"
 #include "core/hotkey.h"
 #include "graphics/graphicsitem.h"
-#include "widgets/overlayscrollbars.h"
-#include "widgets/style.h"
+#include "theme/overlayscrollbars.h"
+#include "theme/style.h"
 
 namespace {
 

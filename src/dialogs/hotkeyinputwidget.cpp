@@ -11,10 +11,10 @@
 #include "painting/orbpaintcontext.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbiconlabel.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 #include "core/resolution.h"
 #include "core/utils.h"
 #include "dialogs/preview.h"
+#include "theme/style.h"
 #include "widgets/colorselector.h"
 #include "widgets/lmspinbox.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbcombobox.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 namespace {
 

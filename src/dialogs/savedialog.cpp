@@ -24,6 +24,7 @@
 #include "dialogs/recommendformatdialog.h"
 #include "dialogs/workersize.h"
 #include "document/document.h"
+#include "theme/style.h"
 #include "utils/orbgeometryutils.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbcombobox.h"
@@ -31,7 +32,6 @@
 #include "widgets/orblabel.h"
 #include "widgets/orblineedit.h"
 #include "widgets/previewwidget.h"
-#include "widgets/style.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "graphics/pixmapshape.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 namespace {
 

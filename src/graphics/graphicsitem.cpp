@@ -17,7 +17,7 @@
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 namespace {
 

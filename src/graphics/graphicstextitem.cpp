@@ -21,7 +21,7 @@
 #include "graphics/shadowobject.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 namespace {
 

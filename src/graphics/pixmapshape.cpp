@@ -9,7 +9,7 @@
 #include "core/utils.h"
 #include "graphics/clipshape.h"
 #include "graphics/collageitem.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "app/splash.h"
 #include "library/latestfileswidget.h"
 #include "library/mainhomewidget.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
-#include "widgets/style.h"
 
 class HomePage::Private
 {

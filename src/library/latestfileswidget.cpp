@@ -6,9 +6,9 @@
 #include "app/application.h"
 #include "library/projectcardwidget.h"
 #include "library/recentsmodel.h"
+#include "theme/style.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbscrollarea.h"
-#include "widgets/style.h"
 
 class LatestFilesWidget::Private
 {

@@ -24,9 +24,9 @@
 #include "library/selectimagewidget.h"
 #include "library/viewimagebar.h"
 #include "library/viewimagewidget.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbstackedwidget.h"
-#include "widgets/style.h"
 
 namespace {
 

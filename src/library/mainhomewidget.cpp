@@ -15,9 +15,9 @@
 #include "app/application.h"
 #include "core/mimeformats.h"
 #include "styles/orbstylemanager.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 namespace {
 constexpr int titleLabelStyle = 1075;

@@ -8,10 +8,10 @@
 #include "library/libraryzoombox.h"
 #include "orbui.h"
 #include "styles/orbstylemanager.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblineedit.h"
 #include "widgets/orbslider.h"
-#include "widgets/style.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "library/previewwindow.h"
 #include "library/proxymodel.h"
 #include "styles/orbstylemanager.h"
+#include "theme/overlayscrollbars.h"
+#include "theme/style.h"
 #include "widgets/orbiconlabel.h"
 #include "widgets/orblabel.h"
-#include "widgets/overlayscrollbars.h"
-#include "widgets/style.h"
 
 namespace {
 

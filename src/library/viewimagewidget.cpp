@@ -14,9 +14,9 @@
 #include "library/imagemanager.h"
 #include "library/libraryimagereader.h"
 #include "styles/orbstylemanager.h"
+#include "theme/overlayscrollbars.h"
+#include "theme/style.h"
 #include "widgets/orblabel.h"
-#include "widgets/overlayscrollbars.h"
-#include "widgets/style.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "service/graphicsobjectservice.h"
 #include "service/renderdebugservice.h"
 #include "service/rendergeneralservice.h"
+#include "theme/style.h"
 #include "widgets/orbtabwidget.h"
-#include "widgets/style.h"
 
 RenderServicePage::RenderServicePage(QWidget *parent)
     : OrbFrame(parent)

@@ -23,9 +23,9 @@
 #include "service/renderservicepage.h"
 #include "service/servicepage_style.h"
 #include "styles/orbstylemanager.h"
+#include "theme/style.h"
 #include "widgets/orbframe.h"
 #include "widgets/orbtabwidget.h"
-#include "widgets/style.h"
 
 namespace {
 

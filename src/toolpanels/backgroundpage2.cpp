@@ -7,6 +7,7 @@
 #include "app/ui.h"
 #include "core/imageacceptance.h"
 #include "orbui.h"
+#include "theme/style.h"
 #include "toolpanels/toolpanellayout.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/colorbutton.h"
@@ -14,7 +15,6 @@
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/previewwidget.h"
-#include "widgets/style.h"
 
 using namespace ToolPanelLayout;
 

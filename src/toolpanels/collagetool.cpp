@@ -15,6 +15,7 @@
 #include "graphics/graphicscollagelayer.h"
 #include "layouts/orbflowlayout.h"
 #include "styles/orbstyle.h"
+#include "theme/style.h"
 #include "toolpanels/toolpanellayout.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/colorselector.h"
@@ -22,7 +23,6 @@
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbscrollarea.h"
-#include "widgets/style.h"
 
 using namespace ToolPanelLayout;
 

@@ -6,11 +6,11 @@
 #include "core/settingsprovider.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
+#include "theme/style.h"
 #include "widgets/arrowsizeselector.h"
 #include "widgets/colorselector.h"
 #include "widgets/intselector.h"
 #include "widgets/orbdelimiter.h"
-#include "widgets/style.h"
 #include "widgets/zindexselector.h"
 
 namespace {

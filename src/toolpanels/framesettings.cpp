@@ -10,6 +10,7 @@
 #include "document/propertykeys.h"
 #include "graphics/graphicslayer.h"
 #include "layouts/orbflowlayout.h"
+#include "theme/style.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/colorselector.h"
 #include "widgets/intselector.h"
@@ -17,7 +18,6 @@
 #include "widgets/orbdelimiter.h"
 #include "widgets/orbscrollarea.h"
 #include "widgets/shadowselector.h"
-#include "widgets/style.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include "core/settingsprovider.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
+#include "theme/style.h"
 #include "toolpanels/drawobjectsettings.h"
 #include "widgets/colorselector.h"
 #include "widgets/intselector.h"
 #include "widgets/orbdelimiter.h"
 #include "widgets/shadowselector.h"
 #include "widgets/shapetypeselector.h"
-#include "widgets/style.h"
 #include "widgets/zindexselector.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "document/propertykeys.h"
 #include "graphics/graphicsitem.h"
 #include "painting/orbpainting.h"
+#include "theme/style.h"
 #include "toolpanels/layeritemwidget.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 namespace {
 

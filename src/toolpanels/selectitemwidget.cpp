@@ -8,11 +8,11 @@
 #include "app/ui.h"
 #include "dialogs/webcamdialog.h"
 #include "orbui.h"
+#include "theme/style.h"
 #include "toolpanels/toolpanellayout.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbscrollarea.h"
-#include "widgets/style.h"
 
 using namespace ToolPanelLayout;
 

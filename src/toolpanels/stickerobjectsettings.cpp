@@ -5,10 +5,10 @@
 
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
+#include "theme/style.h"
 #include "widgets/intselector.h"
 #include "widgets/orbdelimiter.h"
 #include "widgets/shadowselector.h"
-#include "widgets/style.h"
 #include "widgets/zindexselector.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "document/propertykeys.h"
 #include "orbapplication.h"
 #include "orbtranslator.h"
+#include "theme/style.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/colorselector.h"
 #include "widgets/fontscombo.h"
@@ -20,7 +21,6 @@
 #include "widgets/orbdelimiter.h"
 #include "widgets/orblabel.h"
 #include "widgets/shadowselector.h"
-#include "widgets/style.h"
 #include "widgets/zindexselector.h"
 #include "windows/orbpopupmenu.h"
 

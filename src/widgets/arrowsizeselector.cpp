@@ -4,10 +4,10 @@
 #include <QVBoxLayout>
 
 #include "core/enums.h"
+#include "theme/style.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 namespace {} // namespace
 

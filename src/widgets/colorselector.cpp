@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 
+#include "theme/style.h"
 #include "toolpanels/findsidebar.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/colorbutton.h"
@@ -9,7 +10,6 @@
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/pipettedialog.h"
-#include "widgets/style.h"
 
 namespace {
 constexpr int colorSelectorSlideIn = 16;

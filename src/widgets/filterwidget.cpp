@@ -15,9 +15,9 @@
 #include "document/undohistory.h"
 #include "graphics/openglcontext.h"
 #include "painting/orbgraphicsopacityeffect.h"
+#include "theme/style.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbslider.h"
-#include "widgets/style.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QVBoxLayout>
 
 #include "core/settingsprovider.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 namespace {
 

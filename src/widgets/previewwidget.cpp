@@ -7,7 +7,7 @@
 
 #include "core/utils.h"
 #include "styles/orbstylemanager.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 PreviewWidget::PreviewWidget(int styleType, QWidget *parent)
     : OrbButton(styleType, parent)

@@ -5,11 +5,11 @@
 #include <QVBoxLayout>
 
 #include "core/utils.h"
+#include "theme/style.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/intselector.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 namespace {} // namespace
 

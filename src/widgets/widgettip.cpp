@@ -6,8 +6,8 @@
 #include <QTimerEvent>
 
 #include "core/hotkey.h"
+#include "theme/style.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 namespace {
 

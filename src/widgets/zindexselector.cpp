@@ -5,8 +5,8 @@
 #include <QVBoxLayout>
 
 #include "core/settingsprovider.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
-#include "widgets/style.h"
 
 namespace {} // namespace
 

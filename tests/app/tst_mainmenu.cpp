@@ -22,10 +22,10 @@
 #include "support/dialogtestsetup.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbpopupmenubutton.h"
 #include "widgets/orbwidget.h"
-#include "widgets/style.h"
 #include "windows/orbpopupmenu.h"
 
 namespace {

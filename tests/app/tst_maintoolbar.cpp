@@ -25,12 +25,12 @@
 #include "support/testenvironment.h"
 #include "support/toolpanelhost.h"
 #include "support/userinput.h"
+#include "theme/style.h"
 #include "toolpanels/abstracttool.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbpopupmenubutton.h"
 #include "widgets/orbtabindicator.h"
 #include "widgets/shrinkablebutton.h"
-#include "widgets/style.h"
 #include "widgets/widgettip.h"
 #include "windows/orbpopupmenu.h"
 

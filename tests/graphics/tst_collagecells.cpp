@@ -23,7 +23,7 @@
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
 #include "support/testpictures.h"
-#include "widgets/darkstyle.h"
+#include "theme/darkstyle.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "support/testpicturefiles.h"
-#include "widgets/darkstyle.h"
+#include "theme/darkstyle.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/orblineedit.h"

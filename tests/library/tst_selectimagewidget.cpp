@@ -18,7 +18,7 @@
 #include "styles/orbstylemanager.h"
 #include "support/showntext.h"
 #include "support/testenvironment.h"
-#include "widgets/darkstyle.h"
+#include "theme/darkstyle.h"
 
 namespace {
 

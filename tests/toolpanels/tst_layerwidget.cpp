@@ -18,13 +18,13 @@
 #include "support/screenshots.h"
 #include "support/showntext.h"
 #include "support/testenvironment.h"
+#include "theme/darkstyle.h"
+#include "theme/style.h"
 #include "toolpanels/layeritemwidget.h"
 #include "toolpanels/layerview.h"
 #include "toolpanels/layerwidget.h"
 #include "toolpanels/sidebar.h"
-#include "widgets/darkstyle.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 namespace {
 

@@ -16,6 +16,8 @@
 #include "support/testenvironment.h"
 #include "support/testui.h"
 #include "support/toolpanelhost.h"
+#include "theme/darkstyle.h"
+#include "theme/style.h"
 #include "toolpanels/drawobjectsettings.h"
 #include "toolpanels/framesettings.h"
 #include "toolpanels/imageobjectsettings.h"
@@ -25,14 +27,12 @@
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/arrowsizeselector.h"
 #include "widgets/colorselector.h"
-#include "widgets/darkstyle.h"
 #include "widgets/fontscombo.h"
 #include "widgets/intselector.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbcombobox.h"
 #include "widgets/shadowselector.h"
 #include "widgets/shapetypeselector.h"
-#include "widgets/style.h"
 #include "widgets/zindexselector.h"
 
 namespace {

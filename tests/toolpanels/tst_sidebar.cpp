@@ -7,10 +7,10 @@
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "support/testui.h"
+#include "theme/darkstyle.h"
 #include "toolpanels/abstracttool.h"
 #include "toolpanels/layerview.h"
 #include "toolpanels/sidebar.h"
-#include "widgets/darkstyle.h"
 #include "widgets/orbstackedwidget.h"
 
 namespace {

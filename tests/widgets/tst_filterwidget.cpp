@@ -18,11 +18,11 @@
 #include "styles/orbstylemanager.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
-#include "widgets/darkstyle.h"
+#include "theme/darkstyle.h"
+#include "theme/style.h"
 #include "widgets/filterwidget.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbslider.h"
-#include "widgets/style.h"
 
 namespace {
 

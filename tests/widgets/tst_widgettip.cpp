@@ -9,7 +9,7 @@
 #include "styles/orbstylemanager.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
-#include "widgets/darkstyle.h"
+#include "theme/darkstyle.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/widgettip.h"

@@ -6,10 +6,10 @@
 #include "painting/orbcolors.h"
 #include "painting/orbgraphicsdropshadoweffect.h"
 #include "painting/orbpainting.h"
+#include "theme/statecolorsets.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbiconlabel.h"
-#include "widgets/statecolorsets.h"
-#include "widgets/style.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "widgets/style.h"
+#include "theme/style.h"
 
 #include <QPixmap>
 #include <QWidget>

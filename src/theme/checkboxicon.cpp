@@ -1,4 +1,4 @@
-#include "widgets/checkboxicon.h"
+#include "theme/checkboxicon.h"
 
 #include <QPainter>
 
@@ -6,9 +6,9 @@
 #include "painting/orbcolors.h"
 #include "painting/orbpainting.h"
 #include "styles/orbstylemanager.h"
-#include "widgets/animatedicons.h"
-#include "widgets/statecolorsets.h"
-#include "widgets/style.h"
+#include "theme/animatedicons.h"
+#include "theme/statecolorsets.h"
+#include "theme/style.h"
 
 namespace AnimatedIcons {
 

@@ -1,7 +1,7 @@
 // The application's dark theme.
 #pragma once
 
-#include "widgets/style.h"
+#include "theme/style.h"
 
 class DarkStyle : public Style
 {

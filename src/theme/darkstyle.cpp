@@ -1,4 +1,4 @@
-#include "widgets/darkstyle.h"
+#include "theme/darkstyle.h"
 
 #include <QCoreApplication>
 

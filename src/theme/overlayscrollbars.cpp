@@ -1,4 +1,4 @@
-#include "widgets/overlayscrollbars.h"
+#include "theme/overlayscrollbars.h"
 
 #include <QAbstractScrollArea>
 #include <QEasingCurve>
@@ -15,8 +15,8 @@
 #include "painting/orbpainting.h"
 #include "styles/orbqproxystyle.h"
 #include "styles/orbstylemanager.h"
+#include "theme/style.h"
 #include "widgets/orbscrollbar.h"
-#include "widgets/style.h"
 
 namespace {
 

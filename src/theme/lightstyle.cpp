@@ -1,4 +1,4 @@
-#include "widgets/lightstyle.h"
+#include "theme/lightstyle.h"
 
 #include <QCoreApplication>
 

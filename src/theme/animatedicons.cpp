@@ -1,12 +1,12 @@
-#include "widgets/animatedicons.h"
+#include "theme/animatedicons.h"
 
 #include <QtMath>
 
 #include "painting/orbiconsprovider.h"
 #include "painting/orbpainting.h"
-#include "widgets/checkboxicon.h"
-#include "widgets/radioicon.h"
-#include "widgets/toggleicon.h"
+#include "theme/checkboxicon.h"
+#include "theme/radioicon.h"
+#include "theme/toggleicon.h"
 
 namespace AnimatedIcons {
 

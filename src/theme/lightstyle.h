@@ -1,7 +1,7 @@
 // The application's light theme.
 #pragma once
 
-#include "widgets/style.h"
+#include "theme/style.h"
 
 class LightStyle : public Style
 {
