@@ -4,7 +4,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
 #include <QStringList>
 
 #include "app/application.h"
@@ -83,16 +82,6 @@ OrbWindow *Ui::createMainWindow()
 {
     TraceLogger trace("Ui::createMainWindow", QStringLiteral("Create main window"));
     return new MainWindow();
-}
-
-QString Ui::openImageFilter()
-{
-    QString patterns;
-    const QList<QByteArray> formats = QImageReader::supportedImageFormats();
-    for (const QByteArray &format : formats)
-        patterns += QLatin1String("*.") + QString::fromLatin1(format) + QLatin1Char(' ');
-    return QCoreApplication::translate("Dialog_OpenImage", "Image Files") + QLatin1Char('(') +
-           patterns + QLatin1Char(')');
 }
 
 QString Ui::getOpenImageFileName()

@@ -10,7 +10,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 
-#include "app/openfileerror.h"
 #include "canvas/abstractcontrol.h"
 #include "canvas/draweventfilter.h"
 #include "canvas/renderengine.h"
@@ -19,6 +18,7 @@
 #include "canvas/textpress.h"
 #include "core/imageacceptance.h"
 #include "core/mimeformats.h"
+#include "core/openfileerror.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/undohistory.h"

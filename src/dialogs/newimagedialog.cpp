@@ -9,12 +9,12 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/openfileerror.h"
-#include "app/ui.h"
 #include "core/imageacceptance.h"
 #include "core/mimeformats.h"
+#include "core/openfileerror.h"
 #include "core/picturelimit.h"
 #include "core/resolution.h"
+#include "core/uidialogs.h"
 #include "core/utils.h"
 #include "dialogs/preview.h"
 #include "theme/style.h"
@@ -358,7 +358,7 @@ void NewImageDialog::setBackgroundImage(const QImage &picture)
 
 void NewImageDialog::chooseBackgroundFile()
 {
-    Ui *ui = Ui::instance();
+    UiDialogs *ui = UiDialogs::instance();
     if (!ui)
         return;
     const QString path = ui->getOpenImageFileName();

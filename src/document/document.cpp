@@ -11,13 +11,13 @@
 #include <array>
 #include <optional>
 
-#include "app/application.h"
-#include "app/openfileerror.h"
 #include "canvas/enhancementstandin.h"
 #include "canvas/renderengine.h"
 #include "canvas/rendereventfilter.h"
 #include "canvas/workplaceview.h"
 #include "core/imageacceptance.h"
+#include "core/openfileerror.h"
+#include "core/services.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
@@ -139,8 +139,8 @@ QImage documentThumbnail(const QImage &image)
 
 OpenGLContext *documentEffectEngine()
 {
-    auto *app = Application::instance();
-    return app ? app->openGLContext() : nullptr;
+    Services *services = Services::instance();
+    return services ? services->openGLContext() : nullptr;
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include <QPainterPathStroker>
 #include <QtMath>
 
-#include "app/application.h"
+#include "core/services.h"
 #include "core/utils.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
@@ -34,8 +34,8 @@ QImage frameLayerTile(const QString &preset, const char *name)
 
 QImage frameLayerBlur(const QImage &image, float strength)
 {
-    const Application *application = Application::instance();
-    OpenGLContext *engine = application ? application->openGLContext() : nullptr;
+    const Services *services = Services::instance();
+    OpenGLContext *engine = services ? services->openGLContext() : nullptr;
     if (!engine || image.isNull())
         return QImage();
     return engine->blur(image, strength);

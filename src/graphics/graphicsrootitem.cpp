@@ -7,8 +7,8 @@
 #include <QPen>
 #include <QStyleOptionGraphicsItem>
 
-#include "app/application.h"
 #include "core/mimeformats.h"
+#include "core/services.h"
 #include "core/utils.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
@@ -18,8 +18,8 @@ namespace {
 
 Document *rootItemDocument()
 {
-    const auto *app = Application::instance();
-    return app ? app->document() : nullptr;
+    const Services *services = Services::instance();
+    return services ? services->document() : nullptr;
 }
 
 } // namespace

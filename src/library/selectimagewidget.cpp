@@ -1,12 +1,13 @@
 #include "library/selectimagewidget.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/application.h"
+#include "core/services.h"
 #include "core/utils.h"
 #include "library/imagelibrarymodel.h"
 #include "library/imagemanager.h"
@@ -156,7 +157,7 @@ void SelectImageWidget::listFolder()
     const QDir folder(d->folder);
     const QStringList names = d->folder.isEmpty()
                                       ? QStringList()
-                                      : folder.entryList(Application::imageNameFilters(),
+                                      : folder.entryList(Services::imageNameFilters(),
                                                          QDir::Files | QDir::NoDotAndDotDot,
                                                          QDir::Name | QDir::IgnoreCase);
     QStringList paths;

@@ -6,9 +6,9 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "app/application.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
+#include "core/services.h"
 #include "core/variantprinter.h"
 #include "document/document.h"
 #include "eventfilters/orbglobalmousewatcher.h"
@@ -22,8 +22,8 @@ namespace {
 
 RenderEngine *renderGeneralScene()
 {
-    Application *app = Application::instance();
-    Document *document = app ? app->document() : nullptr;
+    Services *services = Services::instance();
+    Document *document = services ? services->document() : nullptr;
     return document ? document->renderEngine() : nullptr;
 }
 

@@ -4,8 +4,8 @@
 #include <QDebug>
 #include <QVBoxLayout>
 
-#include "app/ui.h"
 #include "core/imageacceptance.h"
+#include "core/uidialogs.h"
 #include "orbui.h"
 #include "theme/style.h"
 #include "toolpanels/toolpanellayout.h"
@@ -106,7 +106,7 @@ void BackgroundPage2::uploadImage()
         return;
     const QString path = ui->getOpenFileName(
             QCoreApplication::translate("MainWindow_Tool_BackgroundChange", "Open File"),
-            Ui::openImageFilter(), QString());
+            UiDialogs::openImageFilter(), QString());
     if (path.isEmpty())
         return;
     // Through the editor's own rule, so a forged header cannot ask for gigabytes.

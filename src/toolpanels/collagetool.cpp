@@ -8,8 +8,8 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
-#include "app/ui.h"
 #include "canvas/renderengine.h"
+#include "core/uidialogs.h"
 #include "document/document.h"
 #include "document/undohistory.h"
 #include "graphics/graphicscollagelayer.h"
@@ -260,7 +260,7 @@ void CollageTool::applyTemplate(const QString &key)
         if (stack && stack->canUndo()) {
             // The question runs a modal loop: the panel may go meanwhile.
             QPointer<CollageTool> self(this);
-            Ui *ui = Ui::instance();
+            UiDialogs *ui = UiDialogs::instance();
             const bool reset = ui && ui->askResetCollage();
             if (!self)
                 return;

@@ -5,7 +5,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/ui.h"
+#include "core/uidialogs.h"
 #include "dialogs/webcamdialog.h"
 #include "orbui.h"
 #include "theme/style.h"
@@ -74,7 +74,7 @@ void SelectItemWidget::chooseImageFile()
     // An empty folder: the hub opens where the user picked last and remembers the new one.
     const QString path = ui->getOpenFileName(
             QCoreApplication::translate("MainWindow_Tool_AddImage", "Open File"),
-            Ui::openImageFilter(), QString());
+            UiDialogs::openImageFilter(), QString());
     if (!path.isEmpty())
         emit addImage(path);
 }

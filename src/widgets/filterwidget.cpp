@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "animators/orbwidgetstateanimator.h"
-#include "app/application.h"
+#include "core/services.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
@@ -140,9 +141,9 @@ void FilterWidget::retranslate()
 
 void FilterWidget::updatePreview()
 {
-    const Application *app = Application::instance();
-    OpenGLContext *engine = app ? app->openGLContext() : nullptr;
-    if (!engine || !app->document() || !m_filter)
+    const Services *services = Services::instance();
+    OpenGLContext *engine = services ? services->openGLContext() : nullptr;
+    if (!engine || !services->document() || !m_filter)
         return;
     const QImage preview = engine->filterPreview(m_filter);
     if (preview.isNull()) {
@@ -189,8 +190,8 @@ void FilterWidget::filterValueChanged(QLatin1String key, const QVariant &value)
 
 void FilterWidget::apply()
 {
-    Application *app = Application::instance();
-    Document *document = app ? app->document() : nullptr;
+    Services *services = Services::instance();
+    Document *document = services ? services->document() : nullptr;
     if (!document || !m_filter || m_filter->objectType() != GraphicsObject::Filter)
         return;
     document->undoHistory()->pushAddFilter(m_filter);

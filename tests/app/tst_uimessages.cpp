@@ -5,8 +5,8 @@
 
 #include "app/application.h"
 #include "app/metatypes.h"
-#include "app/openfileerror.h"
 #include "app/ui.h"
+#include "core/openfileerror.h"
 #include "core/settingsprovider.h"
 #include "painting/orbiconsprovider.h"
 #include "styles/orbstylemanager.h"

@@ -1,13 +1,13 @@
-#include "app/openfileerror.h"
+#include "core/openfileerror.h"
 
 #include <QDebug>
 
-#include "app/ui.h"
+#include "core/uidialogs.h"
 
 void reportOpenFileError(const QString &path, const QString &error)
 {
     // Without the application's UI controller (tests on a plain application) only the log tells.
-    if (Ui *ui = Ui::instance())
+    if (UiDialogs *ui = UiDialogs::instance())
         ui->showOpenFileError(path);
     qWarning().noquote() << QLatin1String("Error open file: ") + path;
     qWarning().noquote() << QLatin1String("Error ") + error;
@@ -15,7 +15,7 @@ void reportOpenFileError(const QString &path, const QString &error)
 
 void reportDamagedPicture(const QString &path, const QString &report)
 {
-    if (Ui *ui = Ui::instance())
+    if (UiDialogs *ui = UiDialogs::instance())
         ui->showDamagedFileWarning(path);
     qWarning().noquote() << QLatin1String("Damaged picture: ") + path;
     qWarning().noquote() << QLatin1String("Error ") + report;
