@@ -12,7 +12,6 @@
 #include "graphics/graphicsrootitem.h"
 #include "graphics/openglcontext.h"
 #include "graphics/shadow.h"
-#include "toolpanels/framesettings.h"
 
 namespace {
 
@@ -69,6 +68,11 @@ QImage frameLayerTransparentImage(const QSize &size)
 }
 
 } // namespace
+
+QString notFramePath()
+{
+    return QStringLiteral(":/frames/not_frame.svg");
+}
 
 GraphicsFrameLayer::GraphicsFrameLayer(QObject *parent)
     : GraphicsLayer(QStringLiteral("Frame layer"), parent)

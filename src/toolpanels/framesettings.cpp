@@ -8,6 +8,7 @@
 
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
+#include "graphics/graphicsframelayer.h"
 #include "graphics/graphicslayer.h"
 #include "layouts/orbflowlayout.h"
 #include "theme/style.h"
@@ -49,11 +50,6 @@ OrbScrollArea *frameScrollArea(QWidget *content)
 }
 
 } // namespace
-
-QString notFramePath()
-{
-    return QStringLiteral(":/frames/not_frame.svg");
-}
 
 class FrameSettings::Private
 {

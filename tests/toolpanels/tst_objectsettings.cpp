@@ -10,6 +10,7 @@
 #include "core/settingsprovider.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
+#include "graphics/graphicsframelayer.h"
 #include "graphics/graphicslayer.h"
 #include "styles/orbstylemanager.h"
 #include "support/screenshots.h"
