@@ -19,7 +19,9 @@
 #include "theme/animatedicons.h"
 #include "theme/darkstyle.h"
 #include "theme/lightstyle.h"
+#include "toolpanels/findsidebar.h"
 #include "tracelogger.h"
+#include "widgets/colorselector.h"
 #include "widgets/notificationwidget.h"
 
 Ui::Ui(QObject *parent)
@@ -40,6 +42,7 @@ void Ui::init()
 {
     TraceLogger trace("Ui::init", QStringLiteral("Init UI controller"));
     registerThemes(styleManager());
+    ColorSelector::setSideBarFinder(&findSideBar);
 }
 
 bool Ui::registerThemes(OrbStyleManager *manager)
