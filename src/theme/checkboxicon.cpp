@@ -5,55 +5,35 @@
 #include "animators/orbwidgetstateanimator.h"
 #include "painting/orbcolors.h"
 #include "painting/orbpainting.h"
-#include "styles/orbstylemanager.h"
 #include "theme/animatedicons.h"
 #include "theme/statecolorsets.h"
-#include "theme/style.h"
 
 namespace AnimatedIcons {
 
 CheckBoxIcon::CheckBoxIcon()
-    : OrbStyleable(-1)
+    : IndicatorIcon(QStringLiteral("CheckBoxIcon"))
 {
-    setName(QStringLiteral("CheckBoxIcon"));
     applyStyle();
 }
 
-bool CheckBoxIcon::isValid() const
+void CheckBoxIcon::paint(QPainter *painter, const QRectF &rect, double progress,
+                         const OrbWidgetStateAnimator &animator, double devicePixelRatio) const
 {
-    return true;
-}
+    painter->setPen(pixelPen(colorForState(borderColors, animator), borderWidth, devicePixelRatio));
+    painter->setBrush(colorForState(backgroundColors, animator));
+    OrbPainting::drawRoundedRect(painter, rect, cornerRadius, OrbPainting::Overlapping);
 
-QPixmap CheckBoxIcon::animatedPixmap(double devicePixelRatio, const QSize &size, const QColor &,
-                                     const OrbWidgetStateAnimator *animator) const
-{
-    QPixmap canvas = createPixmap(devicePixelRatio, size);
-    if (canvas.isNull() || !animator)
-        return canvas;
-    const double progress = animator->checkedProgress();
-    QPainter painter(&canvas);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF rect = canvasRect(canvas);
-
-    painter.setPen(pixelPen(colorForState(borderColors, *animator), borderWidth, devicePixelRatio));
-    painter.setBrush(colorForState(backgroundColors, *animator));
-    OrbPainting::drawRoundedRect(&painter, rect, cornerRadius, OrbPainting::Overlapping);
-
-    QPen markPen = pixelPen(colorForState(markColors, *animator), markWidth, devicePixelRatio);
+    QPen markPen = pixelPen(colorForState(markColors, animator), markWidth, devicePixelRatio);
     // Drawing in: only the first part of the tick; fading out: the whole tick.
-    if (animator->isChecked() && markPen.widthF() > 0.0)
+    if (animator.isChecked() && markPen.widthF() > 0.0)
         markPen.setDashPattern({progress * markLength / markPen.widthF(), markLength});
-    painter.setPen(markPen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(markPath);
-    return canvas;
+    painter->setPen(markPen);
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(markPath);
 }
 
-void CheckBoxIcon::applyStyle()
+void CheckBoxIcon::applyTheme(const ThemeColors &colors)
 {
-    OrbStyle *style = currentStyle();
-    if (!style)
-        return;
     setSize1x(QSize(18, 18));
     borderWidth = 1;
     cornerRadius = 2;
@@ -62,13 +42,10 @@ void CheckBoxIcon::applyStyle()
     markPath.lineTo(7.5, 13);
     markPath.lineTo(14, 6);
     markLength = markPath.length();
-    const QColor base = style->color(OrbStyle::CL_Button_Push_Base);
-    const QColor hover = style->hoverOverlay();
-    const QColor pressed = style->pressedOverlay();
-    backgroundColors =
-            stateSet(Qt::transparent, hover, pressed, QColor(), base, hover, pressed, QColor());
-    borderColors = stateSet(style->color(Style::CL_Outline), hover, pressed, QColor(), base, base,
-                            base, QColor());
+    backgroundColors = stateSet(Qt::transparent, colors.hover, colors.pressed, QColor(),
+                                colors.base, colors.hover, colors.pressed, QColor());
+    borderColors = stateSet(colors.outline, colors.hover, colors.pressed, QColor(), colors.base,
+                            colors.base, colors.base, QColor());
     markColors = stateSet(Qt::transparent, Qt::transparent, Qt::transparent, QColor(), Qt::white,
                           Qt::transparent, Qt::transparent, QColor());
 }

@@ -4,24 +4,21 @@
 
 #include <QPainterPath>
 
-#include "painting/orbicon.h"
 #include "styles/orbstyle.h"
-#include "styles/orbstyleable.h"
+#include "theme/indicatoricon.h"
 
 namespace AnimatedIcons {
 
-class CheckBoxIcon : public OrbIcon, public OrbStyleable
+class CheckBoxIcon : public IndicatorIcon
 {
 public:
     CheckBoxIcon();
 
-    bool isValid() const override;
-    // The tint is not used: every colour comes from the icon's own sets.
-    QPixmap animatedPixmap(double devicePixelRatio, const QSize &size, const QColor &color,
-                           const OrbWidgetStateAnimator *animator) const override;
-    void applyStyle() override;
-
 private:
+    void applyTheme(const ThemeColors &colors) override;
+    void paint(QPainter *painter, const QRectF &rect, double progress,
+               const OrbWidgetStateAnimator &animator, double devicePixelRatio) const override;
+
     int borderWidth = 0;
     int cornerRadius = 0;
     int markWidth = 0;

@@ -2,24 +2,21 @@
 // to checked.
 #pragma once
 
-#include "painting/orbicon.h"
 #include "styles/orbstyle.h"
-#include "styles/orbstyleable.h"
+#include "theme/indicatoricon.h"
 
 namespace AnimatedIcons {
 
-class RadioIcon : public OrbIcon, public OrbStyleable
+class RadioIcon : public IndicatorIcon
 {
 public:
     RadioIcon();
 
-    bool isValid() const override;
-    // The tint is not used: every colour comes from the icon's own sets.
-    QPixmap animatedPixmap(double devicePixelRatio, const QSize &size, const QColor &color,
-                           const OrbWidgetStateAnimator *animator) const override;
-    void applyStyle() override;
-
 private:
+    void applyTheme(const ThemeColors &colors) override;
+    void paint(QPainter *painter, const QRectF &rect, double progress,
+               const OrbWidgetStateAnimator &animator, double devicePixelRatio) const override;
+
     int dotInset = 0;
     int borderWidth = 0;
     OrbStateColors backgroundColors{QColor(Qt::transparent)};
