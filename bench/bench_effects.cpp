@@ -2,7 +2,8 @@
 // filters of the document's catalogue as the editor applies them (Document::applyFilter), the
 // engine's blur pass at three strengths, one enhancement step and the automatic enhancement, each
 // next to OpenCV doing comparable pixel work on the same picture. Then the resident memory that ten
-// filter steps on the picture cost. Needs an X server (xvfb-run -a); --quick times every row once.
+// filter steps on the picture cost, with the part the undo history holds and its budget. Needs an X
+// server (xvfb-run -a); --quick times every row once.
 #include <QElapsedTimer>
 #include <QLoggingCategory>
 #include <QPainter>
@@ -22,6 +23,7 @@
 #include "canvas/workplaceview.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
+#include "document/picturestore.h"
 #include "document/undohistory.h"
 #include "graphics/imagesettings.h"
 #include "graphics/openglcontext.h"
@@ -211,11 +213,14 @@ public:
 
         const qint64 after = trimmedResidentBytes();
         const double rawMB = double(m_picture.sizeInBytes()) / bytesPerMB;
+        const PictureStore *pictures = history->pictures();
         std::printf("%-28s %7.1f MB before, %7.1f MB after: %6.1f MB per step, raw picture "
-                    "%5.1f MB  (%s)\n",
+                    "%5.1f MB, history %6.1f MB of a %6.1f MB budget  (%s)\n",
                     qPrintable(QStringLiteral("memory, %1 filter steps").arg(filters.size())),
                     double(before) / bytesPerMB, double(after) / bytesPerMB,
                     double(after - before) / bytesPerMB / filters.size(), rawMB,
+                    double(pictures->residentBytes()) / bytesPerMB,
+                    double(pictures->budget()) / bytesPerMB,
                     throughHistory ? "through the undo history"
                                    : "Document::applyFilter: no filter undo step in this build");
         history->clear();

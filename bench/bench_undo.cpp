@@ -1,7 +1,10 @@
 // Memory an undo step costs: move, property and add steps, after 1, 20 and 200 of them, and
 // filter steps on a 24-megapixel picture after 1, 5 and 20 of them, next to the raw size of what
-// each step has to keep.
+// each step has to keep. Then the history's bound: the resident memory of 30 filter steps on that
+// picture next to the budget plus the picture on screen, and an undo whose picture comes back
+// from the spill file next to a plain read of as many bytes from that file.
 #include <QColor>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
@@ -16,9 +19,12 @@
 #include "canvas/workplaceview.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
+#include "document/picturestore.h"
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
 #include "graphics/graphicsrectitem.h"
+#include "graphics/openglcontext.h"
+#include "medianms.h"
 #include "residentmemory.h"
 
 namespace {
@@ -151,6 +157,62 @@ void measureFilterSteps(const QImage &picture, int steps)
                 steps, resident, raw, resident / raw, bench.history()->mainStack()->count());
 }
 
+constexpr double bytesPerMB = 1024.0 * 1024.0;
+
+// The history holds at most its budget of pictures of its own; the picture on screen comes on
+// top of that.
+void measureBoundedHistory(const QImage &picture)
+{
+    constexpr int steps = 30;
+    BenchDocument bench(picture);
+    PictureStore *store = bench.history()->pictures();
+    bench.history()->pushAddFilter(benchFilter(bench.document(), 0)); // effect engine set-up
+    bench.history()->clear();
+    malloc_trim(0);
+    const qint64 before = memoryUse().resident;
+    for (int i = 1; i <= steps; ++i)
+        bench.history()->pushAddFilter(benchFilter(bench.document(), i));
+    malloc_trim(0);
+    const qint64 grown = memoryUse().resident - before;
+    const qint64 goal = store->budget() + picture.sizeInBytes();
+    std::printf(
+            "\n%d filter steps at %dx%d   resident %7.1f MB   history %7.1f MB   budget %7.1f MB "
+            "+ picture %5.1f MB = goal %7.1f MB   resident/goal %4.2f  (goal <= 1.00, %d "
+            "steps on the stack)\n",
+            steps, picture.width(), picture.height(), grown / bytesPerMB,
+            store->residentBytes() / bytesPerMB, store->budget() / bytesPerMB,
+            picture.sizeInBytes() / bytesPerMB, goal / bytesPerMB, double(grown) / goal,
+            bench.history()->mainStack()->count());
+
+    // The newest steps keep their pictures in memory: they are undone first, untimed. Each
+    // undo after them reads its picture back from the file.
+    QUndoStack *stack = bench.history()->mainStack();
+    const qint64 bytes = picture.sizeInBytes();
+    // Undone filters give their room back and the file goes with the last: it is read first.
+    QFile file(store->spillFilePath());
+    const double readMs = medianMs(5, [&] {
+        QByteArray data(int(bytes), Qt::Uninitialized);
+        const bool read = file.open(QIODevice::ReadOnly) && file.read(data.data(), bytes) == bytes;
+        file.close();
+        return read;
+    });
+    for (qint64 inMemory = store->residentBytes() / bytes; inMemory > 0; --inMemory)
+        stack->undo();
+    const int fromFile = stack->index();
+    if (fromFile == 0) {
+        std::printf("undo of a spilled step: no step kept its picture in the file\n");
+        return;
+    }
+    const double undoMs = medianMs(fromFile, [&] {
+        stack->undo();
+        return true;
+    });
+    std::printf("undo of a spilled step   %7.1f ms   plain read of %5.1f MB from the spill file "
+                "%7.1f ms   ratio %4.2f  (goal <= 1.50; median of the %d undos that read the "
+                "file)\n",
+                undoMs, bytes / bytesPerMB, readMs, undoMs / readMs, fromFile);
+}
+
 void discardMessages(QtMsgType, const QMessageLogContext &, const QString &) {}
 
 } // namespace
@@ -160,6 +222,12 @@ int main(int argc, char *argv[])
     Application app(argc, argv);
     // Every step logs its text; the log is not what is measured.
     qInstallMessageHandler(discardMessages);
+    // The document's filters run on the effect engine, as in the program.
+    app.createOpenGLContext();
+    if (!app.openGLContext()->isValid()) {
+        std::fprintf(stderr, "No OpenGL context\n");
+        return 1;
+    }
 
     // What a step has to keep: a move its two rects and angles, a property change its old and
     // new value (a QVariant holding a QColor each), an add step its item pointer and mode.
@@ -205,5 +273,6 @@ int main(int argc, char *argv[])
     const QImage photo = photoPicture();
     for (int steps : {1, 5, 20})
         measureFilterSteps(photo, steps);
+    measureBoundedHistory(photo);
     return 0;
 }

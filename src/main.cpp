@@ -13,6 +13,7 @@
 #include "core/machineid.h"
 #include "core/settingsprovider.h"
 #include "crash/crashinstaller.h"
+#include "document/spillfile.h"
 #include "metrics/metricsender.h"
 #include "orblogger.h"
 #include "orbui.h"
@@ -99,6 +100,8 @@ int main(int argc, char *argv[])
 
     QObject::connect(&app, &QtSingleApplication::messageReceived, &app,
                      &Application::handleInstanceMessage);
+    // Only one instance runs: undo pictures in the cache folder are what a crashed run left.
+    SpillFile::removeLeftovers();
     registerMetaTypes();
     auto *settings =
             new SettingsProvider(OrbApplication::configFilePath(QStringLiteral("lumograph.ini")),

@@ -385,6 +385,15 @@ void Ui::showOpenGLNotSupportedError()
                     "OpenGL version 1.2 is not supported.\n Some features will not be available"));
 }
 
+void Ui::showUndoStepDroppedError()
+{
+    uiShowError(this, QCoreApplication::translate("Errors", "Undo steps removed"),
+                QCoreApplication::translate(
+                        "Errors", "A picture kept for undo could not be read back from the cache "
+                                  "folder. The steps that needed it were removed from the "
+                                  "history; the picture stays as it is."));
+}
+
 // Printing
 
 void Ui::printFile(const QString &path)

@@ -65,6 +65,7 @@ public:
     void showDamagedFileWarning(const QString &path) override;
     void showSaveFileError(const QString &error) override;
     void showOpenGLNotSupportedError() override;
+    void showUndoStepDroppedError() override;
 
     // The rich text of a box: the title line bold and large with the message below it; a
     // message without a title line is itself the bold line. Line breaks become "<br>". Both

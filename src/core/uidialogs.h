@@ -54,6 +54,8 @@ public:
     virtual void showDamagedFileWarning(const QString &path) = 0;
     virtual void showSaveFileError(const QString &error) = 0;
     virtual void showOpenGLNotSupportedError() = 0;
+    // Undo steps whose picture could not be read back were left out of the history.
+    virtual void showUndoStepDroppedError() = 0;
 
 protected:
     ~UiDialogs() = default;

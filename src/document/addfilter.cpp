@@ -12,6 +12,7 @@ AddFilter::AddFilter(Document *document, GraphicsObject *filter, QUndoCommand *p
     : QUndoCommand(parent)
     , m_document(document)
     , m_filter(filter)
+    , m_pictureBefore(historyPictures(document), StoredPicture::ForUndo)
 {}
 
 void AddFilter::redo()
@@ -22,17 +23,18 @@ void AddFilter::redo()
         refusePictureStep(this, firstRun, QLatin1String("filter ") + m_filter->name());
         return;
     }
-    m_pictureBefore = before;
+    m_pictureBefore.set(before);
     applyText("redo");
 }
 
 void AddFilter::undo()
 {
-    if (m_pictureBefore.isNull())
+    const QImage before = restoredPicture(this, m_pictureBefore);
+    if (before.isNull())
         return;
-    m_document->setImage(m_pictureBefore, false);
+    m_document->setImage(before, false);
     // The root holds this picture again; the next redo takes it afresh.
-    m_pictureBefore = QImage();
+    m_pictureBefore.clear();
     applyText("undo");
 }
 

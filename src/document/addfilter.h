@@ -1,8 +1,9 @@
 // Undoes a filter applied to the whole picture.
 #pragma once
 
-#include <QImage>
 #include <QUndoCommand>
+
+#include "document/storedpicture.h"
 
 class Document;
 class GraphicsObject;
@@ -22,6 +23,6 @@ private:
     Document *m_document;
     GraphicsObject *m_filter;
     // Taken at every redo and dropped at undo; null while the filter is not applied.
-    QImage m_pictureBefore;
+    StoredPicture m_pictureBefore;
     bool m_firstRun = true;
 };

@@ -14,7 +14,7 @@ AutoEnhanceImageCommand::AutoEnhanceImageCommand(Document *document, QWidget *au
     : QUndoCommand(parent)
     , m_document(document)
     , m_autoButton(autoButton)
-    , m_pictureBefore(rootPicture(document))
+    , m_pictureBefore(historyPictures(document), StoredPicture::ForUndo, rootPicture(document))
 {}
 
 void AutoEnhanceImageCommand::redo()
@@ -41,7 +41,10 @@ void AutoEnhanceImageCommand::undo()
 {
     if (!std::exchange(m_enhanced, false))
         return;
-    m_document->setImage(m_pictureBefore, true);
+    const QImage before = restoredPicture(this, m_pictureBefore);
+    if (before.isNull())
+        return;
+    m_document->setImage(before, true);
     if (GraphicsEnhancementLayer *enhancement = layer()) {
         enhancement->loadRootImage();
         enhancement->setSettings(m_appliedBefore);

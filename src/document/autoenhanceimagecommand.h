@@ -1,11 +1,11 @@
 // Undoes one press of the automatic enhancement button, whose result goes into the picture at once.
 #pragma once
 
-#include <QImage>
 #include <QPointer>
 #include <QUndoCommand>
 #include <QWidget>
 
+#include "document/storedpicture.h"
 #include "graphics/imagesettings.h"
 
 class Document;
@@ -29,7 +29,7 @@ private:
     // The tool panel's button; it may go before the history is cleared.
     QPointer<QWidget> m_autoButton;
     ImageSettings m_appliedBefore;
-    QImage m_pictureBefore;
+    StoredPicture m_pictureBefore;
     bool m_firstRun = true;
     bool m_enhanced = false;
 };

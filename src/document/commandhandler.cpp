@@ -13,6 +13,9 @@ CommandHandler::~CommandHandler() = default;
 
 void CommandHandler::redo()
 {
+    // Dropped on an earlier run: nothing of it may run again.
+    if (isObsolete())
+        return;
     if (m_skipFirstRedo)
         m_skipFirstRedo = false;
     else
@@ -23,17 +26,40 @@ void CommandHandler::redo()
         return;
     }
     setText(m_command->text());
-    if (m_follower)
+    if (m_follower) {
         m_follower->redo();
+        // A follower that lost its picture takes the whole step with it, as it stood.
+        if (m_follower->isObsolete()) {
+            m_command->undo();
+            setObsolete(true);
+            return;
+        }
+    }
     QUndoCommand::redo();
 }
 
 void CommandHandler::undo()
 {
+    if (isObsolete())
+        return;
     QUndoCommand::undo();
-    if (m_follower)
+    if (m_follower) {
         m_follower->undo();
+        if (m_follower->isObsolete()) {
+            QUndoCommand::redo();
+            setObsolete(true);
+            return;
+        }
+    }
     m_command->undo();
+    // The command lost its picture: what ran before it is put back and the step is dropped.
+    if (m_command->isObsolete()) {
+        if (m_follower)
+            m_follower->redo();
+        QUndoCommand::redo();
+        setObsolete(true);
+        return;
+    }
     setText(m_command->text());
 }
 

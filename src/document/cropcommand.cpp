@@ -11,13 +11,26 @@
 #include "document/undocommandtext.h"
 #include "graphics/graphicsitem.h"
 
+namespace {
+
+// An image item's crop is one half of a macro step, which cannot be dropped alone when its
+// picture is lost; its picture stays with it.
+PictureStore *cropPictureStore(Document *document, const GraphicsItem *item)
+{
+    const GraphicsObject *object = item ? item->object() : nullptr;
+    return object && object->objectType() == GraphicsObject::Root ? historyPictures(document)
+                                                                  : nullptr;
+}
+
+} // namespace
+
 CropCommand::CropCommand(Document *document, GraphicsItem *item, const QRect &cropRect,
                          QUndoCommand *parent)
     : QUndoCommand(parent)
     , m_document(document)
     , m_item(item)
     , m_cropRect(cropRect)
-    , m_pictureBefore(itemPicture(item))
+    , m_pictureBefore(cropPictureStore(document, item), StoredPicture::ForUndo, itemPicture(item))
 {}
 
 bool CropCommand::canCrop(const GraphicsItem *item, const QRect &cropRect)
@@ -59,9 +72,12 @@ void CropCommand::undo()
 {
     if (!m_item->object() || !std::exchange(m_cropped, false))
         return;
+    const QImage before = restoredPicture(this, m_pictureBefore);
+    if (before.isNull())
+        return;
     if (m_item->object()->objectType() == GraphicsObject::Root)
         moveChildren(-m_offset);
-    m_document->setItemImage(m_item, m_pictureBefore);
+    m_document->setItemImage(m_item, before);
     applyText(QLatin1String("item: ") + m_item->name(), "undo");
 }
 

@@ -1,10 +1,11 @@
 // Undoes a crop of the whole picture or of an image item's picture.
 #pragma once
 
-#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QUndoCommand>
+
+#include "document/storedpicture.h"
 
 class Document;
 class GraphicsItem;
@@ -31,7 +32,7 @@ private:
     GraphicsItem *m_item;
     QRect m_cropRect;
     QPoint m_offset;
-    QImage m_pictureBefore;
+    StoredPicture m_pictureBefore;
     bool m_firstRun = true;
     bool m_cropped = false;
 };

@@ -5,16 +5,19 @@
 
 #include "canvas/renderengine.h"
 #include "document/document.h"
+#include "document/picturestep.h"
 #include "document/undocommandid.h"
 
 FinishBlurCommand::FinishBlurCommand(Document *document, QUndoCommand *parent)
     : QUndoCommand(parent)
+    , m_source(historyPictures(document), StoredPicture::ForUndo)
+    , m_blurred(historyPictures(document), StoredPicture::ForRedo)
     , m_document(document)
     , m_layer(document->renderEngine() ? document->renderEngine()->blurLayer() : nullptr)
 {
     if (m_layer) {
-        m_source = m_layer->sourceImage();
-        m_blurred = m_layer->image();
+        m_source.set(m_layer->sourceImage());
+        m_blurred.set(m_layer->image());
         m_strokes = m_layer->strokes();
     }
 }
@@ -26,7 +29,10 @@ void FinishBlurCommand::redo()
         qWarning() << "Blur not written, the picture is kept";
         return;
     }
-    m_document->setImage(m_blurred, false);
+    const QImage blurred = restoredPicture(this, m_blurred);
+    if (blurred.isNull())
+        return;
+    m_document->setImage(blurred, false);
     m_layer->clear();
     m_layer->setVisible(false);
     m_written = true;
@@ -36,8 +42,11 @@ void FinishBlurCommand::undo()
 {
     if (!std::exchange(m_written, false))
         return;
-    m_document->setImage(m_source, false);
-    m_layer->setSourceImage(m_source);
+    const QImage source = restoredPicture(this, m_source);
+    if (source.isNull())
+        return;
+    m_document->setImage(source, false);
+    m_layer->setSourceImage(source);
     m_layer->setVisible(true);
     for (const BlurStroke &stroke : qAsConst(m_strokes))
         m_layer->addStroke(stroke);

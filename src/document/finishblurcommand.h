@@ -2,10 +2,10 @@
 // sequence's last stroke.
 #pragma once
 
-#include <QImage>
 #include <QList>
 #include <QUndoCommand>
 
+#include "document/storedpicture.h"
 #include "graphics/graphicsblurlayer.h"
 
 class Document;
@@ -20,8 +20,8 @@ public:
     int id() const override;
 
 private:
-    QImage m_source;
-    QImage m_blurred;
+    StoredPicture m_source;
+    StoredPicture m_blurred;
     Document *m_document;
     GraphicsBlurLayer *m_layer;
     QList<BlurStroke> m_strokes;

@@ -20,11 +20,12 @@ GraphicsEnhancementLayer *finishEnhancementLayer(const Document *document)
 } // namespace
 
 FinishEnhanceImageCommand::FinishEnhanceImageCommand(Document *document)
-    : m_pictureBefore(rootPicture(document))
+    : m_enhanced(historyPictures(document), StoredPicture::ForRedo)
+    , m_pictureBefore(historyPictures(document), StoredPicture::ForUndo, rootPicture(document))
     , m_document(document)
 {
     if (GraphicsEnhancementLayer *layer = finishEnhancementLayer(document)) {
-        m_enhanced = layer->image();
+        m_enhanced.set(layer->image());
         m_applied = layer->appliedSettings();
     }
 }
@@ -36,7 +37,10 @@ void FinishEnhanceImageCommand::redo()
         qWarning() << "Enhancement not written, the picture is kept";
         return;
     }
-    m_document->setImage(m_enhanced, false);
+    const QImage enhanced = restoredPicture(this, m_enhanced);
+    if (enhanced.isNull())
+        return;
+    m_document->setImage(enhanced, false);
     m_written = true;
 }
 
@@ -44,7 +48,10 @@ void FinishEnhanceImageCommand::undo()
 {
     if (!std::exchange(m_written, false))
         return;
-    m_document->setImage(m_pictureBefore, false);
+    const QImage before = restoredPicture(this, m_pictureBefore);
+    if (before.isNull())
+        return;
+    m_document->setImage(before, false);
     if (GraphicsEnhancementLayer *layer = finishEnhancementLayer(m_document)) {
         layer->loadRootImage();
         layer->setSettings(m_applied);

@@ -2,9 +2,9 @@
 // the sequence's last step.
 #pragma once
 
-#include <QImage>
 #include <QUndoCommand>
 
+#include "document/storedpicture.h"
 #include "graphics/imagesettings.h"
 
 class Document;
@@ -19,8 +19,8 @@ public:
     int id() const override;
 
 private:
-    QImage m_enhanced;
-    QImage m_pictureBefore;
+    StoredPicture m_enhanced;
+    StoredPicture m_pictureBefore;
     ImageSettings m_applied;
     Document *m_document;
     bool m_written = false;

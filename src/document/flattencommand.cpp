@@ -13,8 +13,9 @@ FlattenCommand::FlattenCommand(Document *document, const QVector<QUndoCommand *>
                                QUndoCommand *parent)
     : QUndoCommand(parent)
     , m_document(document)
-    , m_pictureBefore(rootPicture(document))
-    , m_flatPicture(document->renderToPixmap(QRectF()).toImage())
+    , m_pictureBefore(historyPictures(document), StoredPicture::ForUndo, rootPicture(document))
+    , m_flatPicture(historyPictures(document), StoredPicture::ForRedo,
+                    document->renderToPixmap(QRectF()).toImage())
     , m_steps(steps)
 {}
 
@@ -26,9 +27,12 @@ void FlattenCommand::redo()
         refusePictureStep(this, firstRun, QStringLiteral("flatten without a rendering"));
         return;
     }
+    const QImage flat = restoredPicture(this, m_flatPicture);
+    if (flat.isNull())
+        return;
     for (QUndoCommand *step : qAsConst(m_steps))
         step->undo();
-    m_document->setImage(m_flatPicture, false);
+    m_document->setImage(flat, false);
     m_flattened = true;
     applyUndoCommandText(this, QStringLiteral("FlattenCommand::redo"));
 }
@@ -37,9 +41,12 @@ void FlattenCommand::undo()
 {
     if (!std::exchange(m_flattened, false))
         return;
+    const QImage before = restoredPicture(this, m_pictureBefore);
+    if (before.isNull())
+        return;
     for (auto it = m_steps.crbegin(); it != m_steps.crend(); ++it)
         (*it)->redo();
-    m_document->setImage(m_pictureBefore, false);
+    m_document->setImage(before, false);
     applyUndoCommandText(this, QStringLiteral("FlattenCommand::undo"));
 }
 

@@ -2,9 +2,10 @@
 // shows their look as part of the picture; undo puts them back.
 #pragma once
 
-#include <QImage>
 #include <QUndoCommand>
 #include <QVector>
+
+#include "document/storedpicture.h"
 
 class Document;
 
@@ -21,8 +22,8 @@ public:
 
 private:
     Document *m_document;
-    QImage m_pictureBefore;
-    QImage m_flatPicture;
+    StoredPicture m_pictureBefore;
+    StoredPicture m_flatPicture;
     QVector<QUndoCommand *> m_steps;
     bool m_firstRun = true;
     bool m_flattened = false;

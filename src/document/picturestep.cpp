@@ -6,6 +6,8 @@
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
+#include "document/storedpicture.h"
+#include "document/undohistory.h"
 #include "graphics/graphicsenhancementlayer.h"
 #include "graphics/graphicsitem.h"
 
@@ -21,11 +23,25 @@ QImage itemPicture(const GraphicsItem *item)
     return object ? qvariant_cast<QImage>(object->value(PropertyKey::Image)) : QImage();
 }
 
+PictureStore *historyPictures(const Document *document)
+{
+    UndoHistory *history = document ? document->undoHistory() : nullptr;
+    return history ? history->pictures() : nullptr;
+}
+
 void refusePictureStep(QUndoCommand *step, bool firstRun, const QString &reason)
 {
     qWarning().noquote() << "Picture step not applied:" << reason;
     if (firstRun)
         step->setObsolete(true);
+}
+
+QImage restoredPicture(QUndoCommand *step, const StoredPicture &picture)
+{
+    const QImage restored = picture.picture();
+    if (restored.isNull() && !picture.isNull())
+        step->setObsolete(true);
+    return restored;
 }
 
 void writeRenderedEnhancement(Document *document, GraphicsEnhancementLayer *layer)

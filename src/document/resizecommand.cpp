@@ -16,9 +16,10 @@ ResizeCommand::ResizeCommand(Document *document, GraphicsItem *item, const QSize
     : QUndoCommand(parent)
     , m_document(document)
     , m_item(item)
+    , m_pictureBefore(historyPictures(document), StoredPicture::ForUndo)
 {
     if (document->rootObject()) {
-        m_pictureBefore = rootPicture(document);
+        m_pictureBefore.set(rootPicture(document));
         m_newSize = newSize;
         m_cropRect = cropRect;
     }
@@ -65,7 +66,10 @@ void ResizeCommand::undo()
 {
     if (!std::exchange(m_resized, false))
         return;
-    m_document->setImage(m_pictureBefore, false);
+    const QImage before = restoredPicture(this, m_pictureBefore);
+    if (before.isNull())
+        return;
+    m_document->setImage(before, false);
     if (!isRootItem())
         return;
     const QList<QGraphicsItem *> children = m_item->childItems();
@@ -90,7 +94,7 @@ bool ResizeCommand::isRootItem() const
 
 QRect ResizeCommand::sourceRect() const
 {
-    return m_cropRect.isNull() ? m_pictureBefore.rect() : m_cropRect;
+    return m_cropRect.isNull() ? QRect(QPoint(0, 0), m_pictureBefore.size()) : m_cropRect;
 }
 
 void ResizeCommand::applyText(const QString &details, const char *operation)

@@ -1,13 +1,14 @@
 // Undoes a resize of the whole picture, optionally to a part of it, with every item scaled along.
 #pragma once
 
-#include <QImage>
 #include <QMap>
 #include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QTransform>
 #include <QUndoCommand>
+
+#include "document/storedpicture.h"
 
 class Document;
 class GraphicsItem;
@@ -31,7 +32,7 @@ private:
 
     Document *m_document;
     GraphicsItem *m_item;
-    QImage m_pictureBefore;
+    StoredPicture m_pictureBefore;
     QSize m_newSize{-1, -1};
     QRect m_cropRect;
     QMap<QGraphicsItem *, QTransform> m_transforms;

@@ -12,8 +12,8 @@ SetRootImageCommand::SetRootImageCommand(Document *document, const QImage &pictu
     , m_quiet(text == QLatin1String("Remove Area") || text == QLatin1String("Straighten"))
     , m_text(text)
     , m_document(document)
-    , m_pictureBefore(rootPicture(document))
-    , m_pictureAfter(pictureAfter)
+    , m_pictureBefore(historyPictures(document), StoredPicture::ForUndo, rootPicture(document))
+    , m_pictureAfter(historyPictures(document), StoredPicture::ForRedo, pictureAfter)
 {}
 
 void SetRootImageCommand::redo()
@@ -23,7 +23,10 @@ void SetRootImageCommand::redo()
         refusePictureStep(this, firstRun, m_text + QLatin1String(" without a picture"));
         return;
     }
-    m_document->setImage(m_pictureAfter, !m_quiet);
+    const QImage after = restoredPicture(this, m_pictureAfter);
+    if (after.isNull())
+        return;
+    m_document->setImage(after, !m_quiet);
     m_replaced = true;
     applyUndoCommandText(this, QLatin1String("SetRootImageCommand::redo\t") + m_text);
 }
@@ -32,6 +35,9 @@ void SetRootImageCommand::undo()
 {
     if (!std::exchange(m_replaced, false))
         return;
-    m_document->setImage(m_pictureBefore, !m_quiet);
+    const QImage before = restoredPicture(this, m_pictureBefore);
+    if (before.isNull())
+        return;
+    m_document->setImage(before, !m_quiet);
     applyUndoCommandText(this, QLatin1String("SetRootImageCommand::undo\t") + m_text);
 }

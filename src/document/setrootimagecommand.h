@@ -2,11 +2,13 @@
 // straightened picture).
 #pragma once
 
-#include <QImage>
 #include <QString>
 #include <QUndoCommand>
 
+#include "document/storedpicture.h"
+
 class Document;
+class QImage;
 
 class SetRootImageCommand : public QUndoCommand
 {
@@ -21,8 +23,8 @@ private:
     bool m_quiet;
     QString m_text;
     Document *m_document;
-    QImage m_pictureBefore;
-    QImage m_pictureAfter;
+    StoredPicture m_pictureBefore;
+    StoredPicture m_pictureAfter;
     bool m_firstRun = true;
     bool m_replaced = false;
 };

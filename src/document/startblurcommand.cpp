@@ -11,12 +11,13 @@
 
 StartBlurCommand::StartBlurCommand(Document *document, QUndoCommand *parent)
     : QUndoCommand(parent)
-    , m_picture(rootPicture(document))
+    , m_sourceBefore(historyPictures(document), StoredPicture::ForUndo)
+    , m_picture(historyPictures(document), StoredPicture::ForRedo, rootPicture(document))
     , m_document(document)
     , m_layer(document->renderEngine() ? document->renderEngine()->blurLayer() : nullptr)
 {
     if (m_layer)
-        m_sourceBefore = m_layer->sourceImage();
+        m_sourceBefore.set(m_layer->sourceImage());
 }
 
 void StartBlurCommand::redo()
@@ -28,8 +29,11 @@ void StartBlurCommand::redo()
         refusePictureStep(this, firstRun, QStringLiteral("blur without a picture"));
         return;
     }
+    const QImage picture = restoredPicture(this, m_picture);
+    if (picture.isNull())
+        return;
     m_started = true;
-    m_layer->setSourceImage(m_picture);
+    m_layer->setSourceImage(picture);
     m_layer->setVisible(true);
     applyText("redo");
 }
@@ -39,7 +43,11 @@ void StartBlurCommand::undo()
     QUndoCommand::undo();
     if (!std::exchange(m_started, false))
         return;
-    m_layer->setSourceImage(m_sourceBefore);
+    // The layer may have had no source before: only a picture that was kept can be lost.
+    const QImage sourceBefore = restoredPicture(this, m_sourceBefore);
+    if (isObsolete())
+        return;
+    m_layer->setSourceImage(sourceBefore);
     m_layer->setVisible(false);
     applyText("undo");
 }

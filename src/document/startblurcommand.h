@@ -1,8 +1,9 @@
 // Opens a blur sequence: the blur layer loads the picture and shows while strokes are painted.
 #pragma once
 
-#include <QImage>
 #include <QUndoCommand>
+
+#include "document/storedpicture.h"
 
 class Document;
 class GraphicsBlurLayer;
@@ -19,8 +20,8 @@ public:
 private:
     void applyText(const char *operation);
 
-    QImage m_sourceBefore;
-    QImage m_picture;
+    StoredPicture m_sourceBefore;
+    StoredPicture m_picture;
     Document *m_document;
     GraphicsBlurLayer *m_layer;
     bool m_firstRun = true;

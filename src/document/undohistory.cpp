@@ -1,10 +1,14 @@
 #include "document/undohistory.h"
 
+#include <QTimer>
+#include <utility>
+
 #include "canvas/controlcrop.h"
 #include "canvas/controlresize.h"
 #include "canvas/renderengine.h"
 #include "canvas/resizepreview.h"
 #include "canvas/rotatepreview.h"
+#include "core/uidialogs.h"
 #include "document/addchangeimagelayercommand.h"
 #include "document/addfilter.h"
 #include "document/autoenhanceimagecommand.h"
@@ -68,6 +72,10 @@ UndoHistory::UndoHistory(Document *document)
     m_group.addStack(&m_mainStack);
     m_group.addStack(&m_collageStack);
     m_group.setActiveStack(&m_mainStack);
+    // Each step may leave pictures behind that only the history holds now.
+    QObject::connect(&m_mainStack, &QUndoStack::indexChanged, &m_pictures, &PictureStore::trim);
+    QObject::connect(&m_pictures, &PictureStore::pictureLost, &m_mainStack,
+                     [this](bool forRedo) { dropStepsAboveLostPicture(forRedo); });
 }
 
 // The steps go while the document and its scene still exist: an add step deletes the item it
@@ -122,6 +130,30 @@ QUndoStack *UndoHistory::collageStack()
     return &m_collageStack;
 }
 
+PictureStore *UndoHistory::pictures()
+{
+    return &m_pictures;
+}
+
+// The step that lost its picture drops itself and keeps the picture as it is. Steps recorded on
+// top of a step that cannot be redone have lost their base: they are never run again, and the
+// stack deletes each as it comes to it.
+void UndoHistory::dropStepsAboveLostPicture(bool forRedo)
+{
+    if (forRedo) {
+        for (int index = m_mainStack.index(); index < m_mainStack.count(); ++index)
+            const_cast<QUndoCommand *>(m_mainStack.command(index))->setObsolete(true);
+    }
+    // The message waits for the step to end.
+    if (std::exchange(m_lossReportPending, true))
+        return;
+    QTimer::singleShot(0, &m_mainStack, [this] {
+        m_lossReportPending = false;
+        if (UiDialogs *ui = UiDialogs::instance())
+            ui->showUndoStepDroppedError();
+    });
+}
+
 void UndoHistory::finishBlur()
 {
     const QUndoCommand *top = topStep();
@@ -162,6 +194,7 @@ void UndoHistory::attachFollower(CommandHandler *handler, QUndoCommand *command)
     auto *follower = new CommandHandler(command, false);
     handler->setFollower(follower);
     follower->redo();
+    m_pictures.trim();
 }
 
 const QUndoCommand *UndoHistory::topStep() const

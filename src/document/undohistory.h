@@ -13,6 +13,7 @@
 #include <QVector>
 
 #include "core/enums.h"
+#include "document/picturestore.h"
 #include "graphics/textedit.h"
 
 class CommandHandler;
@@ -46,6 +47,8 @@ public:
     QUndoGroup *undoGroup();
     QUndoStack *mainStack();
     QUndoStack *collageStack();
+    // Where the steps keep their pictures.
+    PictureStore *pictures();
 
     void finishBlur();
     void finishEnhancement();
@@ -92,9 +95,13 @@ private:
     QUndoCommand *createFinishBlurCommand();
     QUndoCommand *createFinishEnhancementCommand();
     GraphicsCollageLayer *collageLayer() const;
+    void dropStepsAboveLostPicture(bool forRedo);
 
     Document *m_document;
+    // Before the stacks: their steps give their pictures back when they go.
+    PictureStore m_pictures;
     QUndoStack m_mainStack;
     QUndoStack m_collageStack;
     QUndoGroup m_group;
+    bool m_lossReportPending = false;
 };

@@ -7,7 +7,11 @@
 #include "core/settingsprovider.h"
 #include "document/propertykeys.h"
 #include "orbui.h"
+#include "widgets/colorselector.h"
 #include "widgets/interfaceselector.h"
+#include "widgets/intselector.h"
+#include "widgets/shadowselector.h"
+#include "widgets/zindexselector.h"
 #include "windows/orbwindow.h"
 
 AbstractSettings::AbstractSettings(QWidget *parent)
@@ -34,6 +38,14 @@ QWidget *AbstractSettings::sharedPanelHome()
     return ui ? ui->mainWindow() : nullptr;
 }
 
+void AbstractSettings::restoreValues(Properties (SettingsProvider::*getter)() const,
+                                     Properties (*defaults)())
+{
+    SettingsProvider *settings = SettingsProvider::instance();
+    m_values = settings ? (settings->*getter)() : defaults();
+    setValues(m_values);
+}
+
 void AbstractSettings::storeValues(void (SettingsProvider::*setter)(const Properties &)) const
 {
     SettingsProvider *settings = SettingsProvider::instance();
@@ -43,6 +55,29 @@ void AbstractSettings::storeValues(void (SettingsProvider::*setter)(const Proper
         return;
     }
     (settings->*setter)(m_values);
+}
+
+void AbstractSettings::forwardEdits(QLatin1String key, IntSelector *selector)
+{
+    connect(selector, &IntSelector::valueChanged, this,
+            [this, key](int value) { setValue(key, value); });
+}
+
+void AbstractSettings::forwardEdits(QLatin1String key, ColorSelector *selector)
+{
+    connect(selector, &ColorSelector::selected, this,
+            [this, key](const QColor &color) { setValue(key, color); });
+}
+
+void AbstractSettings::forwardEdits(ShadowSelector *selector)
+{
+    connect(selector, &ShadowSelector::valueChanged, this, &AbstractSettings::setValue);
+}
+
+void AbstractSettings::forwardEdits(ZIndexSelector *selector)
+{
+    connect(selector, &ZIndexSelector::valueChanged, this,
+            [this](ZIndexSelector::Type type) { setValue(PropertyKey::ZIndex, int(type)); });
 }
 
 QHash<QLatin1String, QVariant> AbstractSettings::values() const

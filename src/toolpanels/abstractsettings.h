@@ -10,9 +10,13 @@
 #include "core/properties.h"
 #include "widgets/orbwidget.h"
 
+class ColorSelector;
 class GraphicsObject;
+class IntSelector;
 class InterfaceSelector;
 class SettingsProvider;
+class ShadowSelector;
+class ZIndexSelector;
 
 class AbstractSettings : public OrbWidget
 {
@@ -58,8 +62,17 @@ protected:
         slot = nullptr;
         return panel;
     }
+    // Reads the remembered values through the getter (the panel's defaults without settings) and
+    // loads the editors with them.
+    void restoreValues(Properties (SettingsProvider::*getter)() const, Properties (*defaults)());
     // Writes the remembered values through the setter, unless the settings are gone already.
     void storeValues(void (SettingsProvider::*setter)(const Properties &)) const;
+    // Every edit in the editor ends in setValue: under the key, under the key the shadow names,
+    // or as the one-step "ZIndex" move.
+    void forwardEdits(QLatin1String key, IntSelector *selector);
+    void forwardEdits(QLatin1String key, ColorSelector *selector);
+    void forwardEdits(ShadowSelector *selector);
+    void forwardEdits(ZIndexSelector *selector);
 
     QHash<QLatin1String, QVariant> m_values;
     QHash<QLatin1String, InterfaceSelector *> m_editors;

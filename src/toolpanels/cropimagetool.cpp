@@ -60,6 +60,7 @@ CropImageTool::CropImageTool(QWidget *parent)
     , m_lockButton(new OrbButton(Style::WT_Button_FlatIcon_Checkable, this))
     , m_cancelButton(new OrbButton(Style::WT_Button_Push_Gray_Filled, this))
     , m_applyButton(new OrbButton(OrbStyle::WT_Button_Push, this))
+    , m_ratioLock(m_widthBox, m_heightBox, m_minimumCropSize)
 {
     setObjectName(QStringLiteral("CropImageTool"));
     m_widthBox->setMinimum(m_minimumCropSize.width());
@@ -79,15 +80,8 @@ CropImageTool::CropImageTool(QWidget *parent)
     ratioRow->addWidget(m_ratioBox);
     block->addLayout(ratioRow);
     block->addWidget(delimiter(this));
-    auto *grid = new QGridLayout;
-    grid->setContentsMargins(sideMargins());
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(4);
-    grid->addWidget(m_widthLabel, 0, 0);
-    grid->addWidget(m_heightLabel, 0, 2);
-    grid->addWidget(m_widthBox, 1, 0);
+    QGridLayout *grid = sizeGrid(m_widthLabel, m_heightLabel, m_widthBox, m_heightBox);
     grid->addWidget(m_lockButton, 1, 1);
-    grid->addWidget(m_heightBox, 1, 2);
     block->addLayout(grid);
     block->addWidget(delimiter(this));
     QHBoxLayout *buttons = hbox(sideMargins(), 8);
@@ -253,38 +247,17 @@ void CropImageTool::onLockToggled(bool checked)
     applySpinSize();
 }
 
-// With the ratio kept, the edited side gives way where the other would pass its range.
 void CropImageTool::onWidthChanged(int width)
 {
-    if (m_lockButton->isChecked() && std::abs(m_aspectRatio) > 1e-12) {
-        const int height = roundAway(width / m_aspectRatio);
-        if (height < m_minimumCropSize.height()) {
-            m_heightBox->setValueSilently(m_minimumCropSize.height());
-            m_widthBox->setValueSilently(roundAway(m_heightBox->value() * m_aspectRatio));
-        } else if (height > m_heightBox->maximum()) {
-            m_heightBox->setValueSilently(m_heightBox->maximum());
-            m_widthBox->setValueSilently(roundAway(m_heightBox->value() * m_aspectRatio));
-        } else {
-            m_heightBox->setValueSilently(height);
-        }
-    }
+    if (m_lockButton->isChecked())
+        m_ratioLock.widthEdited(width, m_aspectRatio);
     applySpinSize();
 }
 
 void CropImageTool::onHeightChanged(int height)
 {
-    if (m_lockButton->isChecked() && std::abs(m_aspectRatio) > 1e-12) {
-        const int width = roundAway(height * m_aspectRatio);
-        if (width < m_minimumCropSize.width()) {
-            m_widthBox->setValueSilently(m_minimumCropSize.width());
-            m_heightBox->setValueSilently(roundAway(m_widthBox->value() / m_aspectRatio));
-        } else if (width > m_widthBox->maximum()) {
-            m_widthBox->setValueSilently(m_widthBox->maximum());
-            m_heightBox->setValueSilently(roundAway(m_widthBox->value() / m_aspectRatio));
-        } else {
-            m_widthBox->setValueSilently(width);
-        }
-    }
+    if (m_lockButton->isChecked())
+        m_ratioLock.heightEdited(height, m_aspectRatio);
     applySpinSize();
 }
 

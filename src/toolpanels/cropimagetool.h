@@ -9,6 +9,7 @@
 
 #include "toolpanels/abstracttool.h"
 #include "toolpanels/aspectratio.h"
+#include "toolpanels/ratiolock.h"
 
 class ControlCrop;
 class LMSpinBox;
@@ -64,4 +65,5 @@ private:
     OrbButton *m_lockButton;
     OrbButton *m_cancelButton;
     OrbButton *m_applyButton;
+    RatioLock m_ratioLock;
 };

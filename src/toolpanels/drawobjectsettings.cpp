@@ -6,12 +6,13 @@
 #include "core/settingsprovider.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
-#include "theme/style.h"
+#include "toolpanels/toolpanellayout.h"
 #include "widgets/arrowsizeselector.h"
 #include "widgets/colorselector.h"
 #include "widgets/intselector.h"
-#include "widgets/orbdelimiter.h"
 #include "widgets/zindexselector.h"
+
+using namespace ToolPanelLayout;
 
 namespace {
 
@@ -98,35 +99,17 @@ DrawObjectSettings::DrawObjectSettings(QWidget *parent)
             {PropertyKey::Count, d->countSelector},
             {PropertyKey::OutlineSize, d->outlineSizeSelector},
             {PropertyKey::Size, d->sizeSelector}};
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 16, 0, 12);
-    layout->setSpacing(16);
+    QVBoxLayout *layout = panelLayout(this, 16, 12);
     auto *rows = new QVBoxLayout;
     rows->setContentsMargins(0, 0, 0, 0);
-    const auto addRow = [rows](QWidget *editor) {
-        auto *row = new QVBoxLayout;
-        row->setContentsMargins(20, 0, 24, 0);
-        row->setSpacing(16);
-        row->addWidget(editor);
-        rows->addLayout(row);
-    };
     for (const auto &[key, selector] : intRows) {
         m_editors.insert(key, selector);
-        addRow(selector);
-        connect(selector, &IntSelector::valueChanged, this,
-                [this, key = key](int value) { setValue(key, value); });
+        rows->addLayout(editorRow(selector));
+        forwardEdits(key, selector);
     }
-    addRow(d->arrowSizeSelector);
+    rows->addLayout(editorRow(d->arrowSizeSelector));
     layout->addLayout(rows);
-
-    auto *colours = new QVBoxLayout;
-    colours->setContentsMargins(24, 0, 24, 0);
-    colours->setSpacing(16);
-    colours->addWidget(new OrbDelimiter(Style::WT_Delimiter_Default, Qt::Horizontal, this));
-    colours->addWidget(d->fillColorSelector);
-    colours->addWidget(d->outlineColorSelector);
-    colours->addWidget(new OrbDelimiter(Style::WT_Delimiter_Default, Qt::Horizontal, this));
-    layout->addLayout(colours);
+    layout->addLayout(delimitedBlock({d->fillColorSelector, d->outlineColorSelector}));
     layout->addWidget(d->zIndexSelector);
     layout->addStretch();
 
@@ -136,17 +119,12 @@ DrawObjectSettings::DrawObjectSettings(QWidget *parent)
     m_editors.insert(PropertyKey::ZIndex, d->zIndexSelector);
     connect(d->arrowSizeSelector, &ArrowSizeSelector::valueChanged, this,
             [this](const QVariant &value) { setValue(PropertyKey::ArrowSize, value); });
-    connect(d->fillColorSelector, &ColorSelector::selected, this,
-            [this](const QColor &color) { setValue(PropertyKey::FillColor, color); });
-    connect(d->outlineColorSelector, &ColorSelector::selected, this,
-            [this](const QColor &color) { setValue(PropertyKey::OutlineColor, color); });
-    connect(d->zIndexSelector, &ZIndexSelector::valueChanged, this,
-            [this](ZIndexSelector::Type type) { setValue(PropertyKey::ZIndex, int(type)); });
+    forwardEdits(PropertyKey::FillColor, d->fillColorSelector);
+    forwardEdits(PropertyKey::OutlineColor, d->outlineColorSelector);
+    forwardEdits(d->zIndexSelector);
 
     retranslate();
-    SettingsProvider *settings = SettingsProvider::instance();
-    m_values = settings ? settings->graphicsObjectSettings() : defaultValues();
-    setValues(m_values);
+    restoreValues(&SettingsProvider::graphicsObjectSettings, &DrawObjectSettings::defaultValues);
     setObjectName(QStringLiteral("DrawObjectSettings"));
 }
 

@@ -12,6 +12,7 @@
 #include "graphics/graphicslayer.h"
 #include "layouts/orbflowlayout.h"
 #include "theme/style.h"
+#include "toolpanels/toolpanellayout.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/colorselector.h"
 #include "widgets/intselector.h"
@@ -19,6 +20,8 @@
 #include "widgets/orbdelimiter.h"
 #include "widgets/orbscrollarea.h"
 #include "widgets/shadowselector.h"
+
+using namespace ToolPanelLayout;
 
 namespace {
 
@@ -31,14 +34,6 @@ int frameSizeMaximum(const QVariant &size)
         return 0;
     return int(
             std::floor(std::min(5.0 * std::round(value), double(std::numeric_limits<int>::max()))));
-}
-
-QVBoxLayout *frameBlock(int left, int right)
-{
-    auto *block = new QVBoxLayout;
-    block->setContentsMargins(left, 0, right, 0);
-    block->setSpacing(16);
-    return block;
 }
 
 OrbScrollArea *frameScrollArea(QWidget *content)
@@ -95,10 +90,10 @@ FrameSettings::FrameSettings(QWidget *parent)
     auto *presetLayout = new QVBoxLayout(&d->presetPage);
     presetLayout->setContentsMargins(0, 0, 0, 0);
     presetLayout->setSpacing(16);
-    d->presetBlock = frameBlock(20, 20);
+    d->presetBlock = vbox(QMargins(20, 0, 20, 0), 16);
     d->presetBlock->addWidget(d->sizeSelector);
     presetLayout->addLayout(d->presetBlock);
-    presetLayout->addWidget(new OrbDelimiter(Style::WT_Delimiter_Default, Qt::Horizontal));
+    presetLayout->addWidget(delimiter());
     auto *tiles = new QWidget;
     auto *flow = new OrbFlowLayout(tiles, QMargins(24, 0, 24, 0));
     flow->setHorizontalSpacing(10);
@@ -122,30 +117,26 @@ FrameSettings::FrameSettings(QWidget *parent)
     contentLayout->setSpacing(16);
     d->colorSelector = new ColorSelector(Qt::Horizontal);
     d->colorSelector->setColor(Qt::black);
-    d->colorDelimiter = new OrbDelimiter(Style::WT_Delimiter_Default, Qt::Horizontal);
-    QVBoxLayout *colorRow = frameBlock(24, 24);
+    d->colorDelimiter = delimiter();
+    QVBoxLayout *colorRow = vbox(sideMargins(), 16);
     colorRow->addWidget(d->colorSelector);
     colorRow->addWidget(d->colorDelimiter);
     contentLayout->addLayout(colorRow);
-    d->colorBlock = frameBlock(20, 20);
+    d->colorBlock = vbox(QMargins(20, 0, 20, 0), 16);
     d->colorBlock->addWidget(d->sizeSelector);
     contentLayout->addLayout(d->colorBlock);
     d->blurSelector = new IntSelector;
     d->blurSelector->setType(IntSelector::Percent);
     d->blurSelector->setValueSilently(0);
-    QVBoxLayout *blurRow = frameBlock(20, 24);
-    blurRow->addWidget(d->blurSelector);
-    contentLayout->addLayout(blurRow);
+    contentLayout->addLayout(editorRow(d->blurSelector));
     d->roundedCornersSelector = new IntSelector;
     d->roundedCornersSelector->setType(IntSelector::Percent);
     d->roundedCornersSelector->setValueSilently(0);
-    QVBoxLayout *cornersRow = frameBlock(20, 24);
-    cornersRow->addWidget(d->roundedCornersSelector);
-    contentLayout->addLayout(cornersRow);
+    contentLayout->addLayout(editorRow(d->roundedCornersSelector));
     d->shadowSelector = new ShadowSelector;
     d->shadowSelector->setSizeVisible(false);
-    QVBoxLayout *shadowRow = frameBlock(24, 24);
-    shadowRow->addWidget(new OrbDelimiter(Style::WT_Delimiter_Default, Qt::Horizontal));
+    QVBoxLayout *shadowRow = vbox(sideMargins(), 16);
+    shadowRow->addWidget(delimiter());
     shadowRow->addWidget(d->shadowSelector);
     contentLayout->addLayout(shadowRow);
     contentLayout->addStretch();
@@ -177,18 +168,11 @@ FrameSettings::FrameSettings(QWidget *parent)
             [this](OrbButton *, const QVariant &userData) {
                 setValue(PropertyKey::FramePreset, userData);
             });
-    const std::pair<QLatin1String, IntSelector *> intRows[] = {
-            {PropertyKey::Size, d->sizeSelector},
-            {PropertyKey::Blur, d->blurSelector},
-            {PropertyKey::RoundedCorners, d->roundedCornersSelector}};
-    for (const auto &[key, selector] : intRows) {
-        connect(selector, &IntSelector::valueChanged, this,
-                [this, key = key](int value) { setValue(key, value); });
-    }
-    connect(d->colorSelector, &ColorSelector::selected, this,
-            [this](const QColor &color) { setValue(PropertyKey::OutlineColor, color); });
-    connect(d->shadowSelector, &ShadowSelector::valueChanged, this,
-            [this](QLatin1String key, const QVariant &value) { setValue(key, value); });
+    forwardEdits(PropertyKey::Size, d->sizeSelector);
+    forwardEdits(PropertyKey::Blur, d->blurSelector);
+    forwardEdits(PropertyKey::RoundedCorners, d->roundedCornersSelector);
+    forwardEdits(PropertyKey::OutlineColor, d->colorSelector);
+    forwardEdits(d->shadowSelector);
     retranslate();
 }
 

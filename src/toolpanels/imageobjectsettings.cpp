@@ -1,6 +1,7 @@
 #include "toolpanels/imageobjectsettings.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "core/enums.h"
@@ -9,12 +10,14 @@
 #include "document/propertykeys.h"
 #include "theme/style.h"
 #include "toolpanels/drawobjectsettings.h"
+#include "toolpanels/toolpanellayout.h"
 #include "widgets/colorselector.h"
 #include "widgets/intselector.h"
-#include "widgets/orbdelimiter.h"
 #include "widgets/shadowselector.h"
 #include "widgets/shapetypeselector.h"
 #include "widgets/zindexselector.h"
+
+using namespace ToolPanelLayout;
 
 namespace {
 
@@ -75,41 +78,21 @@ ImageObjectSettings::ImageObjectSettings(QWidget *parent)
     d->countSelector->setMinimum(3);
     d->shadowSelector->setSizeVisible(true);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 16, 0, 12);
-    layout->setSpacing(16);
+    QVBoxLayout *layout = panelLayout(this, 16, 12);
     auto *rows = new QVBoxLayout;
     rows->setContentsMargins(0, 0, 0, 0);
-    const auto addRow = [rows](QBoxLayout *row, QWidget *editor) {
-        row->setSpacing(16);
-        row->addWidget(editor);
-        rows->addLayout(row);
-    };
-    const auto vertical = [] {
-        auto *row = new QVBoxLayout;
-        row->setContentsMargins(20, 0, 24, 0);
-        return row;
-    };
-    auto *shapeRow = new QHBoxLayout;
-    shapeRow->setContentsMargins(24, 0, 24, 0);
-    addRow(vertical(), d->opacitySelector);
-    addRow(shapeRow, d->shapeTypeSelector);
-    addRow(vertical(), d->roundedCornersSelector);
-    addRow(vertical(), d->countSelector);
-    addRow(vertical(), d->outlineSizeSelector);
+    rows->addLayout(editorRow(d->opacitySelector));
+    QHBoxLayout *shapeRow = hbox(sideMargins(), 16);
+    shapeRow->addWidget(d->shapeTypeSelector);
+    rows->addLayout(shapeRow);
+    rows->addLayout(editorRow(d->roundedCornersSelector));
+    rows->addLayout(editorRow(d->countSelector));
+    rows->addLayout(editorRow(d->outlineSizeSelector));
     layout->addLayout(rows);
-    auto *colour = new QVBoxLayout;
-    colour->setContentsMargins(24, 0, 24, 0);
-    colour->setSpacing(16);
+    QVBoxLayout *colour = vbox(sideMargins(), 16);
     colour->addWidget(d->outlineColorSelector);
     layout->addLayout(colour);
-    auto *shadow = new QVBoxLayout;
-    shadow->setContentsMargins(24, 0, 24, 0);
-    shadow->setSpacing(16);
-    shadow->addWidget(new OrbDelimiter(Style::WT_Delimiter_Default, Qt::Horizontal, this));
-    shadow->addWidget(d->shadowSelector);
-    shadow->addWidget(new OrbDelimiter(Style::WT_Delimiter_Default, Qt::Horizontal, this));
-    layout->addLayout(shadow);
+    layout->addLayout(delimitedBlock({d->shadowSelector}));
     layout->addWidget(d->zIndexSelector);
     layout->addStretch();
 
@@ -120,8 +103,7 @@ ImageObjectSettings::ImageObjectSettings(QWidget *parent)
             {PropertyKey::OutlineSize, d->outlineSizeSelector}};
     for (const auto &[key, selector] : intRows) {
         m_editors.insert(key, selector);
-        connect(selector, &IntSelector::valueChanged, this,
-                [this, key = key](int value) { setValue(key, value); });
+        forwardEdits(key, selector);
     }
     m_editors.insert(PropertyKey::ShapeType, d->shapeTypeSelector);
     m_editors.insert(PropertyKey::OutlineColor, d->outlineColorSelector);
@@ -132,17 +114,12 @@ ImageObjectSettings::ImageObjectSettings(QWidget *parent)
                 setShapeType(int(enumValueOf<Enums::ShapeType>(userData)));
                 setValue(PropertyKey::ShapeType, userData);
             });
-    connect(d->outlineColorSelector, &ColorSelector::selected, this,
-            [this](const QColor &color) { setValue(PropertyKey::OutlineColor, color); });
-    connect(d->shadowSelector, &ShadowSelector::valueChanged, this,
-            [this](QLatin1String key, const QVariant &value) { setValue(key, value); });
-    connect(d->zIndexSelector, &ZIndexSelector::valueChanged, this,
-            [this](ZIndexSelector::Type type) { setValue(PropertyKey::ZIndex, int(type)); });
+    forwardEdits(PropertyKey::OutlineColor, d->outlineColorSelector);
+    forwardEdits(d->shadowSelector);
+    forwardEdits(d->zIndexSelector);
 
     retranslate();
-    SettingsProvider *settings = SettingsProvider::instance();
-    m_values = settings ? settings->imageObjectSettings() : defaultValues();
-    setValues(m_values);
+    restoreValues(&SettingsProvider::imageObjectSettings, &ImageObjectSettings::defaultValues);
     setObjectName(QStringLiteral("ImageObjectSettings"));
 }
 

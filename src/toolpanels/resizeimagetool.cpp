@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QGridLayout>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -45,6 +44,7 @@ ResizeImageTool::ResizeImageTool(QWidget *parent)
     , m_applyButton(new OrbButton(OrbStyle::WT_Button_Push, this))
     , m_widthSpin(new LMSpinBox(Style::WT_SpinBox_ToolPanel, this))
     , m_heightSpin(new LMSpinBox(Style::WT_SpinBox_ToolPanel, this))
+    , m_ratioLock(m_widthSpin, m_heightSpin, m_minSize)
 {
     setObjectName(QStringLiteral("ResizeImageTool"));
     m_widthSpin->setRange(m_minSize.width(), m_maxSize.width());
@@ -62,15 +62,7 @@ ResizeImageTool::ResizeImageTool(QWidget *parent)
     preset->addWidget(m_presetBox);
     layout->addLayout(preset);
     layout->addWidget(delimiter(this));
-    auto *grid = new QGridLayout;
-    grid->setContentsMargins(sideMargins());
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(4);
-    grid->addWidget(m_widthLabel, 0, 0);
-    grid->addWidget(m_heightLabel, 0, 2);
-    grid->addWidget(m_widthSpin, 1, 0);
-    grid->addWidget(m_heightSpin, 1, 2);
-    layout->addLayout(grid);
+    layout->addLayout(sizeGrid(m_widthLabel, m_heightLabel, m_widthSpin, m_heightSpin));
     layout->addWidget(delimiter(this));
     layout->addLayout(row(m_keepRatioButton, sideMargins()));
     layout->addLayout(row(m_applyButton, sideMargins()));
@@ -177,44 +169,19 @@ void ResizeImageTool::selectCustom()
         m_presetBox->setCurrentData(customPreset);
 }
 
-// With the ratio kept, the edited side gives way where the other would pass its range.
 void ResizeImageTool::onWidthChanged(int width)
 {
     selectCustom();
-    if (m_keepRatioButton->isChecked() && ratio() > 0) {
-        const int height = roundHalfUp(width / ratio());
-        if (height < m_minSize.height()) {
-            m_heightSpin->setValueSilently(m_minSize.height());
-            m_widthSpin->setValueSilently(roundHalfUp(m_minSize.height() * ratio()));
-        } else if (height > m_maxSize.height()) {
-            m_heightSpin->setValueSilently(m_maxSize.height());
-            m_widthSpin->setValueSilently(roundHalfUp(m_maxSize.height() * ratio()));
-        } else {
-            m_heightSpin->setValueSilently(height);
-        }
-    } else {
+    if (!m_keepRatioButton->isChecked() || !m_ratioLock.widthEdited(width, ratio()))
         updatePreview();
-    }
     enableApply();
 }
 
 void ResizeImageTool::onHeightChanged(int height)
 {
     selectCustom();
-    if (m_keepRatioButton->isChecked() && ratio() > 0) {
-        const int width = roundHalfUp(height * ratio());
-        if (width < m_minSize.width()) {
-            m_widthSpin->setValueSilently(m_minSize.width());
-            m_heightSpin->setValueSilently(roundHalfUp(m_minSize.width() / ratio()));
-        } else if (width > m_maxSize.width()) {
-            m_widthSpin->setValueSilently(m_maxSize.width());
-            m_heightSpin->setValueSilently(roundHalfUp(m_maxSize.width() / ratio()));
-        } else {
-            m_widthSpin->setValueSilently(width);
-        }
-    } else {
+    if (!m_keepRatioButton->isChecked() || !m_ratioLock.heightEdited(height, ratio()))
         updatePreview();
-    }
     enableApply();
 }
 

@@ -6,6 +6,7 @@
 #include <QSize>
 
 #include "toolpanels/abstracttool.h"
+#include "toolpanels/ratiolock.h"
 
 class LMSpinBox;
 class OrbButton;
@@ -54,4 +55,5 @@ private:
     OrbButton *m_applyButton;
     LMSpinBox *m_widthSpin;
     LMSpinBox *m_heightSpin;
+    RatioLock m_ratioLock;
 };

@@ -5,11 +5,12 @@
 
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
-#include "theme/style.h"
+#include "toolpanels/toolpanellayout.h"
 #include "widgets/intselector.h"
-#include "widgets/orbdelimiter.h"
 #include "widgets/shadowselector.h"
 #include "widgets/zindexselector.h"
+
+using namespace ToolPanelLayout;
 
 namespace {
 
@@ -39,33 +40,18 @@ StickerObjectSettings::StickerObjectSettings(QWidget *parent)
     d->opacitySelector->setValueSilently(100);
     d->shadowSelector->setSizeVisible(true);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 16, 0, 12);
-    layout->setSpacing(16);
+    QVBoxLayout *layout = panelLayout(this, 16, 12);
     auto *block = new QVBoxLayout;
     block->setContentsMargins(0, 0, 0, 0);
-    auto *row = new QVBoxLayout;
-    row->setContentsMargins(20, 0, 24, 0);
-    row->setSpacing(16);
-    row->addWidget(d->opacitySelector);
-    block->addLayout(row);
+    block->addLayout(editorRow(d->opacitySelector));
     layout->addLayout(block);
-    auto *shadow = new QVBoxLayout;
-    shadow->setContentsMargins(24, 0, 24, 0);
-    shadow->setSpacing(16);
-    shadow->addWidget(new OrbDelimiter(Style::WT_Delimiter_Default, Qt::Horizontal, this));
-    shadow->addWidget(d->shadowSelector);
-    shadow->addWidget(new OrbDelimiter(Style::WT_Delimiter_Default, Qt::Horizontal, this));
-    layout->addLayout(shadow);
+    layout->addLayout(delimitedBlock({d->shadowSelector}));
     layout->addWidget(d->zIndexSelector);
     layout->addStretch();
 
-    connect(d->opacitySelector, &IntSelector::valueChanged, this,
-            [this](int value) { setValue(PropertyKey::Opacity, value); });
-    connect(d->shadowSelector, &ShadowSelector::valueChanged, this,
-            [this](QLatin1String key, const QVariant &value) { setValue(key, value); });
-    connect(d->zIndexSelector, &ZIndexSelector::valueChanged, this,
-            [this](ZIndexSelector::Type type) { setValue(PropertyKey::ZIndex, int(type)); });
+    forwardEdits(PropertyKey::Opacity, d->opacitySelector);
+    forwardEdits(d->shadowSelector);
+    forwardEdits(d->zIndexSelector);
     retranslate();
 }
 

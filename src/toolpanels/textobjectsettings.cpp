@@ -12,17 +12,19 @@
 #include "orbapplication.h"
 #include "orbtranslator.h"
 #include "theme/style.h"
+#include "toolpanels/toolpanellayout.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/colorselector.h"
 #include "widgets/fontscombo.h"
 #include "widgets/intselector.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbcombobox.h"
-#include "widgets/orbdelimiter.h"
 #include "widgets/orblabel.h"
 #include "widgets/shadowselector.h"
 #include "widgets/zindexselector.h"
 #include "windows/orbpopupmenu.h"
+
+using namespace ToolPanelLayout;
 
 namespace {
 
@@ -41,19 +43,9 @@ OrbButton *textStyleButton(const char *icon)
     return button;
 }
 
-QHBoxLayout *textRow(int spacing)
-{
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(24, 0, 24, 0);
-    row->setSpacing(spacing);
-    return row;
-}
-
 QVBoxLayout *textGroup(QWidget *caption, QWidget *control)
 {
-    auto *group = new QVBoxLayout;
-    group->setContentsMargins(0, 0, 0, 0);
-    group->setSpacing(4);
+    QVBoxLayout *group = vbox(QMargins(), 4);
     group->addWidget(caption);
     group->addWidget(control);
     return group;
@@ -172,26 +164,22 @@ TextObjectSettings::TextObjectSettings(QWidget *parent)
     d->opacitySelector->setValueSilently(100);
     d->shadowSelector->setSizeVisible(true);
 
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 16, 0, 16);
-    outer->setSpacing(16);
-    auto *block = new QVBoxLayout;
-    block->setContentsMargins(0, 0, 0, 0);
-    block->setSpacing(16);
+    QVBoxLayout *outer = panelLayout(this, 16, 16);
+    QVBoxLayout *block = vbox(QMargins(), 16);
 
-    QHBoxLayout *fontRow = textRow(8);
+    QHBoxLayout *fontRow = hbox(sideMargins(), 8);
     fontRow->addLayout(textGroup(d->fontLabel, d->fontsCombo), 9);
     fontRow->addLayout(textGroup(d->sizeLabel, d->sizeCombo), 5);
     block->addLayout(fontRow);
-    QHBoxLayout *styleRow = textRow(4);
+    QHBoxLayout *styleRow = hbox(sideMargins(), 4);
     for (const auto &entry : d->styleButtons())
         styleRow->addWidget(entry.second);
     block->addLayout(styleRow);
-    QHBoxLayout *spacingRow = textRow(8);
+    QHBoxLayout *spacingRow = hbox(sideMargins(), 8);
     spacingRow->addLayout(textGroup(d->lineSpacingLabel, d->lineSpacingCombo));
     spacingRow->addLayout(textGroup(d->letterSpacingLabel, d->letterSpacingCombo));
     block->addLayout(spacingRow);
-    QHBoxLayout *alignRow = textRow(4);
+    QHBoxLayout *alignRow = hbox(sideMargins(), 4);
     const std::pair<Enums::TextAlign, const char *> aligns[] = {
             {Enums::TextAlign::Left, ":/svg/texttool/align_left.svg"},
             {Enums::TextAlign::Center, ":/svg/texttool/align_center.svg"},
@@ -202,31 +190,19 @@ TextObjectSettings::TextObjectSettings(QWidget *parent)
                 d->alignGroup->addButton(QVariant::fromValue(align), QLatin1String(icon)));
     block->addLayout(alignRow);
 
-    auto *colours = new QVBoxLayout;
-    colours->setContentsMargins(24, 0, 24, 0);
-    colours->setSpacing(16);
-    colours->addWidget(new OrbDelimiter(Style::WT_Delimiter_Default, Qt::Horizontal));
-    auto *colourRow = new QHBoxLayout;
-    colourRow->setContentsMargins(0, 0, 0, 0);
-    colourRow->setSpacing(20);
+    QVBoxLayout *colours = vbox(sideMargins(), 16);
+    colours->addWidget(delimiter());
+    QHBoxLayout *colourRow = hbox(QMargins(), 20);
     colourRow->addWidget(d->textColorSelector);
     colourRow->addStretch();
     colourRow->addWidget(d->outlineColorSelector);
     colours->addLayout(colourRow);
     block->addLayout(colours);
-    auto *sizes = new QVBoxLayout;
-    sizes->setContentsMargins(20, 0, 20, 0);
-    sizes->setSpacing(16);
+    QVBoxLayout *sizes = vbox(QMargins(20, 0, 20, 0), 16);
     sizes->addWidget(d->outlineSizeSelector);
     sizes->addWidget(d->opacitySelector);
     block->addLayout(sizes);
-    auto *shadow = new QVBoxLayout;
-    shadow->setContentsMargins(24, 0, 24, 0);
-    shadow->setSpacing(16);
-    shadow->addWidget(new OrbDelimiter(Style::WT_Delimiter_Default, Qt::Horizontal));
-    shadow->addWidget(d->shadowSelector);
-    shadow->addWidget(new OrbDelimiter(Style::WT_Delimiter_Default, Qt::Horizontal));
-    block->addLayout(shadow);
+    block->addLayout(delimitedBlock({d->shadowSelector}));
     block->addWidget(d->zIndexSelector);
     outer->addLayout(block);
     outer->addStretch();
@@ -253,23 +229,15 @@ TextObjectSettings::TextObjectSettings(QWidget *parent)
             [this](OrbButton *, const QVariant &userData) {
                 setValue(PropertyKey::TextAlign, userData);
             });
-    connect(d->textColorSelector, &ColorSelector::selected, this,
-            [this](const QColor &color) { setValue(PropertyKey::FillColor, color); });
-    connect(d->outlineColorSelector, &ColorSelector::selected, this,
-            [this](const QColor &color) { setValue(PropertyKey::OutlineColor, color); });
-    connect(d->opacitySelector, &IntSelector::valueChanged, this,
-            [this](int value) { setValue(PropertyKey::Opacity, value); });
-    connect(d->outlineSizeSelector, &IntSelector::valueChanged, this,
-            [this](int value) { setValue(PropertyKey::OutlineSize, value); });
-    connect(d->shadowSelector, &ShadowSelector::valueChanged, this,
-            [this](QLatin1String key, const QVariant &value) { setValue(key, value); });
-    connect(d->zIndexSelector, &ZIndexSelector::valueChanged, this,
-            [this](ZIndexSelector::Type type) { setValue(PropertyKey::ZIndex, int(type)); });
+    forwardEdits(PropertyKey::FillColor, d->textColorSelector);
+    forwardEdits(PropertyKey::OutlineColor, d->outlineColorSelector);
+    forwardEdits(PropertyKey::Opacity, d->opacitySelector);
+    forwardEdits(PropertyKey::OutlineSize, d->outlineSizeSelector);
+    forwardEdits(d->shadowSelector);
+    forwardEdits(d->zIndexSelector);
 
     d->retranslate();
-    SettingsProvider *settings = SettingsProvider::instance();
-    m_values = settings ? settings->textObjectSettings() : defaultValues();
-    setValues(m_values);
+    restoreValues(&SettingsProvider::textObjectSettings, &TextObjectSettings::defaultValues);
     setObjectName(QStringLiteral("TextObjectSettings"));
 }
 

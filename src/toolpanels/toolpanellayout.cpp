@@ -1,5 +1,6 @@
 #include "toolpanels/toolpanellayout.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -14,10 +15,10 @@ QMargins sideMargins(int top, int bottom)
     return QMargins(24, top, 24, bottom);
 }
 
-QVBoxLayout *panelLayout(QWidget *panel, int spacing)
+QVBoxLayout *panelLayout(QWidget *panel, int spacing, int bottom)
 {
     auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(0, 16, 0, 0);
+    layout->setContentsMargins(0, 16, 0, bottom);
     layout->setSpacing(spacing);
     return layout;
 }
@@ -59,6 +60,37 @@ QVBoxLayout *vbox(const QMargins &margins, int spacing)
     auto *layout = new QVBoxLayout;
     layout->setContentsMargins(margins);
     layout->setSpacing(spacing);
+    return layout;
+}
+
+QGridLayout *sizeGrid(QWidget *widthLabel, QWidget *heightLabel, QWidget *widthBox,
+                      QWidget *heightBox)
+{
+    auto *grid = new QGridLayout;
+    grid->setContentsMargins(sideMargins());
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(4);
+    grid->addWidget(widthLabel, 0, 0);
+    grid->addWidget(heightLabel, 0, 2);
+    grid->addWidget(widthBox, 1, 0);
+    grid->addWidget(heightBox, 1, 2);
+    return grid;
+}
+
+QVBoxLayout *editorRow(QWidget *editor)
+{
+    QVBoxLayout *layout = vbox(QMargins(20, 0, 24, 0), 16);
+    layout->addWidget(editor);
+    return layout;
+}
+
+QVBoxLayout *delimitedBlock(std::initializer_list<QWidget *> editors)
+{
+    QVBoxLayout *layout = vbox(sideMargins(), 16);
+    layout->addWidget(delimiter());
+    for (QWidget *editor : editors)
+        layout->addWidget(editor);
+    layout->addWidget(delimiter());
     return layout;
 }
 

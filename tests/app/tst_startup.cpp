@@ -93,6 +93,7 @@ private slots:
     void closedJustAfterTheHandOverEnds();
     void secondStartsHandOverTheirPicture();
     void crashIsReportedByTheNextStart();
+    void undoPicturesOfAnEarlierRunGoAtTheNextStart();
     void sendDataDecidesTheMetrics();
     void pictureGivenAtStartShowsInTheWindow();
     void unreadableFileGivenAtStartIsReportedInTheWindow();
@@ -281,6 +282,29 @@ void TestStartup::crashIsReportedByTheNextStart()
 
     QVERIFY(closeNormally(*next));
     QCOMPARE(home.marker(), QByteArray(1, '\0'));
+}
+
+void TestStartup::undoPicturesOfAnEarlierRunGoAtTheNextStart()
+{
+    Home home;
+    const QDir undo(home.path(QStringLiteral(".cache/Marlow/Marlow Lumograph/undo")));
+    QVERIFY(undo.mkpath(QStringLiteral(".")));
+    const auto leave = [&](const char *name) {
+        QFile file(undo.filePath(QLatin1String(name)));
+        return file.open(QIODevice::WriteOnly) && file.write("pixels") == 6;
+    };
+    QVERIFY(leave("crashed.spill"));
+    const auto first = home.start({});
+    QVERIFY(waitForExec(home));
+    QVERIFY(!undo.exists(QStringLiteral("crashed.spill")));
+
+    // A second start must not touch the files of the run it hands over to.
+    QVERIFY(leave("running.spill"));
+    const auto second = home.start({});
+    QVERIFY(second->waitForFinished(startTimeoutMs));
+    QCOMPARE(second->exitCode(), 0);
+    QVERIFY(undo.exists(QStringLiteral("running.spill")));
+    QVERIFY(closeNormally(*first));
 }
 
 void TestStartup::sendDataDecidesTheMetrics()

@@ -345,6 +345,12 @@ void TestUiMessages::errors_data()
             << QStringLiteral("OpenGL version 1.2 is not supported.\nSome features will not be "
                               "available")
             << QString();
+    QTest::newRow("undo steps removed")
+            << UiError([](Ui *ui) { ui->showUndoStepDroppedError(); })
+            << QStringLiteral("Undo steps removed")
+            << QStringLiteral("A picture kept for undo could not be read back from the cache "
+                              "folder. The steps that needed it were removed from the history; "
+                              "the picture stays as it is.");
 }
 
 void TestUiMessages::errors()
@@ -374,6 +380,8 @@ void TestUiMessages::errors()
         saveScreenshot(seen.picture, QStringLiteral("ui-open-file-error"));
     if (QByteArray(QTest::currentDataTag()) == "damaged file")
         saveScreenshot(seen.picture, QStringLiteral("ui-damaged-file-warning"));
+    if (QByteArray(QTest::currentDataTag()) == "undo steps removed")
+        saveScreenshot(seen.picture, QStringLiteral("ui-undo-steps-removed"));
 }
 
 void TestUiMessages::saveOverwriteRemembersPerKey()

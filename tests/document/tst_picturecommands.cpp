@@ -16,6 +16,7 @@
 #include "document/commandhandler.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
+#include "document/picturestore.h"
 #include "document/propertykeys.h"
 #include "document/undocommandid.h"
 #include "document/undohistory.h"
@@ -266,6 +267,10 @@ private slots:
     void blurSequenceClosedByUndo();
     void blurStartWithoutPictureIsNotRecorded();
     void penStrokeStep();
+
+    void picturesComeBackFromTheSpillFile_data();
+    void picturesComeBackFromTheSpillFile();
+    void sequencesComeBackFromTheSpillFile();
 
 private:
     void runStep(DocumentFixture &fixture, PictureStep step);
@@ -1008,6 +1013,112 @@ void TestPictureCommands::penStrokeStep()
     QCOMPARE(pen->strokes().size(), 1);
     QCOMPARE(pen->strokes().constFirst().path, path);
     QVERIFY(!pen->isEmpty());
+}
+
+void TestPictureCommands::picturesComeBackFromTheSpillFile_data()
+{
+    QTest::addColumn<PictureStep>("step");
+    QTest::newRow("filter") << PictureStep::Filter;
+    QTest::newRow("rotate") << PictureStep::RotateRight;
+    QTest::newRow("flip") << PictureStep::FlipV;
+    QTest::newRow("crop") << PictureStep::Crop;
+    QTest::newRow("resize") << PictureStep::Resize;
+    QTest::newRow("remove area") << PictureStep::RemoveArea;
+    QTest::newRow("flatten") << PictureStep::Flatten;
+}
+
+// With a budget below one picture, every picture the steps keep but the latest used moves to the
+// spill file; undo and redo still give the pictures they gave.
+void TestPictureCommands::picturesComeBackFromTheSpillFile()
+{
+    QFETCH(PictureStep, step);
+    DocumentFixture fixture(QSize(48, 36));
+    Document *document = fixture.document();
+    UndoHistory *history = fixture.history();
+    QUndoStack *stack = history->mainStack();
+    history->pictures()->setBudget(1);
+    document->setImage(gradientPicture(QSize(48, 36)), false);
+    // One picture per step done, each a copy of its own: a picture shared with the test would
+    // not be the history's alone and would stay in memory.
+    QList<QImage> states{picture(document).copy()};
+    const auto record = [&] {
+        while (states.size() < stack->count())
+            states << states.constLast();
+        states << picture(document).copy();
+    };
+    runStep(fixture, step);
+    record();
+    history->pushAddFilter(filterNamed(document, QStringLiteral("Frosty")));
+    record();
+    history->pushAddFilter(filterNamed(document, QStringLiteral("Hot")));
+    record();
+    history->pushRotate(0);
+    record();
+    QVERIFY(QFileInfo(history->pictures()->spillFilePath()).size() > 0);
+    QVERIFY(history->pictures()->residentBytes() <= states.constFirst().sizeInBytes());
+
+    for (int round = 0; round < 2; ++round) {
+        for (int index = states.size() - 2; index >= 0; --index) {
+            stack->undo();
+            QCOMPARE(picture(document), states.at(index));
+        }
+        for (int index = 1; index < states.size(); ++index) {
+            stack->redo();
+            QCOMPARE(picture(document), states.at(index));
+        }
+    }
+}
+
+// Blur, enhancement and pen sequences, with their closing steps, give the same pictures through
+// the spill file as in memory.
+void TestPictureCommands::sequencesComeBackFromTheSpillFile()
+{
+    const auto session = [](qint64 budget) {
+        AppDocument app;
+        Document *document = app.document();
+        UndoHistory *history = app.history();
+        history->pictures()->setBudget(budget);
+        QList<QImage> pictures;
+        const auto record = [&] {
+            pictures << picture(document).copy();
+        };
+        app.stroke(app.blurLayer(), QPointF(10, 10), QPointF(60, 20));
+        app.stroke(app.blurLayer(), QPointF(30, 60), QPointF(100, 40));
+        history->pushAddFilter(filterNamed(document, QStringLiteral("Hot")));
+        record();
+        openEnhancementTool(document);
+        history->pushImageEnhancement(Enums::ImageEnhancement::Saturation, -1.0f);
+        history->pushImageEnhancement(Enums::ImageEnhancement::Contrast, 0.4f);
+        history->pushRotate(1);
+        record();
+        history->pushAutoEnhance(nullptr);
+        record();
+        app.stroke(app.penLayer(), QPointF(5, 5), QPointF(50, 30));
+        history->pushFlatten();
+        record();
+        history->pushAddFilter(filterNamed(document, QStringLiteral("Frosty")));
+        record();
+        if (budget == 1)
+            [&] {
+                QVERIFY(QFileInfo(history->pictures()->spillFilePath()).size() > 0);
+            }();
+        for (int round = 0; round < 2; ++round) {
+            while (app.stack()->canUndo()) {
+                app.stack()->undo();
+                record();
+            }
+            while (app.stack()->canRedo()) {
+                app.stack()->redo();
+                record();
+            }
+        }
+        return pictures;
+    };
+    const QList<QImage> inMemory = session(PictureStore::defaultBudget());
+    const QList<QImage> spilled = session(1);
+    QCOMPARE(spilled.size(), inMemory.size());
+    for (int index = 0; index < inMemory.size(); ++index)
+        QVERIFY2(spilled.at(index) == inMemory.at(index), qPrintable(QString::number(index)));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestPictureCommands, Application)

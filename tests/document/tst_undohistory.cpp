@@ -34,11 +34,15 @@ public:
 
     void redo() override
     {
+        if (losesPicture("redo"))
+            return;
         m_journal->append(m_name + QLatin1String(" redo"));
         setText(m_name + QLatin1String("::redo"));
     }
     void undo() override
     {
+        if (losesPicture("undo"))
+            return;
         m_journal->append(m_name + QLatin1String(" undo"));
         setText(m_name + QLatin1String("::undo"));
     }
@@ -53,8 +57,19 @@ public:
     }
 
     bool m_mergeable = false;
+    // The operation that finds the command's picture lost: it changes nothing and drops the step.
+    QString m_losesPictureOn;
 
 private:
+    bool losesPicture(const char *operation)
+    {
+        if (m_losesPictureOn != QLatin1String(operation))
+            return false;
+        m_journal->append(m_name + QLatin1String(" lost"));
+        setObsolete(true);
+        return true;
+    }
+
     QStringList *m_journal;
     QString m_name;
     int m_id;
@@ -104,6 +119,8 @@ private slots:
     void handlerSkipsOnlyTheFirstRedo();
     void handlerRunsFollowerAndChildrenInOrder();
     void handlerMergesOnlyHandlers();
+    void handlerDropsAStepThatLostAPicture_data();
+    void handlerDropsAStepThatLostAPicture();
     void handlerDeletesWhatItOwns();
 
     void cleanStateFollowsTheActiveStack();
@@ -166,6 +183,51 @@ void TestUndoHistory::handlerRunsFollowerAndChildrenInOrder()
     journal.clear();
     stack.redo();
     QCOMPARE(journal, (QStringList{"main redo", "follower redo", "child redo"}));
+}
+
+void TestUndoHistory::handlerDropsAStepThatLostAPicture_data()
+{
+    QTest::addColumn<bool>("inFollower");
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("ran");
+
+    // What ran before the part that lost its picture is put back: the step leaves as it stood.
+    QTest::newRow("follower, undo")
+            << true << "undo" << QStringList{"child undo", "follower lost", "child redo"};
+    QTest::newRow("command, undo") << false << "undo"
+                                   << QStringList{"child undo", "follower undo", "main lost",
+                                                  "follower redo", "child redo"};
+    QTest::newRow("follower, redo")
+            << true << "redo" << QStringList{"main redo", "follower lost", "main undo"};
+    QTest::newRow("command, redo") << false << "redo" << QStringList{"main lost"};
+}
+
+void TestUndoHistory::handlerDropsAStepThatLostAPicture()
+{
+    QFETCH(bool, inFollower);
+    QFETCH(QString, operation);
+    QFETCH(QStringList, ran);
+
+    QStringList journal;
+    auto *main = new JournalCommand(&journal, "main");
+    auto *handler = new CommandHandler(main, false);
+    new JournalCommand(&journal, "child", -1, handler);
+    auto *follower = new JournalCommand(&journal, "follower");
+    QUndoStack stack;
+    stack.push(handler);
+    handler->setFollower(new CommandHandler(follower, false));
+    if (operation == QLatin1String("redo"))
+        stack.undo();
+    (inFollower ? follower : main)->m_losesPictureOn = operation;
+
+    journal.clear();
+    if (operation == QLatin1String("redo"))
+        stack.redo();
+    else
+        stack.undo();
+    QCOMPARE(journal.mid(0, ran.size()), ran);
+    QCOMPARE(stack.count(), 0);
+    QCOMPARE(journal.mid(ran.size()).filter(QStringLiteral(" deleted")).size(), 3);
 }
 
 void TestUndoHistory::handlerMergesOnlyHandlers()

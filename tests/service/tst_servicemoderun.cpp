@@ -41,6 +41,8 @@ bool click(QWidget *widget, QPoint point = QPoint(-1, -1))
 {
     if (point == QPoint(-1, -1))
         point = widget->rect().center();
+    // Tests running beside this one open windows too: one of them may lie over the widget.
+    widget->window()->raise();
     const QPoint global = widget->mapToGlobal(point);
     // No --sync: it waits for a move that never comes when the pointer is already there.
     return xdotool({QStringLiteral("mousemove"), QString::number(global.x()),

@@ -35,6 +35,16 @@ UndoHistory *DocumentFixture::history() const
     return m_document->undoHistory();
 }
 
+GraphicsObject *DocumentFixture::filter(const QString &name) const
+{
+    const QList<GraphicsObject *> filters = m_document->filters();
+    for (GraphicsObject *filter : filters) {
+        if (filter->name() == name)
+            return filter;
+    }
+    return nullptr;
+}
+
 WorkplaceView *DocumentFixture::view() const
 {
     return m_view.get();

@@ -10,6 +10,7 @@
 #include "document/document.h"
 
 class GraphicsItem;
+class GraphicsObject;
 class UndoHistory;
 
 class DocumentFixture
@@ -22,6 +23,8 @@ public:
     UndoHistory *history() const;
     WorkplaceView *view() const;
 
+    // The catalogue filter of that name; null when there is none.
+    GraphicsObject *filter(const QString &name) const;
     // A rectangle item on a fresh object, not yet in the picture.
     GraphicsItem *newRectItem(const QString &name, const QRectF &rect) const;
     // The picture as saving would write it.
