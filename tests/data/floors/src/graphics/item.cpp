@@ -1,3 +1,3 @@
 #include "item.h"
-#include <QString>
+
 #include "graphics/missing.h"
