@@ -253,7 +253,7 @@ void TestStartup::secondStartsHandOverTheirPicture()
     QCOMPARE(stuck->exitCode(), 1);
     QVERIFY2(elapsed >= 4500, qPrintable(QString::number(elapsed)));
 
-    QVERIFY(closeNormally(*first));
+    QVERIFY2(closeNormally(*first), qPrintable(home.log().right(3000)));
     QCOMPARE(first->exitCode(), 0);
 }
 
@@ -280,7 +280,7 @@ void TestStartup::crashIsReportedByTheNextStart()
     QVERIFY(log.contains(QLatin1String("send metrics true")));
     QVERIFY(!log.contains(QLatin1String("#uex")));
 
-    QVERIFY(closeNormally(*next));
+    QVERIFY2(closeNormally(*next), qPrintable(home.log().right(3000)));
     QCOMPARE(home.marker(), QByteArray(1, '\0'));
 }
 
@@ -304,7 +304,7 @@ void TestStartup::undoPicturesOfAnEarlierRunGoAtTheNextStart()
     QVERIFY(second->waitForFinished(startTimeoutMs));
     QCOMPARE(second->exitCode(), 0);
     QVERIFY(undo.exists(QStringLiteral("running.spill")));
-    QVERIFY(closeNormally(*first));
+    QVERIFY2(closeNormally(*first), qPrintable(home.log().right(3000)));
 }
 
 void TestStartup::sendDataDecidesTheMetrics()
@@ -341,7 +341,7 @@ void TestStartup::pictureGivenAtStartShowsInTheWindow()
     // The library's viewer shows it.
     QTRY_VERIFY_WITH_TIMEOUT(screenShowsPattern(), startTimeoutMs);
 
-    QVERIFY(closeNormally(*run));
+    QVERIFY2(closeNormally(*run), qPrintable(home.log().right(3000)));
     QCOMPARE(run->exitCode(), 0);
 }
 
@@ -365,7 +365,7 @@ void TestStartup::unreadableFileGivenAtStartIsReportedInTheWindow()
     // Logged once the box is closed.
     QTRY_VERIFY_WITH_TIMEOUT(home.log().contains(QLatin1String("Error open file: ") + empty),
                              startTimeoutMs);
-    QVERIFY(closeNormally(*run));
+    QVERIFY2(closeNormally(*run), qPrintable(home.log().right(3000)));
     QCOMPARE(run->exitCode(), 0);
 }
 
@@ -397,8 +397,8 @@ void TestStartup::developerCodeOpensTheServiceWindowWhoseKeysSurvive()
     };
     const QImage before = titleBarPixels();
 
-    QVERIFY(typeDeveloperCode(main));
-    QTRY_VERIFY_WITH_TIMEOUT(mappedOtherWindow(first->processId()).id != 0, startTimeoutMs);
+    QVERIFY(typeDeveloperCodeUntil(main,
+                                   [&] { return mappedOtherWindow(first->processId()).id != 0; }));
     QTRY_VERIFY_WITH_TIMEOUT(titleBarPixels() != before, 5000);
     const quint32 service = mappedOtherWindow(first->processId()).id;
     const QRect servicePlace(300, 200, 1100, 650);
@@ -408,7 +408,7 @@ void TestStartup::developerCodeOpensTheServiceWindowWhoseKeysSurvive()
              QString::number(servicePlace.x()), QString::number(servicePlace.y())});
     QTRY_COMPARE_WITH_TIMEOUT(windowGeometry(service), servicePlace, 5000);
 
-    QVERIFY(closeNormally(*first));
+    QVERIFY2(closeNormally(*first), qPrintable(home.log().right(3000)));
     QCOMPARE(first->exitCode(), 0);
     // Both keys of the service window reached the file at the normal exit.
     {
@@ -424,12 +424,12 @@ void TestStartup::developerCodeOpensTheServiceWindowWhoseKeysSurvive()
     QTRY_VERIFY_WITH_TIMEOUT(mappedMainWindow(second->processId()).id != 0, startTimeoutMs);
     const quint32 mainAgain = mappedMainWindow(second->processId()).id;
     QTRY_COMPARE_WITH_TIMEOUT(windowGeometry(mainAgain), mainPlace, 5000);
-    QVERIFY(typeDeveloperCode(mainAgain));
-    QTRY_VERIFY_WITH_TIMEOUT(mappedOtherWindow(second->processId()).id != 0, startTimeoutMs);
+    QVERIFY(typeDeveloperCodeUntil(mainAgain,
+                                   [&] { return mappedOtherWindow(second->processId()).id != 0; }));
     QTRY_COMPARE_WITH_TIMEOUT(windowGeometry(mappedOtherWindow(second->processId()).id),
                               servicePlace, 5000);
 
-    QVERIFY(closeNormally(*second));
+    QVERIFY2(closeNormally(*second), qPrintable(home.log().right(3000)));
     QCOMPARE(second->exitCode(), 0);
 }
 

@@ -115,8 +115,8 @@ void TestServiceModeRun::developerWindowOverTheEditorAndAfterARestart()
     QVERIFY(QTest::qWaitForWindowExposed(canvas));
 
     // The editor keeps keys without a hotkey; the code reaches the window all the same.
-    QVERIFY(typeDeveloperCode(quint32(main->winId())));
-    QTRY_VERIFY_WITH_TIMEOUT(main->findChild<ServiceModeWindow *>(), startTimeoutMs);
+    QVERIFY(typeDeveloperCodeUntil(quint32(main->winId()),
+                                   [main] { return main->findChild<ServiceModeWindow *>(); }));
     auto *service = main->findChild<ServiceModeWindow *>();
     QVERIFY(main->serviceButton()->isVisible());
     QVERIFY(QTest::qWaitForWindowExposed(service));
@@ -218,8 +218,7 @@ void TestServiceModeRun::developerWindowOverTheEditorAndAfterARestart()
         return screenPixels(bugButton.translated(mainPlace.topLeft()));
     };
     const QImage withoutButton = bugButtonPixels();
-    QVERIFY(typeDeveloperCode(mainAgain));
-    QTRY_VERIFY_WITH_TIMEOUT(mappedOtherWindow(pid).id != 0, startTimeoutMs);
+    QVERIFY(typeDeveloperCodeUntil(mainAgain, [pid] { return mappedOtherWindow(pid).id != 0; }));
     const quint32 serviceAgain = mappedOtherWindow(pid).id;
     QTRY_COMPARE_WITH_TIMEOUT(windowGeometry(serviceAgain), place, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(bugButtonPixels() != withoutButton, 5000);

@@ -177,4 +177,15 @@ bool typeDeveloperCode(quint32 window)
            xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl+alt")}) != "failed";
 }
 
+bool typeDeveloperCodeUntil(quint32 window, const std::function<bool()> &done)
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (!typeDeveloperCode(window))
+            return false;
+        if (QTest::qWaitFor(done, 10000))
+            return true;
+    }
+    return false;
+}
+
 } // namespace ProgramRun

@@ -75,7 +75,14 @@ bool OrbSplash::Private::onMinDurationReached()
     if (OrbWindow *window = ui ? ui->mainWindow() : nullptr) {
         qInfo().noquote() << "Main window already exists. Finish splash using"
                           << orbWindowLogName(window);
-        finishWith(window);
+        // A window that came up early (a picture handed over by a second start) and was closed
+        // since stays closed: the user's close must not be undone by the splash's timer.
+        if (window->isHidden() && window->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+            tickTimer.stop();
+            q->close();
+        } else {
+            finishWith(window);
+        }
         return false;
     }
     qInfo() << "Main window still not exists";

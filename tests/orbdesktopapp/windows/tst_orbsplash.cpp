@@ -172,11 +172,14 @@ void TestOrbSplash::handOver_data()
     QTest::addColumn<QString>("readyCall");
     QTest::addColumn<int>("minDurationMs");
     QTest::addColumn<bool>("windowShown");
-    QTest::newRow("main window not wanted") << false << true << "" << 0 << false;
-    QTest::newRow("main window before the minimum") << true << true << "" << 50 << true;
-    QTest::newRow("minimum 0, window exists") << true << true << "" << 0 << true;
-    QTest::newRow("ready after the minimum") << true << false << "window" << 0 << true;
-    QTest::newRow("null after the minimum") << true << false << "null" << 0 << false;
+    QTest::addColumn<bool>("closedBefore");
+    QTest::newRow("main window not wanted") << false << true << "" << 0 << false << false;
+    QTest::newRow("main window before the minimum") << true << true << "" << 50 << true << false;
+    QTest::newRow("minimum 0, window exists") << true << true << "" << 0 << true << false;
+    QTest::newRow("ready after the minimum") << true << false << "window" << 0 << true << false;
+    QTest::newRow("null after the minimum") << true << false << "null" << 0 << false << false;
+    // Shown early for a handed-over picture and closed by the user while the splash waits.
+    QTest::newRow("closed before the minimum") << true << true << "" << 300 << false << true;
 }
 
 void TestOrbSplash::handOver()
@@ -186,6 +189,7 @@ void TestOrbSplash::handOver()
     QFETCH(QString, readyCall);
     QFETCH(int, minDurationMs);
     QFETCH(bool, windowShown);
+    QFETCH(bool, closedBefore);
     // Owned by the hub once it is the main window.
     auto *windowObject = new OrbWindow(OrbWindow::TitleBar);
     std::unique_ptr<OrbWindow> ownWindow(windowBefore ? nullptr : windowObject);
@@ -196,6 +200,12 @@ void TestOrbSplash::handOver()
     MessageCapture log;
     QPointer<OrbSplash> splash = makeSplash(minDurationMs, 5, 0, 3, showMainWindow);
     splash->show();
+    if (closedBefore) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.close();
+        QVERIFY(splash);
+    }
     if (!readyCall.isEmpty()) {
         // Before the minimum the call is ignored; the tick that reaches it says so.
         QTRY_VERIFY(log.contains(QtInfoMsg, QStringLiteral("Main window still not exists")));
