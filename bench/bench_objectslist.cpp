@@ -76,6 +76,7 @@ void benchPictures(const QStringList &paths)
 
     WorkplaceView view;
     Document document;
+    LayerWidget::instance()->attachDocument(&document);
     document.createRenderEngine(&view);
     QImage blank(640, 480, QImage::Format_RGB32);
     blank.fill(Qt::white);

@@ -26,6 +26,7 @@
 #include "graphics/openglcontext.h"
 #include "medianms.h"
 #include "residentmemory.h"
+#include "toolpanels/layerwidget.h"
 
 namespace {
 
@@ -65,6 +66,8 @@ class BenchDocument
 public:
     explicit BenchDocument(const QImage &picture = plainPicture())
     {
+        // Steps that add items add their rows too, as in the program.
+        LayerWidget::instance()->attachDocument(m_document.get());
         m_document->createRenderEngine(&m_view);
         m_document->createProject(QStringLiteral("/tmp/bench_undo.png"), picture, false);
     }

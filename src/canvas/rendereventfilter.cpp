@@ -21,12 +21,12 @@
 #include "core/openfileerror.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
+#include "document/stackingorder.h"
 #include "document/undohistory.h"
 #include "graphics/graphicsblurlayer.h"
 #include "graphics/graphicscollagelayer.h"
 #include "graphics/graphicspenlayer.h"
 #include "graphics/graphicstextitem.h"
-#include "toolpanels/layerwidget.h"
 
 namespace {
 
@@ -53,7 +53,6 @@ RenderEventFilter::RenderEventFilter(RenderEngine *scene, Document *document)
     , m_areaFilter(std::make_unique<SelectAreaEventFilter>(scene, document))
     , m_scene(scene)
     , m_document(document)
-    , m_layerList(LayerWidget::instance())
 {
     scene->installEventFilter(this);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
@@ -157,11 +156,9 @@ bool RenderEventFilter::handleKeyPress(QKeyEvent *event)
     case Qt::Key_Delete:
         return deleteCurrentItem();
     case Qt::Key_PageUp:
-        m_layerList->moveForward(m_scene->currentItem());
-        return true;
+        return stepCurrentItem(true);
     case Qt::Key_PageDown:
-        m_layerList->moveBackward(m_scene->currentItem());
-        return true;
+        return stepCurrentItem(false);
     default:
         return false;
     }
@@ -248,6 +245,18 @@ bool RenderEventFilter::deleteCurrentItem()
     if (!collage || m_document->tool() != Enums::Tool::CollageMaker)
         return false;
     collage->deleteHoveredImage();
+    return true;
+}
+
+bool RenderEventFilter::stepCurrentItem(bool forward)
+{
+    StackingOrder *order = m_document ? m_document->stackingOrder() : nullptr;
+    if (order) {
+        if (forward)
+            order->moveForward(m_scene->currentItem());
+        else
+            order->moveBackward(m_scene->currentItem());
+    }
     return true;
 }
 

@@ -14,7 +14,6 @@
 class DrawEventFilter;
 class Document;
 class GraphicsItem;
-class LayerWidget;
 class QGraphicsSceneMouseEvent;
 class QKeyEvent;
 class QMimeData;
@@ -50,6 +49,8 @@ private:
     void pasteCopiedItem();
     bool nudgeCurrentItem(int key, Qt::KeyboardModifiers modifiers);
     bool deleteCurrentItem();
+    // Page Up and Page Down: one place towards the front or the back.
+    bool stepCurrentItem(bool forward);
     // Ends the current text's edit mode; false when no text is being edited.
     bool endTextEditing();
     void hideControl(int id);
@@ -65,6 +66,5 @@ private:
     QPointer<GraphicsItem> m_copiedItem;
     RenderEngine *m_scene;
     Document *m_document;
-    LayerWidget *m_layerList;
     std::optional<ClipboardPictures> m_clipboardPictures;
 };

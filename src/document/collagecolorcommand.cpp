@@ -8,7 +8,7 @@
 #include "document/undocommandtext.h"
 #include "graphics/graphicscollagelayer.h"
 
-CollageColorCommand::CollageColorCommand(Document *document, InterfaceSelector *selector,
+CollageColorCommand::CollageColorCommand(Document *document, UndoableEditor *selector,
                                          QUndoCommand *parent)
     : SelectorCommand(selector, parent)
     , m_renderEngine(document ? document->renderEngine() : nullptr)

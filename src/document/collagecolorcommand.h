@@ -11,7 +11,7 @@ class RenderEngine;
 class CollageColorCommand : public SelectorCommand
 {
 public:
-    CollageColorCommand(Document *document, InterfaceSelector *selector,
+    CollageColorCommand(Document *document, UndoableEditor *selector,
                         QUndoCommand *parent = nullptr);
 
     void undo() override;

@@ -7,7 +7,7 @@
 #include "document/undocommandtext.h"
 #include "graphics/graphicscollagelayer.h"
 
-CollageSizeCommand::CollageSizeCommand(Document *document, InterfaceSelector *selector,
+CollageSizeCommand::CollageSizeCommand(Document *document, UndoableEditor *selector,
                                        QUndoCommand *parent)
     : SelectorCommand(selector, parent)
     , m_renderEngine(document ? document->renderEngine() : nullptr)

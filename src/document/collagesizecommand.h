@@ -11,7 +11,7 @@ class RenderEngine;
 class CollageSizeCommand : public SelectorCommand
 {
 public:
-    CollageSizeCommand(Document *document, InterfaceSelector *selector,
+    CollageSizeCommand(Document *document, UndoableEditor *selector,
                        QUndoCommand *parent = nullptr);
 
     void undo() override;

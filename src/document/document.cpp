@@ -1,141 +1,24 @@
 #include "document/document.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGraphicsView>
-#include <QPainter>
-#include <QPointer>
-#include <QSvgRenderer>
-#include <QTransform>
-#include <array>
-#include <optional>
 
-#include "canvas/enhancementstandin.h"
 #include "canvas/renderengine.h"
 #include "canvas/rendereventfilter.h"
 #include "canvas/workplaceview.h"
-#include "core/imageacceptance.h"
-#include "core/openfileerror.h"
 #include "core/services.h"
+#include "document/collagehookup.h"
+#include "document/documentitems.h"
+#include "document/filtercatalogue.h"
 #include "document/graphicsobject.h"
+#include "document/pictureoperations.h"
+#include "document/picturerendering.h"
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
-#include "graphics/defaultcollagetemplate.h"
-#include "graphics/graphicsarrowitem.h"
-#include "graphics/graphicscollagelayer.h"
-#include "graphics/graphicsellipseitem.h"
-#include "graphics/graphicsframelayer.h"
-#include "graphics/graphicsiconitem.h"
-#include "graphics/graphicsimageitem.h"
-#include "graphics/graphicsitem.h"
-#include "graphics/graphicspenlayer.h"
-#include "graphics/graphicspolygonitem.h"
-#include "graphics/graphicsrectitem.h"
-#include "graphics/graphicsstaritem.h"
-#include "graphics/graphicstextitem.h"
-#include "graphics/imagesettings.h"
 #include "graphics/openglcontext.h"
-#include "toolpanels/abstractsettings.h"
-#include "toolpanels/imageobjectsettings.h"
-#include "toolpanels/layeritemwidget.h"
-#include "toolpanels/layerwidget.h"
-#include "toolpanels/objectsettingsprovider.h"
-#include "toolpanels/stickerobjectsettings.h"
-#include "widgets/filterwidget.h"
 
 namespace {
-
-struct DocumentFilterEntry
-{
-    const char *name;
-    ImageSettings settings;
-    const char *shader;
-    bool textured;
-    int category;
-};
-
-ImageSettings documentColour(float saturation, float temperature = 0.0f, float tint = 0.0f,
-                             float highlights = 0.0f, float shadows = 0.0f, float contrast = 0.0f)
-{
-    ImageSettings settings;
-    settings.saturation = saturation;
-    settings.temperature = temperature;
-    settings.tint = tint;
-    settings.highlights = highlights;
-    settings.shadows = shadows;
-    settings.contrast = contrast;
-    return settings;
-}
-
-QList<GraphicsObject *> buildFilterCatalogue()
-{
-    constexpr int color = FilterWidget::Color;
-    constexpr int popular = FilterWidget::Popular;
-    constexpr int creative = FilterWidget::Creative;
-    const DocumentFilterEntry entries[] = {
-            {"Saturation", documentColour(1.0f, 0, 0, 0.1f, -0.1f), nullptr, false, color},
-            {"Black and white", documentColour(-1.0f), nullptr, false,
-             popular | color | FilterWidget::Classic},
-            {"Low contrast", documentColour(0, 0, 0, 0, 0, -1.0f), nullptr, false, color},
-            {"Frosty", documentColour(0, -0.5f), nullptr, false, color},
-            {"Hot", documentColour(0.1f, 0.5f, 0.1f), nullptr, false, popular | color},
-            {"Rusty", documentColour(0.1f, 0.1f, 0, -0.1f), nullptr, true,
-             popular | FilterWidget::Textures},
-            {"Pixelate", {}, "pixelate", false, creative},
-            {"Water color", {}, "water_color", false, popular | creative},
-            {"Old Movies", {}, "old_movies", false, popular | creative},
-            {"Fish Eye", {}, "fish_eye", false, creative},
-    };
-
-    QList<GraphicsObject *> filters;
-    for (const DocumentFilterEntry &entry : entries) {
-        auto *filter = new GraphicsObject(GraphicsObject::Filter, QLatin1String(entry.name));
-        if (entry.shader) {
-            filter->setValue(PropertyKey::ShaderName, QLatin1String(entry.shader));
-        } else {
-            filter->setValue(PropertyKey::ImageSettings, QVariant::fromValue(entry.settings));
-        }
-        if (entry.textured) {
-            ImageSettings texture;
-            texture.exposure = 0.8f;
-            texture.shadows = 0.8f;
-            filter->setValue(PropertyKey::Percent, 0.3);
-            filter->setValue(PropertyKey::Texture, QImage(QStringLiteral(":/filter/filter.png")));
-            filter->setValue(PropertyKey::TextureSettings, QVariant::fromValue(texture));
-        }
-        filter->setValue(PropertyKey::Category, entry.category);
-        filters.append(filter);
-    }
-    return filters;
-}
-
-// Grey, indexed and 16-bit pictures are turned into the 8-bit colour formats that painting,
-// transforming and the effect engine all handle alike.
-QImage documentWorkingImage(const QImage &image)
-{
-    switch (image.format()) {
-    case QImage::Format_RGB32:
-    case QImage::Format_ARGB32:
-    case QImage::Format_ARGB32_Premultiplied:
-        return image;
-    default:
-        return image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
-                                                             : QImage::Format_RGB32);
-    }
-}
-
-// The centred 260 x 146 cut of the picture scaled to cover that size. Cutting before scaling keeps
-// a picture of extreme proportions (1 x 10000) from growing to millions of pixels first.
-QImage documentThumbnail(const QImage &image)
-{
-    const QSize target(Document::ThumbnailWidth, Document::ThumbnailHeight);
-    const QSize covered = target.scaled(image.size(), Qt::KeepAspectRatio);
-    const QSize cut = covered.expandedTo(QSize(1, 1));
-    const QRect source(
-            QPoint((image.width() - cut.width()) / 2, (image.height() - cut.height()) / 2), cut);
-    return image.copy(source).scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
 
 OpenGLContext *documentEffectEngine()
 {
@@ -148,36 +31,33 @@ OpenGLContext *documentEffectEngine()
 class Document::Private
 {
 public:
+    explicit Private(Document *q)
+        : items(q)
+        , collage(q)
+        , picture(q, &collage)
+    {}
+
+    // Before the undo history: its steps may delete items that are still listed.
+    DocumentItems items;
+    CollageHookup collage;
+    PictureOperations picture;
     QString filePath;
     bool temporary = false;
-    QList<GraphicsObject *> filters = buildFilterCatalogue();
+    QList<GraphicsObject *> filters = FilterCatalogue::create();
     Enums::Tool previousTool = Enums::Tool::None;
     Enums::Tool tool = Enums::Tool::None;
     Enums::DrawingType drawingType = Enums::DrawingType::NonDrawing;
-    LayerWidget *layerWidget = LayerWidget::instance();
-    // Images, stickers, texts, arrows, rectangles, ellipses, polygons, stars.
-    std::array<int, 8> nameCounters{1, 1, 1, 1, 1, 1, 1, 1};
-    QList<GraphicsItem *> items;
+    StackingOrder *stackingOrder = nullptr;
     RenderEngine *renderEngine = nullptr;
     std::unique_ptr<RenderEventFilter> eventFilter;
     std::unique_ptr<UndoHistory> undoHistory;
-    // Deleted with its item.
-    QPointer<GraphicsObject> currentObject;
     GraphicsObject *rootObject = nullptr;
-    ObjectSettingsProvider *settingsProvider = nullptr;
 };
 
 Document::Document()
-    : d(std::make_unique<Private>())
+    : d(std::make_unique<Private>(this))
 {
     d->undoHistory = std::make_unique<UndoHistory>(this);
-    connect(d->layerWidget, &LayerWidget::itemRemoved, this, &Document::onLayerItemRemoved);
-    // The list is shared: only this picture's items are its steps.
-    connect(d->layerWidget, &LayerWidget::rowMoved, this,
-            [this](GraphicsItem *item, int from, int to) {
-                if (d->items.contains(item))
-                    d->undoHistory->pushStackOrder(item, from, to);
-            });
 }
 
 Document::~Document()
@@ -200,15 +80,13 @@ void Document::createProject(const QString &path, const QImage &image, bool temp
         qCritical() << "Can't create project from a NULL image:" << path;
         return;
     }
-    const QImage picture = documentWorkingImage(image);
+    const QImage picture = workingPicture(image);
 
-    d->nameCounters.fill(1);
-    d->items.clear();
+    d->items.reset();
     if (d->rootObject) {
-        d->layerWidget->clear();
+        emit itemsCleared();
         d->rootObject = nullptr;
     }
-    d->currentObject = nullptr;
 
     d->temporary = temporary;
     d->filePath = path;
@@ -220,8 +98,7 @@ void Document::createProject(const QString &path, const QImage &image, bool temp
     d->rootObject->setValue(PropertyKey::Image, picture);
     d->rootObject->setValue(PropertyKey::Resolution, picture.size());
 
-    if (d->settingsProvider)
-        d->settingsProvider->resetPanels();
+    emit projectStarting();
     d->renderEngine->newProject(d->rootObject);
     d->undoHistory->clear();
 
@@ -237,17 +114,17 @@ QList<GraphicsObject *> Document::filters() const
 void Document::initFilters()
 {
     qInfo() << "Init Filters";
-    const QImage image = rootImage();
+    const QImage image = pictureOf(*this);
     if (image.isNull())
         return;
-    const QImage thumbnail = documentThumbnail(image);
+    const QImage thumbnail = FilterCatalogue::thumbnail(image);
     for (GraphicsObject *filter : qAsConst(d->filters))
         filter->setValue(PropertyKey::Image, thumbnail);
 }
 
 bool Document::applyFilter(GraphicsObject *filter)
 {
-    const QImage image = rootImage();
+    const QImage image = pictureOf(*this);
     if (image.isNull())
         return false;
     // The scene's root item is always the picture item; without one nothing shows the picture.
@@ -277,7 +154,7 @@ bool Document::isModified() const
         return mainChanged;
     // The collage editor's own changes add to, and never hide, the picture's.
     const bool collageChanged =
-            (d->renderEngine && d->renderEngine->collageLayer() && isCollageShown()) ||
+            (d->renderEngine && d->renderEngine->collageLayer() && d->collage.isShown()) ||
             !d->undoHistory->collageStack()->isClean();
     return collageChanged || mainChanged;
 }
@@ -379,7 +256,7 @@ GraphicsObject *Document::rootObject() const
 
 GraphicsObject *Document::currentObject() const
 {
-    return d->currentObject.data();
+    return d->items.currentObject();
 }
 
 UndoHistory *Document::undoHistory() const
@@ -392,172 +269,69 @@ RenderEngine *Document::renderEngine() const
     return d->renderEngine;
 }
 
-void Document::setObjectSettingsProvider(ObjectSettingsProvider *provider)
+void Document::setObjectSettingsProvider(PanelValues *provider)
 {
-    d->settingsProvider = provider;
+    d->items.setPanelValues(provider);
+}
+
+StackingOrder *Document::stackingOrder() const
+{
+    return d->stackingOrder;
+}
+
+void Document::setStackingOrder(StackingOrder *order)
+{
+    d->stackingOrder = order;
 }
 
 void Document::setImage(const QImage &image, bool fitToView)
 {
-    // A step that lost its picture must not take the user's picture with it.
-    if (image.isNull()) {
-        qCritical() << "Error set NULL image";
-        return;
-    }
-    if (!d->rootObject || !d->renderEngine)
-        return;
-    const QImage picture = documentWorkingImage(image);
-    qInfo() << "Added Image" << picture;
-    d->rootObject->setValue(PropertyKey::Image, picture);
-    d->rootObject->setValue(PropertyKey::Resolution, picture.size());
-    d->renderEngine->setImageRect(0, 0, picture.width(), picture.height());
-    emit resized(picture.size(), fitToView);
+    d->picture.setImage(image, fitToView);
 }
 
 void Document::resizeImage(const QSize &size, const QRect &sourceRect, bool fitToView)
 {
-    qInfo() << "Resize Image:\t\t\t" << size << sourceRect;
-    const QImage image = rootImage();
-    if (image.isNull())
-        return;
-    if (size.isEmpty() || !sourceRect.intersects(image.rect())) {
-        qWarning() << "Resize refused: empty size or source rect" << size << sourceRect;
-        return;
-    }
-    QImage resized(size, QImage::Format_ARGB32_Premultiplied);
-    if (resized.isNull()) {
-        qWarning() << "Resize refused: can't allocate" << size;
-        return;
-    }
-    resized.fill(Qt::transparent);
-    QPainter painter(&resized);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(QPoint(0, 0), size), image, sourceRect);
-    painter.end();
-    setImage(resized, fitToView);
+    d->picture.resizeImage(size, sourceRect, fitToView);
 }
 
 void Document::rotateImage(double degrees)
 {
-    const QImage image = rootImage();
-    if (image.isNull())
-        return;
-    const QImage rotated =
-            image.transformed(QTransform().rotate(degrees, Qt::ZAxis), Qt::FastTransformation);
-    if (rotated.isNull()) {
-        qWarning() << "Rotate refused: can't transform" << image.size() << "by" << degrees;
-        return;
-    }
-    d->renderEngine->setRenderRect(QRectF(rotated.rect()));
-    setImage(rotated, false);
+    d->picture.rotateImage(degrees);
 }
 
 void Document::flipImage(bool horizontal, bool vertical)
 {
-    const QImage image = rootImage();
-    if (image.isNull())
-        return;
-    setImage(image.transformed(QTransform::fromScale(horizontal ? -1 : 1, vertical ? -1 : 1)),
-             false);
+    d->picture.flipImage(horizontal, vertical);
 }
 
 void Document::setItemImage(GraphicsItem *item, const QImage &image)
 {
-    qInfo() << "Crop Image Object";
-    if (!item || !item->object())
-        return;
-    if (item->object()->objectType() == GraphicsObject::Root)
-        setImage(image, true);
-    else
-        item->object()->setValue(PropertyKey::Image, image);
+    d->picture.setItemImage(item, image);
 }
 
 void Document::showRootImage()
 {
-    if (!d->rootObject || !d->renderEngine)
-        return;
-    setCollageShown(false);
-    const QSize size = rootImage().size();
-    d->rootObject->setValue(PropertyKey::Resolution, size);
-    d->renderEngine->setImageRect(0, 0, size.width(), size.height());
-    emit resized(size, true);
+    d->picture.showRootImage();
 }
 
 void Document::setCollageLayer(GraphicsCollageLayer *layer)
 {
-    if (!layer || !d->renderEngine)
-        return;
-    d->renderEngine->setCollageLayer(layer);
-    connect(layer, &GraphicsCollageLayer::settingChanged, this, &Document::onCollageSettingChanged,
-            Qt::UniqueConnection);
-}
-
-void Document::onCollageSettingChanged(const Collage::Setting &setting)
-{
-    if (!d->rootObject)
-        return;
-    const bool plain = setting.preview == defaultCollageTemplate().preview;
-    setCollageShown(!plain);
-    GraphicsCollageLayer *collage = d->renderEngine->collageLayer();
-
-    const QSize size = plain ? rootImage().size() : setting.size;
-    d->rootObject->setValue(PropertyKey::Resolution, size);
-    d->renderEngine->setImageRect(0, 0, size.width(), size.height());
-    if (plain && collage) {
-        if (WorkplaceView *view = d->renderEngine->view())
-            collage->setRootCell(view->renderImage());
-    }
-    emit resized(size, true);
-}
-
-void Document::setCollageShown(bool shown)
-{
-    if (QGraphicsItem *root = d->renderEngine->rootItem())
-        root->setVisible(!shown);
-    if (GraphicsCollageLayer *collage = d->renderEngine->collageLayer())
-        collage->setVisible(shown);
-    // The collage's cell shows the framed picture; a frame around the collage would be a second.
-    if (GraphicsFrameLayer *frame = d->renderEngine->frameLayer())
-        frame->setHeldBack(shown);
-}
-
-bool Document::isCollageShown() const
-{
-    GraphicsCollageLayer *collage = d->renderEngine ? d->renderEngine->collageLayer() : nullptr;
-    return collage && collage->settingName() != defaultCollageTemplate().preview;
+    d->collage.setLayer(layer);
 }
 
 QPixmap Document::renderToPixmap(const QRectF &rect) const
 {
-    WorkplaceView *view = d->renderEngine ? d->renderEngine->view() : nullptr;
-    if (!view)
-        return QPixmap();
-    if (d->tool == Enums::Tool::CollageMaker && isCollageShown())
-        return view->renderItemsToPixmap(d->renderEngine->collageLayer()->sceneBoundingRect());
-    std::optional<EnhancementStandIn> standIn;
-    if (d->tool == Enums::Tool::ImageEnhancement && d->renderEngine->enhancementLayer()) {
-        standIn.emplace(*d->renderEngine);
-        // A preview the engine could not render is no picture to write.
-        if (!standIn->isShown())
-            return QPixmap();
-    }
-    if (rect.width() <= 0 || rect.height() <= 0)
-        return view->renderImage();
-    return view->renderToPixmap(rect);
+    return PictureRendering::render(d->renderEngine, d->tool, d->collage.isShown(), rect);
 }
 
 QPixmap Document::grabRootPixmap() const
 {
-    WorkplaceView *view = d->renderEngine ? d->renderEngine->view() : nullptr;
-    return view ? view->renderImage() : QPixmap();
+    return PictureRendering::grabRoot(d->renderEngine);
 }
 
 bool Document::canFlatten() const
 {
-    if (d->layerWidget->count() > 0)
-        return true;
-    GraphicsPenLayer *pen = d->renderEngine ? d->renderEngine->penLayer() : nullptr;
-    return pen && !pen->isEmpty();
+    return PictureRendering::canFlatten(d->renderEngine, d->stackingOrder);
 }
 
 void Document::createRenderEngine(QGraphicsView *view)
@@ -574,371 +348,58 @@ void Document::createRenderEngine(QGraphicsView *view)
         view->setScene(d->renderEngine);
 }
 
-QImage Document::rootImage() const
-{
-    return d->rootObject ? qvariant_cast<QImage>(d->rootObject->value(PropertyKey::Image))
-                         : QImage();
-}
-
-// Items entering and leaving the picture, the selection and settings-panel changes.
-
-namespace {
-
-enum DocItemsCounter {
-    DocItemsImages,
-    DocItemsStickers,
-    DocItemsTexts,
-    DocItemsFirstDrawing // arrows, rectangles, ellipses, polygons, stars
-};
-
-GraphicsItem *docItemsCreateDrawing(Enums::DrawingType type, GraphicsObject *object)
-{
-    switch (type) {
-    case Enums::DrawingType::ArrowDrawing:
-        return new GraphicsArrowItem(object, nullptr);
-    case Enums::DrawingType::RectangleDrawing:
-        return new GraphicsRectItem(object, nullptr);
-    case Enums::DrawingType::EllipseDrawing:
-        return new GraphicsEllipseItem(object, nullptr);
-    case Enums::DrawingType::PolygonDrawing:
-        return new GraphicsPolygonItem(object, nullptr);
-    case Enums::DrawingType::StarDrawing:
-        return new GraphicsStarItem(object, nullptr);
-    default:
-        return nullptr;
-    }
-}
-
-const char *docItemsDrawingName(Enums::DrawingType type)
-{
-    switch (type) {
-    case Enums::DrawingType::ArrowDrawing:
-        return "Arrow %1";
-    case Enums::DrawingType::RectangleDrawing:
-        return "Rectangle %1";
-    case Enums::DrawingType::EllipseDrawing:
-        return "Ellipse %1";
-    case Enums::DrawingType::PolygonDrawing:
-        return "Polygon %1";
-    case Enums::DrawingType::StarDrawing:
-        return "Star %1";
-    default:
-        return nullptr;
-    }
-}
-
-void docItemsSetValues(GraphicsObject *object, const QHash<QLatin1String, QVariant> &values)
-{
-    for (auto it = values.cbegin(); it != values.cend(); ++it)
-        object->setValue(it.key(), it.value());
-}
-
-} // namespace
-
 void Document::insertItem(GraphicsItem *item)
 {
-    if (!item)
-        return;
-    GraphicsObject *object = item->object();
-    if (object && object->isNewObject())
-        object->setValue(PropertyKey::NewObjectFlag, false);
-    if (d->items.contains(item)) {
-        item->setSelected(true);
-        return;
-    }
-    d->items.append(item);
-    // Items are deleted by others too (the undo history, a test); none may stay listed.
-    connect(item, &QObject::destroyed, this, [this, item] { d->items.removeAll(item); });
-
-    connect(item, &GraphicsItem::moved, this, [this](GraphicsItem *moved, const QPointF &oldPos) {
-        d->undoHistory->pushChangeItem(moved, moved->rotation(), QRectF(oldPos, moved->size()));
-    });
-    connect(item, &GraphicsItem::resized, this,
-            [this](GraphicsItem *resized, const QRectF &oldRect) {
-                d->undoHistory->pushChangeItem(resized, resized->rotation(), oldRect);
-            });
-    connect(item, &GraphicsItem::rotated, this,
-            [this](GraphicsItem *rotated, double angle, const QRectF &oldRect) {
-                d->undoHistory->pushChangeItem(rotated, angle, oldRect);
-            });
-    connect(item, &GraphicsItem::selected, this,
-            [this, item](bool isSelected) { onItemSelected(item, isSelected); });
-
-    d->layerWidget->addItem(item);
-    if (d->renderEngine)
-        d->renderEngine->addGraphicsItem(item);
-
-    auto *text = qobject_cast<GraphicsTextItem *>(d->renderEngine ? d->renderEngine->currentItem()
-                                                                  : nullptr);
-    if (!text || !text->isEditing())
-        item->setSelected(true);
+    d->items.insertItem(item);
 }
 
 void Document::removeItem(GraphicsItem *item)
 {
-    if (!item || !d->items.removeAll(item))
-        return;
-    item->setSelected(false);
-    disconnect(item, &QObject::destroyed, this, nullptr);
-    disconnect(item, &GraphicsItem::moved, nullptr, nullptr);
-    disconnect(item, &GraphicsItem::resized, nullptr, nullptr);
-    disconnect(item, &GraphicsItem::rotated, nullptr, nullptr);
-    disconnect(item, &GraphicsItem::selected, nullptr, nullptr);
-    // A tool that does not let the item report its selection must not leave the scene pointing
-    // at an item that is out of the picture.
-    if ((d->renderEngine && d->renderEngine->currentItem() == item) ||
-        (d->currentObject && d->currentObject == item->object()))
-        clearCurrentItem();
-    d->layerWidget->removeItem(item);
-    if (QGraphicsScene *scene = item->scene())
-        scene->removeItem(item);
+    d->items.removeItem(item);
 }
 
 GraphicsItem *Document::addImage(const QImage &image, Enums::ImageSource source,
                                  const QString &sourcePath)
 {
-    qInfo() << "Add Image " << source;
-    QString name;
-    if (source == Enums::ImageSource::WebCam)
-        name = nextItemName("Web Image %1", DocItemsImages);
-    else if (source != Enums::ImageSource::Path)
-        name = nextItemName("Image %1", DocItemsImages);
-
-    auto *object = new GraphicsObject(GraphicsObject::Item, name);
-    if (!sourcePath.isEmpty())
-        object->setValue(PropertyKey::SourcePath, sourcePath);
-    object->setValue(PropertyKey::ImageSource, QVariant::fromValue(source));
-    object->setValue(PropertyKey::Image, image);
-    object->setValue(PropertyKey::DrawingType,
-                     QVariant::fromValue(Enums::DrawingType::ImageDrawing));
-    object->setValue(PropertyKey::SettingType,
-                     QVariant::fromValue(Enums::SettingsType::ImageSetting));
-    if (source == Enums::ImageSource::CutOut) {
-        object->setValue(PropertyKey::Opacity, 100);
-        object->setValue(PropertyKey::ZIndex, 0);
-        object->setValue(PropertyKey::Shadow, 0);
-        object->setValue(PropertyKey::ShapeType, QVariant::fromValue(Enums::ShapeType::None));
-    } else {
-        docItemsSetValues(object, ImageObjectSettings::defaultValues());
-    }
-
-    auto *item = new GraphicsImageItem(object, nullptr);
-    QSize size = image.size();
-    if (source != Enums::ImageSource::CutOut) {
-        WorkplaceView *view = d->renderEngine ? d->renderEngine->view() : nullptr;
-        const QSize proposed = view ? view->initialItemSize(image.size()) : QSize();
-        if (!proposed.isEmpty())
-            size = proposed;
-    }
-    placeInView(item, size);
-    d->undoHistory->pushAddItem(item);
-    return item;
+    return d->items.addImage(image, source, sourcePath);
 }
 
 void Document::addImageFile(const QString &path)
 {
-    QString error;
-    const QImage image = ImageAcceptance::readFile(path, &error);
-    if (image.isNull()) {
-        reportOpenFileError(path, error);
-        return;
-    }
-    addImage(image, Enums::ImageSource::Path, path);
+    d->items.addImageFile(path);
 }
 
 GraphicsItem *Document::addSticker(const QString &svgPath)
 {
-    qInfo().noquote() << "Add Sticker " + svgPath;
-    // A file that is no SVG picture would give an item that shows nothing.
-    if (!QSvgRenderer(svgPath).isValid()) {
-        reportOpenFileError(svgPath, QStringLiteral("Not a valid SVG picture"));
-        return nullptr;
-    }
-    auto *object =
-            new GraphicsObject(GraphicsObject::Item, nextItemName("Sticker %1", DocItemsStickers));
-    object->setValue(PropertyKey::SourcePath, svgPath);
-    object->setValue(PropertyKey::SettingType,
-                     QVariant::fromValue(Enums::SettingsType::StickerSetting));
-    docItemsSetValues(object, StickerObjectSettings::defaultValues());
-    applyPanelSettings(object);
-
-    auto *item = new GraphicsIconItem(object, nullptr);
-    // A picture without a usable size of its own takes the sticker default.
-    const QSize defaultSize = GraphicsIconItem::defaultSize(svgPath);
-    WorkplaceView *view = d->renderEngine ? d->renderEngine->view() : nullptr;
-    const QSize proposed = view ? view->initialItemSize(defaultSize) : QSize();
-    placeInView(item, proposed.isEmpty() ? defaultSize : proposed);
-    d->undoHistory->pushAddItem(item);
-    return item;
+    return d->items.addSticker(svgPath);
 }
 
 GraphicsTextItem *Document::addText(const QPointF &scenePos)
 {
-    if (!d->renderEngine)
-        return nullptr;
-    auto *object = new GraphicsObject(GraphicsObject::Item, nextItemName("Text %1", DocItemsTexts));
-    object->setValue(PropertyKey::DrawingType,
-                     QVariant::fromValue(Enums::DrawingType::TextDrawing));
-    object->setValue(PropertyKey::SettingType,
-                     QVariant::fromValue(Enums::SettingsType::TextSetting));
-    applyPanelSettings(object);
-
-    auto *item = new GraphicsTextItem(object, nullptr);
-    item->moveTo(scenePos, false);
-    d->renderEngine->addGraphicsItem(item);
-    pushAddItemWhenCreated(item);
-    connect(item, &GraphicsItem::selected, this,
-            [this, item](bool isSelected) { onNewTextSelected(item, isSelected); });
-
-    item->setSelected(true);
-    d->renderEngine->setCurrentItem(item);
-    d->currentObject = object;
-    emit selectedGraphicsObject();
-    return item;
+    return d->items.addText(scenePos);
 }
 
 GraphicsItem *Document::addDrawing()
 {
-    const char *namePattern = docItemsDrawingName(d->drawingType);
-    if (!namePattern) {
-        qWarning() << "No get type drawing";
-        return nullptr;
-    }
-    if (!d->renderEngine)
-        return nullptr;
-    auto *object = new GraphicsObject(GraphicsObject::Item);
-    object->setValue(PropertyKey::SettingType,
-                     QVariant::fromValue(Enums::SettingsType::PolygonSetting));
-    applyPanelSettings(object);
-    object->setValue(PropertyKey::DrawingType, QVariant::fromValue(d->drawingType));
-    object->setValue(PropertyKey::Name,
-                     nextItemName(namePattern, DocItemsFirstDrawing + int(d->drawingType)));
-    object->setValue(PropertyKey::ZIndex, d->layerWidget->count() + 3);
-
-    GraphicsItem *item = docItemsCreateDrawing(d->drawingType, object);
-    d->renderEngine->addGraphicsItem(item);
-    pushAddItemWhenCreated(item);
-    return item;
+    return d->items.addDrawing();
 }
 
 void Document::applyPanelSettings(GraphicsObject *object)
 {
-    if (!object || !d->settingsProvider)
-        return;
-    const int type = object->value(PropertyKey::SettingType).toInt();
-    if (AbstractSettings *panel = d->settingsProvider->settings(type))
-        docItemsSetValues(object, panel->values());
+    d->items.applyPanelSettings(object);
 }
 
 void Document::applySettingValue(QLatin1String key, const QVariant &value)
 {
-    if (key == PropertyKey::ZIndex) {
-        // A direction, not a z value.
-        GraphicsItem *current = d->renderEngine ? d->renderEngine->currentItem() : nullptr;
-        if (value.toInt() < 1)
-            d->layerWidget->moveBackward(current);
-        else
-            d->layerWidget->moveForward(current);
-        return;
-    }
-    if (key == PropertyKey::DrawingType) {
-        // A new shape kind starts a new drawing; it never changes the selected one.
-        if (d->renderEngine) {
-            if (d->currentObject)
-                d->renderEngine->deselectAll();
-            d->renderEngine->setTool(Enums::Tool::Draw);
-        }
-        return;
-    }
-    if (!d->currentObject)
-        return;
-    if (d->currentObject->isNewObject())
-        d->currentObject->setValue(key, value);
-    else
-        d->undoHistory->pushPropertyChange(d->currentObject, key, value);
+    d->items.applySettingValue(key, value);
 }
 
-void Document::onItemSelected(GraphicsItem *item, bool isSelected)
+void Document::onItemDeleteRequested(GraphicsItem *item)
 {
-    if (isSelected) {
-        if (!item->isSelected())
-            item->setSelected(true);
-        if (d->renderEngine)
-            d->renderEngine->setCurrentItem(item);
-        d->currentObject = item->object();
-        emit selectedGraphicsObject();
-        return;
-    }
-    // Another item may already have become current; its selection stays.
-    const bool current = (d->renderEngine && d->renderEngine->currentItem() == item) ||
-                         d->currentObject == item->object();
-    if (current)
-        clearCurrentItem();
+    d->items.deleteOnRequest(item);
 }
 
-void Document::clearCurrentItem()
+void Document::onRowMoved(GraphicsItem *item, int from, int to)
 {
-    if (d->renderEngine)
-        d->renderEngine->setCurrentItem(nullptr);
-    d->currentObject = nullptr;
-    emit selectedGraphicsObject();
-}
-
-void Document::onLayerItemRemoved(LayerItemWidget *row)
-{
-    GraphicsItem *item = row ? row->item() : nullptr;
-    if (!item)
-        return;
-    auto *text = qobject_cast<GraphicsTextItem *>(item);
-    if (text && drawingTypeOf(item) == Enums::DrawingType::TextDrawing &&
-        text->toPlainText().isEmpty()) {
-        item->setSelected(false);
-        return;
-    }
-    d->undoHistory->pushDeleteItem(item);
-}
-
-void Document::onNewTextSelected(GraphicsTextItem *item, bool isSelected)
-{
-    if (isSelected || item->state() != GraphicsItem::New)
-        return;
-    if (d->renderEngine)
-        d->renderEngine->setCurrentItem(nullptr);
-    d->currentObject = nullptr;
-    emit selectedGraphicsObject();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (QGraphicsScene *scene = item->scene())
-        scene->removeItem(item);
-    // Nothing else holds a text that was never typed; it goes once its own signal has returned.
-    item->deleteLater();
-}
-
-void Document::pushAddItemWhenCreated(GraphicsItem *item)
-{
-    // One add step per item, however often its state is set again.
-    auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(item, &GraphicsItem::changedState, this,
-                          [this, item, connection](GraphicsItem::State state) {
-                              if (state != GraphicsItem::Created)
-                                  return;
-                              disconnect(*connection);
-                              d->undoHistory->pushAddItem(item);
-                          });
-}
-
-void Document::placeInView(GraphicsItem *item, const QSizeF &size)
-{
-    item->setRect(QRectF(QPointF(0, 0), size));
-    WorkplaceView *view = d->renderEngine ? d->renderEngine->view() : nullptr;
-    QPointF centre;
-    if (view)
-        centre = view->visibleSceneRect().center();
-    else if (d->renderEngine)
-        centre = d->renderEngine->sceneRect().center();
-    item->moveTo(centre, true);
-}
-
-QString Document::nextItemName(const char *pattern, int counter)
-{
-    return QString::fromLatin1(pattern).arg(d->nameCounters[counter]++);
+    d->items.recordStackingChange(item, from, to);
 }

@@ -16,17 +16,11 @@ class GraphicsCollageLayer;
 class GraphicsItem;
 class GraphicsObject;
 class GraphicsTextItem;
-class LayerItemWidget;
-class LayerWidget;
-class ObjectSettingsProvider;
+class PanelValues;
 class QGraphicsView;
 class RenderEngine;
-class RenderEventFilter;
+class StackingOrder;
 class UndoHistory;
-
-namespace Collage {
-struct Setting;
-}
 
 class Document : public QObject
 {
@@ -64,7 +58,11 @@ public:
     GraphicsObject *currentObject() const;
     UndoHistory *undoHistory() const;
     RenderEngine *renderEngine() const;
-    void setObjectSettingsProvider(ObjectSettingsProvider *provider);
+    // The settings panels whose remembered values new objects take.
+    void setObjectSettingsProvider(PanelValues *provider);
+    // Kept by the objects list that follows this document; null until one does.
+    StackingOrder *stackingOrder() const;
+    void setStackingOrder(StackingOrder *order);
 
     void setImage(const QImage &image, bool fitToView);
     void resizeImage(const QSize &size, const QRect &sourceRect, bool fitToView);
@@ -95,6 +93,9 @@ public:
     GraphicsItem *addDrawing();
     void applyPanelSettings(GraphicsObject *object);
     void applySettingValue(QLatin1String key, const QVariant &value);
+    // The objects list's requests: a row's delete button, a row the user dragged elsewhere.
+    void onItemDeleteRequested(GraphicsItem *item);
+    void onRowMoved(GraphicsItem *item, int from, int to);
 
 signals:
     void changedTool(Enums::Tool tool);
@@ -105,22 +106,16 @@ signals:
     void projectSaved(const QString &path);
     void itemAdded(GraphicsItem *item);
     void itemRemoved(GraphicsItem *item);
+    // A new project replaces the old one: its picture is set, the scene shows it next.
+    void projectStarting();
+    // The items of the old picture went with it.
+    void itemsCleared();
+    // An item entered the picture or left it: the redo or undo of its add or delete step.
+    void itemEntered(GraphicsItem *item);
+    void itemLeft(GraphicsItem *item);
 
 private:
     void switchTool(Enums::Tool tool);
-    void onCollageSettingChanged(const Collage::Setting &setting);
-    void setCollageShown(bool shown);
-    bool isCollageShown() const;
-    QImage rootImage() const;
-
-    // Item registry and selection.
-    void onItemSelected(GraphicsItem *item, bool isSelected);
-    void clearCurrentItem();
-    void onLayerItemRemoved(LayerItemWidget *row);
-    void onNewTextSelected(GraphicsTextItem *item, bool isSelected);
-    void pushAddItemWhenCreated(GraphicsItem *item);
-    void placeInView(GraphicsItem *item, const QSizeF &size);
-    QString nextItemName(const char *pattern, int counter);
 
     class Private;
     const std::unique_ptr<Private> d;

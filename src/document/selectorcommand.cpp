@@ -1,8 +1,9 @@
 #include "document/selectorcommand.h"
 
-SelectorCommand::SelectorCommand(InterfaceSelector *selector, QUndoCommand *parent)
+SelectorCommand::SelectorCommand(UndoableEditor *selector, QUndoCommand *parent)
     : QUndoCommand(parent)
     , m_selector(selector)
+    , m_selectorObject(selector ? selector->editorObject() : nullptr)
 {
     if (selector) {
         m_oldValue = selector->previousValue();
@@ -12,13 +13,13 @@ SelectorCommand::SelectorCommand(InterfaceSelector *selector, QUndoCommand *pare
 
 void SelectorCommand::redo()
 {
-    if (m_selector)
+    if (m_selectorObject)
         m_selector->loadValue(m_newValue);
 }
 
 void SelectorCommand::undo()
 {
-    if (m_selector)
+    if (m_selectorObject)
         m_selector->loadValue(m_oldValue);
 }
 

@@ -6,12 +6,12 @@
 #include <QUndoCommand>
 #include <QVariant>
 
-#include "widgets/interfaceselector.h"
+#include "document/undoableeditor.h"
 
 class SelectorCommand : public QUndoCommand
 {
 public:
-    explicit SelectorCommand(InterfaceSelector *selector, QUndoCommand *parent = nullptr);
+    explicit SelectorCommand(UndoableEditor *selector, QUndoCommand *parent = nullptr);
 
     void undo() override;
     void redo() override;
@@ -22,8 +22,9 @@ protected:
     QVariant newValue() const;
 
 private:
+    UndoableEditor *m_selector;
     // The panel's widget may go before its steps.
-    QPointer<InterfaceSelector> m_selector;
+    QPointer<QObject> m_selectorObject;
     QVariant m_oldValue;
     QVariant m_newValue;
 };

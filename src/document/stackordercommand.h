@@ -5,14 +5,14 @@
 #include <QPointer>
 #include <QUndoCommand>
 
+class Document;
 class GraphicsItem;
-class LayerWidget;
 
 class StackOrderCommand : public QUndoCommand
 {
 public:
     // Rows of the objects list, 0 the front-most.
-    StackOrderCommand(LayerWidget *list, GraphicsItem *item, int rowBefore, int rowAfter,
+    StackOrderCommand(Document *document, GraphicsItem *item, int rowBefore, int rowAfter,
                       QUndoCommand *parent = nullptr);
 
     void undo() override;
@@ -21,7 +21,7 @@ public:
 private:
     void place(int row, const char *operation);
 
-    LayerWidget *m_list;
+    Document *m_document;
     QPointer<GraphicsItem> m_item;
     int m_rowBefore;
     int m_rowAfter;

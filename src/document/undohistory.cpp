@@ -43,7 +43,6 @@
 #include "graphics/graphicsitem.h"
 #include "graphics/graphicspenlayer.h"
 #include "graphics/graphicstextitem.h"
-#include "toolpanels/layerwidget.h"
 
 namespace {
 
@@ -236,7 +235,7 @@ void UndoHistory::pushNudgeItem(GraphicsItem *item, const QRectF &rectBefore)
 void UndoHistory::pushStackOrder(GraphicsItem *item, int rowBefore, int rowAfter)
 {
     if (item && rowBefore != rowAfter)
-        push(new StackOrderCommand(LayerWidget::instance(), item, rowBefore, rowAfter), true);
+        push(new StackOrderCommand(m_document, item, rowBefore, rowAfter), true);
 }
 
 void UndoHistory::pushChangeArrow(GraphicsItem *item, const QVector<QPointF> &pointsBefore)
@@ -461,12 +460,12 @@ void UndoHistory::pushCollageMoveImage(int from, int to)
         m_collageStack.push(new CollageItemMoveCommand(layer, from, to));
 }
 
-void UndoHistory::pushCollageColor(InterfaceSelector *selector)
+void UndoHistory::pushCollageColor(UndoableEditor *selector)
 {
     m_collageStack.push(new CollageColorCommand(m_document, selector));
 }
 
-void UndoHistory::pushCollageSize(InterfaceSelector *selector)
+void UndoHistory::pushCollageSize(UndoableEditor *selector)
 {
     m_collageStack.push(new CollageSizeCommand(m_document, selector));
 }

@@ -23,9 +23,9 @@ class GraphicsCollageLayer;
 class GraphicsItem;
 class GraphicsObject;
 class GraphicsTextItem;
-class InterfaceSelector;
 class QImage;
 class QWidget;
+class UndoableEditor;
 
 class UndoHistory
 {
@@ -83,8 +83,8 @@ public:
     void pushCollageAddImage(int cell, const QString &path);
     void pushCollageDeleteImage(int cell, const QString &path);
     void pushCollageMoveImage(int from, int to);
-    void pushCollageColor(InterfaceSelector *selector);
-    void pushCollageSize(InterfaceSelector *selector);
+    void pushCollageColor(UndoableEditor *selector);
+    void pushCollageSize(UndoableEditor *selector);
 
 private:
     // The last step done on the main stack, null when there is none.

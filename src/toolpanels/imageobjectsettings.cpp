@@ -7,6 +7,7 @@
 #include "core/enums.h"
 #include "core/settingsprovider.h"
 #include "document/graphicsobject.h"
+#include "document/newobjectdefaults.h"
 #include "document/propertykeys.h"
 #include "theme/style.h"
 #include "toolpanels/drawobjectsettings.h"
@@ -142,14 +143,7 @@ ImageObjectSettings *ImageObjectSettings::takeInstance()
 
 QHash<QLatin1String, QVariant> ImageObjectSettings::defaultValues()
 {
-    return {{PropertyKey::Opacity, 100},
-            {PropertyKey::ShapeType, QVariant::fromValue(Enums::ShapeType::RectangleShape)},
-            {PropertyKey::ZIndex, 0},
-            {PropertyKey::RoundedCorners, 0},
-            {PropertyKey::Count, 3},
-            {PropertyKey::OutlineSize, 0},
-            {PropertyKey::OutlineColor, QColor(0, 0, 0, 0)},
-            {PropertyKey::Shadow, 0}};
+    return NewObjectDefaults::image();
 }
 
 void ImageObjectSettings::setObject(GraphicsObject *object)

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "core/mimeformats.h"
+#include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicsitem.h"
@@ -60,6 +61,22 @@ LayerWidget *LayerWidget::instance()
     if (!list)
         list = new LayerWidget;
     return list;
+}
+
+void LayerWidget::attachDocument(Document *document)
+{
+    if (document->stackingOrder() == this)
+        return;
+    document->setStackingOrder(this);
+    connect(this, &QObject::destroyed, document,
+            [document] { document->setStackingOrder(nullptr); });
+    connect(document, &Document::itemsCleared, this, &LayerWidget::clear);
+    connect(document, &Document::itemEntered, this, &LayerWidget::addItem);
+    connect(document, &Document::itemLeft, this, &LayerWidget::removeItem);
+    connect(this, &LayerWidget::itemRemoved, document, [document](LayerItemWidget *row) {
+        document->onItemDeleteRequested(row ? row->item() : nullptr);
+    });
+    connect(this, &LayerWidget::rowMoved, document, &Document::onRowMoved);
 }
 
 void LayerWidget::addItem(GraphicsItem *item)

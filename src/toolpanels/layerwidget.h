@@ -4,13 +4,15 @@
 
 #include <QRect>
 
+#include "document/stackingorder.h"
 #include "widgets/orbframe.h"
 
+class Document;
 class GraphicsItem;
 class LayerItemWidget;
 class QVBoxLayout;
 
-class LayerWidget : public OrbFrame
+class LayerWidget : public OrbFrame, public StackingOrder
 {
     Q_OBJECT
 
@@ -18,16 +20,20 @@ public:
     // Created without parent on first use; a LayerView shows it in its scroll area.
     static LayerWidget *instance();
 
+    // Shows the document's items and keeps their stacking order; the list's delete buttons and
+    // dragged rows become the document's steps.
+    void attachDocument(Document *document);
+
     // A null item does nothing.
     void addItem(GraphicsItem *item);
     void removeItem(GraphicsItem *item);
     void clear();
-    int count() const;
+    int count() const override;
     // A row that moves reports it with rowMoved.
-    void moveForward(GraphicsItem *item);
-    void moveBackward(GraphicsItem *item);
+    void moveForward(GraphicsItem *item) override;
+    void moveBackward(GraphicsItem *item) override;
     // Puts the item's row at the index and renumbers, without reporting it: the undo steps.
-    void placeItem(GraphicsItem *item, int index);
+    void placeItem(GraphicsItem *item, int index) override;
     int indexOf(GraphicsItem *item) const;
     // The object of row i of n gets "ZIndex" n - i + 2; not an undo step.
     void updateZIndexes();

@@ -69,6 +69,12 @@ AbstractSettings *ObjectSettingsProvider::settings(int type) const
     return m_panels.value(type);
 }
 
+QHash<QLatin1String, QVariant> ObjectSettingsProvider::panelValues(int settingsType) const
+{
+    const AbstractSettings *panel = settings(settingsType);
+    return panel ? panel->values() : QHash<QLatin1String, QVariant>();
+}
+
 void ObjectSettingsProvider::resetPanels()
 {
     for (const QPointer<AbstractSettings> &panel : qAsConst(m_panels)) {

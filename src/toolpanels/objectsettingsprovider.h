@@ -9,11 +9,13 @@
 #include <QVariant>
 #include <QWidget>
 
+#include "document/panelvalues.h"
+
 class AbstractSettings;
 class GraphicsObject;
 class QVBoxLayout;
 
-class ObjectSettingsProvider : public QWidget
+class ObjectSettingsProvider : public QWidget, public PanelValues
 {
     Q_OBJECT
 
@@ -27,6 +29,7 @@ public:
     void setSettingsType(int type);
     // Null for a type without a panel.
     AbstractSettings *settings(int type) const;
+    QHash<QLatin1String, QVariant> panelValues(int settingsType) const override;
     // Every panel drops its object and shows its remembered values.
     void resetPanels();
     void retranslate();

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "document/graphicsobject.h"
+#include "document/newobjectdefaults.h"
 #include "document/propertykeys.h"
 #include "toolpanels/toolpanellayout.h"
 #include "widgets/intselector.h"
@@ -69,7 +70,7 @@ StickerObjectSettings *StickerObjectSettings::takeInstance()
 
 QHash<QLatin1String, QVariant> StickerObjectSettings::defaultValues()
 {
-    return {{PropertyKey::Opacity, 100}, {PropertyKey::ZIndex, 0}, {PropertyKey::Shadow, 0}};
+    return NewObjectDefaults::sticker();
 }
 
 void StickerObjectSettings::setObject(GraphicsObject *object)

@@ -13,6 +13,8 @@
 #include "toolpanels/filtertool.h"
 #include "toolpanels/handtool.h"
 #include "toolpanels/imageenhancementtool.h"
+#include "toolpanels/layerwidget.h"
+#include "toolpanels/objectsettingsprovider.h"
 #include "toolpanels/photoframetool.h"
 #include "toolpanels/resizeimagetool.h"
 #include "toolpanels/retouchtool.h"
@@ -52,7 +54,10 @@ void create(SideBar *sideBar, QWidget *parent)
 
 void attach(const SideBar *sideBar, Document *document, ObjectSettingsProvider *provider)
 {
+    LayerWidget::instance()->attachDocument(document);
     document->setObjectSettingsProvider(provider);
+    QObject::connect(document, &Document::projectStarting, provider,
+                     &ObjectSettingsProvider::resetPanels, Qt::UniqueConnection);
     document->setTool(Enums::Tool(sideBar->currentToolType()));
     const QMap<int, AbstractTool *> tools = sideBar->tools();
     if (auto *filters = qobject_cast<FilterTool *>(tools.value(int(Enums::Tool::Filters)))) {

@@ -16,8 +16,8 @@ bool openGLWorks();
 // select panel afterwards.
 void create(SideBar *sideBar, QWidget *parent);
 
-// Gives the document the chooser and the side bar's current tool, the filter panel the document's
-// filters, and every panel the document, in the side bar's order.
+// Gives the objects list and the chooser the document, the document the side bar's current tool,
+// the filter panel the document's filters, and every panel the document, in the side bar's order.
 void attach(const SideBar *sideBar, Document *document, ObjectSettingsProvider *provider);
 
 } // namespace ToolPanelSet

@@ -6,6 +6,7 @@
 
 #include <QPointer>
 
+#include "document/filtercatalogue.h"
 #include "widgets/previewwidget.h"
 
 class GraphicsObject;
@@ -16,14 +17,15 @@ class FilterWidget : public PreviewWidget
     Q_OBJECT
 
 public:
+    // The catalogue's categories, and the tile's own marks.
     enum Flag {
         None = 0,
-        Popular = 1,
+        Popular = FilterCatalogue::Popular,
         Favorite = 2,
-        Color = 4,
-        Textures = 8,
-        Creative = 16,
-        Classic = 32,
+        Color = FilterCatalogue::Color,
+        Textures = FilterCatalogue::Textures,
+        Creative = FilterCatalogue::Creative,
+        Classic = FilterCatalogue::Classic,
         Error = 64
     };
     Q_ENUM(Flag)

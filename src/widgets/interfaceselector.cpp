@@ -15,3 +15,8 @@ QVariant InterfaceSelector::currentValue() const
 {
     return m_currentValue;
 }
+
+QObject *InterfaceSelector::editorObject()
+{
+    return this;
+}

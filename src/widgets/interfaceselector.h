@@ -6,20 +6,23 @@
 #include <QVariant>
 #include <QWidget>
 
-class InterfaceSelector : public QWidget
+#include "document/undoableeditor.h"
+
+class InterfaceSelector : public QWidget, public UndoableEditor
 {
 public:
     explicit InterfaceSelector(QWidget *parent = nullptr);
     ~InterfaceSelector() override;
 
     // Shows a stored value in the control without emitting the selector's change signal.
-    virtual void loadValue(QVariant value) = 0;
+    void loadValue(QVariant value) override = 0;
     virtual void setTitle(const QString &text) = 0;
 
     // The value before the last change made through the selector, and the value after it; undo
     // steps read both. Only selectors whose changes are undone as a pair write them.
-    QVariant previousValue() const;
-    QVariant currentValue() const;
+    QVariant previousValue() const override;
+    QVariant currentValue() const override;
+    QObject *editorObject() override;
 
 protected:
     QVariant m_previousValue;

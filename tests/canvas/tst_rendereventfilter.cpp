@@ -148,6 +148,7 @@ void TestRenderEventFilter::init()
     QGuiApplication::clipboard()->clear();
     // On the view the items ask for, as in the program.
     m_document = std::make_unique<Document>();
+    LayerWidget::instance()->attachDocument(m_document.get());
     m_document->createRenderEngine(view());
     m_document->createProject(QStringLiteral("/tmp/routing.png"),
                               routingSolid(routingPicture, Qt::darkCyan), false);

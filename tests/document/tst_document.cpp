@@ -153,6 +153,7 @@ void TestDocument::init()
 {
     m_view = std::make_unique<WorkplaceView>();
     m_document = std::make_unique<Document>();
+    LayerWidget::instance()->attachDocument(m_document.get());
     m_document->createRenderEngine(m_view.get());
 }
 

@@ -133,6 +133,7 @@ void TestDocumentItems::init()
 {
     LayerWidget::instance()->clear();
     m_document = std::make_unique<Document>();
+    LayerWidget::instance()->attachDocument(m_document.get());
     m_document->createRenderEngine(view());
     m_document->setObjectSettingsProvider(&m_provider);
     m_document->createProject(QStringLiteral("/tmp/items.png"),

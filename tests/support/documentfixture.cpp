@@ -5,11 +5,14 @@
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicsrectitem.h"
+#include "toolpanels/layerwidget.h"
 
 DocumentFixture::DocumentFixture(const QSize &pictureSize)
     : m_view(std::make_unique<WorkplaceView>())
     , m_document(std::make_unique<Document>())
 {
+    // As the editor page attaches it.
+    LayerWidget::instance()->attachDocument(m_document.get());
     m_document->createRenderEngine(m_view.get());
     QImage picture(pictureSize, QImage::Format_RGB32);
     QPainter painter(&picture);

@@ -29,6 +29,7 @@
 #include "support/toolpanelhost.h"
 #include "toolpanels/abstracttool.h"
 #include "toolpanels/blurtool.h"
+#include "toolpanels/layerwidget.h"
 #include "toolpanels/sidebar.h"
 #include "widgets/intselector.h"
 #include "widgets/orbbutton.h"
@@ -63,7 +64,8 @@ struct BlurSideBar
         , hand(new ProbeTool(Enums::Tool::Hand))
         , pen(new ProbeTool(Enums::Tool::Pen))
     {
-        Application::instance()->createDocument()->createRenderEngine(view.get());
+        LayerWidget::instance()->attachDocument(Application::instance()->createDocument());
+        document()->createRenderEngine(view.get());
         loadPicture(document(), QSize(64, 48));
         for (AbstractTool *tool : QList<AbstractTool *>{blur, hand, pen}) {
             tool->setDocument(document());

@@ -8,6 +8,7 @@
 
 #include "app/metatypes.h"
 #include "core/mimeformats.h"
+#include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
@@ -123,6 +124,7 @@ private slots:
     void listOutlivesItsView();
     void reorderAndHideChangeThePicture();
     void screenshots();
+    void documentOutlivesItsList();
 
 private:
     GraphicsItem *addRect(const QColor &colour, const QRectF &rect);
@@ -557,6 +559,37 @@ void TestLayerWidget::screenshots()
     QTRY_VERIFY(rowsLaidOut() && list()->rowAt(2)->geometry().bottom() < list()->height());
     QCOMPARE(numbers(), QStringList({"1", "2", "3"}));
     saveScreenshot(bar.grab().toImage(), QStringLiteral("sidebar-three-rows"));
+}
+
+// Last: it replaces the one list with a fresh one.
+void TestLayerWidget::documentOutlivesItsList()
+{
+    Document *document = m_fixture->document();
+    // Attaching the same document again adds no second row per item.
+    list()->attachDocument(document);
+    GraphicsItem *back = addRect(Qt::red, {4, 4, 20, 20});
+    GraphicsItem *front = addRect(Qt::blue, {8, 8, 20, 20});
+    QCOMPARE(list()->count(), 2);
+    list()->moveBackward(front);
+    QUndoStack *stack = m_fixture->history()->mainStack();
+    QCOMPARE(stack->count(), 3);
+    const QList<int> stacked = zOrder({back, front});
+
+    // Without a list the document asks nothing and orders nothing.
+    delete list();
+    QVERIFY(!document->stackingOrder());
+    QVERIFY(!document->canFlatten());
+    stack->undo();
+    front->setSelected(true);
+    document->applySettingValue(PropertyKey::ZIndex, 1);
+    QCOMPARE(zOrder({back, front}), stacked);
+
+    // A new list follows from then on.
+    list()->attachDocument(document);
+    stack->undo();
+    addRect(Qt::green, {2, 2, 10, 10});
+    QCOMPARE(list()->count(), 1);
+    QVERIFY(document->canFlatten());
 }
 
 LUMOGRAPH_TEST_MAIN(TestLayerWidget)

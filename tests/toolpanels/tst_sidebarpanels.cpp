@@ -17,6 +17,7 @@
 #include "dialogs/webcamdialog.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
+#include "document/propertykeys.h"
 #include "document/undohistory.h"
 #include "graphics/graphicsitem.h"
 #include "support/applicationdocument.h"
@@ -28,8 +29,10 @@
 #include "support/userinput.h"
 #include "toolpanels/aspectratio.h"
 #include "toolpanels/filtertool.h"
+#include "toolpanels/imageobjectsettings.h"
 #include "toolpanels/sidebar.h"
 #include "widgets/filterwidget.h"
+#include "widgets/intselector.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbcombobox.h"
 #include "widgets/orbstackedwidget.h"
@@ -128,6 +131,7 @@ private slots:
     void quickSwitchesLeaveThePictureAlone();
     void editsThroughThePanelsUndoPixelForPixel_data();
     void editsThroughThePanelsUndoPixelForPixel();
+    void aNewPictureResetsTheObjectPanels();
     void screenshots();
 
 private:
@@ -243,6 +247,31 @@ void TestSideBarPanels::editsThroughThePanelsUndoPixelForPixel()
     QVERIFY(after != before);
     side.document()->undoHistory()->undoGroup()->undo();
     QCOMPARE(side.fixture.render(), before);
+}
+
+void TestSideBarPanels::aNewPictureResetsTheObjectPanels()
+{
+    SideBarFixture side;
+    ImageObjectSettings *panel = ImageObjectSettings::instance();
+    const QVariant remembered = panel->values().value(PropertyKey::Opacity);
+    QCOMPARE(remembered, QVariant(100));
+    GraphicsObject picture(GraphicsObject::Item, QStringLiteral("Picture"));
+    const auto defaults = ImageObjectSettings::defaultValues();
+    for (auto it = defaults.cbegin(); it != defaults.cend(); ++it)
+        picture.setValue(it.key(), it.value());
+    picture.setValue(PropertyKey::Opacity, 40);
+    panel->setObject(&picture);
+    IntSelector *opacity = nullptr;
+    for (IntSelector *editor :
+         panel->findChildren<IntSelector *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (editor->value() == 40)
+            opacity = editor;
+    }
+    QVERIFY(opacity);
+
+    // The panels show again what new objects get, not an object of the picture before.
+    loadPicture(side.document(), QSize(80, 60));
+    QCOMPARE(opacity->value(), remembered.toInt());
 }
 
 void TestSideBarPanels::screenshots()
