@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QMap>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTextStream>
 #include <QtTest>
 
@@ -38,21 +37,6 @@ int floorOf(const QString &folder)
                                                {QStringLiteral("main.cpp"), 6}};
     return floors.value(folder, -1);
 }
-
-// Upward includes of the document and the canvas that are being turned around; each goes from
-// this list when its include does.
-const QSet<QString> allowedForNow = {
-        QStringLiteral("src/canvas/rendereventfilter.cpp > toolpanels/layerwidget.h"),
-        QStringLiteral("src/document/document.cpp > toolpanels/abstractsettings.h"),
-        QStringLiteral("src/document/document.cpp > toolpanels/imageobjectsettings.h"),
-        QStringLiteral("src/document/document.cpp > toolpanels/layeritemwidget.h"),
-        QStringLiteral("src/document/document.cpp > toolpanels/layerwidget.h"),
-        QStringLiteral("src/document/document.cpp > toolpanels/objectsettingsprovider.h"),
-        QStringLiteral("src/document/document.cpp > toolpanels/stickerobjectsettings.h"),
-        QStringLiteral("src/document/document.cpp > widgets/filterwidget.h"),
-        QStringLiteral("src/document/selectorcommand.h > widgets/interfaceselector.h"),
-        QStringLiteral("src/document/stackordercommand.cpp > toolpanels/layerwidget.h"),
-        QStringLiteral("src/document/undohistory.cpp > toolpanels/layerwidget.h")};
 
 // The include lines of src/ below root, sorted into floors.
 class IncludeFloors
@@ -116,7 +100,7 @@ IncludeFloors::IncludeFloors(const QString &root)
             }
             const QString to = folderOf(target);
             ++counts[from][to];
-            if (floorOf(to) > fromFloor && !allowedForNow.contains(file + " > " + name)) {
+            if (floorOf(to) > fromFloor) {
                 faults.append(where +
                               QStringLiteral(": %1 (floor %2) includes \"%3\" of %4 (floor %5)")
                                       .arg(from)
