@@ -14,6 +14,7 @@ FlattenCommand::FlattenCommand(Document *document, const QVector<QUndoCommand *>
     : QUndoCommand(parent)
     , m_document(document)
     , m_pictureBefore(historyPictures(document), StoredPicture::ForUndo, rootPicture(document))
+    , m_pictureUnder(historyPictures(document), StoredPicture::ForUndo)
     , m_flatPicture(historyPictures(document), StoredPicture::ForRedo,
                     document->renderToPixmap(QRectF()).toImage())
     , m_steps(steps)
@@ -32,6 +33,7 @@ void FlattenCommand::redo()
         return;
     for (QUndoCommand *step : qAsConst(m_steps))
         step->undo();
+    m_pictureUnder.set(rootPicture(m_document));
     m_document->setImage(flat, false);
     m_flattened = true;
     applyUndoCommandText(this, QStringLiteral("FlattenCommand::redo"));
@@ -42,8 +44,13 @@ void FlattenCommand::undo()
     if (!std::exchange(m_flattened, false))
         return;
     const QImage before = restoredPicture(this, m_pictureBefore);
-    if (before.isNull())
+    const QImage under = restoredPicture(this, m_pictureUnder);
+    if (before.isNull() || under.isNull())
         return;
+    // The steps are redone on the picture they were made on, not on the flat one, so that each
+    // keeps its own picture for its undo.
+    m_document->setImage(under, false);
+    m_pictureUnder.clear();
     for (auto it = m_steps.crbegin(); it != m_steps.crend(); ++it)
         (*it)->redo();
     m_document->setImage(before, false);

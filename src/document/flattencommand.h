@@ -23,6 +23,8 @@ public:
 private:
     Document *m_document;
     StoredPicture m_pictureBefore;
+    // The picture under the merged steps: picture steps redo on the picture they find.
+    StoredPicture m_pictureUnder;
     StoredPicture m_flatPicture;
     QVector<QUndoCommand *> m_steps;
     bool m_firstRun = true;

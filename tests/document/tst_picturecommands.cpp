@@ -242,6 +242,8 @@ private slots:
 
     void undoRedoGiveExactPictures_data();
     void undoRedoGiveExactPictures();
+    void flattenUndoGivesEachStepItsPicture_data();
+    void flattenUndoGivesEachStepItsPicture();
     void refusedStepIsNotRecorded_data();
     void refusedStepIsNotRecorded();
     void turnAndMirrorCarryItemsAndStrokes_data();
@@ -385,6 +387,40 @@ void TestPictureCommands::undoRedoGiveExactPictures()
         QCOMPARE(picture(document), after);
         QCOMPARE(document->rootObject()->value(PropertyKey::Resolution).toSize(), after.size());
     }
+}
+
+void TestPictureCommands::flattenUndoGivesEachStepItsPicture_data()
+{
+    QTest::addColumn<PictureStep>("step");
+    QTest::newRow("filter") << PictureStep::Filter;
+    QTest::newRow("rotate") << PictureStep::RotateRight;
+    QTest::newRow("flip") << PictureStep::FlipV;
+    QTest::newRow("crop") << PictureStep::Crop;
+    QTest::newRow("resize") << PictureStep::Resize;
+}
+
+void TestPictureCommands::flattenUndoGivesEachStepItsPicture()
+{
+    QFETCH(PictureStep, step);
+    DocumentFixture fixture(QSize(48, 36));
+    Document *document = fixture.document();
+    document->setImage(gradientPicture(QSize(48, 36)), false);
+    const QImage before = picture(document);
+    runStep(fixture, step);
+    const QImage afterStep = picture(document);
+    fixture.history()->pushAddItem(
+            fixture.newRectItem(QStringLiteral("Rect"), QRectF(2, 2, 10, 6)));
+    fixture.history()->pushFlatten();
+
+    // Undone past the flatten, the merged picture step still gives back its own picture.
+    QUndoStack *stack = fixture.history()->mainStack();
+    stack->undo();
+    QCOMPARE(picture(document), afterStep);
+    stack->undo();
+    stack->undo();
+    QCOMPARE(picture(document), before);
+    stack->redo();
+    QCOMPARE(picture(document), afterStep);
 }
 
 void TestPictureCommands::refusedStepIsNotRecorded_data()
