@@ -24,6 +24,7 @@
 #include "painting/orbsvgicon.h"
 #include "platform/fontsubstitutes.h"
 #include "styles/orbstylemanager.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbdelimiter.h"
 #include "widgets/orbframe.h"
@@ -32,7 +33,6 @@
 #include "widgets/orbscrollarea.h"
 #include "widgets/orbslider.h"
 #include "widgets/orbspinbox.h"
-#include "widgets/style.h"
 #include "windows/orbdialog.h"
 
 namespace {

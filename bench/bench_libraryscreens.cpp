@@ -33,7 +33,7 @@
 #include "residentmemory.h"
 #include "styles/orbstylemanager.h"
 #include "support/testpicturefiles.h"
-#include "widgets/darkstyle.h"
+#include "theme/darkstyle.h"
 
 namespace {
 

@@ -23,9 +23,9 @@
 #include "graphics/graphicsrectitem.h"
 #include "residentmemory.h"
 #include "styles/orbstylemanager.h"
+#include "theme/darkstyle.h"
 #include "toolpanels/layeritemwidget.h"
 #include "toolpanels/layerwidget.h"
-#include "widgets/darkstyle.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "app/utils.h"
+#include "core/utils.h"
 
 namespace {
 

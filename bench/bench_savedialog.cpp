@@ -24,10 +24,10 @@
 #include <vector>
 
 #include "app/application.h"
-#include "app/settingsprovider.h"
 #include "app/ui.h"
-#include "app/utils.h"
 #include "canvas/workplaceview.h"
+#include "core/settingsprovider.h"
+#include "core/utils.h"
 #include "dialogs/savedialog.h"
 #include "dialogs/workersize.h"
 #include "document/document.h"

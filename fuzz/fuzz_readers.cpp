@@ -1,11 +1,11 @@
 // Hands each input to one reader of outside data; any crash, overflow or leak is a finding.
 #include "readerkind.h"
 
-#include "app/collagedraginfo.h"
-#include "app/hotkey.h"
 #include "app/metatypes.h"
-#include "app/mimeformats.h"
-#include "app/properties.h"
+#include "core/collagedraginfo.h"
+#include "core/hotkey.h"
+#include "core/mimeformats.h"
+#include "core/properties.h"
 #include "library/recentsmodel.h"
 
 #include <QDataStream>

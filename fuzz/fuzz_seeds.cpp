@@ -1,12 +1,12 @@
 // Writes a starting corpus for fuzz_readers with the program's own writers.
 #include "readerkind.h"
 
-#include "app/collagedraginfo.h"
-#include "app/hotkey.h"
 #include "app/metatypes.h"
-#include "app/mimeformats.h"
-#include "app/properties.h"
-#include "document/enums.h"
+#include "core/collagedraginfo.h"
+#include "core/enums.h"
+#include "core/hotkey.h"
+#include "core/mimeformats.h"
+#include "core/properties.h"
 
 #include <QDataStream>
 #include <QDir>

@@ -17,6 +17,7 @@
 
 #include "app/dxdiag.h"
 #include "app/launchfile.h"
+#include "app/splash.h"
 #include "app/ui.h"
 #include "document/document.h"
 #include "graphics/openglcontext.h"
@@ -131,7 +132,9 @@ void Application::Private::onNewVersion(const QString &version, const QString &f
 Application::Application(int &argc, char **argv)
     : OrbApplication(argc, argv)
     , d(new Private(this))
-{}
+{
+    Services::install(this);
+}
 
 Application::~Application()
 {
@@ -140,6 +143,7 @@ Application::~Application()
     delete d;
     d = nullptr;
     destroyUi();
+    Services::install(nullptr);
 }
 
 Application *Application::instance()
@@ -265,23 +269,6 @@ QString Application::commandLineFile()
     return QString();
 }
 
-QStringList Application::supportedImageSuffixes()
-{
-    QStringList suffixes;
-    const QList<QByteArray> formats = QImageReader::supportedImageFormats();
-    for (const QByteArray &format : formats)
-        suffixes.append(QString::fromLatin1(format));
-    return suffixes;
-}
-
-QStringList Application::imageNameFilters()
-{
-    QStringList filters = supportedImageSuffixes();
-    for (QString &filter : filters)
-        filter.prepend(QLatin1String("*."));
-    return filters;
-}
-
 void Application::setupUpdater(const QString &productId, const QString &checkUrl,
                                const QString &newFeaturesUrl, const QString &downloadUrl)
 {
@@ -346,4 +333,9 @@ void Application::handleInstanceMessage(const QString &message)
     } else {
         qWarning() << "Ignored the message: no readable picture";
     }
+}
+
+void Application::processSplashEvents()
+{
+    Splash::processEvents();
 }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/services.h"
 #include "orbapplication.h"
 
 class AbstractTool;
@@ -17,7 +18,7 @@ class QCloseEvent;
 class OpenGLContext;
 class RecentsModel;
 
-class Application : public OrbApplication
+class Application : public OrbApplication, public Services
 {
     Q_OBJECT
 
@@ -44,13 +45,12 @@ public:
     static void setOpenGLContextFactory(OpenGLContextFactory factory);
 
     Document *createDocument();
-    // The one open document; null until the first is created.
-    Document *document() const;
+    Document *document() const override;
     // Null before the engine step ran and when it failed.
-    OpenGLContext *openGLContext() const;
-    RecentsModel *recentsModel() const;
+    OpenGLContext *openGLContext() const override;
+    RecentsModel *recentsModel() const override;
     // Created with the application as parent on the first call.
-    ImageCash *imageCash();
+    ImageCash *imageCash() override;
 
     void setProductId(const QString &productId);
     void setMachineId(const QString &machineId);
@@ -60,8 +60,6 @@ public:
     // The absolute path of the first argument that is an existing regular file an image reader
     // can read; empty when there is none.
     static QString commandLineFile();
-    static QStringList supportedImageSuffixes();
-    static QStringList imageNameFilters();
 
     // Creates the updater and runs its first check 5 s later when the check is enabled.
     void setupUpdater(const QString &productId, const QString &checkUrl,
@@ -73,14 +71,14 @@ public:
 
     // File commands on the one picture and the guards that keep unsaved work.
     // Open: an empty path asks for one.
-    void open(const QString &path = QString());
+    void open(const QString &path = QString()) override;
     void openFile(const QString &path, bool temporary);
     void newFile();
     void newFromClipboard();
     // Save: the overwrite question, or the save dialog for a picture that has no file yet.
     void saveFile();
     // True only when the file was written.
-    bool saveFile(const QString &path, const char *format, int quality);
+    bool saveFile(const QString &path, const char *format, int quality) override;
     void saveAs();
     bool saveProject(const QString &path, const char *format, int quality);
     void copyToClipboard();
@@ -101,6 +99,8 @@ public:
     // opens; an existing file or folder no picture can be read from is reported in the window,
     // anything else only logged.
     void handleInstanceMessage(const QString &message);
+
+    void processSplashEvents() override;
 
 signals:
     void updateAvailable();

@@ -7,13 +7,13 @@
 #include <QVBoxLayout>
 
 #include "app/application.h"
-#include "app/hotkey.h"
 #include "app/mainfooter.h"
 #include "app/maintoolbar.h"
 #include "app/splash.h"
 #include "app/ui.h"
 #include "canvas/graphicsviewzoom.h"
 #include "canvas/workplaceview.h"
+#include "core/hotkey.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/undohistory.h"

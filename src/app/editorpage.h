@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "document/enums.h"
+#include "core/enums.h"
 #include "widgets/orbframe.h"
 
 class Document;

@@ -5,7 +5,7 @@
 #include <QImage>
 
 #include "app/application.h"
-#include "app/hotkey.h"
+#include "core/hotkey.h"
 
 bool runFileHotkey(int hotkeyId)
 {

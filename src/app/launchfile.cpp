@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/openfileerror.h"
+#include "core/openfileerror.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include <cmath>
 
 #include "app/application.h"
-#include "app/hotkey.h"
 #include "app/ui.h"
+#include "core/hotkey.h"
 #include "document/document.h"
 #include "library/filecarouselhandler.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbslider.h"
-#include "widgets/style.h"
 
 namespace {
 

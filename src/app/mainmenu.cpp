@@ -9,16 +9,16 @@
 #include <QUndoGroup>
 
 #include "app/application.h"
-#include "app/hotkey.h"
-#include "app/settingsprovider.h"
 #include "app/ui.h"
+#include "core/hotkey.h"
+#include "core/settingsprovider.h"
 #include "document/document.h"
 #include "document/undohistory.h"
 #include "library/recentsmodel.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbdelimiter.h"
 #include "widgets/orbpopupmenubutton.h"
-#include "widgets/style.h"
 #include "windows/orbpopupmenu.h"
 
 namespace {

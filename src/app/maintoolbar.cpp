@@ -10,12 +10,13 @@
 #include <array>
 
 #include "app/application.h"
-#include "app/hotkey.h"
 #include "app/mainmenu.h"
 #include "app/ui.h"
+#include "core/hotkey.h"
 #include "document/document.h"
 #include "graphics/openglcontext.h"
 #include "styles/orbstylemanager.h"
+#include "theme/style.h"
 #include "toolpanels/abstracttool.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "utils/orblayoututils.h"
@@ -23,7 +24,6 @@
 #include "widgets/orbpopupmenubutton.h"
 #include "widgets/orbtabindicator.h"
 #include "widgets/shrinkablebutton.h"
-#include "widgets/style.h"
 #include "widgets/widgettip.h"
 #include "windows/orbpopupmenu.h"
 

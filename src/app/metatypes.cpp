@@ -3,10 +3,10 @@
 #include <QDataStream>
 #include <QMetaType>
 
-#include "app/hotkey.h"
-#include "app/properties.h"
-#include "app/resolution.h"
-#include "document/enums.h"
+#include "core/enums.h"
+#include "core/hotkey.h"
+#include "core/properties.h"
+#include "core/resolution.h"
 #include "library/imageanimation.h"
 #include "toolpanels/aspectratio.h"
 #include "toolpanels/smarterasertool.h"

@@ -7,7 +7,7 @@
 #include <QPrinter>
 
 #include "app/application.h"
-#include "app/imageacceptance.h"
+#include "core/imageacceptance.h"
 #include "document/document.h"
 
 PrintRoutine::PrintRoutine(PictureSource source)

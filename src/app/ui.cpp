@@ -4,7 +4,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QImageReader>
 #include <QStringList>
 
 #include "app/application.h"
@@ -17,10 +16,12 @@
 #include "document/document.h"
 #include "service/servicemodewindow.h"
 #include "styles/orbstylemanager.h"
+#include "theme/animatedicons.h"
+#include "theme/darkstyle.h"
+#include "theme/lightstyle.h"
+#include "toolpanels/findsidebar.h"
 #include "tracelogger.h"
-#include "widgets/animatedicons.h"
-#include "widgets/darkstyle.h"
-#include "widgets/lightstyle.h"
+#include "widgets/colorselector.h"
 #include "widgets/notificationwidget.h"
 
 Ui::Ui(QObject *parent)
@@ -41,6 +42,7 @@ void Ui::init()
 {
     TraceLogger trace("Ui::init", QStringLiteral("Init UI controller"));
     registerThemes(styleManager());
+    ColorSelector::setSideBarFinder(&findSideBar);
 }
 
 bool Ui::registerThemes(OrbStyleManager *manager)
@@ -82,16 +84,6 @@ OrbWindow *Ui::createMainWindow()
 {
     TraceLogger trace("Ui::createMainWindow", QStringLiteral("Create main window"));
     return new MainWindow();
-}
-
-QString Ui::openImageFilter()
-{
-    QString patterns;
-    const QList<QByteArray> formats = QImageReader::supportedImageFormats();
-    for (const QByteArray &format : formats)
-        patterns += QLatin1String("*.") + QString::fromLatin1(format) + QLatin1Char(' ');
-    return QCoreApplication::translate("Dialog_OpenImage", "Image Files") + QLatin1Char('(') +
-           patterns + QLatin1Char(')');
 }
 
 QString Ui::getOpenImageFileName()

@@ -7,15 +7,17 @@
 #include <QPointer>
 #include <QString>
 
+#include "core/uidialogs.h"
 #include "orbui.h"
 
 class OrbStyleManager;
 class QImage;
 class ServiceModeWindow;
 
-class Ui : public OrbUi
+class Ui : public OrbUi, public UiDialogs
 {
     Q_OBJECT
+    Q_INTERFACES(UiDialogs)
 
 public:
     explicit Ui(QObject *parent = nullptr);
@@ -34,53 +36,36 @@ public:
                               const QString &downloadUrl) override;
     OrbWindow *createMainWindow() override;
 
-    // The one filter of every dialog that picks a picture to read: every format the image reader
-    // knows.
-    static QString openImageFilter();
-    // The modal open-image dialog with that filter; empty when the user cancels. Callable from any
-    // thread.
-    QString getOpenImageFileName();
+    QString getOpenImageFileName() override;
     // Created over the main window on the first call, shown again afterwards.
     void showServiceMode();
 
     // Modal dialogs over the main window; each returns its dialog's result.
     int showSettings();
-    // Nothing for a path that no longer exists.
-    void showFileInfo(const QString &path);
+    void showFileInfo(const QString &path) override;
     // The dialog fills the caller's image with the new picture.
     int showNewImageDialog(QImage *result);
     // 2 or more: the picture was saved; 0 or 1: cancelled.
     int showSaveDialog();
 
-    // Questions and errors: modal boxes over the active or main window. Paths and error texts
-    // are shown as typed, never as markup. A question is true only for its positive answer; a
-    // box closed without a button answers false.
-    // closed: set when the box was closed without a button, cleared otherwise.
-    bool askFlattenCollage(bool *closed = nullptr);
-    bool askRemoveFile(const QString &path);
-    // closed: as for askFlattenCollage.
-    bool askFlattenBlur(bool *closed = nullptr);
-    bool askOverwriteFile(const QString &path);
-    bool askResetAll();
-    bool askResetCollage();
-    // closed: as for askFlattenCollage.
-    bool askSaveOnNewImage(bool *closed = nullptr);
-    // answered: set when either button was chosen, cleared when the box was closed.
-    bool askSaveOnQuit(bool *answered = nullptr);
-    // 0 or 1: cancel; 2: save under another name; 3: save to the original file. A ticked
-    // "Don't show again" keeps 2 or 3 under the key and answers with it from then on.
-    int askSaveOverwrite(QLatin1String settingsKey);
-
-    void showCreateDirectoryError(const QString &path);
-    void showDeleteFileError(const QString &error);
-    void showFileNotFoundError(const QString &path);
-    void showOpenFileError(const QString &path);
-    // The picture opens, but its data is damaged or incomplete: only part of it could be read.
-    void showDamagedFileWarning(const QString &path);
-    void showSaveFileError(const QString &error);
-    void showOpenGLNotSupportedError();
-    // Undo steps whose picture could not be read back were left out of the history.
-    void showUndoStepDroppedError();
+    // The questions and error messages.
+    bool askFlattenCollage(bool *closed = nullptr) override;
+    bool askRemoveFile(const QString &path) override;
+    bool askFlattenBlur(bool *closed = nullptr) override;
+    bool askOverwriteFile(const QString &path) override;
+    bool askResetAll() override;
+    bool askResetCollage() override;
+    bool askSaveOnNewImage(bool *closed = nullptr) override;
+    bool askSaveOnQuit(bool *answered = nullptr) override;
+    int askSaveOverwrite(QLatin1String settingsKey) override;
+    void showCreateDirectoryError(const QString &path) override;
+    void showDeleteFileError(const QString &error) override;
+    void showFileNotFoundError(const QString &path) override;
+    void showOpenFileError(const QString &path) override;
+    void showDamagedFileWarning(const QString &path) override;
+    void showSaveFileError(const QString &error) override;
+    void showOpenGLNotSupportedError() override;
+    void showUndoStepDroppedError() override;
 
     // The rich text of a box: the title line bold and large with the message below it; a
     // message without a title line is itself the bold line. Line breaks become "<br>". Both
@@ -88,11 +73,9 @@ public:
     static QString messageHtml(const QString &message, const QString &title);
     static QString titleSpan(const QString &text);
 
-    // Printing: Qt's print preview of one landscape page with the picture as large as the page
-    // allows, centred. The file is read again at each paint request; an unreadable one leaves
-    // the page blank.
-    void printFile(const QString &path);
-    // The current picture rendered flat; nothing happens without an open picture.
+    void printFile(const QString &path) override;
+    // The current picture rendered flat in the same print preview; nothing happens without an
+    // open picture.
     void printDocument();
 
 private:

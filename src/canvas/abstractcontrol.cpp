@@ -1,6 +1,6 @@
 #include "canvas/abstractcontrol.h"
 
-#include "app/application.h"
+#include "core/services.h"
 #include "document/document.h"
 #include "graphics/graphicsitem.h"
 
@@ -36,7 +36,7 @@ QPainterPath AbstractControl::sceneShape() const
 
 UndoHistory *AbstractControl::undoHistory()
 {
-    const Application *app = Application::instance();
-    Document *document = app ? app->document() : nullptr;
+    const Services *services = Services::instance();
+    Document *document = services ? services->document() : nullptr;
     return document ? document->undoHistory() : nullptr;
 }

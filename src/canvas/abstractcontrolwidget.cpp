@@ -7,9 +7,9 @@
 
 #include "canvas/workplaceview.h"
 #include "styles/orbstyle.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbdelimiter.h"
-#include "widgets/style.h"
 
 namespace {
 

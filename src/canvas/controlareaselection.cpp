@@ -7,14 +7,14 @@
 #include <QPixmap>
 #include <cmath>
 
-#include "app/mimeformats.h"
 #include "canvas/areaselectioncontrolwidget.h"
 #include "canvas/canvasviewscale.h"
 #include "canvas/controlresize.h"
 #include "canvas/dotitemhandle.h"
 #include "canvas/graphicsareapainter.h"
 #include "canvas/workplaceview.h"
-#include "document/enums.h"
+#include "core/enums.h"
+#include "core/mimeformats.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "document/undohistory.h"

@@ -4,19 +4,19 @@
 #include <QPainter>
 #include <cmath>
 
-#include "app/utils.h"
 #include "canvas/controlresize.h"
 #include "canvas/cropcontrolpainter.h"
 #include "canvas/cropcontrolwidget.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
+#include "core/utils.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
 #include "graphics/graphicsimageitem.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "document/propertykeys.h"
 #include "graphics/graphicsitem.h"
 #include "graphics/graphicstextitem.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
-#include "widgets/style.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "canvas/dotitemhandle.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "canvas/dotitemhandle.h"
 #include "canvas/renderdebug.h"
 #include "canvas/resizehandler.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "canvas/controlresize.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 namespace {
 

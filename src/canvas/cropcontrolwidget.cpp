@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbslider.h"
-#include "widgets/style.h"
 
 class CropControlWidget::Private
 {

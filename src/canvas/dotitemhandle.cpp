@@ -7,7 +7,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "widgets/style.h"
+#include "theme/style.h"
 
 namespace {
 

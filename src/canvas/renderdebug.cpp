@@ -4,8 +4,8 @@
 #include <QGraphicsItem>
 #include <QPainter>
 
-#include "app/application.h"
 #include "canvas/renderengine.h"
+#include "core/services.h"
 #include "document/document.h"
 
 namespace {
@@ -66,8 +66,8 @@ RENDER_DEBUG_SWITCH(resizeBoundingRect, setResizeBoundingRect, ResizeBoundingRec
 
 void repaint()
 {
-    const auto *app = Application::instance();
-    const Document *document = app ? app->document() : nullptr;
+    const Services *services = Services::instance();
+    const Document *document = services ? services->document() : nullptr;
     if (RenderEngine *scene = document ? document->renderEngine() : nullptr)
         scene->update(QRectF());
 }

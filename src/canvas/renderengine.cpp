@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <cmath>
 
-#include "app/utils.h"
 #include "canvas/abstractcontrol.h"
 #include "canvas/controlareaselection.h"
 #include "canvas/controlarrow.h"
@@ -11,6 +10,7 @@
 #include "canvas/controlitem.h"
 #include "canvas/resizepreview.h"
 #include "canvas/rotatepreview.h"
+#include "core/utils.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicsblurlayer.h"

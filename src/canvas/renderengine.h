@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QVector>
 
-#include "document/enums.h"
+#include "core/enums.h"
 
 class AbstractControl;
 class GraphicsBlurLayer;

@@ -10,15 +10,15 @@
 #include <QKeyEvent>
 #include <QMimeData>
 
-#include "app/imageacceptance.h"
-#include "app/mimeformats.h"
-#include "app/openfileerror.h"
 #include "canvas/abstractcontrol.h"
 #include "canvas/draweventfilter.h"
 #include "canvas/renderengine.h"
 #include "canvas/selectareaeventfilter.h"
 #include "canvas/texteventfilter.h"
 #include "canvas/textpress.h"
+#include "core/imageacceptance.h"
+#include "core/mimeformats.h"
+#include "core/openfileerror.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/stackingorder.h"

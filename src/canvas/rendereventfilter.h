@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-#include "document/enums.h"
+#include "core/enums.h"
 
 class DrawEventFilter;
 class Document;

@@ -4,8 +4,8 @@
 #include <QPainter>
 #include <cmath>
 
-#include "app/utils.h"
 #include "canvas/previewshade.h"
+#include "core/utils.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicsitem.h"

@@ -3,7 +3,7 @@
 #include <QGraphicsSceneMouseEvent>
 #include <iterator>
 
-#include "widgets/style.h"
+#include "theme/style.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/hotkey.h"
 #include "canvas/renderengine.h"
+#include "core/hotkey.h"
 #include "graphics/graphicsitem.h"
-#include "widgets/overlayscrollbars.h"
-#include "widgets/style.h"
+#include "theme/overlayscrollbars.h"
+#include "theme/style.h"
 
 namespace {
 

@@ -14,14 +14,14 @@
 
 #include <xcb/xcb.h>
 
-#include "app/utils.h"
+#include "core/utils.h"
 #include "eventfilters/orbglobalmousewatcher.h"
 #include "library/libraryimagereader.h"
 #include "orbui.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbdelimiter.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 namespace {
 

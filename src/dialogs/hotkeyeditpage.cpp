@@ -6,14 +6,14 @@
 #include <QMap>
 #include <QVBoxLayout>
 
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
 #include "dialogs/hotkeyinputwidget.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbdelimiter.h"
 #include "widgets/orbiconlabel.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbscrollarea.h"
-#include "widgets/style.h"
 
 namespace {
 

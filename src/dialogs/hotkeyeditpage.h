@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "app/hotkey.h"
+#include "core/hotkey.h"
 #include "widgets/orbframe.h"
 
 class HotKeyEditPage : public OrbFrame

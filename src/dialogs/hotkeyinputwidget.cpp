@@ -5,16 +5,16 @@
 #include <QKeyEvent>
 
 #include "animators/orbwidgetstateanimator.h"
-#include "app/virtualkeys.h"
+#include "core/virtualkeys.h"
 #include "dialogs/errortip.h"
 #include "painting/orbcolors.h"
 #include "painting/orbpaintcontext.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbiconlabel.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 namespace {
 

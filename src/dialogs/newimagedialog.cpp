@@ -9,20 +9,20 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "app/imageacceptance.h"
-#include "app/mimeformats.h"
-#include "app/openfileerror.h"
-#include "app/picturelimit.h"
-#include "app/resolution.h"
-#include "app/ui.h"
-#include "app/utils.h"
+#include "core/imageacceptance.h"
+#include "core/mimeformats.h"
+#include "core/openfileerror.h"
+#include "core/picturelimit.h"
+#include "core/resolution.h"
+#include "core/uidialogs.h"
+#include "core/utils.h"
 #include "dialogs/preview.h"
+#include "theme/style.h"
 #include "widgets/colorselector.h"
 #include "widgets/lmspinbox.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbcombobox.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 namespace {
 
@@ -357,7 +357,7 @@ void NewImageDialog::setBackgroundImage(const QImage &picture)
 
 void NewImageDialog::chooseBackgroundFile()
 {
-    Ui *ui = Ui::instance();
+    UiDialogs *ui = UiDialogs::instance();
     if (!ui)
         return;
     const QString path = ui->getOpenImageFileName();

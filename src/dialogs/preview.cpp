@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "app/utils.h"
+#include "core/utils.h"
 
 Preview::Preview(QWidget *parent)
     : QLabel(parent)

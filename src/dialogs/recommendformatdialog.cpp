@@ -5,10 +5,10 @@
 #include <QImage>
 #include <QVBoxLayout>
 
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/previewwidget.h"
-#include "widgets/style.h"
 
 namespace {
 

@@ -17,13 +17,15 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "app/application.h"
-#include "app/settingsprovider.h"
-#include "app/ui.h"
-#include "app/utils.h"
+#include "core/services.h"
+#include "core/settingsprovider.h"
+#include "core/uidialogs.h"
+#include "core/utils.h"
 #include "dialogs/recommendformatdialog.h"
 #include "dialogs/workersize.h"
 #include "document/document.h"
+#include "orbapplication.h"
+#include "theme/style.h"
 #include "utils/orbgeometryutils.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbcombobox.h"
@@ -31,7 +33,6 @@
 #include "widgets/orblabel.h"
 #include "widgets/orblineedit.h"
 #include "widgets/previewwidget.h"
-#include "widgets/style.h"
 
 namespace {
 
@@ -329,12 +330,12 @@ bool SaveDialog::Private::mayWrite(const QString &path) const
     // A folder in the way is no file to overwrite: the writer reports it.
     if (!target.exists() || target.isDir())
         return true;
-    const Application *app = Application::instance();
-    const Document *document = app ? app->document() : nullptr;
+    const Services *services = Services::instance();
+    const Document *document = services ? services->document() : nullptr;
     // The picture's own hidden file is replaced without a question.
     if (document && document->isTemporaryFile() && QFileInfo(document->filePath()) == target)
         return true;
-    Ui *ui = Ui::instance();
+    UiDialogs *ui = UiDialogs::instance();
     return ui && ui->askOverwriteFile(path);
 }
 
@@ -366,9 +367,9 @@ SaveDialog::SaveDialog(QWidget *parent)
     d->fillQualities();
     d->connectSignals();
     d->nameEdit->setFocus();
-    const Application *app = Application::instance();
-    if (app && app->document())
-        setSavePath(app->document()->filePath());
+    const Services *services = Services::instance();
+    if (services && services->document())
+        setSavePath(services->document()->filePath());
 }
 
 SaveDialog::~SaveDialog()
@@ -402,10 +403,10 @@ void SaveDialog::done(int result)
     const QString path = d->targetPath() + QLatin1Char('.') + extension;
     if (!d->mayWrite(path))
         return;
-    Application *app = Application::instance();
+    Services *services = Services::instance();
     // The writer reports its own errors; the dialog stays for another try.
-    if (!app ||
-        !app->saveFile(path, extension.toUtf8().constData(), saveDialogQuality(d->qualityBox)))
+    if (!services ||
+        !services->saveFile(path, extension.toUtf8().constData(), saveDialogQuality(d->qualityBox)))
         return;
     OrbDialog::done(kSaveResult);
 }
@@ -433,8 +434,8 @@ void SaveDialog::setSavePath(const QString &path)
     if (path.isNull())
         return;
     qDebug().noquote() << "Set save path" << path;
-    const Application *app = Application::instance();
-    const Document *document = app ? app->document() : nullptr;
+    const Services *services = Services::instance();
+    const Document *document = services ? services->document() : nullptr;
     d->picture = document ? document->renderToPixmap(QRectF()).toImage() : QImage();
     d->resolutionValue->setText(
             QStringLiteral("%0x%1 px").arg(d->picture.width()).arg(d->picture.height()));

@@ -5,15 +5,15 @@
 #include <QHash>
 #include <QVBoxLayout>
 
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
 #include "dialogs/hotkeyeditpage.h"
 #include "dialogs/settingsmainpage.h"
 #include "styles/orbstylemanager.h"
+#include "theme/style.h"
 #include "utils/orblayoututils.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbdelimiter.h"
 #include "widgets/orbstackedwidget.h"
-#include "widgets/style.h"
 #include "windows/orbtitlebar.h"
 
 namespace {

@@ -8,18 +8,18 @@
 #include <QSettings>
 #include <QVBoxLayout>
 
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
 #include "metrics/metricsender.h"
 #include "orbapplication.h"
 #include "orbtranslator.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
+#include "theme/style.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbcombobox.h"
 #include "widgets/orbdelimiter.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 #include "windows/orbpopupmenu.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <QThreadPool>
 #include <QtConcurrent>
 
-#include "app/devicesize.h"
+#include "core/devicesize.h"
 
 namespace Util {
 

@@ -1,7 +1,7 @@
 #include "document/addchangeimagelayercommand.h"
 
+#include "core/variantprinter.h"
 #include "document/undocommandtext.h"
-#include "service/variantprinter.h"
 
 AddChangeImageLayerCommand::AddChangeImageLayerCommand(GraphicsPenLayer *penLayer,
                                                        QUndoCommand *parent)

@@ -2,9 +2,9 @@
 
 #include <QLineF>
 
+#include "core/variantprinter.h"
 #include "document/undocommandtext.h"
 #include "graphics/graphicsarrowitem.h"
-#include "service/variantprinter.h"
 
 ChangeArrowCommand::ChangeArrowCommand(GraphicsArrowItem *arrow,
                                        const QVector<QPointF> &pointsBefore, QUndoCommand *parent)

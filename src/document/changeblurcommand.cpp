@@ -1,10 +1,10 @@
 #include "document/changeblurcommand.h"
 
 #include "canvas/renderengine.h"
+#include "core/variantprinter.h"
 #include "document/document.h"
 #include "document/undocommandid.h"
 #include "document/undocommandtext.h"
-#include "service/variantprinter.h"
 
 ChangeBlurCommand::ChangeBlurCommand(Document *document, QUndoCommand *parent)
     : QUndoCommand(parent)

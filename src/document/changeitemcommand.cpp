@@ -1,9 +1,9 @@
 #include "document/changeitemcommand.h"
 
+#include "core/variantprinter.h"
 #include "document/undocommandid.h"
 #include "document/undocommandtext.h"
 #include "graphics/graphicsitem.h"
-#include "service/variantprinter.h"
 
 namespace {
 

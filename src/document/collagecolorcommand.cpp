@@ -3,10 +3,10 @@
 #include <QColor>
 
 #include "canvas/renderengine.h"
+#include "core/variantprinter.h"
 #include "document/document.h"
 #include "document/undocommandtext.h"
 #include "graphics/graphicscollagelayer.h"
-#include "service/variantprinter.h"
 
 CollageColorCommand::CollageColorCommand(Document *document, UndoableEditor *selector,
                                          QUndoCommand *parent)

@@ -1,12 +1,12 @@
 #include "document/collagehookup.h"
 
-#include "app/defaultcollagetemplate.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/pictureoperations.h"
 #include "document/propertykeys.h"
+#include "graphics/defaultcollagetemplate.h"
 #include "graphics/graphicscollagelayer.h"
 #include "graphics/graphicsframelayer.h"
 

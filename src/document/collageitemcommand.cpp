@@ -1,8 +1,8 @@
 #include "document/collageitemcommand.h"
 
+#include "core/variantprinter.h"
 #include "document/undocommandtext.h"
 #include "graphics/graphicscollagelayer.h"
-#include "service/variantprinter.h"
 
 CollageItemCommand::CollageItemCommand(GraphicsCollageLayer *layer, int index, const QString &path,
                                        int mode, QUndoCommand *parent)

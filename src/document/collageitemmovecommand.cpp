@@ -1,8 +1,8 @@
 #include "document/collageitemmovecommand.h"
 
+#include "core/variantprinter.h"
 #include "document/undocommandtext.h"
 #include "graphics/graphicscollagelayer.h"
-#include "service/variantprinter.h"
 
 CollageItemMoveCommand::CollageItemMoveCommand(GraphicsCollageLayer *layer, int from, int to,
                                                QUndoCommand *parent)

@@ -1,11 +1,11 @@
 #include "document/collagesizecommand.h"
 
 #include "canvas/renderengine.h"
+#include "core/variantprinter.h"
 #include "document/document.h"
 #include "document/undocommandid.h"
 #include "document/undocommandtext.h"
 #include "graphics/graphicscollagelayer.h"
-#include "service/variantprinter.h"
 
 CollageSizeCommand::CollageSizeCommand(Document *document, UndoableEditor *selector,
                                        QUndoCommand *parent)

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/variantprinter.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/picturestep.h"
@@ -9,7 +10,6 @@
 #include "document/undocommandid.h"
 #include "document/undocommandtext.h"
 #include "graphics/graphicsitem.h"
-#include "service/variantprinter.h"
 
 namespace {
 

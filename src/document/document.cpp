@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <QGraphicsView>
 
-#include "app/application.h"
 #include "canvas/renderengine.h"
 #include "canvas/rendereventfilter.h"
 #include "canvas/workplaceview.h"
+#include "core/services.h"
 #include "document/collagehookup.h"
 #include "document/documentitems.h"
 #include "document/filtercatalogue.h"
@@ -22,8 +22,8 @@ namespace {
 
 OpenGLContext *documentEffectEngine()
 {
-    auto *app = Application::instance();
-    return app ? app->openGLContext() : nullptr;
+    Services *services = Services::instance();
+    return services ? services->openGLContext() : nullptr;
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include <QVariant>
 #include <memory>
 
-#include "document/enums.h"
+#include "core/enums.h"
 
 class GraphicsCollageLayer;
 class GraphicsItem;

@@ -4,10 +4,10 @@
 #include <QSvgRenderer>
 #include <memory>
 
-#include "app/imageacceptance.h"
-#include "app/openfileerror.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
+#include "core/imageacceptance.h"
+#include "core/openfileerror.h"
 #include "document/document.h"
 #include "document/newobjectdefaults.h"
 #include "document/panelvalues.h"

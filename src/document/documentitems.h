@@ -10,7 +10,7 @@
 #include <QVariant>
 #include <array>
 
-#include "document/enums.h"
+#include "core/enums.h"
 #include "document/graphicsobject.h"
 
 class Document;

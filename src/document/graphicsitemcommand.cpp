@@ -1,6 +1,6 @@
 #include "document/graphicsitemcommand.h"
 
-#include "app/utils.h"
+#include "core/utils.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/undocommandtext.h"

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
-#include "app/utils.h"
+#include "core/utils.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicsitem.h"
 #include "graphics/imagesettings.h"

@@ -3,8 +3,8 @@
 
 #include <QColor>
 
+#include "core/enums.h"
 #include "document/docobject.h"
-#include "document/enums.h"
 
 class GraphicsItem;
 

@@ -1,9 +1,9 @@
 #include "document/imageenhancementcommand.h"
 
-#include "app/utils.h"
 #include "canvas/renderengine.h"
+#include "core/enums.h"
+#include "core/utils.h"
 #include "document/document.h"
-#include "document/enums.h"
 #include "document/picturestep.h"
 #include "document/undocommandid.h"
 #include "document/undocommandtext.h"

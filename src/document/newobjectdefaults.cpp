@@ -2,7 +2,7 @@
 
 #include <QColor>
 
-#include "document/enums.h"
+#include "core/enums.h"
 #include "document/propertykeys.h"
 
 namespace NewObjectDefaults {

@@ -4,7 +4,7 @@
 
 #include <QPixmap>
 
-#include "document/enums.h"
+#include "core/enums.h"
 
 class QRectF;
 class RenderEngine;

@@ -1,9 +1,9 @@
 #include "document/propertiescommand.h"
 
+#include "core/variantprinter.h"
 #include "document/graphicsobject.h"
 #include "document/undocommandid.h"
 #include "document/undocommandtext.h"
-#include "service/variantprinter.h"
 
 PropertiesCommand::PropertiesCommand(GraphicsObject *object, QLatin1String key,
                                      const QVariant &newValue, QUndoCommand *parent)

@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "canvas/renderengine.h"
+#include "core/variantprinter.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/picturestep.h"
 #include "document/undocommandid.h"
 #include "document/undocommandtext.h"
 #include "graphics/graphicsitem.h"
-#include "service/variantprinter.h"
 
 ResizeCommand::ResizeCommand(Document *document, GraphicsItem *item, const QSize &newSize,
                              const QRect &cropRect, QUndoCommand *parent)

@@ -2,11 +2,11 @@
 
 #include <utility>
 
+#include "core/variantprinter.h"
 #include "document/document.h"
 #include "document/picturestep.h"
 #include "document/undocommandid.h"
 #include "document/undocommandtext.h"
-#include "service/variantprinter.h"
 
 RotateCommand::RotateCommand(Document *document, double angle, QUndoCommand *parent)
     : QUndoCommand(parent)

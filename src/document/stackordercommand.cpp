@@ -1,10 +1,10 @@
 #include "document/stackordercommand.h"
 
+#include "core/variantprinter.h"
 #include "document/document.h"
 #include "document/stackingorder.h"
 #include "document/undocommandtext.h"
 #include "graphics/graphicsitem.h"
-#include "service/variantprinter.h"
 
 StackOrderCommand::StackOrderCommand(Document *document, GraphicsItem *item, int rowBefore,
                                      int rowAfter, QUndoCommand *parent)

@@ -3,8 +3,8 @@
 #include <QDebug>
 #include <QUndoCommand>
 
+#include "core/variantprinter.h"
 #include "document/docobject.h"
-#include "service/variantprinter.h"
 
 void applyUndoCommandText(QUndoCommand *command, const QString &text)
 {

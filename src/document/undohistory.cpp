@@ -3,12 +3,12 @@
 #include <QTimer>
 #include <utility>
 
-#include "app/ui.h"
 #include "canvas/controlcrop.h"
 #include "canvas/controlresize.h"
 #include "canvas/renderengine.h"
 #include "canvas/resizepreview.h"
 #include "canvas/rotatepreview.h"
+#include "core/uidialogs.h"
 #include "document/addchangeimagelayercommand.h"
 #include "document/addfilter.h"
 #include "document/autoenhanceimagecommand.h"
@@ -148,7 +148,7 @@ void UndoHistory::dropStepsAboveLostPicture(bool forRedo)
         return;
     QTimer::singleShot(0, &m_mainStack, [this] {
         m_lossReportPending = false;
-        if (Ui *ui = Ui::instance())
+        if (UiDialogs *ui = UiDialogs::instance())
             ui->showUndoStepDroppedError();
     });
 }

@@ -12,7 +12,7 @@
 #include <QVariant>
 #include <QVector>
 
-#include "document/enums.h"
+#include "core/enums.h"
 #include "document/picturestore.h"
 #include "graphics/textedit.h"
 

@@ -7,14 +7,14 @@
 #include <QPointer>
 #include <QSvgRenderer>
 
-#include "app/collagedraginfo.h"
-#include "app/mimeformats.h"
-#include "app/ui.h"
 #include "canvas/renderengine.h"
+#include "core/collagedraginfo.h"
+#include "core/mimeformats.h"
+#include "core/uidialogs.h"
 #include "graphics/pixmapshape.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ void ClipShape::hoverLeaveEvent(QGraphicsSceneHoverEvent *event)
 
 void ClipShape::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
 {
-    if (auto *ui = Ui::instance()) {
+    if (auto *ui = UiDialogs::instance()) {
         // The dialog runs its own event loop, in which this cell may be deleted.
         const QPointer<PixmapShape> alive(m_pixmapShape);
         const QString file = ui->getOpenImageFileName();

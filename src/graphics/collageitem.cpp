@@ -3,7 +3,7 @@
 #include <QDebug>
 #include <QPen>
 
-#include "app/imageacceptance.h"
+#include "core/imageacceptance.h"
 #include "graphics/clipshape.h"
 #include "graphics/graphicspath.h"
 #include "graphics/pixmapshape.h"

@@ -5,9 +5,9 @@
 #include <QVector3D>
 #include <cmath>
 
-#include "app/utils.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
+#include "core/utils.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicsitemclone.h"

@@ -6,9 +6,9 @@
 #include <QPainter>
 #include <QPainterPathStroker>
 
-#include "app/application.h"
-#include "app/utils.h"
 #include "canvas/workplaceview.h"
+#include "core/services.h"
+#include "core/utils.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
@@ -23,15 +23,15 @@ constexpr double blurLayerDotSide = 0.1;
 
 UndoHistory *blurLayerUndoHistory()
 {
-    const auto *application = Application::instance();
-    Document *document = application ? application->document() : nullptr;
+    const Services *services = Services::instance();
+    Document *document = services ? services->document() : nullptr;
     return document ? document->undoHistory() : nullptr;
 }
 
 QImage blurLayerBlurred(const QImage &image)
 {
-    const auto *application = Application::instance();
-    OpenGLContext *engine = application ? application->openGLContext() : nullptr;
+    const Services *services = Services::instance();
+    OpenGLContext *engine = services ? services->openGLContext() : nullptr;
     if (image.isNull() || !engine)
         return QImage();
     return engine->blur(image, blurLayerStrength);

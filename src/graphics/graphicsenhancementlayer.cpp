@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QPainter>
 
-#include "app/application.h"
-#include "app/utils.h"
+#include "core/services.h"
+#include "core/utils.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/openglcontext.h"
@@ -45,8 +45,8 @@ ImageSettings enhancementSettingsSum(const ImageSettings &a, const ImageSettings
 
 OpenGLContext *enhancementOpenGLContext()
 {
-    auto *application = Application::instance();
-    return application ? application->openGLContext() : nullptr;
+    Services *services = Services::instance();
+    return services ? services->openGLContext() : nullptr;
 }
 
 } // namespace

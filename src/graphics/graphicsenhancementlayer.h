@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPointer>
 
-#include "document/enums.h"
+#include "core/enums.h"
 #include "graphics/graphicslayer.h"
 #include "graphics/imagesettings.h"
 

@@ -5,14 +5,13 @@
 #include <QPainterPathStroker>
 #include <QtMath>
 
-#include "app/application.h"
-#include "app/utils.h"
+#include "core/services.h"
+#include "core/utils.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicsrootitem.h"
 #include "graphics/openglcontext.h"
 #include "graphics/shadow.h"
-#include "toolpanels/framesettings.h"
 
 namespace {
 
@@ -34,8 +33,8 @@ QImage frameLayerTile(const QString &preset, const char *name)
 
 QImage frameLayerBlur(const QImage &image, float strength)
 {
-    const Application *application = Application::instance();
-    OpenGLContext *engine = application ? application->openGLContext() : nullptr;
+    const Services *services = Services::instance();
+    OpenGLContext *engine = services ? services->openGLContext() : nullptr;
     if (!engine || image.isNull())
         return QImage();
     return engine->blur(image, strength);
@@ -69,6 +68,11 @@ QImage frameLayerTransparentImage(const QSize &size)
 }
 
 } // namespace
+
+QString notFramePath()
+{
+    return QStringLiteral(":/frames/not_frame.svg");
+}
 
 GraphicsFrameLayer::GraphicsFrameLayer(QObject *parent)
     : GraphicsLayer(QStringLiteral("Frame layer"), parent)

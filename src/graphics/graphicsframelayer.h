@@ -12,6 +12,9 @@
 
 class GraphicsRootItem;
 
+// The preset path that means "no preset".
+QString notFramePath();
+
 class GraphicsFrameLayer : public GraphicsLayer
 {
 public:

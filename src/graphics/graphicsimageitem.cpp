@@ -4,7 +4,7 @@
 #include <QPainterPathStroker>
 #include <QStyleOptionGraphicsItem>
 
-#include "app/utils.h"
+#include "core/utils.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicsitemclone.h"

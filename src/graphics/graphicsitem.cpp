@@ -9,15 +9,15 @@
 #include <QPen>
 #include <QStyleOptionGraphicsItem>
 
-#include "app/application.h"
-#include "app/utils.h"
 #include "canvas/renderdebug.h"
 #include "canvas/renderengine.h"
+#include "core/services.h"
+#include "core/utils.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 namespace {
 
@@ -340,8 +340,8 @@ void GraphicsItem::mousePressEvent(QGraphicsSceneMouseEvent *event)
         d->positionAtPress = pos();
         d->pressOffset = event->scenePos() - pos();
         if (event->modifiers() & Qt::AltModifier) {
-            const auto *app = Application::instance();
-            if (Document *document = app ? app->document() : nullptr)
+            const Services *services = Services::instance();
+            if (Document *document = services ? services->document() : nullptr)
                 document->undoHistory()->pushAddItem(clone());
         }
     }

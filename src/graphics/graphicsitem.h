@@ -8,7 +8,7 @@
 #include <QVariant>
 #include <memory>
 
-#include "document/enums.h"
+#include "core/enums.h"
 
 class GraphicsObject;
 

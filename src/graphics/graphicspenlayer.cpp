@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/application.h"
+#include "core/services.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
@@ -20,8 +20,8 @@ constexpr double penLayerDotSide = 0.1;
 
 UndoHistory *penLayerUndoHistory()
 {
-    const auto *application = Application::instance();
-    Document *document = application ? application->document() : nullptr;
+    const Services *services = Services::instance();
+    Document *document = services ? services->document() : nullptr;
     return document ? document->undoHistory() : nullptr;
 }
 

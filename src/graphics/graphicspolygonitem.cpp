@@ -1,6 +1,6 @@
 #include "graphics/graphicspolygonitem.h"
 
-#include "app/utils.h"
+#include "core/utils.h"
 #include "document/propertykeys.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <QPen>
 #include <QStyleOptionGraphicsItem>
 
-#include "app/application.h"
-#include "app/mimeformats.h"
-#include "app/utils.h"
+#include "core/mimeformats.h"
+#include "core/services.h"
+#include "core/utils.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
@@ -18,8 +18,8 @@ namespace {
 
 Document *rootItemDocument()
 {
-    const auto *app = Application::instance();
-    return app ? app->document() : nullptr;
+    const Services *services = Services::instance();
+    return services ? services->document() : nullptr;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include "graphics/graphicsstaritem.h"
 
-#include "app/utils.h"
+#include "core/utils.h"
 #include "document/propertykeys.h"
 
 GraphicsStarItem::GraphicsStarItem(GraphicsObject *object, QObject *parent)

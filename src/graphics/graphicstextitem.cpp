@@ -11,9 +11,9 @@
 #include <QTextDocument>
 #include <QtMath>
 
-#include "app/application.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
+#include "core/services.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
@@ -21,7 +21,7 @@
 #include "graphics/shadowobject.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ RenderEngine *textItemRenderEngine()
 
 UndoHistory *textItemUndoHistory()
 {
-    const auto *app = Application::instance();
-    Document *document = app ? app->document() : nullptr;
+    const Services *services = Services::instance();
+    Document *document = services ? services->document() : nullptr;
     return document ? document->undoHistory() : nullptr;
 }
 

@@ -5,11 +5,11 @@
 #include <QGraphicsSceneWheelEvent>
 #include <QPainter>
 
-#include "app/collagedraginfo.h"
-#include "app/utils.h"
+#include "core/collagedraginfo.h"
+#include "core/utils.h"
 #include "graphics/clipshape.h"
 #include "graphics/collageitem.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 namespace {
 

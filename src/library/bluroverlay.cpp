@@ -5,7 +5,7 @@
 
 #include "painting/orbpainting.h"
 #include "styles/orbstylemanager.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 BlurOverlay::BlurOverlay(QWidget *source, QWidget *parent)
     : QWidget(parent)

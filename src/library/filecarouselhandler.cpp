@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "app/utils.h"
+#include "core/utils.h"
 #include "widgets/orbbutton.h"
 
 FileCarouselHandler::FileCarouselHandler(QObject *parent)

@@ -2,11 +2,11 @@
 
 #include <QHBoxLayout>
 
-#include "app/splash.h"
+#include "core/services.h"
 #include "library/latestfileswidget.h"
 #include "library/mainhomewidget.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
-#include "widgets/style.h"
 
 class HomePage::Private
 {
@@ -21,7 +21,8 @@ HomePage::HomePage(QWidget *parent)
 {
     setObjectName(QStringLiteral("HomePage"));
     d->mainHome = new MainHomeWidget(this);
-    Splash::processEvents();
+    if (Services *services = Services::instance())
+        services->processSplashEvents();
     d->latestFiles = new LatestFilesWidget(this);
 
     using Signal = void (HomePage::*)();

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include "app/application.h"
+#include "core/services.h"
 
 ImageCash::ImageCash(QObject *parent)
     : QObject(parent)
@@ -49,6 +49,6 @@ bool ImageCash::registerImage(QImage *image, const char *name)
 
 ImageCash *imageCash()
 {
-    auto *application = Application::instance();
-    return application ? application->imageCash() : nullptr;
+    Services *services = Services::instance();
+    return services ? services->imageCash() : nullptr;
 }

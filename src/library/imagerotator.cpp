@@ -12,7 +12,7 @@
 
 #include <turbojpeg.h>
 
-#include "app/picturelimit.h"
+#include "core/picturelimit.h"
 #include "library/jpegexif.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "library/imagecash.h"
 #include "painting/orbpainting.h"
 #include "styles/orbstylemanager.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 namespace {
 

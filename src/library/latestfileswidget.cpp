@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
-#include "app/application.h"
+#include "core/services.h"
 #include "library/projectcardwidget.h"
 #include "library/recentsmodel.h"
+#include "theme/style.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbscrollarea.h"
-#include "widgets/style.h"
 
 class LatestFilesWidget::Private
 {
@@ -38,15 +38,15 @@ LatestFilesWidget::LatestFilesWidget(QWidget *parent)
     layout->addWidget(d->title);
     layout->addWidget(scrollArea);
 
-    Application *application = Application::instance();
-    RecentsModel *model = application ? application->recentsModel() : nullptr;
+    Services *services = Services::instance();
+    RecentsModel *model = services ? services->recentsModel() : nullptr;
     const QList<QFileInfo> files = model ? model->files() : QList<QFileInfo>();
     for (const QFileInfo &file : files) {
         auto *card = new ProjectCardWidget(file, content);
         const QString path = file.absoluteFilePath();
         connect(card, &OrbButton::clicked, this, [path] {
-            if (Application *application = Application::instance())
-                application->open(path);
+            if (Services *services = Services::instance())
+                services->open(path);
         });
         connect(card, &ProjectCardWidget::deleted, this, [this, card, model, path] {
             model->removeFile(path, true);

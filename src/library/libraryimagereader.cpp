@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "app/picturelimit.h"
+#include "core/picturelimit.h"
 
 LibraryImageReader::LibraryImageReader(const QString &path)
     : m_file(path)

@@ -8,10 +8,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/application.h"
-#include "app/hotkey.h"
-#include "app/settingsprovider.h"
-#include "app/ui.h"
+#include "core/hotkey.h"
+#include "core/services.h"
+#include "core/settingsprovider.h"
+#include "core/uidialogs.h"
 #include "dialogs/fileinfodialog.h"
 #include "library/bluroverlay.h"
 #include "library/filecarouselhandler.h"
@@ -24,9 +24,9 @@
 #include "library/selectimagewidget.h"
 #include "library/viewimagebar.h"
 #include "library/viewimagewidget.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbstackedwidget.h"
-#include "widgets/style.h"
 
 namespace {
 
@@ -167,11 +167,11 @@ LibraryPage::LibraryPage(QWidget *parent)
     connect(d->viewBar->button(ViewImageBar::Edit), &OrbButton::clicked, this,
             [this] { emit finished(d->carousel->currentFilePath()); });
     connect(d->viewBar->button(ViewImageBar::Information), &OrbButton::clicked, this, [this] {
-        if (Ui *ui = Ui::instance())
+        if (UiDialogs *ui = UiDialogs::instance())
             ui->showFileInfo(d->carousel->currentFilePath());
     });
     connect(d->viewBar->button(ViewImageBar::Print), &OrbButton::clicked, this, [this] {
-        if (Ui *ui = Ui::instance())
+        if (UiDialogs *ui = UiDialogs::instance())
             ui->printFile(d->carousel->currentFilePath());
     });
     connect(d->viewBar->button(ViewImageBar::RotateLeft), &OrbButton::clicked, this,
@@ -276,7 +276,7 @@ void LibraryPage::keyPressEvent(QKeyEvent *event)
 void LibraryPage::showImage(const QString &path)
 {
     d->overlay->show();
-    d->carousel->setCurrentFile(path, Application::imageNameFilters(),
+    d->carousel->setCurrentFile(path, Services::imageNameFilters(),
                                 QDir::Files | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     openInViewer(path);
     // The grid was added last and lies on top of the stack.

@@ -12,12 +12,12 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "app/application.h"
-#include "app/mimeformats.h"
+#include "core/mimeformats.h"
+#include "core/services.h"
 #include "styles/orbstylemanager.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 namespace {
 constexpr int titleLabelStyle = 1075;
@@ -155,8 +155,8 @@ void MainHomeWidget::dropEvent(QDropEvent *event)
         // After the drop has returned: opening may ask about unsaved changes, and the dragging
         // program waits for the drop's end meanwhile.
         QTimer::singleShot(0, this, [first] {
-            if (Application *application = Application::instance())
-                application->open(first);
+            if (Services *services = Services::instance())
+                services->open(first);
         });
     }
     d->dragActive = false;

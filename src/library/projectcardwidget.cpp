@@ -7,7 +7,7 @@
 
 #include "library/recentfileicon.h"
 #include "styles/orbstylemanager.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 namespace {
 constexpr int cardStyle = Style::WT_Button_ProjectCard;

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "app/imageacceptance.h"
+#include "core/imageacceptance.h"
 #include "painting/orbiconsprovider.h"
 
 RecentFileIcon::RecentFileIcon(const QString &path, const QSize &logicalSize, const QSize &cover)

@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "app/ui.h"
+#include "core/uidialogs.h"
 #include "platform/trash.h"
 #include "tracelogger.h"
 
@@ -10,15 +10,15 @@ RemoveFilePrompts RemoveFilePrompts::throughUi()
 {
     RemoveFilePrompts prompts;
     prompts.askRemoveFile = [](const QString &path) {
-        Ui *ui = Ui::instance();
+        UiDialogs *ui = UiDialogs::instance();
         return ui && ui->askRemoveFile(path);
     };
     prompts.showFileNotFoundError = [](const QString &path) {
-        if (Ui *ui = Ui::instance())
+        if (UiDialogs *ui = UiDialogs::instance())
             ui->showFileNotFoundError(path);
     };
     prompts.showDeleteFileError = [](const QString &errorText) {
-        if (Ui *ui = Ui::instance())
+        if (UiDialogs *ui = UiDialogs::instance())
             ui->showDeleteFileError(errorText);
     };
     return prompts;

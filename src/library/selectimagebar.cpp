@@ -4,14 +4,14 @@
 #include <QHBoxLayout>
 #include <QTextDocument>
 
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
 #include "library/libraryzoombox.h"
 #include "orbui.h"
 #include "styles/orbstylemanager.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblineedit.h"
 #include "widgets/orbslider.h"
-#include "widgets/style.h"
 
 namespace {
 

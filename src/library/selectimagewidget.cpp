@@ -1,13 +1,14 @@
 #include "library/selectimagewidget.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/application.h"
-#include "app/utils.h"
+#include "core/services.h"
+#include "core/utils.h"
 #include "library/imagelibrarymodel.h"
 #include "library/imagemanager.h"
 #include "library/itemdelegate.h"
@@ -15,10 +16,10 @@
 #include "library/previewwindow.h"
 #include "library/proxymodel.h"
 #include "styles/orbstylemanager.h"
+#include "theme/overlayscrollbars.h"
+#include "theme/style.h"
 #include "widgets/orbiconlabel.h"
 #include "widgets/orblabel.h"
-#include "widgets/overlayscrollbars.h"
-#include "widgets/style.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ void SelectImageWidget::listFolder()
     const QDir folder(d->folder);
     const QStringList names = d->folder.isEmpty()
                                       ? QStringList()
-                                      : folder.entryList(Application::imageNameFilters(),
+                                      : folder.entryList(Services::imageNameFilters(),
                                                          QDir::Files | QDir::NoDotAndDotDot,
                                                          QDir::Name | QDir::IgnoreCase);
     QStringList paths;

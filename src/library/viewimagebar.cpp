@@ -6,13 +6,13 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "app/hotkey.h"
+#include "core/hotkey.h"
 #include "library/libraryimagereader.h"
 #include "library/libraryzoombox.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbslider.h"
-#include "widgets/style.h"
 
 namespace {
 

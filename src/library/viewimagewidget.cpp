@@ -10,13 +10,13 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "app/utils.h"
+#include "core/utils.h"
 #include "library/imagemanager.h"
 #include "library/libraryimagereader.h"
 #include "styles/orbstylemanager.h"
+#include "theme/overlayscrollbars.h"
+#include "theme/style.h"
 #include "widgets/orblabel.h"
-#include "widgets/overlayscrollbars.h"
-#include "widgets/style.h"
 
 namespace {
 

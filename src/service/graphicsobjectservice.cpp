@@ -7,15 +7,15 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
-#include "app/application.h"
 #include "canvas/renderengine.h"
+#include "core/services.h"
+#include "core/variantprinter.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "graphics/collageitem.h"
 #include "graphics/graphicsitem.h"
 #include "service/itemdescription.h"
 #include "service/scenemodel.h"
-#include "service/variantprinter.h"
 
 namespace {
 
@@ -217,8 +217,8 @@ GraphicsObjectService::GraphicsObjectService(QWidget *parent)
     layout->addWidget(d->sceneView);
     layout->addWidget(d->propertyView);
 
-    Application *app = Application::instance();
-    Document *document = app ? app->document() : nullptr;
+    Services *services = Services::instance();
+    Document *document = services ? services->document() : nullptr;
     RenderEngine *scene = document ? document->renderEngine() : nullptr;
     d->sceneModel->setScene(scene);
 

@@ -6,15 +6,15 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "app/application.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
+#include "core/services.h"
+#include "core/variantprinter.h"
 #include "document/document.h"
 #include "eventfilters/orbglobalmousewatcher.h"
 #include "graphics/graphicsitem.h"
 #include "service/graphicsitemwidget.h"
 #include "service/itemdescription.h"
-#include "service/variantprinter.h"
 #include "styles/orbstyle.h"
 #include "widgets/orblabel.h"
 
@@ -22,8 +22,8 @@ namespace {
 
 RenderEngine *renderGeneralScene()
 {
-    Application *app = Application::instance();
-    Document *document = app ? app->document() : nullptr;
+    Services *services = Services::instance();
+    Document *document = services ? services->document() : nullptr;
     return document ? document->renderEngine() : nullptr;
 }
 

@@ -2,13 +2,13 @@
 
 #include <QBoxLayout>
 
-#include "app/application.h"
+#include "core/services.h"
 #include "document/document.h"
 #include "service/graphicsobjectservice.h"
 #include "service/renderdebugservice.h"
 #include "service/rendergeneralservice.h"
+#include "theme/style.h"
 #include "widgets/orbtabwidget.h"
-#include "widgets/style.h"
 
 RenderServicePage::RenderServicePage(QWidget *parent)
     : OrbFrame(parent)
@@ -22,8 +22,8 @@ RenderServicePage::RenderServicePage(QWidget *parent)
     }
     layout->addWidget(m_tabs);
 
-    Application *app = Application::instance();
-    Document *document = app ? app->document() : nullptr;
+    Services *services = Services::instance();
+    Document *document = services ? services->document() : nullptr;
     if (!document || !document->renderEngine())
         return;
     const std::pair<QString, QWidget *> pages[] = {

@@ -9,11 +9,12 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "app/application.h"
-#include "app/ui.h"
+#include "core/services.h"
+#include "core/uidialogs.h"
 #include "dialogs/recommendformatdialog.h"
 #include "document/document.h"
 #include "document/undohistory.h"
+#include "orbapplication.h"
 #include "orbsettings.h"
 #include "orbui.h"
 #include "service/orbservicepage_dialogs.h"
@@ -23,9 +24,9 @@
 #include "service/renderservicepage.h"
 #include "service/servicepage_style.h"
 #include "styles/orbstylemanager.h"
+#include "theme/style.h"
 #include "widgets/orbframe.h"
 #include "widgets/orbtabwidget.h"
-#include "widgets/style.h"
 
 namespace {
 
@@ -155,8 +156,8 @@ QWidget *ServiceModeWindow::createStylesPage()
 QWidget *ServiceModeWindow::createUndoPage()
 {
     auto *page = new QWidget;
-    Application *app = Application::instance();
-    Document *document = app ? app->document() : nullptr;
+    Services *services = Services::instance();
+    Document *document = services ? services->document() : nullptr;
     if (!document)
         return page;
     // The stacks of the document open now; a later document is not followed.
@@ -190,7 +191,7 @@ void ServiceModeWindow::addApplicationDialogs(OrbServicePage_Dialogs *page)
     struct Call
     {
         const char *button;
-        std::function<void(Ui *)> call;
+        std::function<void(UiDialogs *)> call;
     };
     using std::placeholders::_1;
     // A short path and one long enough to show how the boxes wrap it.
@@ -201,32 +202,34 @@ void ServiceModeWindow::addApplicationDialogs(OrbServicePage_Dialogs *page)
             "ooooooooooooooooooooooooooooooooooooooooooooooooooooong.ext");
     const QString osError = QStringLiteral("Error description returned by OS");
     const Call questions[] = {
-            {"Ask save changes (new project)", std::bind(&Ui::askSaveOnNewImage, _1, nullptr)},
-            {"Ask save changes (quit app)", std::bind(&Ui::askSaveOnQuit, _1, nullptr)},
-            {"Ask remove file (short)", std::bind(&Ui::askRemoveFile, _1, shortPath)},
-            {"Ask remove file (long)", std::bind(&Ui::askRemoveFile, _1, longPath)},
-            {"Ask overwrite file (short)", std::bind(&Ui::askOverwriteFile, _1, shortPath)},
-            {"Ask overwrite file (long)", std::bind(&Ui::askOverwriteFile, _1, longPath)},
-            {"Ask flatten before blur", std::bind(&Ui::askFlattenBlur, _1, nullptr)},
-            {"Ask apply collage", std::bind(&Ui::askFlattenCollage, _1, nullptr)},
-            {"Ask reset collage", &Ui::askResetCollage},
-            {"Ask reset all", &Ui::askResetAll},
+            {"Ask save changes (new project)",
+             std::bind(&UiDialogs::askSaveOnNewImage, _1, nullptr)},
+            {"Ask save changes (quit app)", std::bind(&UiDialogs::askSaveOnQuit, _1, nullptr)},
+            {"Ask remove file (short)", std::bind(&UiDialogs::askRemoveFile, _1, shortPath)},
+            {"Ask remove file (long)", std::bind(&UiDialogs::askRemoveFile, _1, longPath)},
+            {"Ask overwrite file (short)", std::bind(&UiDialogs::askOverwriteFile, _1, shortPath)},
+            {"Ask overwrite file (long)", std::bind(&UiDialogs::askOverwriteFile, _1, longPath)},
+            {"Ask flatten before blur", std::bind(&UiDialogs::askFlattenBlur, _1, nullptr)},
+            {"Ask apply collage", std::bind(&UiDialogs::askFlattenCollage, _1, nullptr)},
+            {"Ask reset collage", &UiDialogs::askResetCollage},
+            {"Ask reset all", &UiDialogs::askResetAll},
     };
     const Call errors[] = {
-            {"File not found (short)", std::bind(&Ui::showFileNotFoundError, _1, shortPath)},
-            {"File not found (long)", std::bind(&Ui::showFileNotFoundError, _1, longPath)},
-            {"File delete failed", std::bind(&Ui::showDeleteFileError, _1, osError)},
-            {"File save failed", std::bind(&Ui::showSaveFileError, _1, osError)},
+            {"File not found (short)", std::bind(&UiDialogs::showFileNotFoundError, _1, shortPath)},
+            {"File not found (long)", std::bind(&UiDialogs::showFileNotFoundError, _1, longPath)},
+            {"File delete failed", std::bind(&UiDialogs::showDeleteFileError, _1, osError)},
+            {"File save failed", std::bind(&UiDialogs::showSaveFileError, _1, osError)},
             {"Create folder failed (short)",
-             std::bind(&Ui::showCreateDirectoryError, _1, shortPath)},
-            {"Create folder failed (long)", std::bind(&Ui::showCreateDirectoryError, _1, longPath)},
-            {"Wrong OpenGL version", &Ui::showOpenGLNotSupportedError},
+             std::bind(&UiDialogs::showCreateDirectoryError, _1, shortPath)},
+            {"Create folder failed (long)",
+             std::bind(&UiDialogs::showCreateDirectoryError, _1, longPath)},
+            {"Wrong OpenGL version", &UiDialogs::showOpenGLNotSupportedError},
     };
     const auto addCalls = [page](const QString &section, const auto &calls) {
         QLayout *row = page->addSection(section);
         for (const Call &call : calls) {
             page->addButton(row, QString::fromLatin1(call.button), [call] {
-                if (Ui *ui = Ui::instance())
+                if (UiDialogs *ui = UiDialogs::instance())
                     call.call(ui);
             });
         }

@@ -4,10 +4,10 @@
 #include <QGridLayout>
 
 #include "layouts/orbflowlayout.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbslider.h"
-#include "widgets/style.h"
 
 namespace {
 

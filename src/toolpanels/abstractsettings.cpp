@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
 #include "document/propertykeys.h"
 #include "orbui.h"
 #include "widgets/colorselector.h"

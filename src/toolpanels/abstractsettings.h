@@ -7,7 +7,7 @@
 #include <QPointer>
 #include <QVariant>
 
-#include "app/properties.h"
+#include "core/properties.h"
 #include "widgets/orbwidget.h"
 
 class ColorSelector;

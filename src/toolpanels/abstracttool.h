@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "document/enums.h"
+#include "core/enums.h"
 #include "widgets/orbframe.h"
 
 class Document;

@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
+#include "theme/style.h"
 #include "toolpanels/toolpanellayout.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/expandablebox.h"
 #include "widgets/intselector.h"
 #include "widgets/orbbutton.h"
-#include "widgets/style.h"
 
 using namespace ToolPanelLayout;
 

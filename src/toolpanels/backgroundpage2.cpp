@@ -4,9 +4,10 @@
 #include <QDebug>
 #include <QVBoxLayout>
 
-#include "app/imageacceptance.h"
-#include "app/ui.h"
+#include "core/imageacceptance.h"
+#include "core/uidialogs.h"
 #include "orbui.h"
+#include "theme/style.h"
 #include "toolpanels/toolpanellayout.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/colorbutton.h"
@@ -14,7 +15,6 @@
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/previewwidget.h"
-#include "widgets/style.h"
 
 using namespace ToolPanelLayout;
 
@@ -106,7 +106,7 @@ void BackgroundPage2::uploadImage()
         return;
     const QString path = ui->getOpenFileName(
             QCoreApplication::translate("MainWindow_Tool_BackgroundChange", "Open File"),
-            Ui::openImageFilter(), QString());
+            UiDialogs::openImageFilter(), QString());
     if (path.isEmpty())
         return;
     // Through the editor's own rule, so a forged header cannot ask for gigabytes.

@@ -4,6 +4,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "theme/style.h"
 #include "toolpanels/backgroundpage1.h"
 #include "toolpanels/backgroundpage2.h"
 #include "toolpanels/toolpanellayout.h"
@@ -11,7 +12,6 @@
 #include "widgets/orbiconlabel.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbscrollarea.h"
-#include "widgets/style.h"
 
 using namespace ToolPanelLayout;
 

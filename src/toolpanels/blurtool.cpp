@@ -8,11 +8,11 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/properties.h"
-#include "app/settingsprovider.h"
-#include "app/ui.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
+#include "core/properties.h"
+#include "core/settingsprovider.h"
+#include "core/uidialogs.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
@@ -185,7 +185,7 @@ void BlurTool::onSelectedTool()
         QPointer<BlurTool> self(this);
         bool closed = true;
         bool flatten = false;
-        if (Ui *ui = Ui::instance())
+        if (UiDialogs *ui = UiDialogs::instance())
             flatten = ui->askFlattenBlur(&closed);
         if (!self || !document || document != AbstractTool::document() ||
             document->tool() != Enums::Tool::Blur)

@@ -8,13 +8,14 @@
 #include <QUndoStack>
 #include <QVBoxLayout>
 
-#include "app/ui.h"
 #include "canvas/renderengine.h"
+#include "core/uidialogs.h"
 #include "document/document.h"
 #include "document/undohistory.h"
 #include "graphics/graphicscollagelayer.h"
 #include "layouts/orbflowlayout.h"
 #include "styles/orbstyle.h"
+#include "theme/style.h"
 #include "toolpanels/toolpanellayout.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/colorselector.h"
@@ -22,7 +23,6 @@
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbscrollarea.h"
-#include "widgets/style.h"
 
 using namespace ToolPanelLayout;
 
@@ -260,7 +260,7 @@ void CollageTool::applyTemplate(const QString &key)
         if (stack && stack->canUndo()) {
             // The question runs a modal loop: the panel may go meanwhile.
             QPointer<CollageTool> self(this);
-            Ui *ui = Ui::instance();
+            UiDialogs *ui = UiDialogs::instance();
             const bool reset = ui && ui->askResetCollage();
             if (!self)
                 return;

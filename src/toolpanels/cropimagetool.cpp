@@ -12,12 +12,12 @@
 #include "document/document.h"
 #include "document/undohistory.h"
 #include "graphics/graphicsitem.h"
+#include "theme/style.h"
 #include "toolpanels/toolpanellayout.h"
 #include "widgets/lmspinbox.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbcombobox.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 using namespace ToolPanelLayout;
 

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "toolpanels/toolpanellayout.h"

@@ -5,7 +5,7 @@
 #include <QSet>
 #include <memory>
 
-#include "document/enums.h"
+#include "core/enums.h"
 #include "toolpanels/abstractsettings.h"
 
 // The property keys that belong to a drawing type; its panel shows the editors of these keys.

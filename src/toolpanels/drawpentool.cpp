@@ -5,11 +5,11 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "app/properties.h"
-#include "app/settingsprovider.h"
-#include "app/utils.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
+#include "core/properties.h"
+#include "core/settingsprovider.h"
+#include "core/utils.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"

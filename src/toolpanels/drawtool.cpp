@@ -10,6 +10,7 @@
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "styles/orbstyle.h"
+#include "theme/style.h"
 #include "toolpanels/drawobjectsettings.h"
 #include "toolpanels/objectsettingsprovider.h"
 #include "toolpanels/toolpanellayout.h"
@@ -17,7 +18,6 @@
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbscrollarea.h"
-#include "widgets/style.h"
 
 using namespace ToolPanelLayout;
 

@@ -8,8 +8,10 @@
 
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
+#include "graphics/graphicsframelayer.h"
 #include "graphics/graphicslayer.h"
 #include "layouts/orbflowlayout.h"
+#include "theme/style.h"
 #include "toolpanels/toolpanellayout.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/colorselector.h"
@@ -18,7 +20,6 @@
 #include "widgets/orbdelimiter.h"
 #include "widgets/orbscrollarea.h"
 #include "widgets/shadowselector.h"
-#include "widgets/style.h"
 
 using namespace ToolPanelLayout;
 
@@ -44,11 +45,6 @@ OrbScrollArea *frameScrollArea(QWidget *content)
 }
 
 } // namespace
-
-QString notFramePath()
-{
-    return QStringLiteral(":/frames/not_frame.svg");
-}
 
 class FrameSettings::Private
 {

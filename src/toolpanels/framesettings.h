@@ -11,9 +11,6 @@
 class OrbExclusiveButtonGroup;
 class QVBoxLayout;
 
-// The preset path that means "no preset".
-QString notFramePath();
-
 class FrameSettings : public AbstractSettings
 {
     Q_OBJECT

@@ -4,11 +4,12 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "app/settingsprovider.h"
-#include "document/enums.h"
+#include "core/enums.h"
+#include "core/settingsprovider.h"
 #include "document/graphicsobject.h"
 #include "document/newobjectdefaults.h"
 #include "document/propertykeys.h"
+#include "theme/style.h"
 #include "toolpanels/drawobjectsettings.h"
 #include "toolpanels/toolpanellayout.h"
 #include "widgets/colorselector.h"

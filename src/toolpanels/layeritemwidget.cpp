@@ -13,11 +13,11 @@
 #include "document/propertykeys.h"
 #include "graphics/graphicstextitem.h"
 #include "styles/orbstylemanager.h"
+#include "theme/style.h"
 #include "toolpanels/abstractsettings.h"
 #include "toolpanels/thumbnailicon.h"
 #include "widgets/orbiconwidget.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 namespace {
 

@@ -9,15 +9,15 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "app/mimeformats.h"
+#include "core/mimeformats.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicsitem.h"
 #include "painting/orbpainting.h"
+#include "theme/style.h"
 #include "toolpanels/layeritemwidget.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "document/enums.h"
+#include "core/enums.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "toolpanels/drawobjectsettings.h"

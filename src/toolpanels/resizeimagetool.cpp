@@ -5,17 +5,17 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/resolution.h"
 #include "canvas/renderengine.h"
 #include "canvas/resizepreview.h"
+#include "core/resolution.h"
 #include "document/document.h"
 #include "document/undohistory.h"
+#include "theme/style.h"
 #include "toolpanels/toolpanellayout.h"
 #include "widgets/lmspinbox.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbcombobox.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 using namespace ToolPanelLayout;
 

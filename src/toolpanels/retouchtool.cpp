@@ -3,13 +3,13 @@
 #include <QCoreApplication>
 #include <QVBoxLayout>
 
+#include "theme/style.h"
 #include "toolpanels/toolpanellayout.h"
 #include "widgets/expandablebox.h"
 #include "widgets/intselector.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbscrollarea.h"
-#include "widgets/style.h"
 
 using namespace ToolPanelLayout;
 

@@ -8,11 +8,11 @@
 #include "document/document.h"
 #include "document/undohistory.h"
 #include "graphics/graphicsframelayer.h"
+#include "theme/style.h"
 #include "toolpanels/toolpanellayout.h"
 #include "widgets/intselector.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 using namespace ToolPanelLayout;
 

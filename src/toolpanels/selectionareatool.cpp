@@ -6,12 +6,12 @@
 #include "canvas/controlareaselection.h"
 #include "canvas/renderengine.h"
 #include "document/document.h"
+#include "theme/style.h"
 #include "toolpanels/toolpanellayout.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/colorselector.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 using namespace ToolPanelLayout;
 

@@ -5,14 +5,14 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "app/ui.h"
+#include "core/uidialogs.h"
 #include "dialogs/webcamdialog.h"
 #include "orbui.h"
+#include "theme/style.h"
 #include "toolpanels/toolpanellayout.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbscrollarea.h"
-#include "widgets/style.h"
 
 using namespace ToolPanelLayout;
 
@@ -74,7 +74,7 @@ void SelectItemWidget::chooseImageFile()
     // An empty folder: the hub opens where the user picked last and remembers the new one.
     const QString path = ui->getOpenFileName(
             QCoreApplication::translate("MainWindow_Tool_AddImage", "Open File"),
-            Ui::openImageFilter(), QString());
+            UiDialogs::openImageFilter(), QString());
     if (!path.isEmpty())
         emit addImage(path);
 }

@@ -3,12 +3,12 @@
 #include <QDebug>
 #include <QVBoxLayout>
 
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
+#include "theme/style.h"
 #include "toolpanels/abstracttool.h"
 #include "toolpanels/layerview.h"
 #include "widgets/orbsplitter.h"
 #include "widgets/orbstackedwidget.h"
-#include "widgets/style.h"
 
 SideBar::SideBar(QWidget *parent)
     : OrbFrame(Style::WT_Frame_Bar, parent)

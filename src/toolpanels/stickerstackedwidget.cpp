@@ -6,12 +6,12 @@
 #include <QVBoxLayout>
 
 #include "layouts/orbflowlayout.h"
+#include "theme/style.h"
 #include "toolpanels/toolpanellayout.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbiconlabel.h"
 #include "widgets/orbscrollarea.h"
-#include "widgets/style.h"
 
 using namespace ToolPanelLayout;
 

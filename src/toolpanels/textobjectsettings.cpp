@@ -5,12 +5,13 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-#include "app/settingsprovider.h"
-#include "document/enums.h"
+#include "core/enums.h"
+#include "core/settingsprovider.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "orbapplication.h"
 #include "orbtranslator.h"
+#include "theme/style.h"
 #include "toolpanels/toolpanellayout.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/colorselector.h"
@@ -20,7 +21,6 @@
 #include "widgets/orbcombobox.h"
 #include "widgets/orblabel.h"
 #include "widgets/shadowselector.h"
-#include "widgets/style.h"
 #include "widgets/zindexselector.h"
 #include "windows/orbpopupmenu.h"
 

@@ -1,6 +1,6 @@
 #include "toolpanels/toolpanelset.h"
 
-#include "app/application.h"
+#include "core/services.h"
 #include "document/document.h"
 #include "graphics/openglcontext.h"
 #include "toolpanels/additemtool.h"
@@ -29,8 +29,8 @@ namespace ToolPanelSet {
 
 bool openGLWorks()
 {
-    const Application *app = Application::instance();
-    const OpenGLContext *context = app ? app->openGLContext() : nullptr;
+    const Services *services = Services::instance();
+    const OpenGLContext *context = services ? services->openGLContext() : nullptr;
     return !context || !context->hasError();
 }
 

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
+#include "theme/style.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/colorbutton.h"
 #include "widgets/colorpickerhsv.h"
@@ -13,7 +14,6 @@
 #include "widgets/orbdelimiter.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbspinbox.h"
-#include "widgets/style.h"
 
 namespace {
 constexpr int colorDialogPresetColumns = 7;

@@ -2,17 +2,17 @@
 
 #include <QBoxLayout>
 
-#include "toolpanels/findsidebar.h"
+#include "theme/style.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/colorbutton.h"
 #include "widgets/colordialog.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/pipettedialog.h"
-#include "widgets/style.h"
 
 namespace {
 constexpr int colorSelectorSlideIn = 16;
+QWidget *(*colorSelectorSideBarFinder)() = nullptr;
 } // namespace
 
 ColorSelector::ColorSelector(Qt::Orientation orientation, QWidget *parent)
@@ -117,6 +117,11 @@ void ColorSelector::setDialogPosition(int strategy)
     m_dialogPosition = strategy;
 }
 
+void ColorSelector::setSideBarFinder(QWidget *(*finder)())
+{
+    colorSelectorSideBarFinder = finder;
+}
+
 void ColorSelector::setSpacing(int spacing)
 {
     m_presetRow->setContentsMargins(spacing - 4, 0, spacing - 4, 0);
@@ -151,7 +156,7 @@ void ColorSelector::openDialog()
         return;
     }
     QPoint topLeft;
-    if (QWidget *sideBar = findSideBar()) {
+    if (QWidget *sideBar = colorSelectorSideBarFinder ? colorSelectorSideBarFinder() : nullptr) {
         // Truncated toward zero, like the side bar's own centring.
         topLeft = sideBar->mapToGlobal(
                 QPoint(-m_dialog->width() - 4, (sideBar->height() - m_dialog->height() - 64) / 2));

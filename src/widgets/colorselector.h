@@ -32,6 +32,9 @@ public:
     // 0 places the colour dialog beside the side bar; anything else is an
     // OrbWindow::ShowStrategy.
     void setDialogPosition(int strategy);
+    // How the editor's side bar is found: it belongs to the tool panels, a floor above, and the
+    // application sets the finder at start-up. Without one the dialog opens at the origin.
+    static void setSideBarFinder(QWidget *(*finder)());
     void setSpacing(int spacing);
 
     ColorDialog *colorDialog() const;

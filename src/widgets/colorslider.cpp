@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "painting/orbpaintcontext.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 namespace {} // namespace
 

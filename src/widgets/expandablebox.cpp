@@ -2,8 +2,8 @@
 
 #include <QVBoxLayout>
 
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
-#include "widgets/style.h"
 
 namespace {
 

@@ -2,22 +2,23 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QVBoxLayout>
 
 #include "animators/orbwidgetstateanimator.h"
-#include "app/application.h"
+#include "core/services.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
 #include "graphics/openglcontext.h"
 #include "painting/orbgraphicsopacityeffect.h"
+#include "theme/style.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbslider.h"
-#include "widgets/style.h"
 
 namespace {
 
@@ -143,9 +144,9 @@ void FilterWidget::retranslate()
 
 void FilterWidget::updatePreview()
 {
-    const Application *app = Application::instance();
-    OpenGLContext *engine = app ? app->openGLContext() : nullptr;
-    if (!engine || !app->document() || !m_filter)
+    const Services *services = Services::instance();
+    OpenGLContext *engine = services ? services->openGLContext() : nullptr;
+    if (!engine || !services->document() || !m_filter)
         return;
     const QImage preview = engine->filterPreview(m_filter);
     if (preview.isNull()) {
@@ -192,8 +193,8 @@ void FilterWidget::filterValueChanged(QLatin1String key, const QVariant &value)
 
 void FilterWidget::apply()
 {
-    Application *app = Application::instance();
-    Document *document = app ? app->document() : nullptr;
+    Services *services = Services::instance();
+    Document *document = services ? services->document() : nullptr;
     if (!document || !m_filter || m_filter->objectType() != GraphicsObject::Filter)
         return;
     document->undoHistory()->pushAddFilter(m_filter);

@@ -7,7 +7,7 @@
 #include <QTextBoundaryFinder>
 #include <QTimer>
 
-#include "app/splash.h"
+#include "core/services.h"
 #include "tracelogger.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "utils/orbgeometryutils.h"
@@ -116,7 +116,8 @@ void GlobalFamiliesMenu::fillFamilies()
     QList<OrbButton *> created;
     created.reserve(m_names.size());
     for (int i = 0; i < m_names.size(); ++i) {
-        Splash::processEvents();
+        if (Services *services = Services::instance())
+            services->processSplashEvents();
         const QString &name = m_names.at(i);
         const FamilyInfo info = m_families.value(name);
 

@@ -1,5 +1,5 @@
 #include "widgets/hexspinbox.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-#include "app/utils.h"
 #include "canvas/workplaceview.h"
+#include "core/utils.h"
+#include "theme/style.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbslider.h"
 #include "widgets/orbspinbox.h"
-#include "widgets/style.h"
 
 namespace {
 constexpr int intSelectorSliderType = 36;

@@ -4,10 +4,10 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "app/utils.h"
+#include "core/utils.h"
 #include "styles/orbstylemanager.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 PreviewWidget::PreviewWidget(int styleType, QWidget *parent)
     : OrbButton(styleType, parent)

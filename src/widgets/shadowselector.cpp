@@ -4,12 +4,12 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
-#include "app/utils.h"
+#include "core/utils.h"
+#include "theme/style.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/intselector.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 namespace {} // namespace
 

@@ -4,9 +4,9 @@
 #include <QHBoxLayout>
 #include <QTimerEvent>
 
-#include "app/hotkey.h"
+#include "core/hotkey.h"
+#include "theme/style.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 namespace {
 

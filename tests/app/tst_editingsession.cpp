@@ -25,9 +25,9 @@
 #include "app/mainfooter.h"
 #include "app/maintoolbar.h"
 #include "app/mainwindow.h"
-#include "app/settingsprovider.h"
 #include "app/ui.h"
 #include "canvas/workplaceview.h"
+#include "core/settingsprovider.h"
 #include "dialogs/savedialog.h"
 #include "document/document.h"
 #include "document/undohistory.h"
@@ -40,7 +40,11 @@
 #include "support/testpicturefiles.h"
 #include "support/toolpanelhost.h"
 #include "support/userinput.h"
+#include "theme/style.h"
 #include "toolpanels/rotatefliptool.h"
+#include "toolpanels/sidebar.h"
+#include "widgets/colordialog.h"
+#include "widgets/colorselector.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "windows/orbdialog.h"
@@ -99,6 +103,7 @@ private slots:
     void fileGoneBeforeTheStep_data();
     void fileGoneBeforeTheStep();
     void savingOverAJpegKeepsTheDialogsQuality();
+    void colourDialogOpensBesideTheSideBar();
 
 private:
     QString addPicture(const QString &name, const QColor &colour,
@@ -507,6 +512,39 @@ void TestEditingSession::savingOverAJpegKeepsTheDialogsQuality()
     QVERIFY(!tables.isEmpty());
     QCOMPARE(tables, TestPictureFiles::jpegQuantisationTables(TestPictureFiles::jpeg(
                              picture(QSize(8, 8), Qt::white), SaveDialog::DefaultQuality)));
+}
+
+// The side bar belongs to the panels above the colour selector: the window finds it for the
+// selector, and the dialog slides in to end 4 px left of it.
+void TestEditingSession::colourDialogOpensBesideTheSideBar()
+{
+    openPicture(addPicture(QStringLiteral("a.png"), Qt::white));
+    QVERIFY(pressKey(Qt::Key_D, Qt::ControlModifier));
+    QTRY_COMPARE(Application::instance()->document()->tool(), Enums::Tool::Pen);
+    const QWidget *sideBar = m_editor->findChild<SideBar *>();
+    QVERIFY(sideBar);
+    ColorSelector *selector = nullptr;
+    for (ColorSelector *candidate : sideBar->findChildren<ColorSelector *>()) {
+        if (candidate->isVisible())
+            selector = candidate;
+    }
+    QVERIFY(selector);
+    OrbButton *current = nullptr;
+    for (OrbButton *button : selector->findChildren<OrbButton *>()) {
+        if (button->styleType() == Style::WT_Button_ColorWithArrow)
+            current = button;
+    }
+    QVERIFY(current);
+
+    QVERIFY(clickLikeUser(current));
+
+    ColorDialog *dialog = selector->colorDialog();
+    QTRY_VERIFY(dialog->isVisible());
+    const QPoint beside = sideBar->mapToGlobal(
+            QPoint(-dialog->width() - 4, (sideBar->height() - dialog->height() - 64) / 2));
+    QTRY_COMPARE(dialog->geometry().topLeft(), beside);
+    dialog->close();
+    QTRY_VERIFY(!dialog->isVisible());
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestEditingSession, Application)

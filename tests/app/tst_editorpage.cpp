@@ -6,11 +6,11 @@
 
 #include "app/application.h"
 #include "app/editorpage.h"
-#include "app/hotkey.h"
 #include "app/mainfooter.h"
 #include "app/maintoolbar.h"
 #include "app/ui.h"
 #include "canvas/workplaceview.h"
+#include "core/hotkey.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"

@@ -14,10 +14,10 @@
 #include <sys/stat.h>
 
 #include "app/application.h"
-#include "app/settingsprovider.h"
 #include "app/ui.h"
-#include "app/utils.h"
 #include "canvas/workplaceview.h"
+#include "core/settingsprovider.h"
+#include "core/utils.h"
 #include "dialogs/savedialog.h"
 #include "document/document.h"
 #include "document/undohistory.h"

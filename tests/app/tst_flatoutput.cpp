@@ -12,7 +12,6 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/defaultcollagetemplate.h"
 #include "app/imagefilewriter.h"
 #include "app/printroutine.h"
 #include "canvas/renderengine.h"
@@ -22,6 +21,7 @@
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
+#include "graphics/defaultcollagetemplate.h"
 #include "graphics/graphicsblurlayer.h"
 #include "graphics/graphicscollagelayer.h"
 #include "graphics/graphicsframelayer.h"

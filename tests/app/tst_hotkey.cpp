@@ -1,7 +1,7 @@
-#include "app/hotkey.h"
 #include "app/metatypes.h"
-#include "app/settingsprovider.h"
-#include "app/virtualkeys.h"
+#include "core/hotkey.h"
+#include "core/settingsprovider.h"
+#include "core/virtualkeys.h"
 
 #include "orbapplication.h"
 #include "support/testenvironment.h"

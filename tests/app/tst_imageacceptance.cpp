@@ -1,5 +1,5 @@
-#include "app/imageacceptance.h"
-#include "app/picturelimit.h"
+#include "core/imageacceptance.h"
+#include "core/picturelimit.h"
 
 #include "support/testenvironment.h"
 #include "support/testpictures.h"

@@ -15,10 +15,10 @@
 
 #include "animators/orbwidgetstateanimator.h"
 #include "app/application.h"
-#include "app/hotkey.h"
 #include "app/mainfooter.h"
 #include "app/ui.h"
-#include "app/utils.h"
+#include "core/hotkey.h"
+#include "core/utils.h"
 #include "document/document.h"
 #include "document/undohistory.h"
 #include "library/filecarouselhandler.h"

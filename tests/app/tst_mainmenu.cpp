@@ -11,21 +11,21 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/hotkey.h"
 #include "app/mainmenu.h"
-#include "app/settingsprovider.h"
 #include "app/ui.h"
 #include "canvas/workplaceview.h"
+#include "core/hotkey.h"
+#include "core/settingsprovider.h"
 #include "document/document.h"
 #include "document/undohistory.h"
 #include "library/recentsmodel.h"
 #include "support/dialogtestsetup.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbpopupmenubutton.h"
 #include "widgets/orbwidget.h"
-#include "widgets/style.h"
 #include "windows/orbpopupmenu.h"
 
 namespace {

@@ -10,10 +10,10 @@
 
 #include "app/application.h"
 #include "app/editorpage.h"
-#include "app/hotkey.h"
 #include "app/mainwindow.h"
-#include "app/settingsprovider.h"
 #include "app/ui.h"
+#include "core/hotkey.h"
+#include "core/settingsprovider.h"
 #include "dialogs/newimagedialog.h"
 #include "document/document.h"
 #include "graphics/openglcontext.h"

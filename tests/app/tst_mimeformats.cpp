@@ -1,5 +1,5 @@
-#include "app/collagedraginfo.h"
-#include "app/mimeformats.h"
+#include "core/collagedraginfo.h"
+#include "core/mimeformats.h"
 
 #include "support/testenvironment.h"
 

@@ -1,11 +1,11 @@
-#include "app/properties.h"
+#include "core/properties.h"
 
 #include <QDataStream>
 #include <functional>
 
-#include "app/hotkey.h"
 #include "app/metatypes.h"
-#include "document/enums.h"
+#include "core/enums.h"
+#include "core/hotkey.h"
 #include "library/imageanimation.h"
 #include "support/testenvironment.h"
 

@@ -1,4 +1,4 @@
-#include "app/resolution.h"
+#include "core/resolution.h"
 
 #include "support/testenvironment.h"
 

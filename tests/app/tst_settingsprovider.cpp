@@ -1,4 +1,4 @@
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "app/metatypes.h"
-#include "document/enums.h"
+#include "core/enums.h"
 #include "orbapplication.h"
 #include "support/testenvironment.h"
 

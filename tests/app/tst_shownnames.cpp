@@ -8,8 +8,8 @@
 #include <QGridLayout>
 #include <QImage>
 
+#include "core/enums.h"
 #include "dialogs/fileinfodialog.h"
-#include "document/enums.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicstextitem.h"

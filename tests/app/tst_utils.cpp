@@ -12,10 +12,10 @@
 
 #include <cmath>
 
-#include "app/devicesize.h"
-#include "app/roundedpolygon.h"
-#include "app/utils.h"
-#include "document/enums.h"
+#include "core/devicesize.h"
+#include "core/enums.h"
+#include "core/roundedpolygon.h"
+#include "core/utils.h"
 #include "orbapplication.h"
 #include "orbtranslator.h"
 #include "support/testenvironment.h"

@@ -5,11 +5,11 @@
 #include <QtTest>
 
 #include "app/application.h"
-#include "app/mimeformats.h"
 #include "canvas/controlareaselection.h"
 #include "canvas/controlresize.h"
 #include "canvas/dotitemhandle.h"
 #include "canvas/renderengine.h"
+#include "core/mimeformats.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"

@@ -17,7 +17,7 @@
 #include "support/canvastest.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
-#include "widgets/style.h"
+#include "theme/style.h"
 
 namespace {
 

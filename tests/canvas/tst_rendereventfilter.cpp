@@ -10,13 +10,13 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/mimeformats.h"
-#include "app/utils.h"
 #include "canvas/controlareaselection.h"
 #include "canvas/controlcrop.h"
 #include "canvas/renderengine.h"
 #include "canvas/rendereventfilter.h"
 #include "canvas/workplaceview.h"
+#include "core/mimeformats.h"
+#include "core/utils.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"

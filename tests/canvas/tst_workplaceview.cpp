@@ -14,9 +14,9 @@
 #include "document/propertykeys.h"
 #include "graphics/graphicsitem.h"
 #include "styles/orbstylemanager.h"
-#include "widgets/darkstyle.h"
-#include "widgets/lightstyle.h"
-#include "widgets/style.h"
+#include "theme/darkstyle.h"
+#include "theme/lightstyle.h"
+#include "theme/style.h"
 
 namespace {
 

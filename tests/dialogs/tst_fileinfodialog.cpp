@@ -9,7 +9,7 @@
 #include <QGridLayout>
 #include <QLocale>
 
-#include "app/utils.h"
+#include "core/utils.h"
 #include "dialogs/fileinfodialog.h"
 #include "orbapplication.h"
 #include "widgets/orblabel.h"

@@ -5,7 +5,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
 #include "dialogs/errortip.h"
 #include "dialogs/hotkeyeditpage.h"
 #include "dialogs/hotkeyinputwidget.h"

@@ -8,7 +8,7 @@
 #include <QMimeData>
 #include <QPainter>
 
-#include "app/resolution.h"
+#include "core/resolution.h"
 #include "dialogs/newimagedialog.h"
 #include "dialogs/preview.h"
 #include "orbapplication.h"

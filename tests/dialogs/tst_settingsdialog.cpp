@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
 #include "dialogs/hotkeyeditpage.h"
 #include "dialogs/hotkeyinputwidget.h"
 #include "dialogs/settingsdialog.h"

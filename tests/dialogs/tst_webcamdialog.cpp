@@ -11,7 +11,7 @@
 #include "support/messagecapture.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
-#include "widgets/darkstyle.h"
+#include "theme/darkstyle.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbcombobox.h"
 #include "widgets/orblabel.h"

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/defaultcollagetemplate.h"
 #include "app/metatypes.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
@@ -15,6 +14,7 @@
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
+#include "graphics/defaultcollagetemplate.h"
 #include "graphics/graphicscollagelayer.h"
 #include "graphics/graphicsenhancementlayer.h"
 #include "graphics/graphicsframelayer.h"

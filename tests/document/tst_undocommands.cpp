@@ -3,8 +3,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/utils.h"
 #include "canvas/renderengine.h"
+#include "core/utils.h"
+#include "core/variantprinter.h"
 #include "document/changeitemcommand.h"
 #include "document/document.h"
 #include "document/graphicsitemcommand.h"
@@ -15,7 +16,6 @@
 #include "document/undohistory.h"
 #include "graphics/graphicsitem.h"
 #include "graphics/graphicstextitem.h"
-#include "service/variantprinter.h"
 #include "support/documentfixture.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"

@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/collagedraginfo.h"
 #include "canvas/renderengine.h"
+#include "core/collagedraginfo.h"
 #include "graphics/clipshape.h"
 #include "graphics/collageitem.h"
 #include "graphics/pixmapshape.h"
@@ -23,7 +23,7 @@
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
 #include "support/testpictures.h"
-#include "widgets/darkstyle.h"
+#include "theme/darkstyle.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <QMetaType>
 #include <QSignalSpy>
 
-#include "app/defaultcollagetemplate.h"
 #include "graphics/collagecellgeometry.h"
 #include "graphics/collagetemplates.h"
+#include "graphics/defaultcollagetemplate.h"
 #include "support/testenvironment.h"
 
 namespace {

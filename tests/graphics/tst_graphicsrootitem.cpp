@@ -8,8 +8,8 @@
 #include <QUrl>
 
 #include "app/application.h"
-#include "app/utils.h"
 #include "canvas/renderengine.h"
+#include "core/utils.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"

@@ -24,7 +24,7 @@
 #include "support/canvastest.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
-#include "widgets/lightstyle.h"
+#include "theme/lightstyle.h"
 
 namespace {
 

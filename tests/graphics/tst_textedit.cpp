@@ -8,7 +8,7 @@
 #include "graphics/textedit.h"
 #include "styles/orbstylemanager.h"
 #include "support/testenvironment.h"
-#include "widgets/lightstyle.h"
+#include "theme/lightstyle.h"
 
 namespace {
 

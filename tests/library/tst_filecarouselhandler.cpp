@@ -4,7 +4,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "app/utils.h"
+#include "core/utils.h"
 #include "library/filecarouselhandler.h"
 #include "support/testenvironment.h"
 #include "widgets/orbbutton.h"

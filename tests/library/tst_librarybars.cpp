@@ -23,7 +23,7 @@
 #include "support/screenshots.h"
 #include "support/showntext.h"
 #include "support/testenvironment.h"
-#include "widgets/darkstyle.h"
+#include "theme/darkstyle.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblineedit.h"
 #include "widgets/orbslider.h"

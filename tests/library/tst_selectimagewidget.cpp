@@ -7,7 +7,7 @@
 #include <QtTest>
 
 #include "app/metatypes.h"
-#include "app/utils.h"
+#include "core/utils.h"
 #include "library/imagelibrarymodel.h"
 #include "library/imagemanager.h"
 #include "library/itemdelegate.h"
@@ -18,7 +18,7 @@
 #include "styles/orbstylemanager.h"
 #include "support/showntext.h"
 #include "support/testenvironment.h"
-#include "widgets/darkstyle.h"
+#include "theme/darkstyle.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "library/viewimagewidget.h"
 #include "styles/orbstylemanager.h"
 #include "support/testenvironment.h"
-#include "widgets/darkstyle.h"
+#include "theme/darkstyle.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbslider.h"

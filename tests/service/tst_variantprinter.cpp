@@ -1,8 +1,8 @@
-#include "app/hotkey.h"
 #include "app/metatypes.h"
-#include "app/properties.h"
-#include "document/enums.h"
-#include "service/variantprinter.h"
+#include "core/enums.h"
+#include "core/hotkey.h"
+#include "core/properties.h"
+#include "core/variantprinter.h"
 #include "support/testenvironment.h"
 
 #include <QBitmap>

@@ -14,7 +14,7 @@
 #include "graphics/graphicsitem.h"
 #include "styles/orbstylemanager.h"
 #include "support/canvastest.h"
-#include "widgets/darkstyle.h"
+#include "theme/darkstyle.h"
 
 namespace {
 

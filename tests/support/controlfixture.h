@@ -7,7 +7,7 @@
 #include <QRectF>
 
 #include "canvas/workplaceview.h"
-#include "document/enums.h"
+#include "core/enums.h"
 
 class Document;
 class GraphicsItem;

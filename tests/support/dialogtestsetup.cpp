@@ -1,8 +1,8 @@
 #include "support/dialogtestsetup.h"
 
 #include "app/metatypes.h"
-#include "app/settingsprovider.h"
 #include "app/ui.h"
+#include "core/settingsprovider.h"
 #include "orbapplication.h"
 #include "styles/orbstylemanager.h"
 

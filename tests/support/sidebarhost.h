@@ -5,7 +5,7 @@
 #include <QImage>
 #include <memory>
 
-#include "document/enums.h"
+#include "core/enums.h"
 
 class AbstractTool;
 class Document;

@@ -9,10 +9,10 @@
 #include "painting/orbicon.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
+#include "theme/style.h"
 #include "toolpanels/abstracttool.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbcombobox.h"
-#include "widgets/style.h"
 
 ToolPanelHost::ToolPanelHost(AbstractTool *panel, Document *document, const QSize &pictureSize)
     : OrbFrame(Style::WT_Frame_Bar)

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "app/application.h"
-#include "app/properties.h"
-#include "app/settingsprovider.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
+#include "core/properties.h"
+#include "core/settingsprovider.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"

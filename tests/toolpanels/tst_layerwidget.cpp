@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "app/metatypes.h"
-#include "app/mimeformats.h"
+#include "core/mimeformats.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
@@ -19,13 +19,13 @@
 #include "support/screenshots.h"
 #include "support/showntext.h"
 #include "support/testenvironment.h"
+#include "theme/darkstyle.h"
+#include "theme/style.h"
 #include "toolpanels/layeritemwidget.h"
 #include "toolpanels/layerview.h"
 #include "toolpanels/layerwidget.h"
 #include "toolpanels/sidebar.h"
-#include "widgets/darkstyle.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 namespace {
 

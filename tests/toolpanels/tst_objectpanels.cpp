@@ -25,6 +25,8 @@
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "support/toolpanelhost.h"
+#include "theme/darkstyle.h"
+#include "theme/style.h"
 #include "toolpanels/additemtool.h"
 #include "toolpanels/drawobjectsettings.h"
 #include "toolpanels/imageobjectsettings.h"
@@ -37,12 +39,10 @@
 #include "toolpanels/textobjectsettings.h"
 #include "toolpanels/texttool.h"
 #include "utils/orbexclusivebuttongroup.h"
-#include "widgets/darkstyle.h"
 #include "widgets/intselector.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbiconlabel.h"
 #include "widgets/orblabel.h"
-#include "widgets/style.h"
 
 namespace {
 

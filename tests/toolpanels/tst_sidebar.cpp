@@ -2,15 +2,15 @@
 #include <QtTest>
 
 #include "app/metatypes.h"
-#include "app/settingsprovider.h"
+#include "core/settingsprovider.h"
 #include "styles/orbstylemanager.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "support/testui.h"
+#include "theme/darkstyle.h"
 #include "toolpanels/abstracttool.h"
 #include "toolpanels/layerview.h"
 #include "toolpanels/sidebar.h"
-#include "widgets/darkstyle.h"
 #include "widgets/orbstackedwidget.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "app/application.h"
 #include "app/metatypes.h"
-#include "app/resolution.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
+#include "core/resolution.h"
 #include "dialogs/camerasystem.h"
 #include "dialogs/webcamdialog.h"
 #include "document/document.h"

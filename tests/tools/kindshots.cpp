@@ -19,6 +19,7 @@
 #include "orbui.h"
 #include "styles/orbstylemanager.h"
 #include "support/testenvironment.h"
+#include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbdelimiter.h"
 #include "widgets/orbframe.h"
@@ -28,7 +29,6 @@
 #include "widgets/orbscrollarea.h"
 #include "widgets/orbslider.h"
 #include "widgets/orbspinbox.h"
-#include "widgets/style.h"
 #include "windows/orbwindow.h"
 #include "windows/orbwindowframe.h"
 

@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "app/application.h"
-#include "app/imageacceptance.h"
 #include "canvas/workplaceview.h"
+#include "core/imageacceptance.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"

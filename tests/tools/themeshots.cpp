@@ -12,11 +12,11 @@
 #include <QTextStream>
 #include <QWidget>
 
-#include "app/utils.h"
+#include "core/utils.h"
 #include "painting/orbpainting.h"
 #include "support/testenvironment.h"
-#include "widgets/darkstyle.h"
-#include "widgets/lightstyle.h"
+#include "theme/darkstyle.h"
+#include "theme/lightstyle.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "painting/orbicon.h"
 #include "styles/orbstylemanager.h"
 #include "support/screenshots.h"
-#include "widgets/animatedicons.h"
-#include "widgets/darkstyle.h"
-#include "widgets/lightstyle.h"
+#include "theme/animatedicons.h"
+#include "theme/darkstyle.h"
+#include "theme/lightstyle.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbiconlabel.h"
 

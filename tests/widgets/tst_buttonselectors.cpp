@@ -4,7 +4,7 @@
 
 #include <QBoxLayout>
 
-#include "document/enums.h"
+#include "core/enums.h"
 #include "utils/orbexclusivebuttongroup.h"
 #include "widgets/arrowsizeselector.h"
 #include "widgets/orbbutton.h"

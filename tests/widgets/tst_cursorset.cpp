@@ -2,7 +2,7 @@
 
 #include <QResource>
 
-#include "widgets/style.h"
+#include "theme/style.h"
 
 class TestCursorSet : public QObject
 {

@@ -8,8 +8,8 @@
 
 #include "app/application.h"
 #include "app/metatypes.h"
-#include "app/utils.h"
 #include "canvas/workplaceview.h"
+#include "core/utils.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
@@ -18,11 +18,11 @@
 #include "styles/orbstylemanager.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
-#include "widgets/darkstyle.h"
+#include "theme/darkstyle.h"
+#include "theme/style.h"
 #include "widgets/filterwidget.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbslider.h"
-#include "widgets/style.h"
 
 namespace {
 

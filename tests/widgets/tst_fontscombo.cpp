@@ -8,7 +8,7 @@
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "support/userinput.h"
-#include "widgets/darkstyle.h"
+#include "theme/darkstyle.h"
 #include "widgets/familyinfo.h"
 #include "widgets/fontscombo.h"
 #include "widgets/orblineedit.h"

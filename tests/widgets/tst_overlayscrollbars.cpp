@@ -8,11 +8,11 @@
 
 #include "styles/orbstylemanager.h"
 #include "support/screenshots.h"
-#include "widgets/darkstyle.h"
-#include "widgets/lightstyle.h"
+#include "theme/darkstyle.h"
+#include "theme/lightstyle.h"
+#include "theme/overlayscrollbars.h"
+#include "theme/style.h"
 #include "widgets/orbscrollbar.h"
-#include "widgets/overlayscrollbars.h"
-#include "widgets/style.h"
 
 namespace {
 

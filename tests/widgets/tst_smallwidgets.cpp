@@ -9,7 +9,7 @@
 #include "styles/orbstylemanager.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
-#include "widgets/darkstyle.h"
+#include "theme/darkstyle.h"
 #include "widgets/dragicon.h"
 #include "widgets/expandablebox.h"
 #include "widgets/lmspinbox.h"

@@ -10,8 +10,8 @@
 #include "painting/orbcolors.h"
 #include "styles/orbstylemanager.h"
 #include "support/screenshots.h"
-#include "widgets/darkstyle.h"
-#include "widgets/lightstyle.h"
+#include "theme/darkstyle.h"
+#include "theme/lightstyle.h"
 
 namespace {
 

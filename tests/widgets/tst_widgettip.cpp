@@ -4,12 +4,12 @@
 #include <QWheelEvent>
 #include <QtTest>
 
-#include "app/hotkey.h"
 #include "app/metatypes.h"
+#include "core/hotkey.h"
 #include "styles/orbstylemanager.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
-#include "widgets/darkstyle.h"
+#include "theme/darkstyle.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/widgettip.h"

@@ -1,6 +1,0 @@
-#include "app/defaultcollagetemplate.h"
-
-Collage::Setting defaultCollageTemplate()
-{
-    return collageTemplates().constFirst();
-}

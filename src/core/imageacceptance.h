@@ -1,0 +1,34 @@
+// The one rule for which pictures the editor takes in, whether opened, dropped or pasted: a header
+// an image reader understands, a declared size within the picture limit (core/picturelimit.h) and
+// pixels that decode. A picture over the limit is refused on its header, before any pixel is
+// decoded, so a forged header cannot make the decoder ask for gigabytes.
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class QByteArray;
+class QMimeData;
+
+namespace ImageAcceptance {
+
+// Whether readFile would get past the header: only the header is read. On refusal, error (when
+// given) says why.
+bool acceptsFile(const QString &path, QString *error = nullptr);
+
+// The picture in exactly the named file: never a sibling whose name adds a suffix. Null on
+// refusal, with the reason in error when given.
+QImage readFile(const QString &path, QString *error = nullptr);
+
+// The same, decoded no larger than covers `cover` (aspect ratio kept): for thumbnails, which
+// never need the full picture in memory.
+QImage readFileScaled(const QString &path, const QSize &cover, QString *error = nullptr);
+
+// The same for an encoded picture in memory, such as another program's pasted picture.
+QImage readData(const QByteArray &bytes, QString *error = nullptr);
+
+// The picture on a clipboard or in a drop: another program's arrives encoded and is read as
+// above; one from this process is already decoded. Null when there is none or on refusal.
+QImage readMimeData(const QMimeData *data, QString *error = nullptr);
+
+} // namespace ImageAcceptance

@@ -1,0 +1,22 @@
+#include "core/openfileerror.h"
+
+#include <QDebug>
+
+#include "core/uidialogs.h"
+
+void reportOpenFileError(const QString &path, const QString &error)
+{
+    // Without the application's UI controller (tests on a plain application) only the log tells.
+    if (UiDialogs *ui = UiDialogs::instance())
+        ui->showOpenFileError(path);
+    qWarning().noquote() << QLatin1String("Error open file: ") + path;
+    qWarning().noquote() << QLatin1String("Error ") + error;
+}
+
+void reportDamagedPicture(const QString &path, const QString &report)
+{
+    if (UiDialogs *ui = UiDialogs::instance())
+        ui->showDamagedFileWarning(path);
+    qWarning().noquote() << QLatin1String("Damaged picture: ") + path;
+    qWarning().noquote() << QLatin1String("Error ") + report;
+}

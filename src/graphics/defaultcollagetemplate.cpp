@@ -1,0 +1,6 @@
+#include "graphics/defaultcollagetemplate.h"
+
+Collage::Setting defaultCollageTemplate()
+{
+    return collageTemplates().constFirst();
+}

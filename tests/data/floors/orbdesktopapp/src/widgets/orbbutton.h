@@ -1,0 +1,2 @@
+// The framework's button: the core floor may use it.
+#pragma once

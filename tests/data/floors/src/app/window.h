@@ -1,0 +1,4 @@
+// The top floor may include any other.
+#pragma once
+
+#include "core/vocabulary.h"

@@ -1,0 +1,4 @@
+#include "core/vocabulary.h"
+#include "graphics/item.h"
+
+#include "app/window.h"

@@ -1,0 +1,5 @@
+// Vocabulary that reaches up for a widget.
+#pragma once
+
+#include "widgets/orbbutton.h"
+#include "widgets/picker.h"

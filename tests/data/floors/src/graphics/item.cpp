@@ -1,0 +1,3 @@
+#include "item.h"
+
+#include "graphics/missing.h"

@@ -1,0 +1,2 @@
+// An item of the engine.
+#pragma once

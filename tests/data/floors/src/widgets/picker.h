@@ -1,0 +1,2 @@
+// A widget of the application: a floor above core.
+#pragma once
