@@ -4,7 +4,7 @@
 #include "canvas/workplaceview.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
-#include "document/pictureoperations.h"
+#include "document/picturestep.h"
 #include "document/propertykeys.h"
 #include "graphics/defaultcollagetemplate.h"
 #include "graphics/graphicscollagelayer.h"
@@ -53,7 +53,7 @@ void CollageHookup::onSettingChanged(const Collage::Setting &setting)
     RenderEngine *scene = q->renderEngine();
     GraphicsCollageLayer *collage = scene->collageLayer();
 
-    const QSize size = plain ? pictureOf(*q).size() : setting.size;
+    const QSize size = plain ? rootPicture(q).size() : setting.size;
     root->setValue(PropertyKey::Resolution, size);
     scene->setImageRect(0, 0, size.width(), size.height());
     if (plain && collage) {

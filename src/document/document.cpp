@@ -14,6 +14,7 @@
 #include "document/graphicsobject.h"
 #include "document/pictureoperations.h"
 #include "document/picturerendering.h"
+#include "document/picturestep.h"
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
 #include "graphics/openglcontext.h"
@@ -114,7 +115,7 @@ QList<GraphicsObject *> Document::filters() const
 void Document::initFilters()
 {
     qInfo() << "Init Filters";
-    const QImage image = pictureOf(*this);
+    const QImage image = rootPicture(this);
     if (image.isNull())
         return;
     const QImage thumbnail = FilterCatalogue::thumbnail(image);
@@ -124,7 +125,7 @@ void Document::initFilters()
 
 bool Document::applyFilter(GraphicsObject *filter)
 {
-    const QImage image = pictureOf(*this);
+    const QImage image = rootPicture(this);
     if (image.isNull())
         return false;
     // The scene's root item is always the picture item; without one nothing shows the picture.

@@ -8,17 +8,12 @@
 #include "canvas/renderengine.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
-#include "document/propertykeys.h"
+#include "document/picturestep.h"
 #include "graphics/graphicsframelayer.h"
 #include "graphics/graphicsitem.h"
 #include "graphics/graphicspenlayer.h"
 
 namespace {
-
-QImage flatPictureOf(const GraphicsObject *root)
-{
-    return root ? qvariant_cast<QImage>(root->value(PropertyKey::Image)) : QImage();
-}
 
 // What a render hands the writer: the pixels on a transparent premultiplied pixmap, without the
 // file's resolution, text, colour space or pixel ratio, which the writers would store. An opaque
@@ -49,7 +44,7 @@ QImage of(const Document &document)
     // The render puts the enhancement preview in the picture's place, shown or not.
     const bool bare =
             scene && document.tool() != Enums::Tool::ImageEnhancement && !isCovered(*scene);
-    return bare ? flatPictureAsRendered(flatPictureOf(document.rootObject()))
+    return bare ? flatPictureAsRendered(rootPicture(&document))
                 : document.renderToPixmap(QRectF()).toImage();
 }
 
@@ -57,7 +52,7 @@ bool isCovered(const RenderEngine &scene)
 {
     const GraphicsItem *root = scene.rootItem();
     const GraphicsObject *object = root ? root->object() : nullptr;
-    const QImage picture = flatPictureOf(object);
+    const QImage picture = itemPicture(root);
     if (picture.isNull() || !root->isVisible() || root->rect() != QRectF(picture.rect()) ||
         !root->sceneTransform().isIdentity() || root->effectiveOpacity() < 1.0 ||
         object->opacity() < 1.0 || root->graphicsEffect())

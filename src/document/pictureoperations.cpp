@@ -9,6 +9,7 @@
 #include "document/collagehookup.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
+#include "document/picturestep.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicsitem.h"
 
@@ -39,7 +40,7 @@ void PictureOperations::setImage(const QImage &image, bool fitToView)
 void PictureOperations::resizeImage(const QSize &size, const QRect &sourceRect, bool fitToView)
 {
     qInfo() << "Resize Image:\t\t\t" << size << sourceRect;
-    const QImage image = pictureOf(*q);
+    const QImage image = rootPicture(q);
     if (image.isNull())
         return;
     if (size.isEmpty() || !sourceRect.intersects(image.rect())) {
@@ -61,7 +62,7 @@ void PictureOperations::resizeImage(const QSize &size, const QRect &sourceRect, 
 
 void PictureOperations::rotateImage(double degrees)
 {
-    const QImage image = pictureOf(*q);
+    const QImage image = rootPicture(q);
     if (image.isNull())
         return;
     const QImage rotated =
@@ -76,7 +77,7 @@ void PictureOperations::rotateImage(double degrees)
 
 void PictureOperations::flipImage(bool horizontal, bool vertical)
 {
-    const QImage image = pictureOf(*q);
+    const QImage image = rootPicture(q);
     if (image.isNull())
         return;
     setImage(image.transformed(QTransform::fromScale(horizontal ? -1 : 1, vertical ? -1 : 1)),
@@ -101,16 +102,10 @@ void PictureOperations::showRootImage()
     if (!root || !scene)
         return;
     m_collage->setShown(false);
-    const QSize size = pictureOf(*q).size();
+    const QSize size = rootPicture(q).size();
     root->setValue(PropertyKey::Resolution, size);
     scene->setImageRect(0, 0, size.width(), size.height());
     emit q->resized(size, true);
-}
-
-QImage pictureOf(const Document &document)
-{
-    const GraphicsObject *root = document.rootObject();
-    return root ? qvariant_cast<QImage>(root->value(PropertyKey::Image)) : QImage();
 }
 
 QImage workingPicture(const QImage &image)

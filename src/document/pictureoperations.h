@@ -27,8 +27,6 @@ private:
     CollageHookup *const m_collage;
 };
 
-// The root object's "Image"; null without a project.
-QImage pictureOf(const Document &document);
 // Grey, indexed and 16-bit pictures are turned into the 8-bit colour formats that painting,
 // transforming and the effect engine all handle alike.
 QImage workingPicture(const QImage &image);
