@@ -13,7 +13,7 @@ EnhancementStandIn::EnhancementStandIn(RenderEngine &scene)
     GraphicsEnhancementLayer *layer = scene.enhancementLayer();
     GraphicsItem *root = scene.rootItem();
     GraphicsFrameLayer *frame = scene.frameLayer();
-    const QImage preview = layer ? layer->image() : QImage();
+    const QImage preview = layer ? layer->preview() : QImage();
     if (preview.isNull() || !root || !frame)
         return;
     m_shown = true;

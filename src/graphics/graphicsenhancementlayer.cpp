@@ -162,6 +162,11 @@ QImage GraphicsEnhancementLayer::image() const
     return m_image.copy();
 }
 
+const QImage &GraphicsEnhancementLayer::preview() const
+{
+    return m_image;
+}
+
 QRectF GraphicsEnhancementLayer::boundingRect() const
 {
     return m_rootItem ? m_rootItem->boundingRect() : QRectF();

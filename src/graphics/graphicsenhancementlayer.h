@@ -39,7 +39,10 @@ public:
     // False, with the layer left as it was, when the enhancement could not be made.
     bool autoEnhance();
     void restoreOriginal();
+    // A detached copy, for keeping.
     QImage image() const;
+    // The preview as shown, shared; for painting it once.
+    const QImage &preview() const;
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
