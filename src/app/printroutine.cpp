@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "core/imageacceptance.h"
 #include "document/document.h"
+#include "document/flatpicture.h"
 
 PrintRoutine::PrintRoutine(PictureSource source)
     : m_source(std::move(source))
@@ -24,7 +25,7 @@ PrintRoutine PrintRoutine::ofCurrentDocument()
     return PrintRoutine([] {
         const Application *application = Application::instance();
         const Document *document = application ? application->document() : nullptr;
-        return document ? document->renderToPixmap(QRectF()).toImage() : QImage();
+        return document ? FlatPicture::of(*document) : QImage();
     });
 }
 

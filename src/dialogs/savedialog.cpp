@@ -24,6 +24,7 @@
 #include "dialogs/recommendformatdialog.h"
 #include "dialogs/workersize.h"
 #include "document/document.h"
+#include "document/flatpicture.h"
 #include "orbapplication.h"
 #include "theme/style.h"
 #include "utils/orbgeometryutils.h"
@@ -436,7 +437,8 @@ void SaveDialog::setSavePath(const QString &path)
     qDebug().noquote() << "Set save path" << path;
     const Services *services = Services::instance();
     const Document *document = services ? services->document() : nullptr;
-    d->picture = document ? document->renderToPixmap(QRectF()).toImage() : QImage();
+    // What the save writes, so the estimate is of those very pixels.
+    d->picture = document ? FlatPicture::of(*document) : QImage();
     d->resolutionValue->setText(
             QStringLiteral("%0x%1 px").arg(d->picture.width()).arg(d->picture.height()));
     const QFileInfo info(path);
