@@ -1,10 +1,9 @@
 #include "core/uidialogs.h"
 
-#include <QByteArray>
 #include <QCoreApplication>
-#include <QImageReader>
-#include <QList>
+#include <QStringList>
 
+#include "core/services.h"
 #include "orbui.h"
 
 UiDialogs *UiDialogs::instance()
@@ -15,9 +14,9 @@ UiDialogs *UiDialogs::instance()
 QString UiDialogs::openImageFilter()
 {
     QString patterns;
-    const QList<QByteArray> formats = QImageReader::supportedImageFormats();
-    for (const QByteArray &format : formats)
-        patterns += QLatin1String("*.") + QString::fromLatin1(format) + QLatin1Char(' ');
+    const QStringList filters = Services::imageNameFilters();
+    for (const QString &filter : filters)
+        patterns += filter + QLatin1Char(' ');
     return QCoreApplication::translate("Dialog_OpenImage", "Image Files") + QLatin1Char('(') +
            patterns + QLatin1Char(')');
 }
