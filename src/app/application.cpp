@@ -138,12 +138,13 @@ Application::Application(int &argc, char **argv)
 
 Application::~Application()
 {
+    // The floors below see no services from here on: what they reach through them goes first.
+    Services::install(nullptr);
     // Engine and document, then the windows, while the settings and the application still live
     // for the destructors that save into them.
     delete d;
     d = nullptr;
     destroyUi();
-    Services::install(nullptr);
 }
 
 Application *Application::instance()
