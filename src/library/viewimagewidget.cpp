@@ -433,13 +433,9 @@ void ViewImageWidget::PreviewWidget::GraphicsImageItem::paint(QPainter *painter,
     const double ratio = remaining.m11() > 0 ? remaining.m11() : 1.0;
     const QPointF origin = remaining.inverted().map(QPointF(target.topLeft()));
     const QRectF shown(origin, QSizeF(target.size()) / ratio);
-    if (m_image.hasAlphaChannel()) {
-        // What is transparent shows as such, not as the blurred grid behind the viewer.
-        painter->save();
-        painter->setClipRect(shown);
-        drawCheckerboard(painter, shown.toAlignedRect(), checkerCell);
-        painter->restore();
-    }
+    // What is transparent shows as such, not as the blurred grid behind the viewer.
+    if (m_image.hasAlphaChannel())
+        drawCheckerboardUnder(painter, shown, checkerCell);
     if (target.width() <= m_image.width() && target.height() <= m_image.height()) {
         // Shrunk pictures are scaled once per zoom, not on every paint.
         if (m_scaled.size() != target.size()) {
