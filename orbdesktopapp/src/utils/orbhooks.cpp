@@ -108,9 +108,11 @@ void installLabelSetTextHook()
                         "reports every text change made through QLabel's text setters");
 }
 
-// The program's own definitions of QLabel's text setters come before Qt's for every caller in
-// the program, a QLabel pointer or a connection to the slot included: they run Qt's and then
-// report the change. Qt's setNum calls its setText inside Qt, so it is defined here as well.
+// The program's own definitions of QLabel's text setters come before Qt's for every call the
+// program makes, through a QLabel pointer or a pointer-to-member connection: they run Qt's and
+// then report the change. Calls made inside Qt (string-based connections, property writes,
+// invokeMethod) reach Qt's own. Qt's setNum calls its setText inside Qt, so it is defined here
+// as well.
 void QLabel::setText(const QString &text)
 {
     const QString before = this->text();
