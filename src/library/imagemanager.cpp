@@ -165,7 +165,9 @@ void ImageManager::loadAnimation(const QString &path)
 void ImageManager::cancelPreview(const QString &path)
 {
     const auto pending = d->pendingPreviews.find(path);
-    if (pending != d->pendingPreviews.end() && pending->withdraw())
+    // The grid lets go of rows it scrolled away from; the viewer's preview stays asked for.
+    if (pending != d->pendingPreviews.end() && pending->priority < Priority::Viewer &&
+        pending->withdraw())
         d->pendingPreviews.erase(pending);
 }
 

@@ -23,6 +23,7 @@ private slots:
     // First, before any signal spy has registered the animation type.
     void viewerLoadsPassWaitingPreviews_data();
     void viewerLoadsPassWaitingPreviews();
+    void gridLettingGoKeepsTheViewersPreview();
     void deliversFittedPictures_data();
     void deliversFittedPictures();
     void deliversAnimationFrames_data();
@@ -474,6 +475,25 @@ void TstImageManager::viewerLoadsPassWaitingPreviews()
     settle(manager);
     QCOMPARE(order.size(), kind == ViewerPreview ? waiting : waiting + 1);
     QCOMPARE(order.count(viewed), 1);
+}
+
+void TstImageManager::gridLettingGoKeepsTheViewersPreview()
+{
+    ImageManager manager;
+    QStringList delivered;
+    connect(&manager, &ImageManager::previewLoaded, this,
+            [&delivered](const QImage &, const QString &path) { delivered.append(path); });
+    // Previews that keep the loader busy, so the one below is still waiting when let go.
+    for (int index = 0; index < 50; ++index)
+        manager.loadPreview(queued(index), ImageManager::previewBox());
+    const QString viewed = queued(50);
+    manager.loadPreview(viewed, ImageManager::previewBox());
+    manager.loadPreview(viewed, ImageManager::previewBox(), ImageManager::Priority::Viewer);
+    manager.cancelPreview(viewed);
+    manager.cancelPreview(queued(49));
+    settle(manager);
+    QCOMPARE(delivered.count(viewed), 1);
+    QVERIFY(!delivered.contains(queued(49)));
 }
 
 void TstImageManager::previewCacheIsBounded()
