@@ -1,7 +1,8 @@
 // Stand-in for the crash-reporting library: handlers of the crash signals that run the installed
 // callback and keep the report (the signal, a backtrace of the crashing thread, a list of the
 // attached files and copies of them) in a local folder beside the log folder. Nothing is
-// uploaded. Everything that runs during a crash is async-signal-safe.
+// uploaded. Everything that runs during a crash is async-signal-safe but the backtrace, which
+// glibc's unwinder makes without allocating once it is loaded at installation.
 #pragma once
 
 #include <cstddef>
