@@ -44,24 +44,33 @@ void BlurOverlay::dropSnapshot()
     update();
 }
 
-void BlurOverlay::paintEvent(QPaintEvent *event)
+void BlurOverlay::paintEvent(QPaintEvent *)
 {
     if (m_grabbing)
         return;
     if (m_snapshot.isNull()) {
         m_grabbing = true;
-        m_snapshot = OrbPainting::grabWidget(m_source, m_blurRadius,
-                                             QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        m_snapshot = darkenedGrab();
         m_grabbing = false;
         ++m_grabCount;
         m_sinceGrab.start();
     }
     QPainter painter(this);
-    painter.fillRect(event->rect(), Qt::black);
-    painter.setOpacity(m_opacity);
     painter.drawPixmap(0, 0, m_snapshot);
-    painter.setOpacity(1);
-    painter.fillRect(event->rect(), QColor(0, 0, 0, qRound(0.35 * 255)));
+}
+
+QPixmap BlurOverlay::darkenedGrab() const
+{
+    const QPixmap grab = OrbPainting::grabWidget(
+            m_source, m_blurRadius, QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    const qreal ratio = devicePixelRatioF();
+    QPixmap darkened(size() * ratio);
+    darkened.setDevicePixelRatio(ratio);
+    darkened.fill(Qt::black);
+    QPainter painter(&darkened);
+    painter.drawPixmap(0, 0, grab);
+    painter.fillRect(rect(), QColor(0, 0, 0, qRound(0.35 * 255)));
+    return darkened;
 }
 
 void BlurOverlay::resizeEvent(QResizeEvent *event)

@@ -29,8 +29,9 @@ protected:
 
 private:
     void dropSnapshot();
+    // The source's blurred grab on black, darkened: made once per grab, not on every paint.
+    QPixmap darkenedGrab() const;
 
-    double m_opacity = 1.0;
     int m_blurRadius;
     QPointer<QWidget> m_source;
     QPixmap m_snapshot;
