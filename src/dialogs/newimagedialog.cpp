@@ -23,6 +23,7 @@
 #include "widgets/orbbutton.h"
 #include "widgets/orbcombobox.h"
 #include "widgets/orblabel.h"
+#include "widgets/ratiolock.h"
 
 namespace {
 
@@ -88,6 +89,7 @@ public:
     OrbLabel *heightCaption;
     LMSpinBox *widthBox;
     LMSpinBox *heightBox;
+    RatioLock ratioLock;
 };
 
 NewImageDialog::Private::Private(NewImageDialog *dialog, QImage *resultImage)
@@ -108,6 +110,8 @@ NewImageDialog::Private::Private(NewImageDialog *dialog, QImage *resultImage)
     , heightCaption(new OrbLabel(Style::WT_Label_Caption, dialog))
     , widthBox(new LMSpinBox(Style::WT_SpinBox_ToolPanel, dialog))
     , heightBox(new LMSpinBox(Style::WT_SpinBox_ToolPanel, dialog))
+    // A side of 0 is allowed (Create then hands over an empty picture), so the lock may give it.
+    , ratioLock(widthBox, heightBox, QSize(0, 0))
 {}
 
 void NewImageDialog::Private::buildLayout()
@@ -282,12 +286,10 @@ void NewImageDialog::Private::sideChanged(bool widthChanged)
 {
     if (presetBox->currentData() != QVariant(kCustomPreset))
         presetBox->setCurrentDataSilently(kCustomPreset);
-    if (qAbs(ratio) > 1e-12) {
-        if (widthChanged)
-            heightBox->setValueSilently(boundedRound(widthBox->value() / ratio));
-        else
-            widthBox->setValueSilently(boundedRound(heightBox->value() * ratio));
-    }
+    if (widthChanged)
+        ratioLock.widthEdited(widthBox->value(), ratio);
+    else
+        ratioLock.heightEdited(heightBox->value(), ratio);
     size = QSize(widthBox->value(), heightBox->value());
     updateImage();
 }

@@ -9,7 +9,7 @@
 
 #include "toolpanels/abstracttool.h"
 #include "toolpanels/aspectratio.h"
-#include "toolpanels/ratiolock.h"
+#include "widgets/ratiolock.h"
 
 class ControlCrop;
 class LMSpinBox;

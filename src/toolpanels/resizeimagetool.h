@@ -6,7 +6,7 @@
 #include <QSize>
 
 #include "toolpanels/abstracttool.h"
-#include "toolpanels/ratiolock.h"
+#include "widgets/ratiolock.h"
 
 class LMSpinBox;
 class OrbButton;

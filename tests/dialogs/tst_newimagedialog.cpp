@@ -222,15 +222,26 @@ void TestNewImageDialog::largeBackgroundIsFittedToTheBoxes_data()
     QTest::addColumn<QSize>("shown");
     QTest::addColumn<bool>("editWidth");
     QTest::addColumn<int>("edited");
-    QTest::addColumn<int>("follower");
+    QTest::addColumn<QSize>("sides");
 
     // Thin pictures keep the test's memory small; the boxes end at 10000.
-    QTest::newRow("wider") << QSize(30000, 300) << QSize(10000, 100) << false << 50 << 5000;
-    QTest::newRow("taller") << QSize(300, 30000) << QSize(100, 10000) << true << 50 << 5000;
-    QTest::newRow("just over") << QSize(10002, 4) << QSize(10000, 4) << false << 2 << 5000;
-    QTest::newRow("sliver keeps a row") << QSize(40000, 1) << QSize(10000, 1) << true << 5000 << 1;
+    QTest::newRow("wider") << QSize(30000, 300) << QSize(10000, 100) << false << 50
+                           << QSize(5000, 50);
+    QTest::newRow("taller") << QSize(300, 30000) << QSize(100, 10000) << true << 50
+                            << QSize(50, 5000);
+    QTest::newRow("just over") << QSize(10002, 4) << QSize(10000, 4) << false << 2
+                               << QSize(5000, 2);
+    QTest::newRow("sliver keeps a row")
+            << QSize(40000, 1) << QSize(10000, 1) << true << 5000 << QSize(5000, 1);
     QTest::newRow("exactly the largest")
-            << QSize(10000, 40) << QSize(10000, 40) << true << 5000 << 20;
+            << QSize(10000, 40) << QSize(10000, 40) << true << 5000 << QSize(5000, 20);
+    // The follower would pass 10000: it stops there and the edited side is taken back.
+    QTest::newRow("width pushes the height over")
+            << QSize(100, 20000) << QSize(50, 10000) << true << 60 << QSize(50, 10000);
+    QTest::newRow("height pushes the width over")
+            << QSize(20000, 100) << QSize(10000, 50) << false << 60 << QSize(10000, 50);
+    QTest::newRow("small picture, height pushes the width over")
+            << QSize(400, 4) << QSize(400, 4) << false << 150 << QSize(10000, 100);
 }
 
 void TestNewImageDialog::largeBackgroundIsFittedToTheBoxes()
@@ -239,7 +250,7 @@ void TestNewImageDialog::largeBackgroundIsFittedToTheBoxes()
     QFETCH(QSize, shown);
     QFETCH(bool, editWidth);
     QFETCH(int, edited);
-    QFETCH(int, follower);
+    QFETCH(QSize, sides);
     const QImage red = picture(background, Qt::red);
 
     QImage result;
@@ -255,8 +266,9 @@ void TestNewImageDialog::largeBackgroundIsFittedToTheBoxes()
     dialog->setBackgroundImage(red);
     deliverToggles();
     sideBox(dialog, editWidth ? 0 : 1)->setValue(edited);
-    QCOMPARE(sideBox(dialog, editWidth ? 1 : 0)->value(), follower);
-    delete dialog;
+    QCOMPARE(QSize(sideBox(dialog, 0)->value(), sideBox(dialog, 1)->value()), sides);
+    dialog->done(2);
+    QCOMPARE(result.size(), sides);
 }
 
 void TestNewImageDialog::presetSetsSizeAndLocks()

@@ -16,7 +16,7 @@ public:
     RatioLock(OrbSpinBox *widthBox, OrbSpinBox *heightBox, const QSize &floor);
 
     // After the user set one box, with the ratio width / height: writes the boxes without
-    // signals, halves rounded away from zero. False, with nothing written, for a ratio of about 0.
+    // signals, halves rounded up. False, with nothing written, for a ratio of about 0.
     bool widthEdited(int width, double ratio) const;
     bool heightEdited(int height, double ratio) const;
 

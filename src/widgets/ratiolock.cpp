@@ -1,7 +1,8 @@
-#include "toolpanels/ratiolock.h"
+#include "widgets/ratiolock.h"
 
 #include <cmath>
 
+#include "core/utils.h"
 #include "widgets/orbspinbox.h"
 
 RatioLock::RatioLock(OrbSpinBox *widthBox, OrbSpinBox *heightBox, const QSize &floor)
@@ -30,7 +31,7 @@ bool RatioLock::follow(Qt::Orientation edited, int value, double ratio) const
     const int floor = widthEdited ? m_floor.height() : m_floor.width();
     // A width gives its height by dividing, a height its width by multiplying.
     const auto across = [ratio](int side, bool fromWidth) {
-        return int(std::lround(fromWidth ? side / ratio : side * ratio));
+        return boundedRound(fromWidth ? side / ratio : side * ratio);
     };
     const int other = across(value, widthEdited);
     if (other >= floor && other <= otherBox->maximum()) {

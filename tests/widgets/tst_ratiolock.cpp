@@ -1,10 +1,10 @@
-// The ratio lock shared by the crop and resize panels, on bare spin boxes: the cases the panels
-// cannot reach with their own ranges.
+// The ratio lock shared by the crop and resize panels and the new-image dialog, on bare spin
+// boxes: the cases they cannot reach with their own ranges.
 #include <QtTest>
 
 #include "support/testenvironment.h"
-#include "toolpanels/ratiolock.h"
 #include "widgets/orbspinbox.h"
+#include "widgets/ratiolock.h"
 
 class TestRatioLock : public QObject
 {
