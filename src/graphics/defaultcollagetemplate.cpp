@@ -2,5 +2,7 @@
 
 Collage::Setting defaultCollageTemplate()
 {
-    return collageTemplates().constFirst();
+    // Built once: the row never changes, and whether a collage is shown is asked at every render.
+    static const Collage::Setting plain = collageTemplates().constFirst();
+    return plain;
 }
