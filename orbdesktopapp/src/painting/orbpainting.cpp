@@ -408,7 +408,9 @@ void restyleAllWidgets()
     for (QWidget *topLevel : topLevels) {
         const QList<QWidget *> descendants = topLevel->findChildren<QWidget *>();
         for (QWidget *widget : descendants) {
-            if (auto *styleable = qobject_cast<OrbStyleable *>(widget))
+            // Not qobject_cast: it finds the mix-in only behind classes that declare it to moc,
+            // and styled classes without a meta-object of their own would be passed over.
+            if (auto *styleable = dynamic_cast<OrbStyleable *>(widget))
                 styleable->applyStyle();
         }
     }

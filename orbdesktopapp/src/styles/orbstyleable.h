@@ -1,8 +1,9 @@
 // Mix-in of every styled framework object: holds its style type and is registered with the style
 // manager from construction to destruction, so a theme change reaches it through applyStyle.
 //
-// Styled QObject classes declare Q_INTERFACES(OrbStyleable), so that qobject_cast finds the
-// mix-in behind a plain QObject or QWidget pointer (OrbPainting::restyleAllWidgets relies on it).
+// Styled QObject classes may declare Q_INTERFACES(OrbStyleable) for qobject_cast; code that has
+// to reach every styled object (OrbPainting::restyleAllWidgets) uses dynamic_cast, which needs no
+// declaration.
 #pragma once
 
 #include <QPointer>

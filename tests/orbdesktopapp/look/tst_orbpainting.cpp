@@ -89,6 +89,18 @@ protected:
     void paintEvent(QPaintEvent *) override { ++paints; }
 };
 
+// A styled widget as a class with no meta-object of its own declares it: to moc it is a plain
+// QWidget.
+class UndeclaredStyledWidget : public QWidget, public OrbStyleable
+{
+public:
+    explicit UndeclaredStyledWidget(QWidget *parent)
+        : QWidget(parent)
+        , OrbStyleable(0)
+    {}
+    void applyStyle() override { setProperty("applied", property("applied").toInt() + 1); }
+};
+
 // A framework class as it is, but counting in a property how often its look is applied. It
 // adds no meta-object: casts see the class's own.
 template <typename Widget>
@@ -629,16 +641,18 @@ void TestOrbPainting::restyleReachesEveryStyledClass_data()
     QTest::newRow("OrbWindow") << StyledMaker([](QWidget *host) -> QWidget * {
         return new Counted<OrbWindow>(OrbWindow::WindowParams(), host);
     });
+    QTest::newRow("undeclared to moc") << StyledMaker(
+            [](QWidget *host) -> QWidget * { return new UndeclaredStyledWidget(host); });
 }
 
 void TestOrbPainting::restyleReachesEveryStyledClass()
 {
-    // Restyling finds styled widgets by casting each widget below a window to the mix-in.
+    // Every styled widget below a window is reached, whether or not its class declares the
+    // mix-in to moc.
     QFETCH(StyledMaker, make);
     QWidget host;
     QWidget *styled = make(&host);
     QVERIFY(host.findChildren<QWidget *>().contains(styled));
-    QCOMPARE(qobject_cast<OrbStyleable *>(styled), dynamic_cast<OrbStyleable *>(styled));
     const int before = styled->property("applied").toInt();
     OrbPainting::restyleAllWidgets();
     QVERIFY(styled->property("applied").toInt() > before);
