@@ -10,5 +10,5 @@ for bench in "$root"/build/bench/bench_*; do
     # Only programs: automoc leaves bench_*_autogen folders beside them.
     [ -f "$bench" ] && [ -x "$bench" ] || continue
     echo "== $(basename "$bench")"
-    xvfb-run -a -s "-screen 0 1920x1080x24" "$bench" "$@"
+    "$root/scripts/own-display.sh" "$bench" "$@"
 done

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the project and its tests with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-asan/ and runs the whole test suite under a virtual X server with leak detection on.
+# build-asan/ and runs the whole test suite, each test on a virtual X server of its own, with leak
+# detection on.
 # Exits non-zero when a test fails or a sanitizer reports anything that the suppression files
 # beside this script do not name. Arguments go to ctest (for example -R tst_document).
 # SANITIZE_JOBS sets the parallel build jobs, SANITIZE_TEST_JOBS the parallel tests.
@@ -43,8 +44,7 @@ export LUMOGRAPH_SANITIZE_PRELOAD="$libasan"
 
 log="$build/sanitize-ctest.log"
 status=0
-(cd "$build" && xvfb-run -a -s "-screen 0 1920x1080x24" \
-    ctest --output-on-failure --parallel "${SANITIZE_TEST_JOBS:-$(nproc)}" "$@") \
+(cd "$build" && ctest --output-on-failure --parallel "${SANITIZE_TEST_JOBS:-$(nproc)}" "$@") \
     2>&1 | tee "$log" || status=$?
 
 # A refused impossible block leaves only a warning line; anything else in a file is a report.

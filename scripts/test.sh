@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs the whole test suite under a virtual X server.
+# Installs what is missing, builds and runs the whole test suite; every test gets a virtual X
+# server of its own (scripts/own-display.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -7,5 +8,4 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root/build"
 export QT_QPA_PLATFORM=xcb
 export LIBGL_ALWAYS_SOFTWARE=1
-xvfb-run -a -s "-screen 0 1920x1080x24" \
-    ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 300 "$@"
