@@ -1,7 +1,58 @@
 #include "support/userinput.h"
 
+#include <QApplication>
+#include <QCursor>
+#include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
+
+namespace {
+
+// Notes a motion of the real pointer that ends at a given place.
+class MotionWatch : public QObject
+{
+public:
+    explicit MotionWatch(const QPoint &global)
+        : m_global(global)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    bool seen = false;
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (!event->spontaneous())
+            return false;
+        // Qt passes over a motion to where it last saw the pointer; the entering into a
+        // window still comes.
+        if (event->type() == QEvent::MouseMove)
+            seen = seen || isHere(static_cast<QMouseEvent *>(event)->screenPos());
+        else if (event->type() == QEvent::Enter)
+            seen = seen || isHere(static_cast<QEnterEvent *>(event)->screenPos());
+        return false;
+    }
+
+private:
+    // One pixel of slack: at a fractional scale the device position rounds.
+    bool isHere(const QPointF &screenPos) const
+    {
+        return (screenPos.toPoint() - m_global).manhattanLength() <= 1;
+    }
+
+    const QPoint m_global;
+};
+
+} // namespace
+
+bool movePointer(const QPoint &global)
+{
+    if (QCursor::pos() == global)
+        return true;
+    const MotionWatch watch(global);
+    QCursor::setPos(global);
+    return QTest::qWaitFor([&watch] { return watch.seen; }, 5000);
+}
 
 bool clickLikeUser(QWidget *widget)
 {

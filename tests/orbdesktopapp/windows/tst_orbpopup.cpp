@@ -13,6 +13,7 @@
 
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "support/userinput.h"
 #include "widgets/orbabstractscrollareashadows.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbpopupmenubutton.h"
@@ -70,8 +71,7 @@ protected:
 // the window, which Qt gives to the active popup.
 void pressAt(QWidget *window, const QPoint &global, Qt::MouseButton button = Qt::LeftButton)
 {
-    QCursor::setPos(global);
-    QTRY_COMPARE(QCursor::pos(), global);
+    QVERIFY(movePointer(global));
     QTest::mousePress(window->windowHandle(), button, Qt::NoModifier,
                       window->mapFromGlobal(global));
 }
@@ -223,8 +223,7 @@ void TestOrbPopup::pressesOutside()
     else
         global = globalCenter(f.through);
 
-    QCursor::setPos(global);
-    QTRY_COMPARE(QCursor::pos(), global);
+    QVERIFY(movePointer(global));
     // Straight to the active popup, as Qt hands it every press while it is open.
     QMouseEvent press(QEvent::MouseButtonPress, active->mapFromGlobal(global), global,
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
@@ -277,8 +276,7 @@ void TestOrbPopup::releasesOnHideMidGesture()
     QVERIFY(f.exposed);
     f.openPopup();
     const QPoint global = globalCenter(f.through);
-    QCursor::setPos(global);
-    QTRY_COMPARE(QCursor::pos(), global);
+    QVERIFY(movePointer(global));
     const QPoint local = f.popup.mapFromGlobal(global);
     // Delivered straight to the popup: several buttons held at once.
     Qt::MouseButtons held;
@@ -321,8 +319,7 @@ void TestOrbPopup::popupOpenedFromAHeldButton()
     QVERIFY(QTest::qWaitForWindowExposed(&stage));
     QSignalSpy clicked(button, &OrbButton::clicked);
     const QPoint global = globalCenter(button);
-    QCursor::setPos(global);
-    QTRY_COMPARE(QCursor::pos(), global);
+    QVERIFY(movePointer(global));
     pressAt(&stage, global);
     QVERIFY(button->isDown());
 
