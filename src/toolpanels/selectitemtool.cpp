@@ -59,12 +59,21 @@ void SelectItemTool::setDocument(Document *document)
         return;
     connect(m_provider, &ObjectSettingsProvider::valueChanged, document,
             &Document::applySettingValue);
-    connect(document, &Document::selectedGraphicsObject, this, &SelectItemTool::onSelectedObject);
+    connect(document, &Document::selectedGraphicsObject, this, &SelectItemTool::showSelection);
+    showSelection();
 }
 
-void SelectItemTool::onSelectedObject()
+void SelectItemTool::onSelectedTool()
 {
-    if (document()->tool() != Enums::Tool::Select)
+    AbstractTool::onSelectedTool();
+    // Leaving this tool deselects once the next tool is current, which this panel does not
+    // follow; another picture may have opened meanwhile too.
+    showSelection();
+}
+
+void SelectItemTool::showSelection()
+{
+    if (!document() || document()->tool() != Enums::Tool::Select)
         return;
     GraphicsObject *object = document()->currentObject();
     m_provider->setObject(object);
