@@ -59,23 +59,10 @@ void SelectItemTool::setDocument(Document *document)
         return;
     connect(m_provider, &ObjectSettingsProvider::valueChanged, document,
             &Document::applySettingValue);
-    connect(document, &Document::selectedGraphicsObject, this, &SelectItemTool::showSelection);
-    showSelection();
 }
 
-void SelectItemTool::onSelectedTool()
+void SelectItemTool::showCurrentObject(GraphicsObject *object)
 {
-    AbstractTool::onSelectedTool();
-    // Leaving this tool deselects once the next tool is current, which this panel does not
-    // follow; another picture may have opened meanwhile too.
-    showSelection();
-}
-
-void SelectItemTool::showSelection()
-{
-    if (!document() || document()->tool() != Enums::Tool::Select)
-        return;
-    GraphicsObject *object = document()->currentObject();
     m_provider->setObject(object);
     showCaptionFor(object);
 }

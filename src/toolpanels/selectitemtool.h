@@ -22,11 +22,11 @@ public:
     // The panel has no caption for the side bar.
     QString title() const override;
     void setDocument(Document *document) override;
-    void onSelectedTool() override;
+
+protected:
+    void showCurrentObject(GraphicsObject *object) override;
 
 private:
-    // The current object's settings, while the select tool is current.
-    void showSelection();
     void showCaptionFor(const GraphicsObject *object);
 
     QWidget *m_content;

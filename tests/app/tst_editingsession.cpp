@@ -10,7 +10,9 @@
 #include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -54,6 +56,7 @@
 #include "toolpanels/textobjectsettings.h"
 #include "widgets/colordialog.h"
 #include "widgets/colorselector.h"
+#include "widgets/intselector.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "windows/orbdialog.h"
@@ -105,6 +108,25 @@ QString dialogText(OrbDialog *dialog)
     return texts.join(QLatin1Char('\n'));
 }
 
+// The settings panel's opacity editor, found by its caption.
+IntSelector *opacityEditor(const QWidget *panel)
+{
+    const QList<IntSelector *> selectors = panel->findChildren<IntSelector *>();
+    for (IntSelector *selector : selectors) {
+        const auto *caption = selector->findChild<OrbLabel *>();
+        if (caption && caption->text().startsWith(QStringLiteral("Opacity")))
+            return selector;
+    }
+    return nullptr;
+}
+
+// The current row's name, its words joined by hyphens.
+QString dataTagInFileName()
+{
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    return tag.split(QRegularExpression(QStringLiteral("\\W+"))).join(QLatin1Char('-'));
+}
+
 } // namespace
 
 class TestEditingSession : public QObject
@@ -127,6 +149,8 @@ private slots:
     void colourDialogOpensBesideTheSideBar();
     void selectPanelAfterAToolRoundTrip_data();
     void selectPanelAfterAToolRoundTrip();
+    void toolPanelAfterAToolRoundTrip_data();
+    void toolPanelAfterAToolRoundTrip();
 
 private:
     QString addPicture(const QString &name, const QColor &colour,
@@ -148,13 +172,16 @@ private:
     // The tool from its toolbar button; Blur's question about objects is answered "background
     // only".
     void chooseTool(Enums::Tool tool);
-    // Drawn with the shape tool's rectangle, or typed with the text tool, as a user does.
-    QGraphicsItem *drawRectangle(const QPointF &from, const QPointF &to);
+    // Drawn with the shape tool's button for the kind, or typed with the text tool, as a user
+    // does.
+    QGraphicsItem *drawShape(Enums::DrawingType kind, const QPointF &from, const QPointF &to);
     QGraphicsItem *typeText(const QPointF &at);
-    // A click on the item with the select tool.
+    // A click on the item's centre, under the current tool.
     void clickOn(QGraphicsItem *item);
-    // The settings panel the select tool shows, or null.
-    QWidget *shownObjectSettings() const;
+    // The settings panel the tool's panel shows, or null.
+    QWidget *shownObjectSettings(Enums::Tool tool = Enums::Tool::Select) const;
+    // A new object made under the tool: typed text, an arrow, or an image file.
+    QGraphicsItem *addObjectWith(Enums::Tool tool);
 
     SettingsProvider *m_settings = nullptr;
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -591,16 +618,18 @@ void TestEditingSession::chooseTool(Enums::Tool tool)
     returnToTheWindow();
 }
 
-QGraphicsItem *TestEditingSession::drawRectangle(const QPointF &from, const QPointF &to)
+QGraphicsItem *TestEditingSession::drawShape(Enums::DrawingType kind, const QPointF &from,
+                                             const QPointF &to)
 {
     chooseTool(Enums::Tool::Draw);
     AbstractTool *shapes = m_editor->findChild<SideBar *>()->tools().value(int(Enums::Tool::Draw));
     Document *document = Application::instance()->document();
-    // The tool checks its arrow a turn after entry; the box's check reports after that.
-    if (!clickLikeUser(buttonWithIcon(shapes, QStringLiteral(":/svg/drawtools/box.svg"))) ||
-        !QTest::qWaitFor([document] {
-            return document->drawingType() == Enums::DrawingType::RectangleDrawing;
-        }))
+    const QString icon = kind == Enums::DrawingType::ArrowDrawing
+                                 ? QStringLiteral(":/svg/drawtools/arrow.svg")
+                                 : QStringLiteral(":/svg/drawtools/box.svg");
+    // The tool checks its arrow a turn after entry; the button's check reports after that.
+    if (!clickLikeUser(buttonWithIcon(shapes, icon)) ||
+        !QTest::qWaitFor([document, kind] { return document->drawingType() == kind; }))
         return nullptr;
     const QList<QGraphicsItem *> before = m_view->scene()->items();
     CanvasTest::dragLeft(m_view, from, to);
@@ -624,14 +653,14 @@ void TestEditingSession::clickOn(QGraphicsItem *item)
     CanvasTest::sendMouse(m_view, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
 }
 
-QWidget *TestEditingSession::shownObjectSettings() const
+QWidget *TestEditingSession::shownObjectSettings(Enums::Tool tool) const
 {
-    const QWidget *select = m_editor->findChild<SelectItemTool *>();
+    const QWidget *toolPanel = m_editor->findChild<SideBar *>()->tools().value(int(tool));
     const QList<QWidget *> panels = {DrawObjectSettings::instance(), TextObjectSettings::instance(),
                                      ImageObjectSettings::instance(),
                                      StickerObjectSettings::instance()};
     for (QWidget *panel : panels) {
-        if (panel->isVisible() && select->isAncestorOf(panel))
+        if (panel->isVisible() && toolPanel->isAncestorOf(panel))
             return panel;
     }
     return nullptr;
@@ -668,7 +697,8 @@ void TestEditingSession::selectPanelAfterAToolRoundTrip()
                                 : DrawObjectSettings::instance();
     const auto addObject = [this, text] {
         return text ? typeText(QPointF(200, 200))
-                    : drawRectangle(QPointF(150, 120), QPointF(400, 300));
+                    : drawShape(Enums::DrawingType::RectangleDrawing, QPointF(150, 120),
+                                QPointF(400, 300));
     };
     const auto selectWithClick = [&](QGraphicsItem *item) {
         chooseTool(Enums::Tool::Select);
@@ -701,9 +731,7 @@ void TestEditingSession::selectPanelAfterAToolRoundTrip()
     QCOMPARE(document->currentObject(), nullptr);
     QCOMPARE(caption->text(), QStringLiteral("Select Objects"));
     QCOMPARE(shownObjectSettings(), nullptr);
-    const QString tag = QString::fromLatin1(QTest::currentDataTag());
-    saveSettledScreenshot(QStringLiteral("sidebar-select-after-") +
-                                  tag.split(QRegularExpression(QStringLiteral("\\W+"))).join('-'),
+    saveSettledScreenshot(QStringLiteral("sidebar-select-after-") + dataTagInFileName(),
                           m_editor->findChild<SideBar *>());
 
     // The earlier picture's object went with it.
@@ -712,6 +740,93 @@ void TestEditingSession::selectPanelAfterAToolRoundTrip()
         QVERIFY(item);
     }
     selectWithClick(item);
+}
+
+QGraphicsItem *TestEditingSession::addObjectWith(Enums::Tool tool)
+{
+    if (tool == Enums::Tool::Text)
+        return typeText(QPointF(200, 200));
+    if (tool == Enums::Tool::Draw)
+        return drawShape(Enums::DrawingType::ArrowDrawing, QPointF(150, 120), QPointF(400, 300));
+    chooseTool(tool);
+    const QList<QGraphicsItem *> before = m_view->scene()->items();
+    answerFileDialog(addPicture(QStringLiteral("added.png"), Qt::magenta, QSize(160, 120)));
+    AbstractTool *panel = m_editor->findChild<SideBar *>()->tools().value(int(tool));
+    QGraphicsItem *item = nullptr;
+    if (!clickLikeUser(buttonWithText(panel, QStringLiteral("Image"))) ||
+        !QTest::qWaitFor([&] { return (item = addedItem(m_view->scene(), before)); }))
+        return nullptr;
+    returnToTheWindow();
+    return item;
+}
+
+void TestEditingSession::toolPanelAfterAToolRoundTrip_data()
+{
+    QTest::addColumn<Enums::Tool>("tool");
+    QTest::addColumn<Enums::Tool>("awayTool");
+
+    QTest::newRow("text, pen") << Enums::Tool::Text << Enums::Tool::Pen;
+    QTest::newRow("text, select") << Enums::Tool::Text << Enums::Tool::Select;
+    // An arrow: entering the shape tool checks the arrow again, which shows the remembered
+    // values only when another shape was checked.
+    QTest::newRow("arrow, pen") << Enums::Tool::Draw << Enums::Tool::Pen;
+    QTest::newRow("arrow, text") << Enums::Tool::Draw << Enums::Tool::Text;
+    QTest::newRow("image, pen") << Enums::Tool::AddImage << Enums::Tool::Pen;
+    QTest::newRow("image, select") << Enums::Tool::AddImage << Enums::Tool::Select;
+}
+
+// Back on a tool with nothing selected, its panel shows what a deselection under the tool shows:
+// the text and shape panels the values kept for the next new object, the add-image panel no
+// settings; never those of the object deselected under another tool.
+void TestEditingSession::toolPanelAfterAToolRoundTrip()
+{
+    QFETCH(Enums::Tool, tool);
+    QFETCH(Enums::Tool, awayTool);
+    openPicture(addPicture(QStringLiteral("a.png"), QColor(200, 180, 150)));
+    Document *document = Application::instance()->document();
+    QGraphicsItem *item = addObjectWith(tool);
+    QVERIFY(item);
+    QTRY_VERIFY(item->isSelected());
+    QWidget *objectPanel = shownObjectSettings(tool);
+    QVERIFY(objectPanel);
+
+    // Escape ends the typing of a text first, then the selection.
+    for (int i = 0; i < 2 && document->currentObject(); ++i)
+        QVERIFY(pressKey(Qt::Key_Escape));
+    QCOMPARE(document->currentObject(), nullptr);
+    QWidget *idle = shownObjectSettings(tool);
+    // The opacity for the next new object, set apart from the object's own.
+    IntSelector *opacity = idle ? opacityEditor(idle) : nullptr;
+    const int remembered = opacity && opacity->value() == 40 ? 70 : 40;
+    if (opacity) {
+        typeValue(opacity->findChild<QSpinBox *>(), QString::number(remembered));
+        QCOMPARE(opacity->value(), remembered);
+        // The keyboard back on the canvas, as a person's click there gives it.
+        m_view->setFocus();
+    }
+    // Selected again under the tool, the object shows its own opacity.
+    clickOn(item);
+    QTRY_VERIFY(item->isSelected());
+    QCOMPARE(shownObjectSettings(tool), objectPanel);
+    QVERIFY(!opacity || opacity->value() != remembered);
+
+    chooseTool(awayTool);
+    chooseTool(tool);
+
+    QCOMPARE(document->currentObject(), nullptr);
+    QCOMPARE(shownObjectSettings(tool), idle);
+    if (opacity) {
+        QCOMPARE(opacity->value(), remembered);
+        // In sight for the screenshot: the text panel is taller than the side bar.
+        for (QWidget *up = opacity->parentWidget(); up; up = up->parentWidget()) {
+            if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+                scroll->ensureWidgetVisible(opacity);
+                break;
+            }
+        }
+    }
+    saveSettledScreenshot(QStringLiteral("sidebar-round-trip-") + dataTagInFileName(),
+                          m_editor->findChild<SideBar *>());
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestEditingSession, Application)
