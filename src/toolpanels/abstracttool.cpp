@@ -34,7 +34,14 @@ Document *AbstractTool::document() const
 
 void AbstractTool::setDocument(Document *document)
 {
+    if (m_document)
+        disconnect(m_document, &Document::selectedGraphicsObject, this,
+                   &AbstractTool::followSelection);
     m_document = document;
+    if (!document)
+        return;
+    connect(document, &Document::selectedGraphicsObject, this, &AbstractTool::followSelection);
+    followSelection();
 }
 
 bool AbstractTool::switchDocument(Document *document)
@@ -53,9 +60,26 @@ bool AbstractTool::switchDocument(Document *document)
 void AbstractTool::onSelectedTool()
 {
     qDebug().noquote() << "onSelectedTool" << toolName(m_type);
+    followSelection();
 }
 
 void AbstractTool::onUnselectedTool()
 {
     qDebug().noquote() << "onUnselectedTool" << toolName(m_type);
+}
+
+bool AbstractTool::isCurrentTool() const
+{
+    return m_document && int(m_document->tool()) == m_type;
+}
+
+void AbstractTool::showCurrentObject(GraphicsObject *object)
+{
+    Q_UNUSED(object)
+}
+
+void AbstractTool::followSelection()
+{
+    if (isCurrentTool())
+        showCurrentObject(m_document->currentObject());
 }

@@ -8,6 +8,7 @@
 #include "widgets/orbframe.h"
 
 class Document;
+class GraphicsObject;
 
 class AbstractTool : public OrbFrame
 {
@@ -24,9 +25,11 @@ public:
     // The panel's caption; empty for panels without one.
     virtual QString title() const = 0;
     // Overrides store the pointer through this one, then connect to the document or its scene.
+    // It also has showCurrentObject follow the document's selection.
     virtual void setDocument(Document *document);
     // Called only by the side bar: the outgoing panel's leave always runs before the incoming
-    // panel's enter. Overrides that add work call these first for their log line.
+    // panel's enter. Overrides that add work call these first for their log line; the enter
+    // also brings showCurrentObject up to date.
     virtual void onSelectedTool();
     virtual void onUnselectedTool();
 
@@ -35,8 +38,17 @@ protected:
     // otherwise drops this panel's connections to the previous document and its scene and
     // stores the new one.
     bool switchDocument(Document *document);
+    // The document's current tool is this panel's.
+    bool isCurrentTool() const;
+    // Panels that show the selected object override this; it does nothing here. Called with the
+    // document's current object, null for none, on each change of the selection while this
+    // panel's tool is current, and again on entering the tool or a document: leaving a tool
+    // deselects once the next tool is current, and another picture may have opened meanwhile.
+    virtual void showCurrentObject(GraphicsObject *object);
 
 private:
+    void followSelection();
+
     const int m_type;
     Document *m_document = nullptr;
 };

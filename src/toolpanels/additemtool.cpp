@@ -56,16 +56,6 @@ QString AddItemTool::title() const
     return QString();
 }
 
-void AddItemTool::setDocument(Document *document)
-{
-    if (Document *previous = AbstractTool::document())
-        disconnect(previous, nullptr, this, nullptr);
-    AbstractTool::setDocument(document);
-    if (document) {
-        connect(document, &Document::selectedGraphicsObject, this, &AddItemTool::onSelectedObject);
-    }
-}
-
 void AddItemTool::onSelectedTool()
 {
     AbstractTool::onSelectedTool();
@@ -78,11 +68,8 @@ void AddItemTool::showEvent(QShowEvent *event)
     m_pages->setCurrentIndex(0);
 }
 
-void AddItemTool::onSelectedObject()
+void AddItemTool::showCurrentObject(GraphicsObject *object)
 {
-    if (document()->tool() != Enums::Tool::AddImage)
-        return;
-    GraphicsObject *object = document()->currentObject();
     const auto kind =
             object ? enumValueOf<Enums::DrawingType>(object->value(PropertyKey::DrawingType))
                    : Enums::DrawingType::NonDrawing;

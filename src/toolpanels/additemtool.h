@@ -19,16 +19,15 @@ public:
     void retranslate() override;
     // The panel has no caption for the side bar.
     QString title() const override;
-    void setDocument(Document *document) override;
     // The webcam button follows the cameras present at this moment.
     void onSelectedTool() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Images and stickers only.
+    void showCurrentObject(GraphicsObject *object) override;
 
 private:
-    void onSelectedObject();
-
     ObjectSettingsProvider *m_settingsProvider;
     QStackedWidget *m_pages;
     SelectItemWidget *m_sourcePage;

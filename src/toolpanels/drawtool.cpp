@@ -96,7 +96,6 @@ void DrawTool::setDocument(Document *document)
         return;
     RenderEngine *scene = document->renderEngine();
     m_view = scene ? scene->view() : nullptr;
-    connect(document, &Document::selectedGraphicsObject, this, &DrawTool::onSelectedObject);
 }
 
 void DrawTool::onSelectedTool()
@@ -122,11 +121,6 @@ void DrawTool::onUnselectedTool()
         m_view->setToolCursorType(WorkplaceView::NoToolCursor);
 }
 
-bool DrawTool::isCurrentTool() const
-{
-    return document() && document()->tool() == Enums::Tool::Draw;
-}
-
 void DrawTool::onShapeChosen(const QVariant &userData)
 {
     if (!isCurrentTool())
@@ -137,11 +131,8 @@ void DrawTool::onShapeChosen(const QVariant &userData)
     document()->setDrawingType(type);
 }
 
-void DrawTool::onSelectedObject()
+void DrawTool::showCurrentObject(GraphicsObject *object)
 {
-    if (!isCurrentTool())
-        return;
-    GraphicsObject *object = document()->currentObject();
     if (m_drawSettings)
         m_drawSettings->setObject(object);
     if (object)

@@ -26,10 +26,11 @@ public:
     void onSelectedTool() override;
     void onUnselectedTool() override;
 
+protected:
+    void showCurrentObject(GraphicsObject *object) override;
+
 private:
-    bool isCurrentTool() const;
     void onShapeChosen(const QVariant &userData);
-    void onSelectedObject();
 
     // Guarded: the shared panel goes with the first settings provider destroyed.
     QPointer<DrawObjectSettings> m_drawSettings;

@@ -59,14 +59,10 @@ void SelectItemTool::setDocument(Document *document)
         return;
     connect(m_provider, &ObjectSettingsProvider::valueChanged, document,
             &Document::applySettingValue);
-    connect(document, &Document::selectedGraphicsObject, this, &SelectItemTool::onSelectedObject);
 }
 
-void SelectItemTool::onSelectedObject()
+void SelectItemTool::showCurrentObject(GraphicsObject *object)
 {
-    if (document()->tool() != Enums::Tool::Select)
-        return;
-    GraphicsObject *object = document()->currentObject();
     m_provider->setObject(object);
     showCaptionFor(object);
 }

@@ -23,8 +23,10 @@ public:
     QString title() const override;
     void setDocument(Document *document) override;
 
+protected:
+    void showCurrentObject(GraphicsObject *object) override;
+
 private:
-    void onSelectedObject();
     void showCaptionFor(const GraphicsObject *object);
 
     QWidget *m_content;

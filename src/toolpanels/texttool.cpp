@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include "document/document.h"
 #include "toolpanels/objectsettingsprovider.h"
 #include "toolpanels/textobjectsettings.h"
 #include "toolpanels/toolpanellayout.h"
@@ -58,17 +57,8 @@ QString TextTool::title() const
     return d->titleLabel->text();
 }
 
-void TextTool::setDocument(Document *document)
+void TextTool::showCurrentObject(GraphicsObject *object)
 {
-    if (Document *previous = AbstractTool::document())
-        disconnect(previous, nullptr, this, nullptr);
-    AbstractTool::setDocument(document);
-    if (document)
-        connect(document, &Document::selectedGraphicsObject, this, &TextTool::onSelectedObject);
-}
-
-void TextTool::onSelectedObject()
-{
-    if (document()->tool() == Enums::Tool::Text && d->textSettings)
-        d->textSettings->setObject(document()->currentObject());
+    if (d->textSettings)
+        d->textSettings->setObject(object);
 }

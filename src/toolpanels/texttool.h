@@ -16,11 +16,11 @@ public:
 
     void retranslate() override;
     QString title() const override;
-    void setDocument(Document *document) override;
+
+protected:
+    void showCurrentObject(GraphicsObject *object) override;
 
 private:
-    void onSelectedObject();
-
     class Private;
     const std::unique_ptr<Private> d;
 };

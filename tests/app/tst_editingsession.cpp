@@ -10,7 +10,9 @@
 #include <QGraphicsScene>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -30,7 +32,9 @@
 #include "core/settingsprovider.h"
 #include "dialogs/savedialog.h"
 #include "document/document.h"
+#include "document/graphicsobject.h"
 #include "document/undohistory.h"
+#include "graphics/graphicsitem.h"
 #include "library/homepage.h"
 #include "library/mainhomewidget.h"
 #include "support/canvastest.h"
@@ -41,10 +45,18 @@
 #include "support/toolpanelhost.h"
 #include "support/userinput.h"
 #include "theme/style.h"
+#include "toolpanels/abstracttool.h"
+#include "toolpanels/drawobjectsettings.h"
+#include "toolpanels/imageobjectsettings.h"
+#include "toolpanels/layerwidget.h"
 #include "toolpanels/rotatefliptool.h"
+#include "toolpanels/selectitemtool.h"
 #include "toolpanels/sidebar.h"
+#include "toolpanels/stickerobjectsettings.h"
+#include "toolpanels/textobjectsettings.h"
 #include "widgets/colordialog.h"
 #include "widgets/colorselector.h"
+#include "widgets/intselector.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "windows/orbdialog.h"
@@ -52,6 +64,7 @@
 namespace {
 
 constexpr int answerYes = 2;
+constexpr int answerFirstButton = 1;
 
 QImage picture(const QSize &size, const QColor &colour)
 {
@@ -68,6 +81,17 @@ QByteArray fileHash(const QString &path)
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
 }
 
+// The object item the scene holds now and did not hold before.
+QGraphicsItem *addedItem(const QGraphicsScene *scene, const QList<QGraphicsItem *> &before)
+{
+    const QList<QGraphicsItem *> items = scene->items();
+    for (QGraphicsItem *item : items) {
+        if (!before.contains(item) && dynamic_cast<GraphicsItem *>(item))
+            return item;
+    }
+    return nullptr;
+}
+
 QString trashFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -82,6 +106,25 @@ QString dialogText(OrbDialog *dialog)
     for (const QLabel *label : labels)
         texts.append(label->text());
     return texts.join(QLatin1Char('\n'));
+}
+
+// The settings panel's opacity editor, found by its caption.
+IntSelector *opacityEditor(const QWidget *panel)
+{
+    const QList<IntSelector *> selectors = panel->findChildren<IntSelector *>();
+    for (IntSelector *selector : selectors) {
+        const auto *caption = selector->findChild<OrbLabel *>();
+        if (caption && caption->text().startsWith(QStringLiteral("Opacity")))
+            return selector;
+    }
+    return nullptr;
+}
+
+// The current row's name, its words joined by hyphens.
+QString dataTagInFileName()
+{
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    return tag.split(QRegularExpression(QStringLiteral("\\W+"))).join(QLatin1Char('-'));
 }
 
 } // namespace
@@ -104,6 +147,10 @@ private slots:
     void fileGoneBeforeTheStep();
     void savingOverAJpegKeepsTheDialogsQuality();
     void colourDialogOpensBesideTheSideBar();
+    void selectPanelAfterAToolRoundTrip_data();
+    void selectPanelAfterAToolRoundTrip();
+    void toolPanelAfterAToolRoundTrip_data();
+    void toolPanelAfterAToolRoundTrip();
 
 private:
     QString addPicture(const QString &name, const QColor &colour,
@@ -111,8 +158,9 @@ private:
     void openPicture(const QString &path);
     // Once the question has closed, the canvas still holds the window's keyboard.
     void returnToTheWindow();
-    // The window, once every button's fade has reached its state, for a person to look at.
-    void saveSettledScreenshot(const QString &name);
+    // The window, or a part of it, once every button's fade has reached its state, for a person
+    // to look at.
+    void saveSettledScreenshot(const QString &name, QWidget *part = nullptr);
     // The key as a user's key reaches the focused canvas; false when the canvas lost the focus.
     bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     QString currentFile() const;
@@ -121,6 +169,19 @@ private:
     QGraphicsItem *pastePicture(const QColor &colour);
     // The picture as saving would write it.
     QImage shown() const { return m_view->renderImage().toImage(); }
+    // The tool from its toolbar button; Blur's question about objects is answered "background
+    // only".
+    void chooseTool(Enums::Tool tool);
+    // Drawn with the shape tool's button for the kind, or typed with the text tool, as a user
+    // does.
+    QGraphicsItem *drawShape(Enums::DrawingType kind, const QPointF &from, const QPointF &to);
+    QGraphicsItem *typeText(const QPointF &at);
+    // A click on the item's centre, under the current tool.
+    void clickOn(QGraphicsItem *item);
+    // The settings panel the tool's panel shows, or null.
+    QWidget *shownObjectSettings(Enums::Tool tool = Enums::Tool::Select) const;
+    // A new object made under the tool: typed text, an arrow, or an image file.
+    QGraphicsItem *addObjectWith(Enums::Tool tool);
 
     SettingsProvider *m_settings = nullptr;
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -196,9 +257,10 @@ void TestEditingSession::returnToTheWindow()
     QCOMPARE(m_main->focusWidget(), static_cast<QWidget *>(m_view));
 }
 
-void TestEditingSession::saveSettledScreenshot(const QString &name)
+void TestEditingSession::saveSettledScreenshot(const QString &name, QWidget *part)
 {
-    const QList<OrbButton *> buttons = m_main->findChildren<OrbButton *>();
+    QWidget *shown = part ? part : m_main;
+    const QList<OrbButton *> buttons = shown->findChildren<OrbButton *>();
     for (const OrbButton *button : buttons) {
         const OrbWidgetStateAnimator *animator = button->stateAnimator();
         if (!animator || !button->isVisible())
@@ -206,7 +268,7 @@ void TestEditingSession::saveSettledScreenshot(const QString &name)
         QTRY_COMPARE(animator->checkedProgress(), button->isChecked() ? 1.0 : 0.0);
         QTRY_COMPARE(animator->disabledProgress(), button->isEnabled() ? 0.0 : 1.0);
     }
-    saveScreenshot(m_main->grab().toImage(), name);
+    saveScreenshot(shown->grab().toImage(), name);
 }
 
 bool TestEditingSession::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
@@ -545,6 +607,226 @@ void TestEditingSession::colourDialogOpensBesideTheSideBar()
     QTRY_COMPARE(dialog->geometry().topLeft(), beside);
     dialog->close();
     QTRY_VERIFY(!dialog->isVisible());
+}
+
+void TestEditingSession::chooseTool(Enums::Tool tool)
+{
+    if (tool == Enums::Tool::Blur)
+        answerWhenShown(QStringLiteral("OrbMessageBox"), answerFirstButton);
+    QVERIFY(clickLikeUser(m_toolbar->buttonByTool(tool)));
+    QTRY_COMPARE(Application::instance()->document()->tool(), tool);
+    returnToTheWindow();
+}
+
+QGraphicsItem *TestEditingSession::drawShape(Enums::DrawingType kind, const QPointF &from,
+                                             const QPointF &to)
+{
+    chooseTool(Enums::Tool::Draw);
+    AbstractTool *shapes = m_editor->findChild<SideBar *>()->tools().value(int(Enums::Tool::Draw));
+    Document *document = Application::instance()->document();
+    const QString icon = kind == Enums::DrawingType::ArrowDrawing
+                                 ? QStringLiteral(":/svg/drawtools/arrow.svg")
+                                 : QStringLiteral(":/svg/drawtools/box.svg");
+    // The tool checks its arrow a turn after entry; the button's check reports after that.
+    if (!clickLikeUser(buttonWithIcon(shapes, icon)) ||
+        !QTest::qWaitFor([document, kind] { return document->drawingType() == kind; }))
+        return nullptr;
+    const QList<QGraphicsItem *> before = m_view->scene()->items();
+    CanvasTest::dragLeft(m_view, from, to);
+    return addedItem(m_view->scene(), before);
+}
+
+QGraphicsItem *TestEditingSession::typeText(const QPointF &at)
+{
+    chooseTool(Enums::Tool::Text);
+    const QList<QGraphicsItem *> before = m_view->scene()->items();
+    CanvasTest::sendMouse(m_view, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    CanvasTest::sendMouse(m_view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    QTest::keyClicks(m_view, QStringLiteral("Hello"));
+    return addedItem(m_view->scene(), before);
+}
+
+void TestEditingSession::clickOn(QGraphicsItem *item)
+{
+    const QPointF centre = item->sceneBoundingRect().center();
+    CanvasTest::sendMouse(m_view, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+    CanvasTest::sendMouse(m_view, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+}
+
+QWidget *TestEditingSession::shownObjectSettings(Enums::Tool tool) const
+{
+    const QWidget *toolPanel = m_editor->findChild<SideBar *>()->tools().value(int(tool));
+    const QList<QWidget *> panels = {DrawObjectSettings::instance(), TextObjectSettings::instance(),
+                                     ImageObjectSettings::instance(),
+                                     StickerObjectSettings::instance()};
+    for (QWidget *panel : panels) {
+        if (panel->isVisible() && toolPanel->isAncestorOf(panel))
+            return panel;
+    }
+    return nullptr;
+}
+
+void TestEditingSession::selectPanelAfterAToolRoundTrip_data()
+{
+    QTest::addColumn<bool>("text");
+    QTest::addColumn<Enums::Tool>("awayTool");
+    QTest::addColumn<bool>("nextPicture");
+
+    QTest::newRow("rectangle, pen") << false << Enums::Tool::Pen << false;
+    QTest::newRow("rectangle, text") << false << Enums::Tool::Text << false;
+    QTest::newRow("rectangle, crop") << false << Enums::Tool::Crop << false;
+    QTest::newRow("text, blur") << true << Enums::Tool::Blur << false;
+    QTest::newRow("rectangle, pen, next picture") << false << Enums::Tool::Pen << true;
+    QTest::newRow("rectangle still selected, next picture") << false << Enums::Tool::None << true;
+}
+
+// With nothing selected the select tool shows its own caption and no object's settings, whatever
+// was selected before another tool or in the picture before; a new selection shows its panel.
+void TestEditingSession::selectPanelAfterAToolRoundTrip()
+{
+    QFETCH(bool, text);
+    QFETCH(Enums::Tool, awayTool);
+    QFETCH(bool, nextPicture);
+    const QString next = addPicture(QStringLiteral("b.png"), QColor(90, 130, 170));
+    openPicture(addPicture(QStringLiteral("a.png"), QColor(200, 180, 150)));
+    Document *document = Application::instance()->document();
+    const auto *select = m_editor->findChild<SelectItemTool *>();
+    const auto *caption = select->findChild<OrbLabel *>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY(caption);
+    QWidget *objectPanel = text ? static_cast<QWidget *>(TextObjectSettings::instance())
+                                : DrawObjectSettings::instance();
+    const auto addObject = [this, text] {
+        return text ? typeText(QPointF(200, 200))
+                    : drawShape(Enums::DrawingType::RectangleDrawing, QPointF(150, 120),
+                                QPointF(400, 300));
+    };
+    const auto selectWithClick = [&](QGraphicsItem *item) {
+        chooseTool(Enums::Tool::Select);
+        clickOn(item);
+        QTRY_VERIFY(item->isSelected());
+        QCOMPARE(caption->text(), document->currentObject()->name() + QStringLiteral(" settings"));
+        QCOMPARE(shownObjectSettings(), objectPanel);
+    };
+
+    QGraphicsItem *item = addObject();
+    QVERIFY(item);
+    selectWithClick(item);
+    if (QTest::currentTestFailed())
+        return;
+    if (awayTool != Enums::Tool::None) {
+        chooseTool(awayTool);
+        chooseTool(Enums::Tool::Select);
+    }
+    if (nextPicture) {
+        // Unsaved changes: not saved.
+        answerWhenShown(QStringLiteral("OrbMessageBox"), answerFirstButton);
+        QVERIFY(clickLikeUser(m_footer->button(MainFooter::Next)));
+        QTRY_COMPARE(currentFile(), next);
+        returnToTheWindow();
+        QCOMPARE(LayerWidget::instance()->count(), 0);
+    }
+
+    QCOMPARE(m_editor->findChild<SideBar *>()->currentToolType(), int(Enums::Tool::Select));
+    QVERIFY(select->isVisible());
+    QCOMPARE(document->currentObject(), nullptr);
+    QCOMPARE(caption->text(), QStringLiteral("Select Objects"));
+    QCOMPARE(shownObjectSettings(), nullptr);
+    saveSettledScreenshot(QStringLiteral("sidebar-select-after-") + dataTagInFileName(),
+                          m_editor->findChild<SideBar *>());
+
+    // The earlier picture's object went with it.
+    if (nextPicture) {
+        item = addObject();
+        QVERIFY(item);
+    }
+    selectWithClick(item);
+}
+
+QGraphicsItem *TestEditingSession::addObjectWith(Enums::Tool tool)
+{
+    if (tool == Enums::Tool::Text)
+        return typeText(QPointF(200, 200));
+    if (tool == Enums::Tool::Draw)
+        return drawShape(Enums::DrawingType::ArrowDrawing, QPointF(150, 120), QPointF(400, 300));
+    chooseTool(tool);
+    const QList<QGraphicsItem *> before = m_view->scene()->items();
+    answerFileDialog(addPicture(QStringLiteral("added.png"), Qt::magenta, QSize(160, 120)));
+    AbstractTool *panel = m_editor->findChild<SideBar *>()->tools().value(int(tool));
+    QGraphicsItem *item = nullptr;
+    if (!clickLikeUser(buttonWithText(panel, QStringLiteral("Image"))) ||
+        !QTest::qWaitFor([&] { return (item = addedItem(m_view->scene(), before)); }))
+        return nullptr;
+    returnToTheWindow();
+    return item;
+}
+
+void TestEditingSession::toolPanelAfterAToolRoundTrip_data()
+{
+    QTest::addColumn<Enums::Tool>("tool");
+    QTest::addColumn<Enums::Tool>("awayTool");
+
+    QTest::newRow("text, pen") << Enums::Tool::Text << Enums::Tool::Pen;
+    QTest::newRow("text, select") << Enums::Tool::Text << Enums::Tool::Select;
+    // An arrow: entering the shape tool checks the arrow again, which shows the remembered
+    // values only when another shape was checked.
+    QTest::newRow("arrow, pen") << Enums::Tool::Draw << Enums::Tool::Pen;
+    QTest::newRow("arrow, text") << Enums::Tool::Draw << Enums::Tool::Text;
+    QTest::newRow("image, pen") << Enums::Tool::AddImage << Enums::Tool::Pen;
+    QTest::newRow("image, select") << Enums::Tool::AddImage << Enums::Tool::Select;
+}
+
+// Back on a tool with nothing selected, its panel shows what a deselection under the tool shows:
+// the text and shape panels the values kept for the next new object, the add-image panel no
+// settings; never those of the object deselected under another tool.
+void TestEditingSession::toolPanelAfterAToolRoundTrip()
+{
+    QFETCH(Enums::Tool, tool);
+    QFETCH(Enums::Tool, awayTool);
+    openPicture(addPicture(QStringLiteral("a.png"), QColor(200, 180, 150)));
+    Document *document = Application::instance()->document();
+    QGraphicsItem *item = addObjectWith(tool);
+    QVERIFY(item);
+    QTRY_VERIFY(item->isSelected());
+    QWidget *objectPanel = shownObjectSettings(tool);
+    QVERIFY(objectPanel);
+
+    // Escape ends the typing of a text first, then the selection.
+    for (int i = 0; i < 2 && document->currentObject(); ++i)
+        QVERIFY(pressKey(Qt::Key_Escape));
+    QCOMPARE(document->currentObject(), nullptr);
+    QWidget *idle = shownObjectSettings(tool);
+    // The opacity for the next new object, set apart from the object's own.
+    IntSelector *opacity = idle ? opacityEditor(idle) : nullptr;
+    const int remembered = opacity && opacity->value() == 40 ? 70 : 40;
+    if (opacity) {
+        typeValue(opacity->findChild<QSpinBox *>(), QString::number(remembered));
+        QCOMPARE(opacity->value(), remembered);
+        // The keyboard back on the canvas, as a person's click there gives it.
+        m_view->setFocus();
+    }
+    // Selected again under the tool, the object shows its own opacity.
+    clickOn(item);
+    QTRY_VERIFY(item->isSelected());
+    QCOMPARE(shownObjectSettings(tool), objectPanel);
+    QVERIFY(!opacity || opacity->value() != remembered);
+
+    chooseTool(awayTool);
+    chooseTool(tool);
+
+    QCOMPARE(document->currentObject(), nullptr);
+    QCOMPARE(shownObjectSettings(tool), idle);
+    if (opacity) {
+        QCOMPARE(opacity->value(), remembered);
+        // In sight for the screenshot: the text panel is taller than the side bar.
+        for (QWidget *up = opacity->parentWidget(); up; up = up->parentWidget()) {
+            if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+                scroll->ensureWidgetVisible(opacity);
+                break;
+            }
+        }
+    }
+    saveSettledScreenshot(QStringLiteral("sidebar-round-trip-") + dataTagInFileName(),
+                          m_editor->findChild<SideBar *>());
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestEditingSession, Application)
