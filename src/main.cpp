@@ -91,7 +91,8 @@ int main(int argc, char *argv[])
     if (app.isRunning()) {
         qInfo() << "Lumograph is already opened, finish this instance";
         qInfo() << "";
-        // A file no picture can be read from goes too: the running window reports it.
+        // A path no picture can be read from, a missing one included, goes too: the running
+        // window reports it.
         QString file = Application::commandLineFile();
         if (file.isEmpty())
             file = LaunchFile::firstUnreadable(app.arguments());

@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QtConcurrent>
+#include <climits>
 
 #include "app/dxdiag.h"
 #include "app/launchfile.h"
@@ -324,10 +325,13 @@ void Application::handleInstanceMessage(const QString &message)
     if (message.isEmpty())
         return;
     // The peer is any process of this user: only what a command line could have named counts.
+    // Nothing opens a path over the system's limit, and laying out a box for a megabyte of it
+    // would hold the window for seconds.
     const QFileInfo info(message);
-    if (info.isAbsolute() && info.isFile() && QImageReader(message).canRead()) {
+    const bool path = info.isAbsolute() && QFile::encodeName(message).size() < PATH_MAX;
+    if (path && info.isFile() && QImageReader(message).canRead()) {
         emit openGallery(message);
-    } else if (info.isAbsolute() && LaunchFile::isUnreadable(message)) {
+    } else if (path && LaunchFile::isUnreadable(message)) {
         // The window comes forward for the message; the error shows over it.
         OrbUi *hub = OrbUi::instance();
         LaunchFile::reportWhenShown(hub ? hub->mainWindow() : nullptr, message);

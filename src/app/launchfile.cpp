@@ -47,11 +47,13 @@ private:
 
 bool LaunchFile::isUnreadable(const QString &path, QString *reason)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
+    if (path.isEmpty())
         return false;
+    const QFileInfo info(path);
     QString why;
-    if (!info.isFile()) {
+    if (!info.exists()) {
+        why = QStringLiteral("File not found");
+    } else if (!info.isFile()) {
         // Never opened: reading a named pipe or a device would wait or never end.
         why = QStringLiteral("Not a regular file");
     } else {

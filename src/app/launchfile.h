@@ -1,7 +1,7 @@
-// A file named at a start, or by a second start, that no picture can be read from: an empty or
-// garbage file, a folder, a device. It is reported in the window instead of being dropped in
-// silence. Option switches ("--inst", "-inst" and any other word starting with "-") are never
-// taken for files.
+// A path named at a start, or by a second start, that no picture can be read from: a missing
+// file, an empty or garbage file, a folder, a device. It is reported in the window instead of
+// being dropped in silence. Option switches ("--inst", "-inst" and any other word starting with
+// "-") are never taken for paths.
 #pragma once
 
 #include <QString>
@@ -11,12 +11,12 @@ class QWidget;
 
 namespace LaunchFile {
 
-// Whether the path names an existing file or folder that is not a picture an image reader can
-// read; reason (when given) says why.
+// Whether the path, when not empty, names nothing or something that is not a picture an image
+// reader can read; reason (when given) says why.
 bool isUnreadable(const QString &path, QString *reason = nullptr);
 
-// The first argument after the program's name that names such a file, as an absolute path;
-// empty when there is none.
+// The first argument after the program's name that is such a path and no switch, as an
+// absolute path; empty when there is none.
 QString firstUnreadable(const QStringList &arguments);
 
 // Shows the open error for the path once the window is on screen, with the reason in the log.

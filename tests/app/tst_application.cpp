@@ -139,9 +139,13 @@ void TestApplication::instanceMessagesOpenOnlyReadablePictures_data()
     QTest::newRow("empty file") << TestEnvironment::dataPath(QStringLiteral("empty.png")) << false
                                 << true;
     QTest::newRow("device") << QStringLiteral("/dev/zero") << false << true;
-    QTest::newRow("missing") << sample + QLatin1String(".gone") << false << false;
+    // So is a path that names nothing: a command line could have named it.
+    QTest::newRow("missing") << sample + QLatin1String(".gone") << false << true;
     QTest::newRow("1 MB") << QString(1 << 20, QLatin1Char('a')) << false << false;
-    QTest::newRow("with a newline") << sample + QLatin1String("\n") + sample << false << false;
+    QTest::newRow("with a newline") << sample + QLatin1String("\n") + sample << false << true;
+    // Longer than any path the system opens.
+    QTest::newRow("1 MB path") << QLatin1Char('/') + QString(1 << 20, QLatin1Char('a')) << false
+                               << false;
 }
 
 void TestApplication::instanceMessagesOpenOnlyReadablePictures()
@@ -182,8 +186,11 @@ void TestApplication::commandLineUnreadableFile_data()
                              << QStringLiteral("garbage.png");
     QTest::newRow("a folder") << QStringList{QStringLiteral("folder")} << QStringLiteral("folder");
     QTest::newRow("after a switch") << QStringList{QStringLiteral("--inst"), empty} << empty;
-    QTest::newRow("missing first") << QStringList{QStringLiteral("gone.png"), empty} << empty;
-    QTest::newRow("missing") << QStringList{QStringLiteral("gone.png")} << QString();
+    // A path that names nothing is still one the user meant to open.
+    const QString gone = QStringLiteral("gone.png");
+    QTest::newRow("missing") << QStringList{gone} << gone;
+    QTest::newRow("missing first") << QStringList{gone, empty} << gone;
+    QTest::newRow("empty argument") << QStringList{QString()} << QString();
     QTest::newRow("a picture") << QStringList{QStringLiteral("picture.png")} << QString();
 }
 

@@ -20,6 +20,8 @@
 #include "toolpanels/layeritemwidget.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
+#include "windows/orbtitlebar.h"
+#include "windows/orbwindow.h"
 
 namespace {
 
@@ -69,6 +71,8 @@ void TestShownNames::hostileNames_data()
                                << "a & b";
     QTest::newRow("document start") << "<html>hi"
                                     << "<html>hi";
+    QTest::newRow("tags and ampersand") << "<b>bold<i> & x"
+                                        << "<b>bold<i>...";
     // Long enough to be cut in the list: the whole name goes to the tooltip.
     QTest::newRow("long image tag") << "<img src=x> and <b>more"
                                     << "<img src=x...";
@@ -123,6 +127,12 @@ void TestShownNames::hostileNames()
     model.setPaths({file});
     QCOMPARE(shownText(model.index(0).data(Qt::ToolTipRole).toString()),
              name + QStringLiteral(".png"));
+
+    // The editor's title bar, which ends in the picture's file name.
+    OrbWindow window(OrbWindow::TitleBar);
+    const QString title = QStringLiteral("Marlow Lumograph - ") + name + QStringLiteral(".png");
+    window.setTitle(title);
+    QCOMPARE(shownBy(window.titleBar()->titleLabel()), title);
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestShownNames, OrbApplication)

@@ -96,6 +96,7 @@ private slots:
     void undoPicturesOfAnEarlierRunGoAtTheNextStart();
     void sendDataDecidesTheMetrics();
     void pictureGivenAtStartShowsInTheWindow();
+    void unreadableFileGivenAtStartIsReportedInTheWindow_data();
     void unreadableFileGivenAtStartIsReportedInTheWindow();
     void developerCodeOpensTheServiceWindowWhoseKeysSurvive();
 };
@@ -184,7 +185,7 @@ void TestStartup::secondStartsHandOverTheirPicture()
     {
         QString argument;
         QString received;
-        // An existing file that is no picture: the running window shows the open error.
+        // A path that names nothing or no picture: the running window shows the open error.
         bool reported = false;
     };
     const auto data = [](const char *name) {
@@ -199,7 +200,7 @@ void TestStartup::secondStartsHandOverTheirPicture()
             {QStringLiteral("new\nline.png"), work.filePath(QStringLiteral("new\nline.png"))},
             {sample, sample},
             {QString(), QString()},
-            {QStringLiteral("missing.png"), QString()},
+            {QStringLiteral("missing.png"), work.filePath(QStringLiteral("missing.png")), true},
             {QStringLiteral("--inst"), QString()},
             {QStringLiteral("rel"), work.filePath(QStringLiteral("rel")), true},
             {fifo, fifo, true},
@@ -345,15 +346,24 @@ void TestStartup::pictureGivenAtStartShowsInTheWindow()
     QCOMPARE(run->exitCode(), 0);
 }
 
+void TestStartup::unreadableFileGivenAtStartIsReportedInTheWindow_data()
+{
+    // Given in the working folder.
+    QTest::addColumn<QString>("argument");
+
+    QTest::newRow("empty file") << QStringLiteral("empty.png");
+    QTest::newRow("missing") << QStringLiteral("gone.png");
+}
+
 void TestStartup::unreadableFileGivenAtStartIsReportedInTheWindow()
 {
+    QFETCH(QString, argument);
     Home home;
-    const QString empty = home.path(QStringLiteral("work/empty.png"));
-    QFile file(empty);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
+    QFile empty(home.path(QStringLiteral("work/empty.png")));
+    QVERIFY(empty.open(QIODevice::WriteOnly));
+    empty.close();
 
-    const auto run = home.start({QStringLiteral("--inst"), empty});
+    const auto run = home.start({QStringLiteral("--inst"), argument});
     QVERIFY(run->waitForStarted());
     const qint64 pid = run->processId();
     QTRY_VERIFY_WITH_TIMEOUT(mappedMainWindow(pid).id != 0, startTimeoutMs);
@@ -363,7 +373,8 @@ void TestStartup::unreadableFileGivenAtStartIsReportedInTheWindow()
 
     QVERIFY(closeOtherWindows(pid));
     // Logged once the box is closed.
-    QTRY_VERIFY_WITH_TIMEOUT(home.log().contains(QLatin1String("Error open file: ") + empty),
+    const QString reported = QDir(home.workFolder()).absoluteFilePath(argument);
+    QTRY_VERIFY_WITH_TIMEOUT(home.log().contains(QLatin1String("Error open file: ") + reported),
                              startTimeoutMs);
     QVERIFY2(closeNormally(*run), qPrintable(home.log().right(3000)));
     QCOMPARE(run->exitCode(), 0);

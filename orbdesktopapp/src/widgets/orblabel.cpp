@@ -29,6 +29,13 @@ public:
             option.setWrapMode(QTextOption::WrapAnywhere);
     }
 
+    // Whether the label reads the text as markup, as QLabel decides it.
+    bool readsAsRich(const QString &text) const
+    {
+        const Qt::TextFormat format = owner->textFormat();
+        return format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text));
+    }
+
     void forgetElision()
     {
         rememberedText.clear();
@@ -47,10 +54,8 @@ public:
         layoutText = text;
         layoutAlignment = align;
         layoutFormat = owner->textFormat();
-        const bool rich = owner->textFormat() == Qt::RichText ||
-                          (owner->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
         document->setDefaultFont(owner->font());
-        if (rich)
+        if (readsAsRich(text))
             document->setHtml(text);
         else
             document->setPlainText(text);
@@ -258,7 +263,7 @@ void OrbLabel::paintEvent(QPaintEvent *event)
     if (current != d->rememberedText) {
         d->rememberedText = current;
         d->elided = false;
-        if (d->elideMode != Qt::ElideNone && !Qt::mightBeRichText(current)) {
+        if (d->elideMode != Qt::ElideNone && !d->readsAsRich(current)) {
             d->elidedText = QFontMetrics(font()).elidedText(current, d->elideMode,
                                                             contentsRect().width(), 0);
             d->elided = d->elidedText != current;

@@ -126,6 +126,8 @@ OrbTitleBar::OrbTitleBar(QWidget *window)
     // A themed label: the title takes the theme's text colour, not the platform palette's.
     d->title = new OrbLabel(OrbStyle::WT_Label_Default, this);
     d->title->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Fixed);
+    // Never markup: titles carry file names, which may look like it.
+    d->title->setTextFormat(Qt::PlainText);
     d->title->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     d->titleLayout->addWidget(d->title);
     d->rightSpacer = makeSpacer();

@@ -1,6 +1,6 @@
 // The caption row of a framework window: application icon, two containers for the
-// application's own widgets, a title kept centred over the whole bar, and the minimize,
-// maximize, restore and close buttons. Its empty area is the window's caption.
+// application's own widgets, a plain-text title kept centred over the whole bar, and the
+// minimize, maximize, restore and close buttons. Its empty area is the window's caption.
 #pragma once
 
 #include <memory>

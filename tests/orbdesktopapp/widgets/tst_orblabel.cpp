@@ -41,6 +41,7 @@ QImage expectedText(QLabel *label, const QString &text)
     reference.setFont(label->font());
     reference.setContentsMargins(label->contentsMargins());
     reference.setAlignment(label->alignment());
+    reference.setTextFormat(label->textFormat());
     reference.setText(text);
     reference.resize(label->size());
     return render(&reference);
@@ -191,23 +192,28 @@ void TestOrbLabel::elision_data()
     QTest::addColumn<int>("mode");
     // Empty: QLabel paints the text as it is.
     QTest::addColumn<bool>("elided");
+    QTest::addColumn<int>("format");
 
     const QString longText = QStringLiteral("A rather long caption that cannot fit in the label");
-    QTest::newRow("fits") << QStringLiteral("Short") << 200 << int(Qt::ElideRight) << false;
-    QTest::newRow("right") << longText << 120 << int(Qt::ElideRight) << true;
-    QTest::newRow("middle") << longText << 120 << int(Qt::ElideMiddle) << true;
-    QTest::newRow("left") << longText << 120 << int(Qt::ElideLeft) << true;
-    QTest::newRow("none") << longText << 120 << int(Qt::ElideNone) << false;
+    QTest::newRow("fits") << QStringLiteral("Short") << 200 << int(Qt::ElideRight) << false
+                          << int(Qt::AutoText);
+    QTest::newRow("right") << longText << 120 << int(Qt::ElideRight) << true << int(Qt::AutoText);
+    QTest::newRow("middle") << longText << 120 << int(Qt::ElideMiddle) << true << int(Qt::AutoText);
+    QTest::newRow("left") << longText << 120 << int(Qt::ElideLeft) << true << int(Qt::AutoText);
+    QTest::newRow("none") << longText << 120 << int(Qt::ElideNone) << false << int(Qt::AutoText);
     QTest::newRow("rich text is never elided")
             << QStringLiteral("<b>Bold</b> and a long rich text that cannot fit") << 60
-            << int(Qt::ElideRight) << false;
-    QTest::newRow("broken rich text")
-            << QStringLiteral("<b><i>unclosed <table><tr>") << 40 << int(Qt::ElideRight) << false;
-    QTest::newRow("right to left")
-            << QStringLiteral("שלום עולם זה טקסט ארוך מאוד") << 60 << int(Qt::ElideRight) << true;
-    QTest::newRow("empty") << QString() << 50 << int(Qt::ElideRight) << false;
-    QTest::newRow("width 0") << longText << 0 << int(Qt::ElideRight) << true;
-    QTest::newRow("width 1") << longText << 1 << int(Qt::ElideRight) << true;
+            << int(Qt::ElideRight) << false << int(Qt::AutoText);
+    QTest::newRow("markup told to be plain")
+            << QStringLiteral("<b>Bold</b> and a long rich text that cannot fit") << 120
+            << int(Qt::ElideRight) << true << int(Qt::PlainText);
+    QTest::newRow("broken rich text") << QStringLiteral("<b><i>unclosed <table><tr>") << 40
+                                      << int(Qt::ElideRight) << false << int(Qt::AutoText);
+    QTest::newRow("right to left") << QStringLiteral("שלום עולם זה טקסט ארוך מאוד") << 60
+                                   << int(Qt::ElideRight) << true << int(Qt::AutoText);
+    QTest::newRow("empty") << QString() << 50 << int(Qt::ElideRight) << false << int(Qt::AutoText);
+    QTest::newRow("width 0") << longText << 0 << int(Qt::ElideRight) << true << int(Qt::AutoText);
+    QTest::newRow("width 1") << longText << 1 << int(Qt::ElideRight) << true << int(Qt::AutoText);
 }
 
 void TestOrbLabel::elision()
@@ -216,16 +222,19 @@ void TestOrbLabel::elision()
     QFETCH(int, width);
     QFETCH(int, mode);
     QFETCH(bool, elided);
+    QFETCH(int, format);
 
     OrbLabel label(-1);
     label.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label.setElideMode(Qt::TextElideMode(mode));
+    label.setTextFormat(Qt::TextFormat(format));
     label.setText(text);
     label.resize(width, 24);
     const QImage painted = render(&label);
 
     QLabel reference;
     reference.setAlignment(label.alignment());
+    reference.setTextFormat(label.textFormat());
     reference.setText(text);
     reference.resize(label.size());
     if (elided) {
