@@ -309,6 +309,10 @@ void GraphicsTextItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *)
 
 QVariant GraphicsTextItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
+    // Qt sends no hover leave to an item that is hidden (as under a collage) or taken out of the
+    // scene; without this the frame would stay after the pointer has gone.
+    if ((change == ItemVisibleHasChanged && !value.toBool()) || change == ItemSceneHasChanged)
+        m_hovered = false;
     if (change == ItemSelectedChange) {
         // Ends even when the tool no longer lets the item be selected.
         if (!value.toBool() && m_editing)
