@@ -210,7 +210,10 @@ bool GraphicsTextItem::eventFilter(QObject *watched, QEvent *event)
 void GraphicsTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                              QWidget *widget)
 {
-    if (m_hovered && !isSelected() && m_movable) {
+    // The frame answers the pointer on the canvas; a rendering of the picture is not pointed at.
+    const auto *engine = qobject_cast<RenderEngine *>(scene());
+    const bool editingAids = !engine || engine->editingAidsVisible();
+    if (editingAids && m_hovered && !isSelected() && m_movable) {
         painter->save();
         QPen frame(currentStyle()->color(textItemHoverFrameRole), 0, Qt::SolidLine);
         frame.setCosmetic(true);
