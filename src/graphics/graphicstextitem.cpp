@@ -210,7 +210,10 @@ bool GraphicsTextItem::eventFilter(QObject *watched, QEvent *event)
 void GraphicsTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,
                              QWidget *widget)
 {
-    if (m_hovered && !isSelected() && m_movable) {
+    // The frame answers the pointer on the canvas; a rendering of the picture is not pointed at.
+    const auto *engine = qobject_cast<RenderEngine *>(scene());
+    const bool editingAids = !engine || engine->editingAidsVisible();
+    if (editingAids && m_hovered && !isSelected() && m_movable) {
         painter->save();
         QPen frame(currentStyle()->color(textItemHoverFrameRole), 0, Qt::SolidLine);
         frame.setCosmetic(true);
@@ -309,6 +312,10 @@ void GraphicsTextItem::hoverLeaveEvent(QGraphicsSceneHoverEvent *)
 
 QVariant GraphicsTextItem::itemChange(GraphicsItemChange change, const QVariant &value)
 {
+    // Qt sends no hover leave to an item that is hidden (as under a collage) or taken out of the
+    // scene; without this the frame would stay after the pointer has gone.
+    if ((change == ItemVisibleHasChanged && !value.toBool()) || change == ItemSceneHasChanged)
+        m_hovered = false;
     if (change == ItemSelectedChange) {
         // Ends even when the tool no longer lets the item be selected.
         if (!value.toBool() && m_editing)

@@ -28,6 +28,10 @@
 #include "app/maintoolbar.h"
 #include "app/mainwindow.h"
 #include "app/ui.h"
+#include "canvas/controlitem.h"
+#include "canvas/controlrotate.h"
+#include "canvas/renderengine.h"
+#include "canvas/rotationitemhandle.h"
 #include "canvas/workplaceview.h"
 #include "core/settingsprovider.h"
 #include "dialogs/savedialog.h"
@@ -35,6 +39,7 @@
 #include "document/graphicsobject.h"
 #include "document/undohistory.h"
 #include "graphics/graphicsitem.h"
+#include "graphics/graphicstextitem.h"
 #include "library/homepage.h"
 #include "library/mainhomewidget.h"
 #include "support/canvastest.h"
@@ -46,6 +51,7 @@
 #include "support/userinput.h"
 #include "theme/style.h"
 #include "toolpanels/abstracttool.h"
+#include "toolpanels/collagetool.h"
 #include "toolpanels/drawobjectsettings.h"
 #include "toolpanels/imageobjectsettings.h"
 #include "toolpanels/layerwidget.h"
@@ -96,6 +102,35 @@ QString trashFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
            QStringLiteral("/Trash");
+}
+
+// A point of the item's rotation zone at its top right corner, as far outside it as the pointer
+// would be on screen.
+QPointF rotationGrip(const WorkplaceView *view)
+{
+    const auto *control =
+            qobject_cast<ControlItem *>(view->renderEngine()->control(RenderEngine::ControlItemId));
+    const RotationItemHandle *zone = control->rotateControl()->zone(1);
+    const double outside = 22 / view->transform().m11();
+    return zone->scenePos() + QTransform().rotate(zone->rotation()).map(QPointF(outside, -outside));
+}
+
+// Pixels of the canvas in the scene rect that show the accent of a text's hover frame.
+int accentPixels(const WorkplaceView *view, const QRectF &sceneRect)
+{
+    const QImage shot = view->viewport()->grab().toImage();
+    const QRect box = view->mapFromScene(sceneRect).boundingRect();
+    const QRect pixels = QTransform::fromScale(shot.devicePixelRatio(), shot.devicePixelRatio())
+                                 .mapRect(box)
+                                 .intersected(shot.rect());
+    int count = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            count += pixel.green() > pixel.red() + 40 && pixel.green() > pixel.blue() + 40 ? 1 : 0;
+        }
+    }
+    return count;
 }
 
 // Every text the dialog shows.
@@ -151,6 +186,8 @@ private slots:
     void selectPanelAfterAToolRoundTrip();
     void toolPanelAfterAToolRoundTrip_data();
     void toolPanelAfterAToolRoundTrip();
+    void collageRoundTripKeepsCopyAsSaved_data();
+    void collageRoundTripKeepsCopyAsSaved();
 
 private:
     QString addPicture(const QString &name, const QColor &colour,
@@ -165,6 +202,8 @@ private:
     bool pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     QString currentFile() const;
     QUndoStack *undoStack() const;
+    void clickCanvas(const QPointF &scenePos);
+    void pointAt(const QPointF &scenePos);
     // Pastes a picture of one colour; the new item is selected.
     QGraphicsItem *pastePicture(const QColor &colour);
     // The picture as saving would write it.
@@ -289,6 +328,19 @@ QString TestEditingSession::currentFile() const
 QUndoStack *TestEditingSession::undoStack() const
 {
     return Application::instance()->document()->undoHistory()->undoGroup()->activeStack();
+}
+
+void TestEditingSession::clickCanvas(const QPointF &scenePos)
+{
+    CanvasTest::sendMouse(m_view, QEvent::MouseButtonPress, scenePos, Qt::LeftButton,
+                          Qt::LeftButton);
+    CanvasTest::sendMouse(m_view, QEvent::MouseButtonRelease, scenePos, Qt::LeftButton,
+                          Qt::NoButton);
+}
+
+void TestEditingSession::pointAt(const QPointF &scenePos)
+{
+    CanvasTest::sendMouse(m_view, QEvent::MouseMove, scenePos, Qt::NoButton, Qt::NoButton);
 }
 
 QGraphicsItem *TestEditingSession::pastePicture(const QColor &colour)
@@ -827,6 +879,102 @@ void TestEditingSession::toolPanelAfterAToolRoundTrip()
     }
     saveSettledScreenshot(QStringLiteral("sidebar-round-trip-") + dataTagInFileName(),
                           m_editor->findChild<SideBar *>());
+}
+
+void TestEditingSession::collageRoundTripKeepsCopyAsSaved_data()
+{
+    QTest::addColumn<bool>("pointerOnText");
+    // The collage hid the text under the pointer, which then went to the panel and the toolbar.
+    QTest::newRow("pointer gone from the text") << false;
+    // As for a Ctrl+C with the pointer resting there; the save dialog would take it away.
+    QTest::newRow("pointer resting on the text") << true;
+}
+
+// A turned picture with a turned text, a stroke and a pasted picture goes into a collage and back
+// to no layout: Copy gives exactly what Save writes, the picture rendered before the collage,
+// and the canvas marks the text only while the pointer is on it.
+void TestEditingSession::collageRoundTripKeepsCopyAsSaved()
+{
+    QFETCH(bool, pointerOnText);
+    // Written into while the window is in the background, a text would keep the keyboard.
+    m_main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_main));
+    openPicture(addPicture(QStringLiteral("roundtrip.png"), QColor(200, 40, 40)));
+    Document *document = Application::instance()->document();
+
+    QVERIFY(pressKey(Qt::Key_O));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Flip);
+    QVERIFY(clickLikeUser(buttonWithIcon(m_main->findChild<RotateFlipTool *>(),
+                                         QStringLiteral(":/svg/rotate/right.svg"))));
+    QTRY_COMPARE(shown().size(), QSize(480, 640));
+
+    QVERIFY(pressKey(Qt::Key_T));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Text);
+    clickCanvas(QPointF(120, 200));
+    QTest::keyClicks(m_view, QStringLiteral("Hello"));
+    auto *text = qobject_cast<GraphicsTextItem *>(m_view->renderEngine()->currentItem());
+    QVERIFY(text);
+    QCOMPARE(text->toPlainText(), QStringLiteral("Hello"));
+    // The keyboard belongs to the text until another tool ends its editing.
+    QVERIFY(clickLikeUser(m_toolbar->buttonByTool(Enums::Tool::Select)));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Select);
+    QVERIFY(!text->isEditing());
+    clickCanvas(text->sceneBoundingRect().center());
+    QTRY_VERIFY(text->isSelected());
+    const QPointF grip = rotationGrip(m_view);
+    const QPointF centre = text->sceneBoundingRect().center();
+    CanvasTest::dragLeft(m_view, grip,
+                         QTransform()
+                                 .translate(centre.x(), centre.y())
+                                 .rotate(20)
+                                 .translate(-centre.x(), -centre.y())
+                                 .map(grip));
+    QVERIFY2(qAbs(text->rotation() - 20) < 2, qPrintable(QString::number(text->rotation())));
+
+    QVERIFY(pressKey(Qt::Key_D, Qt::ControlModifier));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Pen);
+    CanvasTest::dragLeft(m_view, QPointF(40, 500), QPointF(440, 560));
+    QVERIFY(pressKey(Qt::Key_S));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Select);
+    QVERIFY(pastePicture(Qt::yellow));
+    QVERIFY(pressKey(Qt::Key_Escape));
+    const QPointF onText = text->mapToScene(QPointF(4, text->rect().height() / 2));
+    const QRectF textArea = text->sceneBoundingRect().adjusted(-2, -2, 2, 2);
+    pointAt(QPointF(440, 40));
+    const QImage before = shown();
+
+    QVERIFY(pressKey(Qt::Key_M));
+    QTRY_COMPARE(document->tool(), Enums::Tool::CollageMaker);
+    auto *collage = m_main->findChild<CollageTool *>();
+    QVERIFY(collage);
+    pointAt(onText);
+    QVERIFY(clickLikeUser(
+            buttonWithIcon(collage, QStringLiteral(":/collage/preview/collage_01.png"))));
+    QTRY_VERIFY(!text->isVisible());
+    // A corner of the canvas, off the picture once it is back.
+    pointAt(m_view->mapToScene(QPoint(5, 5)));
+    QVERIFY(clickLikeUser(buttonWithIcon(collage, QStringLiteral(":/collage/none_collage.svg"))));
+    QTRY_VERIFY(text->isVisible());
+    QVERIFY(clickLikeUser(m_toolbar->buttonByTool(Enums::Tool::Select)));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Select);
+    if (pointerOnText)
+        pointAt(onText);
+    saveSettledScreenshot(pointerOnText ? QStringLiteral("editor-collage-round-trip-on-text")
+                                        : QStringLiteral("editor-collage-round-trip"));
+    if (!pointerOnText)
+        QCOMPARE(accentPixels(m_view, textArea), 0);
+
+    QGuiApplication::clipboard()->clear();
+    Application::instance()->copyToClipboard();
+    const QImage copied = QGuiApplication::clipboard()->image();
+    const QString path = m_folder->filePath(QStringLiteral("saved.png"));
+    QVERIFY(Application::instance()->saveFile(path, "png", -1));
+    const QImage saved(path);
+    const auto pixels = [](const QImage &image) {
+        return image.convertToFormat(QImage::Format_ARGB32);
+    };
+    QCOMPARE(pixels(copied), pixels(saved));
+    QCOMPARE(pixels(copied), pixels(before));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestEditingSession, Application)

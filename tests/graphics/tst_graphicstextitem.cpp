@@ -63,6 +63,19 @@ QList<QTextBlockFormat> allBlockFormats(const QTextDocument *document)
     return formats;
 }
 
+// Whether the canvas shows the item's hover frame: most of its top edge in the accent.
+bool hoverFrameShown(const GraphicsTextItem *item)
+{
+    const WorkplaceView *view = WorkplaceView::instance();
+    const QRect box = view->mapFromScene(item->mapToScene(QRectF(QPointF(0, 0), item->size())))
+                              .boundingRect();
+    const QImage shot = view->viewport()->grab().toImage();
+    int accent = 0;
+    for (int x = box.left(); x <= box.right(); ++x)
+        accent += shot.pixelColor(x, box.top()) == textItemTestAccent ? 1 : 0;
+    return accent > box.width() / 2;
+}
+
 int stepId(QUndoStack *stack, int index)
 {
     return stack->command(index)->id();
@@ -70,11 +83,13 @@ int stepId(QUndoStack *stack, int index)
 
 using ProxyAction = std::function<void(QGraphicsProxyWidget *)>;
 using TextItemCheck = std::function<bool(GraphicsTextItem *)>;
+using TextItemAction = std::function<void(GraphicsTextItem *)>;
 
 } // namespace
 
 Q_DECLARE_METATYPE(ProxyAction)
 Q_DECLARE_METATYPE(TextItemCheck)
+Q_DECLARE_METATYPE(TextItemAction)
 
 class TestGraphicsTextItem : public QObject
 {
@@ -101,6 +116,8 @@ private slots:
     void toolDecidesSelectionAndEditing();
     void deselectionEndsEditingFirst();
     void hoverFrameOnlyWhenIdleAndUnselected();
+    void hoverFrameEndsWhenTheItemGoes_data();
+    void hoverFrameEndsWhenTheItemGoes();
     void shadowIsNotCutAtTheItemEdge();
     void cloneCopiesTextAndWraps();
     void logKeepsTheNameLiteral();
@@ -108,6 +125,9 @@ private slots:
 private:
     GraphicsTextItem *addTextItem(const QPointF &at, const QString &name = "Text 1");
     void typeInto(GraphicsTextItem *item, const QString &text);
+    // A text written and left, on the shown canvas under the select tool.
+    GraphicsTextItem *addIdleTextItem();
+    void pointAt(const QPointF &scenePos);
     void showView();
     RenderEngine *engine() const;
     QUndoStack *stack() const;
@@ -168,6 +188,26 @@ GraphicsTextItem *TestGraphicsTextItem::addTextItem(const QPointF &at, const QSt
 void TestGraphicsTextItem::typeInto(GraphicsTextItem *item, const QString &text)
 {
     QTest::keyClicks(editorOf(item), text);
+}
+
+GraphicsTextItem *TestGraphicsTextItem::addIdleTextItem()
+{
+    showView();
+    engine()->setTool(Enums::Tool::Select);
+    // The frame and pen layers lie over the whole picture and take the hover themselves.
+    engine()->frameLayer()->hide();
+    engine()->penLayer()->hide();
+    GraphicsTextItem *item = addTextItem(QPointF(100, 100));
+    item->startEditing();
+    typeInto(item, "Frame");
+    item->setSelected(false);
+    return item;
+}
+
+void TestGraphicsTextItem::pointAt(const QPointF &scenePos)
+{
+    CanvasTest::sendMouse(WorkplaceView::instance(), QEvent::MouseMove, scenePos, Qt::NoButton,
+                          Qt::NoButton);
 }
 
 void TestGraphicsTextItem::showView()
@@ -578,32 +618,47 @@ void TestGraphicsTextItem::deselectionEndsEditingFirst()
 
 void TestGraphicsTextItem::hoverFrameOnlyWhenIdleAndUnselected()
 {
-    showView();
-    engine()->setTool(Enums::Tool::Select);
-    // The frame and pen layers lie over the whole picture and take the hover themselves.
-    engine()->frameLayer()->hide();
-    engine()->penLayer()->hide();
-    GraphicsTextItem *item = addTextItem(QPointF(100, 100));
-    item->startEditing();
-    typeInto(item, "Frame");
-    item->setSelected(false);
-    WorkplaceView *view = WorkplaceView::instance();
-    const QRect box = view->mapFromScene(item->mapToScene(QRectF(QPointF(0, 0), item->size())))
-                              .boundingRect();
-    const auto frameShown = [view, box] {
-        const QImage shot = view->viewport()->grab().toImage();
-        int accent = 0;
-        for (int x = box.left(); x <= box.right(); ++x)
-            accent += shot.pixelColor(x, box.top()) == textItemTestAccent ? 1 : 0;
-        return accent > box.width() / 2;
-    };
-    QVERIFY(!frameShown());
+    GraphicsTextItem *item = addIdleTextItem();
+    QVERIFY(!hoverFrameShown(item));
 
-    CanvasTest::sendMouse(view, QEvent::MouseMove, item->sceneBoundingRect().center(), Qt::NoButton,
-                          Qt::NoButton);
-    QTRY_VERIFY(frameShown());
+    pointAt(item->sceneBoundingRect().center());
+    QTRY_VERIFY(hoverFrameShown(item));
     item->setSelected(true);
-    QTRY_VERIFY(!frameShown());
+    QTRY_VERIFY(!hoverFrameShown(item));
+}
+
+void TestGraphicsTextItem::hoverFrameEndsWhenTheItemGoes_data()
+{
+    QTest::addColumn<TextItemAction>("away");
+    QTest::addColumn<TextItemAction>("back");
+
+    QTest::newRow("hidden") << TextItemAction([](GraphicsTextItem *item) { item->hide(); })
+                            << TextItemAction([](GraphicsTextItem *item) { item->show(); });
+    // As a collage covers the picture and goes.
+    QTest::newRow("picture hidden")
+            << TextItemAction([this](GraphicsTextItem *) { engine()->rootItem()->hide(); })
+            << TextItemAction([this](GraphicsTextItem *) { engine()->rootItem()->show(); });
+    // As undo takes a new item away and redo brings it back.
+    QTest::newRow("out of the scene")
+            << TextItemAction([this](GraphicsTextItem *item) { engine()->removeItem(item); })
+            << TextItemAction([this](GraphicsTextItem *item) { engine()->addGraphicsItem(item); });
+}
+
+// The pointer leaves while the item is away, and Qt tells the item nothing of it.
+void TestGraphicsTextItem::hoverFrameEndsWhenTheItemGoes()
+{
+    QFETCH(TextItemAction, away);
+    QFETCH(TextItemAction, back);
+    GraphicsTextItem *item = addIdleTextItem();
+    pointAt(item->sceneBoundingRect().center());
+    QTRY_VERIFY(hoverFrameShown(item));
+
+    away(item);
+    pointAt(item->sceneBoundingRect().bottomRight() + QPointF(60, 60));
+    back(item);
+
+    QVERIFY(item->isVisible());
+    QVERIFY(!hoverFrameShown(item));
 }
 
 void TestGraphicsTextItem::shadowIsNotCutAtTheItemEdge()
