@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/hotkey.h"
+#include "core/openfileerror.h"
 #include "core/services.h"
 #include "core/settingsprovider.h"
 #include "core/uidialogs.h"
@@ -164,6 +165,15 @@ LibraryPage::LibraryPage(QWidget *parent)
     connect(d->viewBar->button(ViewImageBar::Close), &OrbButton::clicked, this,
             &LibraryPage::closeViewer);
     connect(d->viewer, &ViewImageWidget::viewClose, this, &LibraryPage::closeViewer);
+    // Queued, so the box comes over the picture as shown and outside the loader's announcement;
+    // by then the user may have stepped on or left.
+    connect(
+            d->viewer, &ViewImageWidget::damagedPictureShown, this,
+            [this](const QString &path, const QString &damage) {
+                if (isViewerShown() && d->viewer->path() == path)
+                    reportDamagedPicture(path, damage);
+            },
+            Qt::QueuedConnection);
     connect(d->viewBar->button(ViewImageBar::Edit), &OrbButton::clicked, this,
             [this] { emit finished(d->carousel->currentFilePath()); });
     connect(d->viewBar->button(ViewImageBar::Information), &OrbButton::clicked, this, [this] {
