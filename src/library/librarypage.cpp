@@ -316,7 +316,11 @@ void LibraryPage::closeViewer()
 void LibraryPage::rotateFile(QImageIOHandler::Transformations transformation)
 {
     const QString path = d->carousel->currentFilePath();
-    if (!ImageRotator::rotate(path, transformation))
+    const auto rewriteDamaged = [&path] {
+        UiDialogs *ui = UiDialogs::instance();
+        return ui && ui->askRotateDamagedFile(path);
+    };
+    if (!ImageRotator::rotate(path, transformation, rewriteDamaged))
         return;
     // Earlier loads of the file may still deliver the picture as it was before the turn.
     d->manager->reload(path);
