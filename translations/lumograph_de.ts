@@ -300,6 +300,23 @@ Nicht gespeicherte Änderungen gehen verloren.</translation>
     </message>
 </context>
 <context>
+    <name>Dialog_RotateDamagedFile</name>
+    <message>
+        <source>The file is damaged or incomplete. Rotate it anyway?
+Only the part that could be read is kept:</source>
+        <translation>Die Datei ist beschädigt oder unvollständig. Trotzdem drehen?
+Erhalten bleibt nur der lesbare Teil:</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>Nein</translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation>Drehen</translation>
+    </message>
+</context>
+<context>
     <name>Dialog_SaveImage</name>
     <message>
         <source>Very Low</source>

@@ -13,10 +13,10 @@
 #include <QMimeData>
 
 #include "app/busycursor.h"
-#include "app/decodedamagewatch.h"
 #include "app/imagefilewriter.h"
 #include "app/ui.h"
 #include "canvas/renderengine.h"
+#include "core/decodedamagewatch.h"
 #include "core/imageacceptance.h"
 #include "core/mimeformats.h"
 #include "core/openfileerror.h"

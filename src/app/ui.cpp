@@ -275,6 +275,20 @@ bool Ui::askOverwriteFile(const QString &path)
                      QCoreApplication::translate("Dialog_SaveImage_Overwrite", "Overwrite")) == 2;
 }
 
+bool Ui::askRotateDamagedFile(const QString &path)
+{
+    QStringList parts = QCoreApplication::translate(
+                                "Dialog_RotateDamagedFile",
+                                "The file is damaged or incomplete. Rotate it anyway?\nOnly the "
+                                "part that could be read is kept:")
+                                .split(QLatin1Char('\n'));
+    parts.append(uiNativePath(path));
+    const UiTitledText text = uiSplitAtFirstLine(parts);
+    return uiShowBox(this, messageHtml(text.message, text.title), uiQuestionIcon,
+                     QCoreApplication::translate("Dialog_RotateDamagedFile", "No"),
+                     QCoreApplication::translate("Dialog_RotateDamagedFile", "Rotate")) == 2;
+}
+
 bool Ui::askResetAll()
 {
     const QString text = QCoreApplication::translate("Dialog_Reset_All",

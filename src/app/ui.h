@@ -53,6 +53,7 @@ public:
     bool askRemoveFile(const QString &path) override;
     bool askFlattenBlur(bool *closed = nullptr) override;
     bool askOverwriteFile(const QString &path) override;
+    bool askRotateDamagedFile(const QString &path) override;
     bool askResetAll() override;
     bool askResetCollage() override;
     bool askSaveOnNewImage(bool *closed = nullptr) override;

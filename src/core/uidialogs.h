@@ -36,6 +36,9 @@ public:
     // closed: as for askFlattenCollage.
     virtual bool askFlattenBlur(bool *closed = nullptr) = 0;
     virtual bool askOverwriteFile(const QString &path) = 0;
+    // Before a file whose data is damaged or incomplete is rewritten turned, keeping only the
+    // part that could be read.
+    virtual bool askRotateDamagedFile(const QString &path) = 0;
     virtual bool askResetAll() = 0;
     virtual bool askResetCollage() = 0;
     // closed: as for askFlattenCollage.

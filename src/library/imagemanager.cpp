@@ -72,6 +72,13 @@ public:
         bool withdraw() const { return !claim || claim->withdraw(); }
     };
 
+    // A viewer image with what its decoder said of damaged data.
+    struct ViewerImage
+    {
+        QImage image;
+        QString damage;
+    };
+
     bool holdsStrayPreviews() const;
     void holdBackPreviews();
 
@@ -79,7 +86,7 @@ public:
     // The grid keeps the previews around its view itself; these serve a scroll back past them and
     // the viewer's first picture.
     QCache<QString, QImage> previews{64 * megabytes};
-    QCache<QString, QImage> images{512 * megabytes};
+    QCache<QString, ViewerImage> images{512 * megabytes};
     QCache<QString, ImageAnimation> animations{256 * megabytes};
     const int threadCount = QThread::idealThreadCount();
     // Each load carries a ticket; only the load holding the path's current ticket delivers.
@@ -248,12 +255,13 @@ void ImageManager::startImage(const QString &path)
     d->pendingImages.insert(path, ticket);
     connect(
             task, &TaskImage::finish, this,
-            [this, ticket](const QImage &image, const QString &loaded) {
+            [this, ticket](const QImage &image, const QString &loaded, const QString &damage) {
                 if (d->pendingImages.value(loaded) != ticket)
                     return;
                 d->pendingImages.remove(loaded);
-                d->images.insert(loaded, new QImage(image), cacheCost(image.sizeInBytes()));
-                emit imageLoaded(image, loaded);
+                d->images.insert(loaded, new Private::ViewerImage{image, damage},
+                                 cacheCost(image.sizeInBytes()));
+                emit imageLoaded(image, loaded, damage);
                 if (d->pendingImages.isEmpty())
                     resumePreviews();
             },
@@ -286,8 +294,14 @@ QImage ImageManager::preview(const QString &path) const
 
 QImage ImageManager::image(const QString &path) const
 {
-    const QImage *found = d->images.object(path);
-    return found ? *found : QImage();
+    const Private::ViewerImage *found = d->images.object(path);
+    return found ? found->image : QImage();
+}
+
+QString ImageManager::imageDamage(const QString &path) const
+{
+    const Private::ViewerImage *found = d->images.object(path);
+    return found ? found->damage : QString();
 }
 
 ImageAnimation ImageManager::animation(const QString &path) const

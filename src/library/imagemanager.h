@@ -50,10 +50,15 @@ public:
     QImage preview(const QString &path) const;
     QImage image(const QString &path) const;
     ImageAnimation animation(const QString &path) const;
+    // The damage delivered with the cached image of the path; empty when it was whole or is not
+    // cached.
+    QString imageDamage(const QString &path) const;
 
 signals:
     void previewLoaded(const QImage &image, const QString &path);
-    void imageLoaded(const QImage &image, const QString &path);
+    // damage: what the decoder said of damaged data in the file (cut short, corrupt), empty when
+    // the data was whole. The image is then what could be read of it.
+    void imageLoaded(const QImage &image, const QString &path, const QString &damage);
     void animationLoaded(const ImageAnimation &animation, const QString &path);
 
 private:

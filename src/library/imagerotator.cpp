@@ -12,6 +12,7 @@
 
 #include <turbojpeg.h>
 
+#include "core/decodedamagewatch.h"
 #include "core/picturelimit.h"
 #include "library/jpegexif.h"
 
@@ -103,6 +104,22 @@ QString turboError(void *handle)
     return QString::fromLocal8Bit(tjGetErrorStr2(handle));
 }
 
+// Whether a TurboJPEG call gave its result: cleanly, or with the decoder's report of damaged
+// data, which is kept in damage (the first one). Otherwise the reason is in error.
+bool turboGaveResult(int status, void *handle, QString *damage, QString *error)
+{
+    if (status == 0)
+        return true;
+    const QString message = turboError(handle);
+    if (tjGetErrorCode(handle) == TJERR_WARNING && DecodeDamageWatch::isDamageReport(message)) {
+        if (damage->isEmpty())
+            *damage = message;
+        return true;
+    }
+    *error = message;
+    return false;
+}
+
 const unsigned char *turboBytes(const QByteArray &bytes)
 {
     return reinterpret_cast<const unsigned char *>(bytes.constData());
@@ -169,7 +186,7 @@ bool readJpegHeader(void *handle, const QByteArray &jpeg, JpegHeader *header, QS
 // Decodes the stored pixels, turns them and encodes them again at the highest quality with the
 // same sampling and colour model.
 Failure reencodedJpeg(const QByteArray &jpeg, const JpegHeader &header, Transformations turn,
-                      QByteArray *result, QString *error)
+                      QByteArray *result, QString *damage, QString *error)
 {
     int pixelFormat = TJPF_RGB;
     QImage::Format imageFormat = QImage::Format_RGB888;
@@ -183,12 +200,15 @@ Failure reencodedJpeg(const QByteArray &jpeg, const JpegHeader &header, Transfor
     }
     const TurboHandle decoder(tjInitDecompress());
     QImage stored(header.width, header.height, imageFormat);
-    if (!decoder || stored.isNull() ||
-        tjDecompress2(decoder.get(), turboBytes(jpeg), jpeg.size(), stored.bits(), header.width,
-                      stored.bytesPerLine(), header.height, pixelFormat, 0) != 0) {
+    if (!decoder || stored.isNull()) {
         *error = turboError(decoder.get());
         return Failure::Read;
     }
+    if (!turboGaveResult(tjDecompress2(decoder.get(), turboBytes(jpeg), jpeg.size(), stored.bits(),
+                                       header.width, stored.bytesPerLine(), header.height,
+                                       pixelFormat, 0),
+                         decoder.get(), damage, error))
+        return Failure::Read;
     const QImage turned = transformedImage(stored, turn);
     const TurboHandle encoder(tjInitCompress());
     unsigned char *encoded = nullptr;
@@ -204,34 +224,43 @@ Failure reencodedJpeg(const QByteArray &jpeg, const JpegHeader &header, Transfor
     return Failure::None;
 }
 
+// Reads every coded block without writing any, so that damage in them is found. False, with the
+// reason, when they cannot be read.
+bool readBlocks(void *handle, const QByteArray &jpeg, QString *damage, QString *error)
+{
+    tjtransform operation{};
+    operation.options = TJXOPT_NOOUTPUT;
+    unsigned char *unused = nullptr;
+    unsigned long unusedSize = 0;
+    return turboGaveResult(tjTransform(handle, turboBytes(jpeg), jpeg.size(), 1, &unused,
+                                       &unusedSize, &operation, 0),
+                           handle, damage, error);
+}
+
 // The JPEG turned exactly through its coded blocks; empty when the size does not allow it.
 // False, with the reason, when the blocks cannot be read.
 bool transformedBlocks(void *handle, const QByteArray &jpeg, Transformations transformation,
-                       QByteArray *result, QString *error)
+                       QByteArray *result, QString *damage, QString *error)
 {
     tjtransform operation{};
     operation.op = turboOperation(transformation);
     operation.options = TJXOPT_PERFECT;
     unsigned char *turned = nullptr;
     unsigned long turnedSize = 0;
-    if (tjTransform(handle, turboBytes(jpeg), jpeg.size(), 1, &turned, &turnedSize, &operation,
-                    0) == 0) {
+    if (turboGaveResult(tjTransform(handle, turboBytes(jpeg), jpeg.size(), 1, &turned, &turnedSize,
+                                    &operation, 0),
+                        handle, damage, error)) {
         *result = takeTurboBuffer(turned, turnedSize);
         return true;
     }
     tjFree(turned);
     // Without the demand for exactness the same blocks read well when only the size was at fault.
-    operation.options = TJXOPT_NOOUTPUT;
-    if (tjTransform(handle, turboBytes(jpeg), jpeg.size(), 1, &turned, &turnedSize, &operation,
-                    0) != 0) {
-        *error = turboError(handle);
-        return false;
-    }
     result->clear();
-    return true;
+    return readBlocks(handle, jpeg, damage, error);
 }
 
-Failure turnedJpeg(const QByteArray &jpeg, Transformations turn, QByteArray *result, QString *error)
+Failure turnedJpeg(const QByteArray &jpeg, Transformations turn, QByteArray *result,
+                   QString *damage, QString *error)
 {
     const TurboHandle transformer(tjInitTransform());
     JpegHeader header;
@@ -242,7 +271,7 @@ Failure turnedJpeg(const QByteArray &jpeg, Transformations turn, QByteArray *res
     const Transformations wanted = combined(JpegExif::transformation(exif.orientation()), turn);
     if (wanted != QImageIOHandler::TransformationNone) {
         QByteArray turned;
-        if (!transformedBlocks(transformer.get(), jpeg, wanted, &turned, error))
+        if (!transformedBlocks(transformer.get(), jpeg, wanted, &turned, damage, error))
             return Failure::Write;
         if (!turned.isEmpty()) {
             // The blocks now stand as shown; the copied orientation would turn them again.
@@ -250,13 +279,16 @@ Failure turnedJpeg(const QByteArray &jpeg, Transformations turn, QByteArray *res
             *result = turnedExif.hasOrientationEntry() ? turnedExif.withOrientation(1) : turned;
             return Failure::None;
         }
+    } else if (!readBlocks(transformer.get(), jpeg, damage, error)) {
+        // Only the orientation changes, but a file with damaged blocks must not change unasked.
+        return Failure::Read;
     }
     // No exact turn at this size (an edge that is not a whole number of blocks): the pixels stay
     // and the orientation tells how to show them.
     *result = exif.withOrientation(JpegExif::orientation(wanted));
     if (!result->isEmpty())
         return Failure::None;
-    return reencodedJpeg(jpeg, header, turn, result, error);
+    return reencodedJpeg(jpeg, header, turn, result, damage, error);
 }
 
 Failure turnedTiff(const QByteArray &tiff, Transformations turn, QByteArray *result, QString *error)
@@ -291,8 +323,10 @@ Failure turnedTiff(const QByteArray &tiff, Transformations turn, QByteArray *res
     return Failure::None;
 }
 
-// Reads the picture file and makes its turned bytes.
-Failure turnedFile(const QString &path, Transformations turn, QByteArray *result, QString *error)
+// Reads the picture file and makes its turned bytes; damage gets the decoder's report when the
+// JPEG's coded data is damaged.
+Failure turnedFile(const QString &path, Transformations turn, QByteArray *result, QString *damage,
+                   QString *error)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
@@ -305,7 +339,7 @@ Failure turnedFile(const QString &path, Transformations turn, QByteArray *result
     probe.open(QIODevice::ReadOnly);
     const QByteArray format = QImageReader(&probe).format();
     if (format == "jpeg")
-        return turnedJpeg(original, turn, result, error);
+        return turnedJpeg(original, turn, result, damage, error);
     if (format == "tiff")
         return turnedTiff(original, turn, result, error);
     *error = QStringLiteral("Unsupported image format");
@@ -324,11 +358,13 @@ bool ImageRotator::canRotate(const QString &path)
     return format == "jpeg" || (format == "tiff" && reader.imageCount() <= 1);
 }
 
-bool ImageRotator::rotate(const QString &path, QImageIOHandler::Transformations transformation)
+bool ImageRotator::rotate(const QString &path, QImageIOHandler::Transformations transformation,
+                          const std::function<bool()> &rewriteDamaged)
 {
     QByteArray turned;
+    QString damage;
     QString error;
-    switch (turnedFile(path, transformation, &turned, &error)) {
+    switch (turnedFile(path, transformation, &turned, &damage, &error)) {
     case Failure::Read:
         qInfo().noquote() << "Error rotate image: failed open copy file" << error;
         return false;
@@ -337,6 +373,10 @@ bool ImageRotator::rotate(const QString &path, QImageIOHandler::Transformations 
         return false;
     case Failure::None:
         break;
+    }
+    if (!damage.isEmpty() && !(rewriteDamaged && rewriteDamaged())) {
+        qInfo().noquote() << "Rotate image: damaged file left as it is:" << damage;
+        return false;
     }
     // The turned picture is written beside the file and takes its place in one step, so the file
     // stays whole until then; through a symbolic link the target is replaced.

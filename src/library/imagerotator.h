@@ -6,6 +6,7 @@
 
 #include <QImageIOHandler>
 #include <QString>
+#include <functional>
 
 class ImageRotator
 {
@@ -16,5 +17,10 @@ public:
 
     // Applies the transformation to the picture as it is shown (TransformationRotate90 turns it
     // right, TransformationRotate270 left). False, with a logged line, when it could not.
-    static bool rotate(const QString &path, QImageIOHandler::Transformations transformation);
+    // A JPEG whose coded data is cut short or corrupt is replaced only when rewriteDamaged,
+    // asked after the file was read and before anything is written, answers true; the turned
+    // file then shows what could be read of it, as the viewer did. Without it such a file stays
+    // as it is.
+    static bool rotate(const QString &path, QImageIOHandler::Transformations transformation,
+                       const std::function<bool()> &rewriteDamaged = {});
 };

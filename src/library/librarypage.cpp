@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/hotkey.h"
+#include "core/openfileerror.h"
 #include "core/services.h"
 #include "core/settingsprovider.h"
 #include "core/uidialogs.h"
@@ -164,6 +165,15 @@ LibraryPage::LibraryPage(QWidget *parent)
     connect(d->viewBar->button(ViewImageBar::Close), &OrbButton::clicked, this,
             &LibraryPage::closeViewer);
     connect(d->viewer, &ViewImageWidget::viewClose, this, &LibraryPage::closeViewer);
+    // Queued, so the box comes over the picture as shown and outside the loader's announcement;
+    // by then the user may have stepped on or left.
+    connect(
+            d->viewer, &ViewImageWidget::damagedPictureShown, this,
+            [this](const QString &path, const QString &damage) {
+                if (isViewerShown() && d->viewer->path() == path)
+                    reportDamagedPicture(path, damage);
+            },
+            Qt::QueuedConnection);
     connect(d->viewBar->button(ViewImageBar::Edit), &OrbButton::clicked, this,
             [this] { emit finished(d->carousel->currentFilePath()); });
     connect(d->viewBar->button(ViewImageBar::Information), &OrbButton::clicked, this, [this] {
@@ -306,7 +316,11 @@ void LibraryPage::closeViewer()
 void LibraryPage::rotateFile(QImageIOHandler::Transformations transformation)
 {
     const QString path = d->carousel->currentFilePath();
-    if (!ImageRotator::rotate(path, transformation))
+    const auto rewriteDamaged = [&path] {
+        UiDialogs *ui = UiDialogs::instance();
+        return ui && ui->askRotateDamagedFile(path);
+    };
+    if (!ImageRotator::rotate(path, transformation, rewriteDamaged))
         return;
     // Earlier loads of the file may still deliver the picture as it was before the turn.
     d->manager->reload(path);

@@ -1,5 +1,6 @@
 #include "library/taskimage.h"
 
+#include "core/decodedamagewatch.h"
 #include "library/libraryimagereader.h"
 
 TaskImage::TaskImage(const QString &path)
@@ -9,13 +10,16 @@ TaskImage::TaskImage(const QString &path)
 void TaskImage::run()
 {
     LibraryImageReader file(m_path);
+    QString damage;
     if (QImageReader *reader = file.reader()) {
         const QSize screen(1920, 1080);
         const QSize size = reader->size();
         if (size.isValid() && (size.width() < screen.width() || size.height() < screen.height()))
             reader->setScaledSize(LibraryImageReader::fitted(size, screen));
         reader->setAutoTransform(true);
+        const DecodeDamageWatch watch;
         m_image = reader->read();
+        damage = watch.report();
     }
-    emit finish(m_image, m_path);
+    emit finish(m_image, m_path, damage);
 }

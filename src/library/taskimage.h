@@ -1,5 +1,6 @@
 // Decodes one picture for the viewer on the loader's pool: at its own size, or fitted to
-// 1920 x 1080 when it is smaller than that either way.
+// 1920 x 1080 when it is smaller than that either way. What the decoder says of damaged data in
+// the file comes with the picture.
 #pragma once
 
 #include <QImage>
@@ -16,7 +17,8 @@ public:
     void run() override;
 
 signals:
-    void finish(const QImage &image, const QString &path);
+    // damage: the decoder's report, empty when the data was whole.
+    void finish(const QImage &image, const QString &path, const QString &damage);
 
 private:
     QImage m_image;

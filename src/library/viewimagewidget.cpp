@@ -46,6 +46,8 @@ public:
     bool imageDelivered = false;
     // The loader delivered nothing readable for the path: only then the error shows.
     bool failed = false;
+    // The damage of the file was told during this showing of it.
+    bool damageAnnounced = false;
 };
 
 ViewImageWidget::ViewImageWidget(ImageManager *manager, QWidget *parent)
@@ -69,16 +71,17 @@ ViewImageWidget::ViewImageWidget(ImageManager *manager, QWidget *parent)
 
     connect(&d->frameTimer, &QTimer::timeout, this, &ViewImageWidget::nextFrame);
     connect(manager, &ImageManager::imageLoaded, this,
-            [this](const QImage &image, const QString &path) {
+            [this](const QImage &image, const QString &path, const QString &damage) {
                 if (path != d->path)
                     return;
                 d->imageDelivered = true;
                 // A still arriving after playback began would show the first frame out of turn.
-                if (d->frameTimer.isActive())
-                    return;
-                d->failed = image.isNull();
-                d->image = image;
-                showPicture(false);
+                if (!d->frameTimer.isActive()) {
+                    d->failed = image.isNull();
+                    d->image = image;
+                    showPicture(false);
+                }
+                announceDamage(damage);
             });
     // A preview stands in for the picture until the picture itself arrives.
     connect(manager, &ImageManager::previewLoaded, this,
@@ -99,6 +102,8 @@ ViewImageWidget::~ViewImageWidget() = default;
 
 void ViewImageWidget::open(const QString &path)
 {
+    if (path != d->path || isHidden())
+        d->damageAnnounced = false;
     show();
     d->frameTimer.stop();
     d->path = path;
@@ -113,6 +118,8 @@ void ViewImageWidget::open(const QString &path)
                                     ImageManager::Priority::Viewer);
     }
     showPicture(true);
+    if (d->imageDelivered)
+        announceDamage(d->manager->imageDamage(path));
     LibraryImageReader file(path);
     QImageReader *reader = file.reader();
     if (reader && reader->supportsAnimation()) {
@@ -186,6 +193,14 @@ void ViewImageWidget::showPicture(bool resetZoom)
             QCoreApplication::translate("Dialog_FileInfo",
                                         "bad %1 \nIt look like we don't support this file format.")
                     .arg(QFileInfo(d->path).fileName()));
+}
+
+void ViewImageWidget::announceDamage(const QString &damage)
+{
+    if (damage.isEmpty() || d->damageAnnounced)
+        return;
+    d->damageAnnounced = true;
+    emit damagedPictureShown(d->path, damage);
 }
 
 void ViewImageWidget::startAnimation(const ImageAnimation &animation)

@@ -37,6 +37,10 @@ public:
     QString errorText() const;
 
 signals:
+    // The picture shown is what could be read of a file whose data is damaged, with the
+    // decoder's report. Once per showing of the file: a repaint, a reload or an open of the file
+    // shown does not tell again; an open after another file or after close does.
+    void damagedPictureShown(const QString &path, const QString &damage);
     void viewClose();
     void wheelChanged(double angle);
     void zoomChanged(int step);
@@ -47,6 +51,7 @@ protected:
 
 private:
     void showPicture(bool resetZoom);
+    void announceDamage(const QString &damage);
     void startAnimation(const ImageAnimation &animation);
     void stopAnimation();
     void nextFrame();

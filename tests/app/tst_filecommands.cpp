@@ -7,7 +7,6 @@
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QSignalSpy>
-#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
@@ -30,7 +29,6 @@
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "windows/orbdialog.h"
-#include "windows/orbmessagebox.h"
 
 using FileMaker = std::function<QString(const QString &folder)>;
 Q_DECLARE_METATYPE(FileMaker)
@@ -46,44 +44,6 @@ Document *doc()
 {
     return app()->document();
 }
-
-// Answers, in order, the windows of that object name that show while it lives and records what
-// message boxes among them said; windows beyond the answers given are closed.
-class WindowAnswers
-{
-public:
-    explicit WindowAnswers(const QString &objectName, QList<int> answers = {})
-        : m_answers(std::move(answers))
-    {
-        m_poll.setInterval(10);
-        QObject::connect(&m_poll, &QTimer::timeout, [this, objectName] {
-            auto *dialog = qobject_cast<OrbDialog *>(shownWindow(objectName));
-            if (!dialog || dialog == m_answered)
-                return;
-            m_answered = dialog;
-            if (auto *box = qobject_cast<OrbMessageBox *>(dialog)) {
-                texts << QTextDocumentFragment::fromHtml(box->messageLabel()->text())
-                                 .toPlainText()
-                                 .simplified();
-            }
-            ++shown;
-            const int answer = m_answers.isEmpty() ? 0 : m_answers.takeFirst();
-            if (answer == 0)
-                dialog->close();
-            else
-                emit footerButton(dialog, answer)->clicked();
-        });
-        m_poll.start();
-    }
-
-    int shown = 0;
-    QStringList texts;
-
-private:
-    QTimer m_poll;
-    QList<int> m_answers;
-    QPointer<OrbDialog> m_answered;
-};
 
 QString boxes()
 {

@@ -272,6 +272,21 @@ void TestUiMessages::questions_data()
     QTest::newRow("overwrite: closed")
             << overwrite << 0 << false << -1 << QStringLiteral("Overwrite existing file?")
             << escaped << noOverwrite;
+
+    const UiQuestion rotateDamaged = [path](Ui *ui, bool *) {
+        return ui->askRotateDamagedFile(path);
+    };
+    const QString rotateTitle =
+            QStringLiteral("The file is damaged or incomplete. Rotate it anyway?");
+    const QString rotateMessage =
+            QStringLiteral("Only the part that could be read is kept:\n") + escaped;
+    const QStringList noRotate = {QStringLiteral("No"), QStringLiteral("Rotate")};
+    QTest::newRow("rotate damaged file: rotate")
+            << rotateDamaged << 2 << true << -1 << rotateTitle << rotateMessage << noRotate;
+    QTest::newRow("rotate damaged file: no")
+            << rotateDamaged << 1 << false << -1 << rotateTitle << rotateMessage << noRotate;
+    QTest::newRow("rotate damaged file: closed")
+            << rotateDamaged << 0 << false << -1 << rotateTitle << rotateMessage << noRotate;
 }
 
 void TestUiMessages::questions()

@@ -5,6 +5,7 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <functional>
 #include <turbojpeg.h>
 #include <unistd.h>
 
@@ -32,6 +33,8 @@ private slots:
     void fourTurnsGiveBackThePicture();
     void refusesWhatItCannotTurn_data();
     void refusesWhatItCannotTurn();
+    void rewritesDamagedDataOnlyWhenAllowed_data();
+    void rewritesDamagedDataOnlyWhenAllowed();
     void turnsTargetOfSymbolicLink();
     void readOnlyFolderKeepsFile();
 
@@ -114,6 +117,13 @@ QByteArray withOrientation(const QSize &size, int orientation, bool bigEndian = 
     return TestPictureFiles::withApp1(
             TestPictureFiles::jpeg(stored),
             TestPictureFiles::exifOrientationPayload(orientation, bigEndian));
+}
+
+// The JPEG cut off halfway through its coded data, as an interrupted copy leaves it.
+QByteArray cutShort(const QByteArray &jpeg)
+{
+    const int scan = jpeg.indexOf("\xff\xda");
+    return jpeg.left(scan + (jpeg.size() - scan) / 2);
 }
 
 } // namespace
@@ -316,6 +326,88 @@ void TstImageRotator::refusesWhatItCannotTurn()
                                QStringLiteral("Error rotate image: failed open copy file")),
              qPrintable(messages.all()));
     QCOMPARE(fileBytes(picture), file);
+}
+
+void TstImageRotator::rewritesDamagedDataOnlyWhenAllowed_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<Transformations>("turn");
+    QTest::addColumn<bool>("damaged");
+    // What the question answers: -1 when there is no one to ask.
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("tolerance");
+
+    const QByteArray truncated = fixture(QStringLiteral("truncated.jpg"));
+    const QByteArray corrupt = fixture(QStringLiteral("corrupt-data.jpg"));
+    QTest::newRow("cut short, no one to ask") << truncated << turnRight << true << -1 << 0;
+    QTest::newRow("corrupt, no one to ask") << corrupt << turnRight << true << -1 << 0;
+    // Its height is no whole number of blocks: the orientation takes a right turn.
+    QTest::newRow("cut short, declined") << truncated << turnRight << true << 0 << 0;
+    QTest::newRow("cut short, allowed") << truncated << turnRight << true << 1 << 0;
+    // Its width is whole blocks: a left turn turns them, and the photo's turned blocks decode a
+    // few steps of rounding apart from the reader's own turn.
+    QTest::newRow("corrupt, declined") << corrupt << turnLeft << true << 0 << 0;
+    QTest::newRow("corrupt, allowed") << corrupt << turnLeft << true << 1 << 4;
+    // Whole blocks turn, the missing ones as the grey the decoder shows for them.
+    const QByteArray wholeBlocks = cutShort(TestPictureFiles::jpeg(upright(QSize(128, 96))));
+    QTest::newRow("whole blocks, declined") << wholeBlocks << turnRight << true << 0 << 0;
+    QTest::newRow("whole blocks, allowed") << wholeBlocks << turnRight << true << 1 << 2;
+    // Back upright only the orientation changes, but the blocks are still read first.
+    const QByteArray backUpright = cutShort(withOrientation(QSize(72, 40), 6));
+    QTest::newRow("back upright, declined") << backUpright << turnLeft << true << 0 << 0;
+    QTest::newRow("back upright, allowed") << backUpright << turnLeft << true << 1 << 0;
+    // An Exif block without the entry: the pixels as decoded are encoded again, turned.
+    const QByteArray encodedAgain = cutShort(
+            TestPictureFiles::withApp1(TestPictureFiles::jpeg(upright(QSize(72, 40))),
+                                       TestPictureFiles::exifPayload({{0x010f, 4, 1, 0}})));
+    QTest::newRow("encoded again, declined") << encodedAgain << turnRight << true << 0 << 0;
+    QTest::newRow("encoded again, allowed") << encodedAgain << turnRight << true << 1 << 64;
+    // A whole file turns unasked.
+    QTest::newRow("whole file") << fixture(QStringLiteral("sample.jpg")) << turnRight << false << 0
+                                << 0;
+    QTest::newRow("whole file back upright")
+            << fixture(QStringLiteral("orientation-6.jpg")) << turnLeft << false << 0 << 0;
+}
+
+void TstImageRotator::rewritesDamagedDataOnlyWhenAllowed()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(Transformations, turn);
+    QFETCH(bool, damaged);
+    QFETCH(int, answer);
+    QFETCH(int, tolerance);
+
+    const QString picture = path(QStringLiteral("picture.jpg"));
+    QVERIFY(TestPictureFiles::writeFile(picture, file));
+    const QImage before = shown(picture);
+    QVERIFY(!before.isNull());
+    int asked = 0;
+    std::function<bool()> rewriteDamaged;
+    if (answer >= 0) {
+        rewriteDamaged = [&] {
+            ++asked;
+            // Nothing is written before the answer.
+            return fileBytes(picture) == file && answer == 1;
+        };
+    }
+    MessageCapture messages;
+    const bool turns = !damaged || answer == 1;
+
+    QCOMPARE(ImageRotator::rotate(picture, turn, rewriteDamaged), turns);
+
+    QCOMPARE(asked, damaged && answer >= 0 ? 1 : 0);
+    if (turns) {
+        const int difference = TestPictures::largestDifference(
+                shown(picture), TestPictureFiles::transformed(before, turn));
+        QVERIFY2(difference <= tolerance, qPrintable(QString::number(difference)));
+    } else {
+        QCOMPARE(fileBytes(picture), file);
+        QVERIFY2(messages.contains(QtInfoMsg,
+                                   QStringLiteral("Rotate image: damaged file left as it is")),
+                 qPrintable(messages.all()));
+    }
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("picture.jpg")});
 }
 
 void TstImageRotator::turnsTargetOfSymbolicLink()

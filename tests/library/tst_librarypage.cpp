@@ -1,6 +1,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardPaths>
@@ -36,6 +37,7 @@
 #include "widgets/orblabel.h"
 #include "widgets/orblineedit.h"
 #include "widgets/orbslider.h"
+#include "windows/orbdialog.h"
 
 namespace {
 
@@ -116,6 +118,22 @@ bool looksLike(const QImage &seen, const QImage &expected)
     return difference / (3 * qint64(b.width()) * b.height()) < 12;
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The window with the box shown over it, as the user sees them.
+QImage withBox(QWidget *window, QWidget *box)
+{
+    QPixmap seen = window->grab();
+    QPainter painter(&seen);
+    painter.drawPixmap(box->frameGeometry().topLeft() - window->geometry().topLeft(), box->grab());
+    painter.end();
+    return seen.toImage();
+}
+
 QString trashedFile(const QString &name)
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -147,6 +165,8 @@ private slots:
     void viewerButtonsFollowTheFile();
     void rotationTurnsTheShownPicture_data();
     void rotationTurnsTheShownPicture();
+    void damagedFileIsToldOfAndTurnedOnlyWhenAllowed_data();
+    void damagedFileIsToldOfAndTurnedOnlyWhenAllowed();
     void deletingInTheViewer_data();
     void deletingInTheViewer();
     void leavingAndEditing();
@@ -601,6 +621,81 @@ void TestLibraryPage::rotationTurnsTheShownPicture()
     QTRY_VERIFY(looksLike(manager->preview(path), expected));
     // Nothing was left in the shared temporary folder.
     QVERIFY(!QFileInfo::exists(QDir::tempPath() + QStringLiteral("/Lumograph")));
+}
+
+void TestLibraryPage::damagedFileIsToldOfAndTurnedOnlyWhenAllowed_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<bool>("damaged");
+    // The answer to the question before the turn: 1 No, 2 Rotate.
+    QTest::addColumn<int>("answer");
+
+    QTest::newRow("cut short, no") << "truncated.jpg" << true << 1;
+    QTest::newRow("cut short, rotate") << "truncated.jpg" << true << 2;
+    QTest::newRow("corrupt coded data, no") << "corrupt-data.jpg" << true << 1;
+    QTest::newRow("corrupt coded data, rotate") << "corrupt-data.jpg" << true << 2;
+    QTest::newRow("whole") << "sample.jpg" << false << 2;
+}
+
+void TestLibraryPage::damagedFileIsToldOfAndTurnedOnlyWhenAllowed()
+{
+    QFETCH(QString, fixture);
+    QFETCH(bool, damaged);
+    QFETCH(int, answer);
+
+    const QString path = addFile(QStringLiteral("b.jpg"), fixture);
+    addPicture(QStringLiteral("a.png"), Qt::red);
+    const QByteArray original = fileBytes(path);
+    const QImage before = shownPicture(path);
+    openPage();
+    // Pictures of the warning and the question, once for each damaged file.
+    const QStringList shotNames = {QStringLiteral("viewer-damaged-warning-"),
+                                   QStringLiteral("viewer-rotate-damaged-question-")};
+    int looked = 0;
+    WindowAnswers boxes(QStringLiteral("OrbMessageBox"), {1, answer}, [&](OrbDialog *box) {
+        const QString shot = shotNames.value(looked++);
+        if (answer == 1 && !shot.isEmpty())
+            saveScreenshot(withBox(m_window.get(), box),
+                           shot + QFileInfo(fixture).completeBaseName());
+    });
+    ImageManager *manager = m_page->findChild<ImageManager *>();
+    QSignalSpy loaded(manager, &ImageManager::imageLoaded);
+    const QString native = QDir::toNativeSeparators(path);
+
+    // The warning comes once the picture shows, as what could be read of it.
+    m_page->showFile(path);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 20000);
+    QTRY_COMPARE(boxes.shown, damaged ? 1 : 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.texts, damaged ? QStringList(QStringLiteral("The file is damaged or incomplete. "
+                                                               "Only the part that could be read "
+                                                               "is shown: ") +
+                                                native)
+                                  : QStringList());
+    QVERIFY(looksLike(m_page->viewer()->image(), before));
+    QVERIFY(button(ViewImageBar::RotateRight)->isEnabled());
+
+    // A damaged file is turned only after a yes; a whole one without a question.
+    emit button(ViewImageBar::RotateRight)->clicked();
+    if (damaged) {
+        QCOMPARE(boxes.texts.size(), 2);
+        QCOMPARE(boxes.texts.last(), QStringLiteral("The file is damaged or incomplete. Rotate it "
+                                                    "anyway? Only the part that could be read is "
+                                                    "kept: ") +
+                                             native);
+    }
+    if (answer == 1) {
+        QCOMPARE(fileBytes(path), original);
+        QCOMPARE(boxes.shown, 2);
+        return;
+    }
+    const QImage turned = turnedRight(before, 1);
+    QVERIFY(looksLike(shownPicture(path), turned));
+    QTRY_VERIFY(looksLike(m_page->viewer()->image(), turned));
+    // The picture loaded again after the turn is the same showing: no second warning.
+    QTRY_COMPARE(loaded.size(), 2);
+    QCoreApplication::processEvents();
+    QCOMPARE(boxes.shown, damaged ? 2 : 0);
 }
 
 void TestLibraryPage::deletingInTheViewer_data()

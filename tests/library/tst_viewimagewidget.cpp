@@ -64,6 +64,8 @@ private slots:
     void errorOnlyAfterAFailedLoad_data();
     void errorOnlyAfterAFailedLoad();
     void previewStandsInUntilThePictureArrives();
+    void damageIsToldOncePerShowing_data();
+    void damageIsToldOncePerShowing();
     void playsAnimations_data();
     void playsAnimations();
     void itemBounds_data();
@@ -291,6 +293,58 @@ void TestViewImageWidget::previewStandsInUntilThePictureArrives()
     QSignalSpy otherImages(&other, &ImageManager::imageLoaded);
     QVERIFY(otherImages.wait(20000));
     QCOMPARE(viewer.image().size(), QSize(4000, 3000));
+}
+
+void TestViewImageWidget::damageIsToldOncePerShowing_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<bool>("damaged");
+
+    QTest::newRow("cut short") << "truncated.jpg" << true;
+    QTest::newRow("corrupt coded data") << "corrupt-data.jpg" << true;
+    QTest::newRow("whole") << "sample.jpg" << false;
+}
+
+void TestViewImageWidget::damageIsToldOncePerShowing()
+{
+    QFETCH(QString, fixture);
+    QFETCH(bool, damaged);
+
+    const QString path = m_folder->filePath(fixture);
+    QVERIFY(QFile::copy(TestEnvironment::dataPath(fixture), path));
+    const QString other = writePicture(m_folder->filePath("other.jpg"), QSize(320, 240));
+    m_viewer->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_viewer.get()));
+    QSignalSpy told(m_viewer.get(), &ViewImageWidget::damagedPictureShown);
+    QSignalSpy loaded(m_manager.get(), &ImageManager::imageLoaded);
+    const int once = damaged ? 1 : 0;
+
+    m_viewer->open(path);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 1, 20000);
+    QCOMPARE(told.size(), once);
+    if (damaged) {
+        QCOMPARE(told.first().at(0).toString(), path);
+        QVERIFY(!told.first().at(1).toString().isEmpty());
+        QCOMPARE(loaded.first().at(2), told.first().at(1));
+        QCOMPARE(m_manager->imageDamage(path), told.first().at(1).toString());
+    }
+
+    // Paints, a new decode of the file and an open of the file shown are the same showing.
+    m_viewer->grab();
+    m_manager->reload(path);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 2, 20000);
+    m_viewer->open(path);
+    QCOMPARE(told.size(), once);
+
+    // Back from another file, and open again after closing, the cached picture tells again.
+    m_viewer->open(other);
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), 3, 20000);
+    m_viewer->open(path);
+    QCOMPARE(told.size(), 2 * once);
+    m_viewer->close();
+    m_viewer->open(path);
+    QCOMPARE(told.size(), 3 * once);
+    QCOMPARE(loaded.size(), 3);
 }
 
 void TestViewImageWidget::playsAnimations_data()

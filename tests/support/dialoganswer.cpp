@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTimer>
 
 #include "widgets/orbbutton.h"
+#include "widgets/orblabel.h"
 #include "windows/orbdialog.h"
+#include "windows/orbmessagebox.h"
 
 QWidget *shownWindow(const QString &objectName)
 {
@@ -87,4 +90,31 @@ void acceptFileDialog(QFileDialog *dialog, const QString &path)
         focus->clearFocus();
     dialog->selectFile(path);
     QMetaObject::invokeMethod(dialog, "accept");
+}
+
+WindowAnswers::WindowAnswers(const QString &objectName, QList<int> answers,
+                             const std::function<void(OrbDialog *)> &look)
+    : m_answers(std::move(answers))
+{
+    m_poll.setInterval(10);
+    QObject::connect(&m_poll, &QTimer::timeout, [this, objectName, look] {
+        auto *dialog = qobject_cast<OrbDialog *>(shownWindow(objectName));
+        if (!dialog || dialog == m_answered)
+            return;
+        m_answered = dialog;
+        if (auto *box = qobject_cast<OrbMessageBox *>(dialog)) {
+            texts << QTextDocumentFragment::fromHtml(box->messageLabel()->text())
+                             .toPlainText()
+                             .simplified();
+        }
+        ++shown;
+        if (look && QTest::qWaitForWindowExposed(dialog))
+            look(dialog);
+        const int answer = m_answers.isEmpty() ? 0 : m_answers.takeFirst();
+        if (answer == 0)
+            dialog->close();
+        else
+            emit footerButton(dialog, answer)->clicked();
+    });
+    m_poll.start();
 }

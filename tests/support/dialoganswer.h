@@ -2,8 +2,10 @@
 // then clicks one of its footer buttons or closes it.
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 
@@ -39,4 +41,22 @@ private:
     QTimer m_poll;
     QPointer<OrbDialog> m_answered;
     int m_asked = 0;
+};
+
+// Answers, in order, the windows of that object name that show while it lives and records what
+// message boxes among them said; windows beyond the answers given are closed. look sees each
+// window, exposed, before it is answered.
+class WindowAnswers
+{
+public:
+    explicit WindowAnswers(const QString &objectName, QList<int> answers = {},
+                           const std::function<void(OrbDialog *)> &look = {});
+
+    int shown = 0;
+    QStringList texts;
+
+private:
+    QTimer m_poll;
+    QList<int> m_answers;
+    QPointer<OrbDialog> m_answered;
 };

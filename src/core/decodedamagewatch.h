@@ -1,8 +1,8 @@
-// Notes, while it lives, what the picture decoders report on this thread about damaged data. The
+// Notes, while it lives, what the picture decoders report on its thread about damaged data. The
 // JPEG reader decodes a file that is cut short or corrupt as far as it can and hands over a whole
-// picture, grey where the data ended; it tells of the damage only in a logged warning. A watch
-// puts its message handler in front of the installed one and takes it away again when it ends, so
-// watches are kept on one thread at a time (the GUI thread's opening).
+// picture, grey where the data ended; it tells of the damage only in a logged warning. Watches
+// may live on several threads at once, each hearing only its own thread's decoders: the first to
+// begin puts a message handler in front of the installed one, the last to end takes it away.
 #pragma once
 
 #include <QString>
@@ -20,10 +20,13 @@ public:
     // The decoder's first word of damage since the watch began; empty while the data was whole.
     QString report() const;
 
+    // Whether a JPEG decoder's warning tells of damaged coded data. Its other warnings (an
+    // unknown JFIF revision, a thumbnail of another size) leave the picture whole.
+    static bool isDamageReport(const QString &message);
+
 private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message);
 
     DecodeDamageWatch *m_outer;
-    QtMessageHandler m_previousHandler;
     QString m_report;
 };
