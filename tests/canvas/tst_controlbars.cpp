@@ -130,8 +130,8 @@ void TestControlBars::areaShortcutsAndButtons()
     auto *bar = qobject_cast<AreaSelectionControlWidget *>(barOf(fixture, false));
     bar->show();
     QWidget *window = fixture.view()->window();
-    // Other tests on the same X server may hold the input focus; the shortcuts only need Qt to
-    // count the window as active.
+    // The X input focus follows on the server's own time; the shortcuts only need Qt to count
+    // the window as active.
     window->activateWindow();
     QApplication::setActiveWindow(window);
     QTRY_VERIFY(window->isActiveWindow());

@@ -41,8 +41,10 @@ bool click(QWidget *widget, QPoint point = QPoint(-1, -1))
 {
     if (point == QPoint(-1, -1))
         point = widget->rect().center();
-    // Tests running beside this one open windows too: one of them may lie over the widget.
+    // The main window may lie over the widget. The click comes from another X client: the raise
+    // has to reach the server first.
     widget->window()->raise();
+    QGuiApplication::sync();
     const QPoint global = widget->mapToGlobal(point);
     // No --sync: it waits for a move that never comes when the pointer is already there.
     return xdotool({QStringLiteral("mousemove"), QString::number(global.x()),

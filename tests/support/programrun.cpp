@@ -179,13 +179,7 @@ bool typeDeveloperCode(quint32 window)
 
 bool typeDeveloperCodeUntil(quint32 window, const std::function<bool()> &done)
 {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!typeDeveloperCode(window))
-            return false;
-        if (QTest::qWaitFor(done, 10000))
-            return true;
-    }
-    return false;
+    return typeDeveloperCode(window) && QTest::qWaitFor(done, 10000);
 }
 
 } // namespace ProgramRun

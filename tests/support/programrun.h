@@ -64,8 +64,7 @@ QRect windowGeometry(quint32 window);
 // Holds Ctrl+Alt and types the framework windows' developer code into the window, as a person
 // would: real X key events, whose text holds control characters while Ctrl is down.
 bool typeDeveloperCode(quint32 window);
-// Types the developer code until done() holds: a window of a test running beside this one may
-// take the keyboard between the focus and the keys, and the code then has to be typed again.
+// Types the developer code, then waits until done() holds.
 bool typeDeveloperCodeUntil(quint32 window, const std::function<bool()> &done);
 
 } // namespace ProgramRun

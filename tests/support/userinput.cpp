@@ -56,7 +56,7 @@ bool movePointer(const QPoint &global)
 
 bool clickLikeUser(QWidget *widget)
 {
-    // Tests running beside this one open windows too: one of them may lie over the widget.
+    // Another window of the test may lie over the widget.
     widget->window()->raise();
     const QPoint centre = widget->rect().center();
     // A move to where the pointer already is makes no motion and so no enter: step beside the

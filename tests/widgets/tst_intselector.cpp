@@ -204,7 +204,7 @@ private slots:
         layout->addWidget(view);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        // Other tests on the same X server may hold the input focus; Qt's view is what counts.
+        // The X input focus follows on the server's own time; Qt's view is what counts.
         window.activateWindow();
         QApplication::setActiveWindow(&window);
         QTRY_VERIFY(window.isActiveWindow());

@@ -39,8 +39,7 @@ void press(QWidget *widget, const QPoint &pos, Qt::MouseButton button = Qt::Left
     QTest::mouseRelease(window, button, Qt::NoModifier, windowPos);
 }
 
-// Qt's own activation: other tests on the same X server cannot take it away, as they could take
-// the X input focus.
+// Qt's own activation, at once: the X input focus follows on the server's own time.
 void activate(QWidget *window)
 {
     QApplication::setActiveWindow(window);

@@ -16,8 +16,8 @@
 
 namespace {
 
-// A place in the screen's bottom-left corner: the windows of other tests, which share the X
-// server, appear at its top-left.
+// A place in the screen's bottom-left corner, clear of the top-left where windows without a
+// place of their own appear.
 QPoint awayFromOtherWindows(const QSize &size)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();

@@ -124,9 +124,8 @@ private slots:
 void TestOrbButton::initTestCase()
 {
     qRegisterMetaType<OrbButton *>();
-    // The real X pointer adds enter, leave and move events of its own wherever it rests, and
-    // windows of other tests mapping under it send more. It waits in a corner that no window of
-    // this test covers; the tests that move it take turns with this one.
+    // The real X pointer adds enter, leave and move events of its own wherever it rests. It
+    // waits in a corner that no window of this test covers.
     const QPoint corner = QGuiApplication::primaryScreen()->geometry().bottomRight();
     QCursor::setPos(corner);
     QTRY_COMPARE(QCursor::pos(), corner);

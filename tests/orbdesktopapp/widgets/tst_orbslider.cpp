@@ -26,7 +26,7 @@ void applySliderLook(OrbSlider *slider)
 }
 
 // A move with the left button held, sent straight to the widget: QTest::mouseMove would move the
-// shared X pointer, which other tests move too.
+// real X pointer, whose own motion carries no held button.
 void dragTo(QWidget *widget, const QPoint &pos)
 {
     QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton,

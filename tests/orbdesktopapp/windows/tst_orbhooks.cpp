@@ -44,8 +44,8 @@ QTextOption::WrapMode wrapAfterSetting(QTextDocument *document)
     return document->defaultTextOption().wrapMode();
 }
 
-// Windows of this test stand in the screen's bottom-right corner: the windows of other tests,
-// which share the X server, appear at its top-left.
+// Windows of this test stand in the screen's bottom-right corner, clear of the top-left where
+// windows without a place of their own appear.
 QPoint origin()
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();

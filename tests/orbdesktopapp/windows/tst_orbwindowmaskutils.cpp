@@ -238,8 +238,8 @@ void TestOrbWindowMaskUtils::nullTargetsAreReported()
 
 void TestOrbWindowMaskUtils::maskedWindowOnScreen()
 {
-    // In the screen's top-right corner: the windows of other tests, which share the X server,
-    // appear at its top-left, the hooks test's at its bottom-right.
+    // In the screen's top-right corner, clear of the top-left where windows without a place of
+    // their own appear.
     QScreen *screen = QGuiApplication::primaryScreen();
     const QPoint origin = screen->geometry().topRight() + QPoint(-180, 20);
     ColourWindow background(Qt::white);
