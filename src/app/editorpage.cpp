@@ -101,6 +101,7 @@ EditorPage::EditorPage(QWidget *parent)
             d->footer->setFile(path);
             rememberRecent(path);
         });
+        connect(app, &Application::openFailed, d->footer, &MainFooter::passOver);
     }
     connect(d->toolbar, &MainToolBar::saveCollageClicked, this, &EditorPage::saveCollage);
     connect(d->footer, &MainFooter::currentFitScreen, d->zoom, &GraphicsViewZoom::fitInView);

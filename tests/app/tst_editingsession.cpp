@@ -17,6 +17,7 @@
 #include <QUndoGroup>
 #include <QUndoStack>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "animators/orbwidgetstateanimator.h"
@@ -31,6 +32,7 @@
 #include "dialogs/savedialog.h"
 #include "document/document.h"
 #include "document/undohistory.h"
+#include "library/filecarouselhandler.h"
 #include "library/homepage.h"
 #include "library/mainhomewidget.h"
 #include "support/canvastest.h"
@@ -102,6 +104,8 @@ private slots:
     void manyQuickStepsEndOnTheLastPicture();
     void fileGoneBeforeTheStep_data();
     void fileGoneBeforeTheStep();
+    void steppingPassesUnreadableFiles_data();
+    void steppingPassesUnreadableFiles();
     void savingOverAJpegKeepsTheDialogsQuality();
     void colourDialogOpensBesideTheSideBar();
 
@@ -121,6 +125,9 @@ private:
     QGraphicsItem *pastePicture(const QColor &colour);
     // The picture as saving would write it.
     QImage shown() const { return m_view->renderImage().toImage(); }
+    // Presses the footer's stepping button until it disables itself, answering each error with
+    // its closing; the names of the pictures it opened, in order.
+    QStringList stepToTheEnd(MainFooter::Button button, int *errors);
 
     SettingsProvider *m_settings = nullptr;
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -545,6 +552,81 @@ void TestEditingSession::colourDialogOpensBesideTheSideBar()
     QTRY_COMPARE(dialog->geometry().topLeft(), beside);
     dialog->close();
     QTRY_VERIFY(!dialog->isVisible());
+}
+
+QStringList TestEditingSession::stepToTheEnd(MainFooter::Button button, int *errors)
+{
+    QStringList opened;
+    OrbButton *step = m_footer->button(button);
+    // Pressing on without getting anywhere would never end.
+    for (int press = 0; press < 10 && step->isEnabled(); ++press) {
+        const QString before = currentFile();
+        ModalAnswer closed(0);
+        if (!clickLikeUser(step))
+            return opened << QStringLiteral("the button could not be clicked");
+        if (!QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }))
+            return opened << QStringLiteral("the error stayed open");
+        *errors += closed.asked();
+        if (currentFile() != before)
+            opened << QFileInfo(currentFile()).fileName();
+        // Delete and Info act on the picture on screen.
+        if (m_footer->carousel()->currentFilePath() != currentFile())
+            return opened << QStringLiteral("the footer names ") +
+                                     m_footer->carousel()->currentFilePath();
+    }
+    return opened;
+}
+
+void TestEditingSession::steppingPassesUnreadableFiles_data()
+{
+    // In name order; a leading '!' marks a text file named as a picture.
+    QTest::addColumn<QStringList>("files");
+
+    QTest::newRow("one unreadable") << QStringList{"a.png", "!b-text.png", "c.png"};
+    QTest::newRow("two in a row") << QStringList{"a.png", "!b-text.png", "!c-text.png", "d.png"};
+    QTest::newRow("first and last") << QStringList{"!0.png", "b.png", "c.png", "d.png", "!z.png"};
+}
+
+// A step that fails lets the next step the same way go past the file it could not open; each
+// press tries one file. A step the other way starts from the picture on screen.
+void TestEditingSession::steppingPassesUnreadableFiles()
+{
+    QFETCH(QStringList, files);
+    QStringList readable;
+    QList<int> unreadable;
+    for (int index = 0; index < files.size(); ++index) {
+        QString name = files.at(index);
+        if (name.startsWith(QLatin1Char('!'))) {
+            name.remove(0, 1);
+            QFile text(m_folder->filePath(name));
+            QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a picture") > 0);
+            unreadable << index;
+        } else {
+            addPicture(name, QColor::fromHsv(index * 40, 160, 200), QSize(64, 48));
+            readable << name;
+        }
+        files[index] = name;
+    }
+    const auto wholeWayErrors = [&](const QString &from, bool forward) {
+        return int(std::count_if(unreadable.cbegin(), unreadable.cend(), [&](int index) {
+            return forward ? index > files.indexOf(from) : index < files.indexOf(from);
+        }));
+    };
+    openPicture(m_folder->filePath(readable.last()));
+    QCOMPARE(m_footer->carousel()->files(), files);
+
+    int errors = 0;
+    QStringList back = readable;
+    std::reverse(back.begin(), back.end());
+    back.removeFirst();
+    QCOMPARE(stepToTheEnd(MainFooter::Previous, &errors), back);
+    QCOMPARE(errors, wholeWayErrors(readable.last(), false));
+    saveSettledScreenshot(QStringLiteral("editor-past-unreadable-") +
+                          QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+    // The way back starts at the picture on screen, not at the file that failed before it.
+    errors = 0;
+    QCOMPARE(stepToTheEnd(MainFooter::Next, &errors), readable.mid(1));
+    QCOMPARE(errors, wholeWayErrors(readable.first(), true));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestEditingSession, Application)
