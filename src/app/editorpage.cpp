@@ -139,6 +139,10 @@ void EditorPage::setDocument(Document *document)
                 if (!document->isTemporaryFile())
                     rememberRecent(path);
             });
+    connect(document, &Document::filePathChanged, this, [this](const QString &path) {
+        d->footer->setFile(path);
+        d->toolbar->updateSaveEnabled();
+    });
     connect(
             document, &Document::resized, document,
             [this](const QSize &size, bool fitToView) {

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QSignalSpy>
@@ -29,9 +30,11 @@
 #include "app/ui.h"
 #include "canvas/workplaceview.h"
 #include "core/settingsprovider.h"
+#include "core/utils.h"
 #include "dialogs/savedialog.h"
 #include "document/document.h"
 #include "document/undohistory.h"
+#include "graphics/defaultcollagetemplate.h"
 #include "library/filecarouselhandler.h"
 #include "library/homepage.h"
 #include "library/mainhomewidget.h"
@@ -43,6 +46,7 @@
 #include "support/toolpanelhost.h"
 #include "support/userinput.h"
 #include "theme/style.h"
+#include "toolpanels/collagetool.h"
 #include "toolpanels/rotatefliptool.h"
 #include "toolpanels/sidebar.h"
 #include "widgets/colordialog.h"
@@ -54,6 +58,16 @@
 namespace {
 
 constexpr int answerYes = 2;
+constexpr int answerNo = 1;
+
+// How a collage saved under a name of its own is left.
+enum class CollageExit { NoLayout, OtherTemplate, ToolLeft, Applied, AppliedThenUndone };
+
+} // namespace
+
+Q_DECLARE_METATYPE(CollageExit)
+
+namespace {
 
 QImage picture(const QSize &size, const QColor &colour)
 {
@@ -68,6 +82,13 @@ QByteArray fileHash(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
+}
+
+// The current row's name as a file name.
+QString rowName()
+{
+    return QString::fromLatin1(QTest::currentDataTag())
+            .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9]+")), QStringLiteral("-"));
 }
 
 QString trashFolder()
@@ -106,6 +127,8 @@ private slots:
     void fileGoneBeforeTheStep();
     void steppingPassesUnreadableFiles_data();
     void steppingPassesUnreadableFiles();
+    void leavingACollageSavedUnderItsOwnName_data();
+    void leavingACollageSavedUnderItsOwnName();
     void savingOverAJpegKeepsTheDialogsQuality();
     void colourDialogOpensBesideTheSideBar();
 
@@ -175,9 +198,11 @@ void TestEditingSession::init()
 void TestEditingSession::cleanup()
 {
     QTRY_VERIFY(!shownWindow(QStringLiteral("OrbMessageBox")));
-    // A case that stopped halfway leaves no edit for the next open to ask about.
-    if (Application::instance()->document())
+    // A case that stopped halfway leaves no edit, nor a collage, for the next open to ask about.
+    if (Application::instance()->document()) {
+        m_main->findChild<CollageTool *>()->resetCollage();
         undoStack()->setClean();
+    }
     m_folder.reset();
 }
 
@@ -621,12 +646,105 @@ void TestEditingSession::steppingPassesUnreadableFiles()
     back.removeFirst();
     QCOMPARE(stepToTheEnd(MainFooter::Previous, &errors), back);
     QCOMPARE(errors, wholeWayErrors(readable.last(), false));
-    saveSettledScreenshot(QStringLiteral("editor-past-unreadable-") +
-                          QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-'));
+    saveSettledScreenshot(QStringLiteral("editor-past-unreadable-") + rowName());
     // The way back starts at the picture on screen, not at the file that failed before it.
     errors = 0;
     QCOMPARE(stepToTheEnd(MainFooter::Next, &errors), readable.mid(1));
     QCOMPARE(errors, wholeWayErrors(readable.first(), true));
+}
+
+void TestEditingSession::leavingACollageSavedUnderItsOwnName_data()
+{
+    QTest::addColumn<CollageExit>("exit");
+    QTest::addColumn<bool>("newPicture");
+    QTest::addColumn<bool>("collageStays");
+
+    QTest::newRow("no layout") << CollageExit::NoLayout << false << false;
+    QTest::newRow("new picture, no layout") << CollageExit::NoLayout << true << false;
+    QTest::newRow("another template") << CollageExit::OtherTemplate << false << true;
+    QTest::newRow("tool left without applying") << CollageExit::ToolLeft << false << false;
+    QTest::newRow("applied") << CollageExit::Applied << false << true;
+    QTest::newRow("applied, then undone") << CollageExit::AppliedThenUndone << false << false;
+    QTest::newRow("new picture, applied, then undone")
+            << CollageExit::AppliedThenUndone << true << false;
+}
+
+// Once the canvas holds the single picture again, the document edits the picture's own file
+// (none for a new picture); a collage, also one laid out anew, edits the file it was saved as.
+// The footer states the size of what a save writes.
+void TestEditingSession::leavingACollageSavedUnderItsOwnName()
+{
+    QFETCH(CollageExit, exit);
+    QFETCH(bool, newPicture);
+    QFETCH(bool, collageStays);
+
+    const QString single = addPicture(QStringLiteral("single.png"), QColor(200, 120, 40));
+    if (newPicture) {
+        setHiddenAttribute(single);
+        Application::instance()->openFile(single, true);
+        QTRY_COMPARE(m_main->pages()->currentWidget(), static_cast<QWidget *>(m_editor));
+        QTRY_COMPARE(m_main->focusWidget(), static_cast<QWidget *>(m_view));
+    } else {
+        openPicture(single);
+    }
+    Document *document = Application::instance()->document();
+    QVERIFY(clickLikeUser(m_toolbar->buttonByTool(Enums::Tool::CollageMaker)));
+    QTRY_COMPARE(document->tool(), Enums::Tool::CollageMaker);
+    auto *panel = m_main->findChild<CollageTool *>();
+    QVERIFY(panel);
+    const auto chooseTemplate = [panel](const QString &preview) {
+        OrbButton *button = buttonWithIcon(panel, preview);
+        return button && clickLikeUser(button);
+    };
+    QVERIFY(chooseTemplate(QStringLiteral(":/collage/preview/collage_01.png")));
+    QTRY_COMPARE(panel->currentSetting().preview,
+                 QStringLiteral(":/collage/preview/collage_01.png"));
+    // Saved under a new name as the save dialog saves.
+    const QString collage = m_folder->filePath(QStringLiteral("collage.jpg"));
+    QVERIFY(Application::instance()->saveFile(collage, "jpg", SaveDialog::DefaultQuality));
+    QCOMPARE(document->filePath(), collage);
+    QVERIFY(m_main->windowTitle().contains(QStringLiteral("collage.jpg")));
+
+    switch (exit) {
+    case CollageExit::NoLayout:
+        QVERIFY(chooseTemplate(defaultCollageTemplate().preview));
+        QTRY_COMPARE(panel->currentSetting().preview, defaultCollageTemplate().preview);
+        break;
+    case CollageExit::OtherTemplate:
+        QVERIFY(chooseTemplate(QStringLiteral(":/collage/preview/collage_06.png")));
+        QTRY_COMPARE(panel->currentSetting().preview,
+                     QStringLiteral(":/collage/preview/collage_06.png"));
+        break;
+    case CollageExit::ToolLeft:
+    case CollageExit::Applied:
+    case CollageExit::AppliedThenUndone:
+        answerWhenShown(QStringLiteral("OrbMessageBox"),
+                        exit == CollageExit::ToolLeft ? answerNo : answerYes);
+        QVERIFY(pressKey(Qt::Key_S));
+        QTRY_COMPARE(document->tool(), Enums::Tool::Select);
+        returnToTheWindow();
+        if (exit == CollageExit::AppliedThenUndone) {
+            QVERIFY(pressKey(Qt::Key_Z, Qt::ControlModifier));
+            QTRY_VERIFY(!undoStack()->canUndo());
+        }
+        break;
+    }
+
+    const QString edited = collageStays ? collage : single;
+    QCOMPARE(document->filePath(), edited);
+    QCOMPARE(document->isTemporaryFile(), newPicture && !collageStays);
+    const QString name = QFileInfo(edited).fileName();
+    QVERIFY2(m_main->windowTitle().contains(name), qPrintable(m_main->windowTitle()));
+    QCOMPARE(m_footer->nameLabel()->text(), QFileInfo(edited).completeBaseName());
+    saveSettledScreenshot(QStringLiteral("editor-collage-left-") + rowName());
+    // What Save writes, here under a third name so that both files stay to compare.
+    const QString written = m_folder->filePath(QStringLiteral("written.jpg"));
+    const QString footerSize = m_footer->sizeLabel()->text();
+    QVERIFY(Application::instance()->saveFile(written, "jpg", SaveDialog::DefaultQuality));
+    const QSize size = QImageReader(written).size();
+    QCOMPARE(footerSize, QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+    if (!collageStays)
+        QCOMPARE(size, QSize(640, 480));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestEditingSession, Application)
