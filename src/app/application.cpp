@@ -84,6 +84,7 @@ void Application::Private::connectDocument(Document *doc)
     connect(doc, &Document::projectCreated, q,
             [this](const QString &path) { emit q->projectCreated(path); });
     connect(doc, &Document::projectSaved, q, &Application::projectSaved);
+    connect(doc, &Document::filePathChanged, q, &Application::filePathChanged);
 }
 
 void Application::Private::checkForUpdate()

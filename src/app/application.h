@@ -107,6 +107,10 @@ signals:
     void fileChanged(QString path);
     void projectCreated(QString path);
     void projectSaved(QString path);
+    // The picture now edits another file (Document::filePathChanged).
+    void filePathChanged(QString path);
+    // The file could not be read; the picture on screen stays.
+    void openFailed(QString path);
     void openGallery(QString path);
 
 private:

@@ -101,6 +101,7 @@ EditorPage::EditorPage(QWidget *parent)
             d->footer->setFile(path);
             rememberRecent(path);
         });
+        connect(app, &Application::openFailed, d->footer, &MainFooter::passOver);
     }
     connect(d->toolbar, &MainToolBar::saveCollageClicked, this, &EditorPage::saveCollage);
     connect(d->footer, &MainFooter::currentFitScreen, d->zoom, &GraphicsViewZoom::fitInView);
@@ -138,6 +139,10 @@ void EditorPage::setDocument(Document *document)
                 if (!document->isTemporaryFile())
                     rememberRecent(path);
             });
+    connect(document, &Document::filePathChanged, this, [this](const QString &path) {
+        d->footer->setFile(path);
+        d->toolbar->updateSaveEnabled();
+    });
     connect(
             document, &Document::resized, document,
             [this](const QSize &size, bool fitToView) {

@@ -166,6 +166,7 @@ void Application::openFile(const QString &path, bool temporary)
     const QImage image = commandsReadPicture(path, &error, &damage);
     if (image.isNull()) {
         reportOpenFileError(path, error);
+        emit openFailed(path);
         return;
     }
     // Saving what could be read would make the damage permanent: the user hears of it first.

@@ -180,7 +180,8 @@ MainFooter::MainFooter(QWidget *parent)
     connect(d->carousel, &FileCarouselHandler::valueChanged, this, [this](const QString &newValue) {
         emit fileChanged(newValue);
         // The step is only a request: an open that was refused or failed leaves the picture on
-        // screen, and Delete and Info must go on naming its file.
+        // screen, and Delete and Info must go on naming its file. A failed file has been passed
+        // over by then, a refused one is offered again.
         const Document *document = footerDocument();
         const QString shown = document ? document->filePath() : QString();
         if (!shown.isEmpty() && d->carousel->currentFilePath() != shown)
@@ -250,6 +251,11 @@ void MainFooter::setFile(const QString &path)
     const bool ownFile = !document || !document->isTemporaryFile();
     for (const Button button : {Delete, Library, Previous, Next, Info})
         d->buttons[button]->setEnabled(ownFile);
+}
+
+void MainFooter::passOver(const QString &path)
+{
+    d->carousel->passOver(path);
 }
 
 void MainFooter::setImageSize(const QSize &size)

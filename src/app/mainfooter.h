@@ -44,6 +44,9 @@ public:
     // Lists the file's folder for stepping and shows its name; the file buttons work only for a
     // picture that has a file of its own.
     void setFile(const QString &path);
+    // A file the application could not open: when the footer had just stepped to it, the next
+    // step the same way goes past it.
+    void passOver(const QString &path);
     void setImageSize(const QSize &size);
     // The scale the view reports, 1.0 being 100 %; a scale that is not finite is ignored.
     void setZoom(double scale);

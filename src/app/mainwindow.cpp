@@ -133,6 +133,7 @@ MainWindow::MainWindow(QWidget *parent)
         };
         connect(application, &Application::projectCreated, this, takeFileName);
         connect(application, &Application::projectSaved, this, takeFileName);
+        connect(application, &Application::filePathChanged, this, takeFileName);
         connect(application, &Application::openGallery, this, [this](const QString &path) {
             d->libraryPage->showFile(path);
             d->switchTo(d->libraryPage);

@@ -12,6 +12,7 @@
 
 CollageHookup::CollageHookup(Document *document)
     : q(document)
+    , m_file(document)
 {}
 
 void CollageHookup::setLayer(GraphicsCollageLayer *layer)
@@ -22,6 +23,8 @@ void CollageHookup::setLayer(GraphicsCollageLayer *layer)
     scene->setCollageLayer(layer);
     connect(layer, &GraphicsCollageLayer::settingChanged, this, &CollageHookup::onSettingChanged,
             Qt::UniqueConnection);
+    connect(layer, &GraphicsCollageLayer::renderedRectChanged, this,
+            &CollageHookup::onRenderedRectChanged, Qt::UniqueConnection);
 }
 
 bool CollageHookup::isShown() const
@@ -41,6 +44,7 @@ void CollageHookup::setShown(bool shown)
     // The collage's cell shows the framed picture; a frame around the collage would be a second.
     if (GraphicsFrameLayer *frame = scene->frameLayer())
         frame->setHeldBack(shown);
+    m_file.setShown(shown);
 }
 
 void CollageHookup::onSettingChanged(const Collage::Setting &setting)
@@ -56,9 +60,27 @@ void CollageHookup::onSettingChanged(const Collage::Setting &setting)
     const QSize size = plain ? rootPicture(q).size() : setting.size;
     root->setValue(PropertyKey::Resolution, size);
     scene->setImageRect(0, 0, size.width(), size.height());
-    if (plain && collage) {
+    if (!plain) {
+        reportCollageSize(true);
+        return;
+    }
+    m_file.endCollage();
+    if (collage) {
         if (WorkplaceView *view = scene->view())
             collage->setRootCell(view->renderImage());
     }
     emit q->resized(size, true);
+}
+
+void CollageHookup::onRenderedRectChanged()
+{
+    reportCollageSize(false);
+}
+
+void CollageHookup::reportCollageSize(bool fitToView)
+{
+    RenderEngine *scene = q->renderEngine();
+    GraphicsCollageLayer *collage = scene ? scene->collageLayer() : nullptr;
+    if (collage && collage->isVisible())
+        emit q->resized(collage->renderedRect().size().toSize(), fitToView);
 }

@@ -91,6 +91,7 @@ void Document::createProject(const QString &path, const QImage &image, bool temp
 
     d->temporary = temporary;
     d->filePath = path;
+    d->collage.file()->reset();
 
     d->rootObject = new GraphicsObject(GraphicsObject::Root, QFileInfo(path).baseName());
     d->rootObject->setValue(PropertyKey::SettingType,
@@ -195,6 +196,30 @@ void Document::deleteTemporaryFile()
                                             file.errorString();
     }
     d->temporary = false;
+}
+
+DocumentFile Document::file() const
+{
+    return {d->filePath, d->temporary};
+}
+
+void Document::setFile(const DocumentFile &file)
+{
+    if (file == this->file())
+        return;
+    setFilePath(file.path);
+    d->temporary = file.temporary;
+    emit filePathChanged(file.path);
+}
+
+DocumentFile Document::pictureFile() const
+{
+    return d->collage.file()->pictureFile();
+}
+
+void Document::setPictureFile(const DocumentFile &file)
+{
+    d->collage.file()->setPictureFile(file);
 }
 
 Enums::Tool Document::tool() const

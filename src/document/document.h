@@ -22,6 +22,20 @@ class RenderEngine;
 class StackingOrder;
 class UndoHistory;
 
+// The file a document edits; a temporary one is our own hidden file of a picture the user has not
+// saved yet.
+struct DocumentFile
+{
+    QString path;
+    bool temporary = false;
+
+    bool operator==(const DocumentFile &other) const
+    {
+        return path == other.path && temporary == other.temporary;
+    }
+    bool operator!=(const DocumentFile &other) const { return !(*this == other); }
+};
+
 class Document : public QObject
 {
     Q_OBJECT
@@ -47,6 +61,13 @@ public:
     bool isTemporaryFile() const;
     void setTemporaryFile(bool temporary);
     void deleteTemporaryFile();
+    DocumentFile file() const;
+    // Emits filePathChanged when that changes the file.
+    void setFile(const DocumentFile &file);
+    // The picture's own file. While a collage saved under a name of its own is shown, the
+    // document edits that file and the picture's waits for the collage to leave the canvas.
+    DocumentFile pictureFile() const;
+    void setPictureFile(const DocumentFile &file);
 
     Enums::Tool tool() const;
     void setTool(Enums::Tool tool);
@@ -102,6 +123,9 @@ signals:
     void selectedGraphicsObject();
     void resized(const QSize &size, bool fitToView);
     void fileChanged(const QString &path);
+    // The same picture now edits another file: a collage came onto the canvas or left it, or
+    // the flattening of one was undone or redone.
+    void filePathChanged(const QString &path);
     void projectCreated(const QString &path, const QSize &size);
     void projectSaved(const QString &path);
     void itemAdded(GraphicsItem *item);

@@ -18,6 +18,8 @@ FlattenCommand::FlattenCommand(Document *document, const QVector<QUndoCommand *>
     , m_flatPicture(historyPictures(document), StoredPicture::ForRedo,
                     document->renderToPixmap(QRectF()).toImage())
     , m_steps(steps)
+    , m_otherFile(document->pictureFile())
+    , m_swapsFile(m_otherFile != document->file())
 {}
 
 void FlattenCommand::redo()
@@ -36,6 +38,13 @@ void FlattenCommand::redo()
     m_pictureUnder.set(rootPicture(m_document));
     m_document->setImage(flat, false);
     m_flattened = true;
+    if (m_swapsFile) {
+        // The collage on the canvas becomes the picture, and its file the picture's.
+        if (firstRun)
+            m_document->setPictureFile(m_document->file());
+        else
+            swapFile();
+    }
     applyUndoCommandText(this, QStringLiteral("FlattenCommand::redo"));
 }
 
@@ -54,7 +63,16 @@ void FlattenCommand::undo()
     for (auto it = m_steps.crbegin(); it != m_steps.crend(); ++it)
         (*it)->redo();
     m_document->setImage(before, false);
+    if (m_swapsFile)
+        swapFile();
     applyUndoCommandText(this, QStringLiteral("FlattenCommand::undo"));
+}
+
+void FlattenCommand::swapFile()
+{
+    const DocumentFile shown = m_document->file();
+    m_document->setPictureFile(m_otherFile);
+    m_otherFile = shown;
 }
 
 int FlattenCommand::id() const

@@ -17,7 +17,7 @@ QPixmap render(RenderEngine *scene, Enums::Tool tool, bool collageShown, const Q
     if (!view)
         return QPixmap();
     if (tool == Enums::Tool::CollageMaker && collageShown)
-        return view->renderItemsToPixmap(scene->collageLayer()->sceneBoundingRect());
+        return view->renderItemsToPixmap(scene->collageLayer()->renderedRect());
     std::optional<EnhancementStandIn> standIn;
     if (tool == Enums::Tool::ImageEnhancement && scene->enhancementLayer()) {
         standIn.emplace(*scene);

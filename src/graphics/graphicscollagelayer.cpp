@@ -239,6 +239,11 @@ int GraphicsCollageLayer::frameSize() const
     return m_frameSize;
 }
 
+QRectF GraphicsCollageLayer::renderedRect() const
+{
+    return sceneBoundingRect();
+}
+
 void GraphicsCollageLayer::updateFramePen()
 {
     QPen framePen(Qt::NoPen);
@@ -249,7 +254,10 @@ void GraphicsCollageLayer::updateFramePen()
         if (cell)
             cell->setCellPen(framePen);
     }
+    const QRectF before = renderedRect();
     setPen(framePen);
+    if (renderedRect() != before)
+        emit renderedRectChanged();
 }
 
 void GraphicsCollageLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *option,

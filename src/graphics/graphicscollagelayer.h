@@ -42,6 +42,9 @@ public:
     QColor frameColor() const;
     void setFrameSize(int size);
     int frameSize() const;
+    // What a render of the collage covers: the canvas with the outer half of the frame drawn
+    // along its edge.
+    QRectF renderedRect() const;
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
 
@@ -50,6 +53,8 @@ signals:
     void addedImage(int index, const QString &path);
     void deletedImage(int index, const QString &path);
     void movedIndex(int from, int to);
+    // The frame grew, shrank or went.
+    void renderedRectChanged();
 
 private:
     void applyCollageSetting(const Collage::Setting &setting);

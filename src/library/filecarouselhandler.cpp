@@ -55,6 +55,9 @@ void FileCarouselHandler::setCurrentFile(const QString &path, const QStringList 
     applyFilter();
     m_currentName = file.fileName();
     m_currentIndex = m_files.indexOf(m_currentName);
+    m_lastStep = {};
+    if (m_passedOver.from != currentFilePath())
+        m_passedOver = {};
     if (m_currentIndex == -1) {
         qWarning() << "Something went wrong: no such index";
         setButtonEnabled(m_previousButton, false);
@@ -78,26 +81,45 @@ QString FileCarouselHandler::currentFilePath() const
 
 void FileCarouselHandler::previous()
 {
-    if (m_currentIndex > 0) {
-        const QString oldPath = currentFilePath();
-        m_currentName = m_files.at(--m_currentIndex);
-        emit valueChanged(currentFilePath(), oldPath);
-    }
-    if (m_currentIndex <= 0)
-        setButtonEnabled(m_previousButton, false);
-    setButtonEnabled(m_nextButton, true);
+    step(-1);
 }
 
 void FileCarouselHandler::next()
 {
-    if (m_currentIndex < m_files.size() - 1) {
+    step(1);
+}
+
+void FileCarouselHandler::passOver(const QString &path)
+{
+    if (!m_lastStep.to.isEmpty() && path == m_folder.filePath(m_lastStep.to))
+        m_passedOver = m_lastStep;
+}
+
+void FileCarouselHandler::step(int direction)
+{
+    const int target = stepStart(direction) + direction;
+    if (target >= 0 && target < m_files.size()) {
         const QString oldPath = currentFilePath();
-        m_currentName = m_files.at(++m_currentIndex);
+        m_currentIndex = target;
+        m_currentName = m_files.at(target);
+        m_lastStep = {oldPath, m_currentName, direction};
+        // The receiver may open the file, or fail to and make the old one current again.
         emit valueChanged(currentFilePath(), oldPath);
     }
-    if (m_currentIndex == m_files.size() - 1)
-        setButtonEnabled(m_nextButton, false);
-    setButtonEnabled(m_previousButton, true);
+    const int further = stepStart(direction) + direction;
+    if (further < 0 || further >= m_files.size())
+        setButtonEnabled(direction < 0 ? m_previousButton : m_nextButton, false);
+    setButtonEnabled(direction < 0 ? m_nextButton : m_previousButton, true);
+}
+
+int FileCarouselHandler::stepStart(int direction) const
+{
+    if (m_passedOver.direction == direction && m_passedOver.from == currentFilePath()) {
+        const int passed = m_files.indexOf(m_passedOver.to);
+        if (passed != -1)
+            return passed;
+    }
+    return m_currentIndex;
 }
 
 void FileCarouselHandler::removeFile()

@@ -41,12 +41,27 @@ public:
     void previous();
     void next();
     void removeFile();
+    // The file the last step went to could not be opened and the file it left is current again:
+    // the next step the same way goes past it, a step the other way starts from the current
+    // file. Ignored for any other path.
+    void passOver(const QString &path);
 
 signals:
     void valueChanged(const QString &newValue, const QString &oldValue);
     void fileRemoved(const QString &value);
 
 private:
+    // A file stepped to, with the file and the direction (-1 or 1) of the step.
+    struct Step
+    {
+        QString from;
+        QString to;
+        int direction = 0;
+    };
+
+    void step(int direction);
+    // The index a step that way counts from: past a file passed over, else the current one.
+    int stepStart(int direction) const;
     void applyFilter();
     void updateButtonsForPosition();
     static void setButtonEnabled(OrbButton *button, bool enabled);
@@ -64,4 +79,7 @@ private:
     GlobPattern m_pattern;
     QStringList m_files;
     RemoveFilePrompts m_prompts;
+    Step m_lastStep;
+    // Holds only while the file it was made from is current.
+    Step m_passedOver;
 };

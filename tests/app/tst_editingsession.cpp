@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
@@ -19,6 +20,7 @@
 #include <QUndoGroup>
 #include <QUndoStack>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "animators/orbwidgetstateanimator.h"
@@ -34,12 +36,15 @@
 #include "canvas/rotationitemhandle.h"
 #include "canvas/workplaceview.h"
 #include "core/settingsprovider.h"
+#include "core/utils.h"
 #include "dialogs/savedialog.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/undohistory.h"
 #include "graphics/graphicsitem.h"
 #include "graphics/graphicstextitem.h"
+#include "graphics/defaultcollagetemplate.h"
+#include "library/filecarouselhandler.h"
 #include "library/homepage.h"
 #include "library/mainhomewidget.h"
 #include "support/canvastest.h"
@@ -55,6 +60,7 @@
 #include "toolpanels/drawobjectsettings.h"
 #include "toolpanels/imageobjectsettings.h"
 #include "toolpanels/layerwidget.h"
+#include "toolpanels/collagetool.h"
 #include "toolpanels/rotatefliptool.h"
 #include "toolpanels/selectitemtool.h"
 #include "toolpanels/sidebar.h"
@@ -71,6 +77,16 @@ namespace {
 
 constexpr int answerYes = 2;
 constexpr int answerFirstButton = 1;
+constexpr int answerNo = 1;
+
+// How a collage saved under a name of its own is left.
+enum class CollageExit { NoLayout, OtherTemplate, ToolLeft, Applied, AppliedThenUndone };
+
+} // namespace
+
+Q_DECLARE_METATYPE(CollageExit)
+
+namespace {
 
 QImage picture(const QSize &size, const QColor &colour)
 {
@@ -180,6 +196,10 @@ private slots:
     void manyQuickStepsEndOnTheLastPicture();
     void fileGoneBeforeTheStep_data();
     void fileGoneBeforeTheStep();
+    void steppingPassesUnreadableFiles_data();
+    void steppingPassesUnreadableFiles();
+    void leavingACollageSavedUnderItsOwnName_data();
+    void leavingACollageSavedUnderItsOwnName();
     void savingOverAJpegKeepsTheDialogsQuality();
     void colourDialogOpensBesideTheSideBar();
     void selectPanelAfterAToolRoundTrip_data();
@@ -221,6 +241,9 @@ private:
     QWidget *shownObjectSettings(Enums::Tool tool = Enums::Tool::Select) const;
     // A new object made under the tool: typed text, an arrow, or an image file.
     QGraphicsItem *addObjectWith(Enums::Tool tool);
+    // Presses the footer's stepping button until it disables itself, answering each error with
+    // its closing; the names of the pictures it opened, in order.
+    QStringList stepToTheEnd(MainFooter::Button button, int *errors);
 
     SettingsProvider *m_settings = nullptr;
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -268,9 +291,11 @@ void TestEditingSession::init()
 void TestEditingSession::cleanup()
 {
     QTRY_VERIFY(!shownWindow(QStringLiteral("OrbMessageBox")));
-    // A case that stopped halfway leaves no edit for the next open to ask about.
-    if (Application::instance()->document())
+    // A case that stopped halfway leaves no edit, nor a collage, for the next open to ask about.
+    if (Application::instance()->document()) {
+        m_main->findChild<CollageTool *>()->resetCollage();
         undoStack()->setClean();
+    }
     m_folder.reset();
 }
 
@@ -975,6 +1000,174 @@ void TestEditingSession::collageRoundTripKeepsCopyAsSaved()
     };
     QCOMPARE(pixels(copied), pixels(saved));
     QCOMPARE(pixels(copied), pixels(before));
+}
+
+QStringList TestEditingSession::stepToTheEnd(MainFooter::Button button, int *errors)
+{
+    QStringList opened;
+    OrbButton *step = m_footer->button(button);
+    // Pressing on without getting anywhere would never end.
+    for (int press = 0; press < 10 && step->isEnabled(); ++press) {
+        const QString before = currentFile();
+        ModalAnswer closed(0);
+        if (!clickLikeUser(step))
+            return opened << QStringLiteral("the button could not be clicked");
+        if (!QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }))
+            return opened << QStringLiteral("the error stayed open");
+        *errors += closed.asked();
+        if (currentFile() != before)
+            opened << QFileInfo(currentFile()).fileName();
+        // Delete and Info act on the picture on screen.
+        if (m_footer->carousel()->currentFilePath() != currentFile())
+            return opened << QStringLiteral("the footer names ") +
+                                     m_footer->carousel()->currentFilePath();
+    }
+    return opened;
+}
+
+void TestEditingSession::steppingPassesUnreadableFiles_data()
+{
+    // In name order; a leading '!' marks a text file named as a picture.
+    QTest::addColumn<QStringList>("files");
+
+    QTest::newRow("one unreadable") << QStringList{"a.png", "!b-text.png", "c.png"};
+    QTest::newRow("two in a row") << QStringList{"a.png", "!b-text.png", "!c-text.png", "d.png"};
+    QTest::newRow("first and last") << QStringList{"!0.png", "b.png", "c.png", "d.png", "!z.png"};
+}
+
+// A step that fails lets the next step the same way go past the file it could not open; each
+// press tries one file. A step the other way starts from the picture on screen.
+void TestEditingSession::steppingPassesUnreadableFiles()
+{
+    QFETCH(QStringList, files);
+    QStringList readable;
+    QList<int> unreadable;
+    for (int index = 0; index < files.size(); ++index) {
+        QString name = files.at(index);
+        if (name.startsWith(QLatin1Char('!'))) {
+            name.remove(0, 1);
+            QFile text(m_folder->filePath(name));
+            QVERIFY(text.open(QIODevice::WriteOnly) && text.write("not a picture") > 0);
+            unreadable << index;
+        } else {
+            addPicture(name, QColor::fromHsv(index * 40, 160, 200), QSize(64, 48));
+            readable << name;
+        }
+        files[index] = name;
+    }
+    const auto wholeWayErrors = [&](const QString &from, bool forward) {
+        return int(std::count_if(unreadable.cbegin(), unreadable.cend(), [&](int index) {
+            return forward ? index > files.indexOf(from) : index < files.indexOf(from);
+        }));
+    };
+    openPicture(m_folder->filePath(readable.last()));
+    QCOMPARE(m_footer->carousel()->files(), files);
+
+    int errors = 0;
+    QStringList back = readable;
+    std::reverse(back.begin(), back.end());
+    back.removeFirst();
+    QCOMPARE(stepToTheEnd(MainFooter::Previous, &errors), back);
+    QCOMPARE(errors, wholeWayErrors(readable.last(), false));
+    saveSettledScreenshot(QStringLiteral("editor-past-unreadable-") + dataTagInFileName());
+    // The way back starts at the picture on screen, not at the file that failed before it.
+    errors = 0;
+    QCOMPARE(stepToTheEnd(MainFooter::Next, &errors), readable.mid(1));
+    QCOMPARE(errors, wholeWayErrors(readable.first(), true));
+}
+
+void TestEditingSession::leavingACollageSavedUnderItsOwnName_data()
+{
+    QTest::addColumn<CollageExit>("exit");
+    QTest::addColumn<bool>("newPicture");
+    QTest::addColumn<bool>("collageStays");
+
+    QTest::newRow("no layout") << CollageExit::NoLayout << false << false;
+    QTest::newRow("new picture, no layout") << CollageExit::NoLayout << true << false;
+    QTest::newRow("another template") << CollageExit::OtherTemplate << false << true;
+    QTest::newRow("tool left without applying") << CollageExit::ToolLeft << false << false;
+    QTest::newRow("applied") << CollageExit::Applied << false << true;
+    QTest::newRow("applied, then undone") << CollageExit::AppliedThenUndone << false << false;
+    QTest::newRow("new picture, applied, then undone")
+            << CollageExit::AppliedThenUndone << true << false;
+}
+
+// Once the canvas holds the single picture again, the document edits the picture's own file
+// (none for a new picture); a collage, also one laid out anew, edits the file it was saved as.
+// The footer states the size of what a save writes.
+void TestEditingSession::leavingACollageSavedUnderItsOwnName()
+{
+    QFETCH(CollageExit, exit);
+    QFETCH(bool, newPicture);
+    QFETCH(bool, collageStays);
+
+    const QString single = addPicture(QStringLiteral("single.png"), QColor(200, 120, 40));
+    if (newPicture) {
+        setHiddenAttribute(single);
+        Application::instance()->openFile(single, true);
+        QTRY_COMPARE(m_main->pages()->currentWidget(), static_cast<QWidget *>(m_editor));
+        QTRY_COMPARE(m_main->focusWidget(), static_cast<QWidget *>(m_view));
+    } else {
+        openPicture(single);
+    }
+    Document *document = Application::instance()->document();
+    QVERIFY(clickLikeUser(m_toolbar->buttonByTool(Enums::Tool::CollageMaker)));
+    QTRY_COMPARE(document->tool(), Enums::Tool::CollageMaker);
+    auto *panel = m_main->findChild<CollageTool *>();
+    QVERIFY(panel);
+    const auto chooseTemplate = [panel](const QString &preview) {
+        OrbButton *button = buttonWithIcon(panel, preview);
+        return button && clickLikeUser(button);
+    };
+    QVERIFY(chooseTemplate(QStringLiteral(":/collage/preview/collage_01.png")));
+    QTRY_COMPARE(panel->currentSetting().preview,
+                 QStringLiteral(":/collage/preview/collage_01.png"));
+    // Saved under a new name as the save dialog saves.
+    const QString collage = m_folder->filePath(QStringLiteral("collage.jpg"));
+    QVERIFY(Application::instance()->saveFile(collage, "jpg", SaveDialog::DefaultQuality));
+    QCOMPARE(document->filePath(), collage);
+    QVERIFY(m_main->windowTitle().contains(QStringLiteral("collage.jpg")));
+
+    switch (exit) {
+    case CollageExit::NoLayout:
+        QVERIFY(chooseTemplate(defaultCollageTemplate().preview));
+        QTRY_COMPARE(panel->currentSetting().preview, defaultCollageTemplate().preview);
+        break;
+    case CollageExit::OtherTemplate:
+        QVERIFY(chooseTemplate(QStringLiteral(":/collage/preview/collage_06.png")));
+        QTRY_COMPARE(panel->currentSetting().preview,
+                     QStringLiteral(":/collage/preview/collage_06.png"));
+        break;
+    case CollageExit::ToolLeft:
+    case CollageExit::Applied:
+    case CollageExit::AppliedThenUndone:
+        answerWhenShown(QStringLiteral("OrbMessageBox"),
+                        exit == CollageExit::ToolLeft ? answerNo : answerYes);
+        QVERIFY(pressKey(Qt::Key_S));
+        QTRY_COMPARE(document->tool(), Enums::Tool::Select);
+        returnToTheWindow();
+        if (exit == CollageExit::AppliedThenUndone) {
+            QVERIFY(pressKey(Qt::Key_Z, Qt::ControlModifier));
+            QTRY_VERIFY(!undoStack()->canUndo());
+        }
+        break;
+    }
+
+    const QString edited = collageStays ? collage : single;
+    QCOMPARE(document->filePath(), edited);
+    QCOMPARE(document->isTemporaryFile(), newPicture && !collageStays);
+    const QString name = QFileInfo(edited).fileName();
+    QVERIFY2(m_main->windowTitle().contains(name), qPrintable(m_main->windowTitle()));
+    QCOMPARE(m_footer->nameLabel()->text(), QFileInfo(edited).completeBaseName());
+    saveSettledScreenshot(QStringLiteral("editor-collage-left-") + dataTagInFileName());
+    // What Save writes, here under a third name so that both files stay to compare.
+    const QString written = m_folder->filePath(QStringLiteral("written.jpg"));
+    const QString footerSize = m_footer->sizeLabel()->text();
+    QVERIFY(Application::instance()->saveFile(written, "jpg", SaveDialog::DefaultQuality));
+    const QSize size = QImageReader(written).size();
+    QCOMPARE(footerSize, QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
+    if (!collageStays)
+        QCOMPARE(size, QSize(640, 480));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestEditingSession, Application)

@@ -422,6 +422,7 @@ void TestMainFooter::stepThatDoesNotOpenStaysOnThePicture()
     Application *app = Application::instance();
     connect(m_footer.get(), &MainFooter::fileChanged, app, &Application::open);
     connect(app, &Application::projectCreated, m_footer.get(), &MainFooter::setFile);
+    connect(app, &Application::openFailed, m_footer.get(), &MainFooter::passOver);
     app->openFile(shown, false);
     QCOMPARE(editor.document()->filePath(), shown);
     if (unsaved)
@@ -436,6 +437,16 @@ void TestMainFooter::stepThatDoesNotOpenStaysOnThePicture()
     QCOMPARE(editor.document()->filePath(), shown);
     QCOMPARE(m_footer->carousel()->currentFilePath(), shown);
     QCOMPARE(m_footer->nameLabel()->text(), QStringLiteral("a"));
+    {
+        // A refused file is offered again; past the failed one, the last, there is none.
+        QSignalSpy steps(m_footer.get(), &MainFooter::fileChanged);
+        ModalAnswer closed(0);
+        QVERIFY(m_footer->onHotkeyPressed(HotKey::KI_NextImage));
+        QCOMPARE(closed.asked(), unsaved ? 1 : 0);
+        QCOMPARE(steps.count(), unsaved ? 1 : 0);
+        QCOMPARE(m_footer->button(MainFooter::Next)->isEnabled(), unsaved);
+    }
+    QCOMPARE(m_footer->carousel()->currentFilePath(), shown);
 
     QString asked;
     answerWhenShown(QStringLiteral("OrbMessageBox"), 1, [&](OrbDialog *dialog) {

@@ -99,6 +99,8 @@ private slots:
     void frameColourPicksAreStepsOfTheirOwn();
     void frameStepsWithoutLayer_data();
     void frameStepsWithoutLayer();
+    void frameStepsStateTheSavedSize_data();
+    void frameStepsStateTheSavedSize();
     void cellStepsNeedALayer();
     void pictureAddedAndRemoved();
     void removedPictureReadsItsFileAgain();
@@ -190,6 +192,39 @@ void TestCollageCommands::frameStepsWithoutLayer()
     QCOMPARE(selector.shown.constLast(), selector.previousValue());
     collage.stack()->redo();
     QCOMPARE(selector.shown.size(), 3);
+}
+
+void TestCollageCommands::frameStepsStateTheSavedSize_data()
+{
+    QTest::addColumn<bool>("size");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("no frame") << true << QVariant(0);
+    QTest::newRow("odd width") << true << QVariant(7);
+    QTest::newRow("widest") << true << QVariant(50);
+    QTest::newRow("transparent") << false << QVariant(QColor(Qt::transparent));
+}
+
+// The frame's outer half is part of what a save writes; the size shown follows it.
+void TestCollageCommands::frameStepsStateTheSavedSize()
+{
+    QFETCH(bool, size);
+    QFETCH(QVariant, value);
+
+    CollageDocument collage;
+    QSignalSpy resized(collage.document(), &Document::resized);
+    RecordingSelector selector;
+    selector.userChanges(size ? QVariant(2) : QVariant(QColor(Qt::black)));
+    selector.userChanges(value);
+    if (size)
+        collage.history()->pushCollageSize(&selector);
+    else
+        collage.history()->pushCollageColor(&selector);
+    QVERIFY(!resized.isEmpty());
+    QCOMPARE(resized.last().at(0).toSize(), collage.render().size());
+    collage.stack()->undo();
+    QCOMPARE(resized.last().at(0).toSize(), collage.render().size());
+    QCOMPARE(resized.last().at(0).toSize(), QSize(3266, 3266));
 }
 
 void TestCollageCommands::cellStepsNeedALayer()

@@ -131,6 +131,8 @@ private slots:
     void setNullImageChangesNothing();
     void setItemImage();
     void collageSettingSwitchesPicture();
+    void collageKeepsTheFileItWasSavedAs_data();
+    void collageKeepsTheFileItWasSavedAs();
     void collageShowsThePhotoFrameOnce();
     void renderToPixmap();
     void renderShowsEnhancementBeforeItIsCommitted();
@@ -711,7 +713,8 @@ void TestDocument::collageSettingSwitchesPicture()
     QCOMPARE(resolutionOf(*m_document), QSize(4096, 3072));
     QVERIFY(!root->isVisible());
     QVERIFY(layer->isVisible());
-    QCOMPARE(resized.last().at(0).toSize(), QSize(4096, 3072));
+    // The size a save writes: the canvas with the outer half of the 2 px frame around it.
+    QCOMPARE(resized.last().at(0).toSize(), QSize(4098, 3074));
     QCOMPARE(resized.last().at(1).toBool(), true);
 
     layer->setSetting(defaultCollageTemplate());
@@ -729,6 +732,97 @@ void TestDocument::collageSettingSwitchesPicture()
 }
 
 // The collage's first cell shows the framed picture; the frame does not go around the collage too.
+void TestDocument::collageKeepsTheFileItWasSavedAs_data()
+{
+    // Steps, run in order: "collage" shows the collage, "plain" chooses no layout, "picture"
+    // shows the picture under the collage as a change of tool does, "flatten" applies the
+    // collage as the collage tool does, "undo" and "redo" the picture's steps, "save NAME"
+    // saves under that name, "open NAME" opens another picture.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<bool>("temporary");
+
+    const QStringList saved = {"collage", "save c.png"};
+    QTest::newRow("never saved") << QStringList{"collage", "plain"} << "a.png" << false;
+    QTest::newRow("shown") << saved << "c.png" << false;
+    QTest::newRow("no layout") << saved + QStringList{"plain"} << "a.png" << false;
+    QTest::newRow("laid out anew") << saved + QStringList{"plain", "collage"} << "a.png" << false;
+    QTest::newRow("picture shown") << saved + QStringList{"picture"} << "a.png" << false;
+    QTest::newRow("back to the collage")
+            << saved + QStringList{"picture", "collage"} << "c.png" << false;
+    QTest::newRow("picture saved apart")
+            << saved + QStringList{"picture", "save b.png", "collage", "picture"} << "b.png"
+            << false;
+    QTest::newRow("flattened") << saved + QStringList{"flatten"} << "c.png" << false;
+    QTest::newRow("flattening undone")
+            << saved + QStringList{"flatten", "undo"} << "a.png" << false;
+    QTest::newRow("flattening redone")
+            << saved + QStringList{"flatten", "undo", "redo"} << "c.png" << false;
+    QTest::newRow("saved apart after the undo")
+            << saved + QStringList{"flatten", "undo", "save b.png", "redo", "undo"} << "b.png"
+            << false;
+    QTest::newRow("new picture") << QStringList{"new", "collage", "save c.png", "plain"} << "n.png"
+                                 << true;
+    QTest::newRow("new picture, flattening undone")
+            << QStringList{"new", "collage", "save c.png", "flatten", "undo"} << "n.png" << true;
+    QTest::newRow("another picture opened")
+            << saved + QStringList{"open d.png", "collage", "plain"} << "d.png" << false;
+}
+
+// The document edits the file of what the canvas shows: a collage saved under a name of its own
+// keeps that name while shown, and the picture its own file (none for a new picture).
+void TestDocument::collageKeepsTheFileItWasSavedAs()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, edited);
+    QFETCH(bool, temporary);
+
+    const QString folder = QStringLiteral("/pics/");
+    startProject(gradientPicture({40, 30}), folder + QStringLiteral("a.png"));
+    m_document->setTool(Enums::Tool::CollageMaker);
+    UndoHistory *history = m_document->undoHistory();
+    auto *layer = new GraphicsCollageLayer(nullptr);
+    m_document->setCollageLayer(layer);
+    QSignalSpy announced(m_document.get(), &Document::filePathChanged);
+    Collage::Setting chosen = defaultCollageTemplate();
+    chosen.preview = QStringLiteral(":/collage/preview/collage_01.png");
+    chosen.count = 4;
+    chosen.size = QSize(60, 60);
+    for (const QString &step : qAsConst(steps)) {
+        const QString name = step.section(QLatin1Char(' '), 1);
+        if (step == QLatin1String("collage")) {
+            layer->setSetting(chosen);
+        } else if (step == QLatin1String("plain")) {
+            layer->setSetting(defaultCollageTemplate());
+        } else if (step == QLatin1String("picture")) {
+            m_document->showRootImage();
+        } else if (step == QLatin1String("flatten")) {
+            history->pushFlatten();
+            layer->setSetting(defaultCollageTemplate());
+        } else if (step == QLatin1String("undo")) {
+            history->mainStack()->undo();
+        } else if (step == QLatin1String("redo")) {
+            history->mainStack()->redo();
+        } else if (step == QLatin1String("new")) {
+            m_document->createProject(folder + QStringLiteral("n.png"), gradientPicture({40, 30}),
+                                      true);
+        } else if (step.startsWith(QLatin1String("save "))) {
+            // What a save does once the file is written.
+            m_document->setTemporaryFile(false);
+            m_document->setFilePath(folder + name);
+        } else if (step.startsWith(QLatin1String("open "))) {
+            m_document->createProject(folder + name, gradientPicture({40, 30}), false);
+        } else {
+            QFAIL(qPrintable(step));
+        }
+    }
+    QCOMPARE(m_document->filePath(), folder + edited);
+    QCOMPARE(m_document->isTemporaryFile(), temporary);
+    // The window hears of every change that no save or open announced.
+    if (!announced.isEmpty())
+        QCOMPARE(announced.last().at(0).toString(), folder + edited);
+}
+
 void TestDocument::collageShowsThePhotoFrameOnce()
 {
     startProject(gradientPicture({400, 300}));

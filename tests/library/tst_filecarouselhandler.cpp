@@ -71,6 +71,8 @@ private slots:
     void rebindingButtons();
     void manyQuickSteps();
     void largeFolder();
+    void stepPastAFileThatDidNotOpen_data();
+    void stepPastAFileThatDidNotOpen();
 
 private:
     FileCarouselHandler *makeHandler(const QStringList &names, const QString &current);
@@ -378,6 +380,65 @@ void TestFileCarouselHandler::largeFolder()
     QSignalSpy changes(m_handler.get(), &FileCarouselHandler::valueChanged);
     m_handler->next();
     QCOMPARE(changes.first().first().toString(), m_folder->filePath("p2501.jpg"));
+}
+
+void TestFileCarouselHandler::stepPastAFileThatDidNotOpen_data()
+{
+    // Each step: '<' or '>', then what became of the file stepped to: 'o' opened, 'f' failed,
+    // 'r' refused. Failed and refused steps make the file they left current again, as the
+    // editor's footer does.
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QStringList>("stepped");
+    QTest::addColumn<bool>("previousEnabled");
+
+    QTest::newRow("failed: the next step goes past")
+            << "c.jpg"
+            << "<f<o" << QStringList{"b.jpg", "a.jpg"} << false;
+    QTest::newRow("two failed in a row")
+            << "d.jpg"
+            << "<f<f<o" << QStringList{"c.jpg", "b.jpg", "a.jpg"} << false;
+    QTest::newRow("failed, then the other way") << "b.jpg"
+                                                << "<f>o" << QStringList{"a.jpg", "c.jpg"} << true;
+    QTest::newRow("refused: offered again") << "c.jpg"
+                                            << "<r<o" << QStringList{"b.jpg", "b.jpg"} << true;
+    QTest::newRow("failed, then refused")
+            << "d.jpg"
+            << "<f<r<r" << QStringList{"c.jpg", "b.jpg", "b.jpg"} << true;
+    QTest::newRow("failed, the first file") << "b.jpg"
+                                            << "<f" << QStringList{"a.jpg"} << false;
+    QTest::newRow("opened the file stepped past before")
+            << "b.jpg"
+            << "<f>o<o<o" << QStringList{"a.jpg", "c.jpg", "b.jpg", "a.jpg"} << false;
+}
+
+void TestFileCarouselHandler::stepPastAFileThatDidNotOpen()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, steps);
+    QFETCH(QStringList, stepped);
+    QFETCH(bool, previousEnabled);
+
+    FileCarouselHandler *handler = makeHandler({"a.jpg", "b.jpg", "c.jpg", "d.jpg"}, current);
+    QStringList names;
+    QChar outcome;
+    connect(handler, &FileCarouselHandler::valueChanged, this,
+            [&](const QString &newValue, const QString &oldValue) {
+                names << QFileInfo(newValue).fileName();
+                if (outcome == QLatin1Char('f'))
+                    handler->passOver(newValue);
+                const QString shown = outcome == QLatin1Char('o') ? newValue : oldValue;
+                handler->setCurrentFile(shown, pictureFilters, filesOnly, nameOrder);
+            });
+    for (int index = 0; index + 1 < steps.size(); index += 2) {
+        outcome = steps.at(index + 1);
+        if (steps.at(index) == QLatin1Char('<'))
+            handler->previous();
+        else
+            handler->next();
+    }
+    QCOMPARE(names, stepped);
+    QCOMPARE(m_previous->isEnabled(), previousEnabled);
 }
 
 LUMOGRAPH_TEST_MAIN(TestFileCarouselHandler)
