@@ -336,7 +336,7 @@ void TestEditingSession::saveSettledScreenshot(const QString &name, QWidget *par
 
 bool TestEditingSession::pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    // Other tests' windows on the same X server may take the activation, not the window's focus.
+    // A key goes where the window's focus is; anywhere but the canvas it would test nothing.
     if (m_main->focusWidget() != m_view)
         return false;
     QTest::keyClick(m_view, key, modifiers);
