@@ -189,6 +189,18 @@ void uiShowError(OrbUi *ui, const QString &title, const QString &message)
               QCoreApplication::translate("Errors", "Ok"));
 }
 
+// A question about one file: the text's first line is the title, its other lines and the file's
+// path the message. True for the second button.
+bool uiAskAboutFile(OrbUi *ui, const QString &text, const QString &path, const QString &no,
+                    const QString &yes)
+{
+    QStringList parts = text.split(QLatin1Char('\n'));
+    parts.append(uiNativePath(path));
+    const UiTitledText titled = uiSplitAtFirstLine(parts);
+    return uiShowBox(ui, Ui::messageHtml(titled.message, titled.title), uiQuestionIcon, no, yes) ==
+           2;
+}
+
 // Sets the flag, when asked for, to whether the box was closed without a button.
 bool uiAnswerOrClosed(int answer, bool *closed)
 {
@@ -238,16 +250,12 @@ bool Ui::askFlattenCollage(bool *closed)
 
 bool Ui::askRemoveFile(const QString &path)
 {
-    QStringList parts = QCoreApplication::translate(
-                                "Dialog_RemoveFile",
-                                "The file will be deleted from disk.\n Are you sure you want to "
-                                "continue?")
-                                .split(QLatin1Char('\n'));
-    parts.append(uiNativePath(path));
-    const UiTitledText text = uiSplitAtFirstLine(parts);
-    return uiShowBox(this, messageHtml(text.message, text.title), uiQuestionIcon,
-                     QCoreApplication::translate("Dialog_RemoveFile", "No"),
-                     QCoreApplication::translate("Dialog_RemoveFile", "Yes")) == 2;
+    return uiAskAboutFile(this,
+                          QCoreApplication::translate("Dialog_RemoveFile",
+                                                      "The file will be deleted from disk.\n Are "
+                                                      "you sure you want to continue?"),
+                          path, QCoreApplication::translate("Dialog_RemoveFile", "No"),
+                          QCoreApplication::translate("Dialog_RemoveFile", "Yes"));
 }
 
 bool Ui::askFlattenBlur(bool *closed)
@@ -277,16 +285,13 @@ bool Ui::askOverwriteFile(const QString &path)
 
 bool Ui::askRotateDamagedFile(const QString &path)
 {
-    QStringList parts = QCoreApplication::translate(
-                                "Dialog_RotateDamagedFile",
-                                "The file is damaged or incomplete. Rotate it anyway?\nOnly the "
-                                "part that could be read is kept:")
-                                .split(QLatin1Char('\n'));
-    parts.append(uiNativePath(path));
-    const UiTitledText text = uiSplitAtFirstLine(parts);
-    return uiShowBox(this, messageHtml(text.message, text.title), uiQuestionIcon,
-                     QCoreApplication::translate("Dialog_RotateDamagedFile", "No"),
-                     QCoreApplication::translate("Dialog_RotateDamagedFile", "Rotate")) == 2;
+    return uiAskAboutFile(this,
+                          QCoreApplication::translate("Dialog_RotateDamagedFile",
+                                                      "The file is damaged or incomplete. Rotate "
+                                                      "it anyway?\nOnly the part that could be "
+                                                      "read is kept:"),
+                          path, QCoreApplication::translate("Dialog_RotateDamagedFile", "No"),
+                          QCoreApplication::translate("Dialog_RotateDamagedFile", "Rotate"));
 }
 
 bool Ui::askResetAll()
