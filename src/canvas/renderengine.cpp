@@ -381,6 +381,12 @@ bool RenderEngine::editingAidsVisible() const
     return m_editingAidsVisible;
 }
 
+bool RenderEngine::showsEditingAids(const QGraphicsScene *scene)
+{
+    const auto *engine = qobject_cast<const RenderEngine *>(scene);
+    return !engine || engine->editingAidsVisible();
+}
+
 void RenderEngine::setCheckerboardVisible(bool visible)
 {
     m_checkerboardVisible = visible;

@@ -74,6 +74,8 @@ public:
     GraphicsBlurLayer *blurLayer() const;
     GraphicsEnhancementLayer *enhancementLayer() const;
     bool editingAidsVisible() const;
+    // Whether the scene shows editing aids: a scene other than the editor's always does.
+    static bool showsEditingAids(const QGraphicsScene *scene);
     void setCheckerboardVisible(bool visible);
     void setEditingAidsVisible(bool visible);
 

@@ -58,8 +58,7 @@ QPainterPath ClipShape::shape() const
 void ClipShape::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
     // A rendering of the picture shows empty cells as nothing but the frame's ground.
-    const auto *engine = qobject_cast<RenderEngine *>(scene());
-    if (engine && !engine->editingAidsVisible())
+    if (!RenderEngine::showsEditingAids(scene()))
         return;
     if (!m_pixmapShape->pixmap().isNull())
         return;

@@ -211,9 +211,7 @@ void GraphicsTextItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *
                              QWidget *widget)
 {
     // The frame answers the pointer on the canvas; a rendering of the picture is not pointed at.
-    const auto *engine = qobject_cast<RenderEngine *>(scene());
-    const bool editingAids = !engine || engine->editingAidsVisible();
-    if (editingAids && m_hovered && !isSelected() && m_movable) {
+    if (m_hovered && !isSelected() && m_movable && RenderEngine::showsEditingAids(scene())) {
         painter->save();
         QPen frame(currentStyle()->color(textItemHoverFrameRole), 0, Qt::SolidLine);
         frame.setCosmetic(true);
