@@ -249,8 +249,13 @@ void MainFooter::setFile(const QString &path)
             QDir::toNativeSeparators(file.absoluteFilePath()), Qt::WhiteSpaceNoWrap));
     const Document *document = footerDocument();
     const bool ownFile = !document || !document->isTemporaryFile();
-    for (const Button button : {Delete, Library, Previous, Next, Info})
+    for (const Button button : {Delete, Library, Info})
         d->buttons[button]->setEnabled(ownFile);
+    // The carousel enables stepping by the position in the folder; a temporary picture has none.
+    if (!ownFile) {
+        d->buttons[Previous]->setEnabled(false);
+        d->buttons[Next]->setEnabled(false);
+    }
 }
 
 void MainFooter::passOver(const QString &path)

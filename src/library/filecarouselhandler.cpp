@@ -58,14 +58,9 @@ void FileCarouselHandler::setCurrentFile(const QString &path, const QStringList 
     m_lastStep = {};
     if (m_passedOver.from != currentFilePath())
         m_passedOver = {};
-    if (m_currentIndex == -1) {
+    if (m_currentIndex == -1)
         qWarning() << "Something went wrong: no such index";
-        setButtonEnabled(m_previousButton, false);
-        setButtonEnabled(m_nextButton, false);
-        return;
-    }
-    if (m_files.size() > 1)
-        updateButtonsForPosition();
+    updateButtons();
 }
 
 void FileCarouselHandler::setFilter(const QString &text)
@@ -91,8 +86,10 @@ void FileCarouselHandler::next()
 
 void FileCarouselHandler::passOver(const QString &path)
 {
-    if (!m_lastStep.to.isEmpty() && path == m_folder.filePath(m_lastStep.to))
+    if (!m_lastStep.to.isEmpty() && path == m_folder.filePath(m_lastStep.to)) {
         m_passedOver = m_lastStep;
+        updateButtons();
+    }
 }
 
 void FileCarouselHandler::step(int direction)
@@ -106,10 +103,7 @@ void FileCarouselHandler::step(int direction)
         // The receiver may open the file, or fail to and make the old one current again.
         emit valueChanged(currentFilePath(), oldPath);
     }
-    const int further = stepStart(direction) + direction;
-    if (further < 0 || further >= m_files.size())
-        setButtonEnabled(direction < 0 ? m_previousButton : m_nextButton, false);
-    setButtonEnabled(direction < 0 ? m_nextButton : m_previousButton, true);
+    updateButtons();
 }
 
 int FileCarouselHandler::stepStart(int direction) const
@@ -134,18 +128,10 @@ void FileCarouselHandler::removeFile()
     if (m_currentIndex == m_files.size() - 1)
         --m_currentIndex;
     m_files.removeAll(removedName);
-    if (m_files.size() == 1) {
-        setButtonEnabled(m_previousButton, false);
-        setButtonEnabled(m_nextButton, false);
-    } else if (m_files.size() > 1) {
-        updateButtonsForPosition();
-    }
-    if (m_currentIndex == -1) {
-        m_currentName = QStringLiteral("None File");
-        return;
-    }
-    m_currentName = m_files.at(m_currentIndex);
-    emit valueChanged(currentFilePath(), path);
+    m_currentName = m_currentIndex == -1 ? QStringLiteral("None File") : m_files.at(m_currentIndex);
+    updateButtons();
+    if (m_currentIndex != -1)
+        emit valueChanged(currentFilePath(), path);
 }
 
 void FileCarouselHandler::applyFilter()
@@ -157,10 +143,11 @@ void FileCarouselHandler::applyFilter()
     }
 }
 
-void FileCarouselHandler::updateButtonsForPosition()
+void FileCarouselHandler::updateButtons()
 {
-    setButtonEnabled(m_previousButton, m_currentIndex > 0);
-    setButtonEnabled(m_nextButton, m_currentIndex < m_files.size() - 1);
+    const bool listed = m_currentIndex != -1;
+    setButtonEnabled(m_previousButton, listed && stepStart(-1) > 0);
+    setButtonEnabled(m_nextButton, listed && stepStart(1) < m_files.size() - 1);
 }
 
 void FileCarouselHandler::setButtonEnabled(OrbButton *button, bool enabled)

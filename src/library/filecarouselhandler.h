@@ -1,6 +1,6 @@
 // The current picture file of a folder with its neighbours: steps to the previous or next file
-// when its bound buttons are clicked, keeps their enabled states in line with the position, and
-// moves the current file to the trash after a confirmation.
+// when its bound buttons are clicked, enables each button exactly while a step that way has a
+// file to go to, and moves the current file to the trash after a confirmation.
 #pragma once
 
 #include <QDir>
@@ -63,7 +63,8 @@ private:
     // The index a step that way counts from: past a file passed over, else the current one.
     int stepStart(int direction) const;
     void applyFilter();
-    void updateButtonsForPosition();
+    // Each button is enabled exactly when a step that way has a file to go to.
+    void updateButtons();
     static void setButtonEnabled(OrbButton *button, bool enabled);
 
     QPointer<OrbButton> m_previousButton;

@@ -92,6 +92,8 @@ private slots:
     void temporaryPictureKeepsFileButtonsIdle();
 
     void stepsThroughTheFolderInNameOrder();
+    void steppingButtonsFollowThePositionFromTheStart_data();
+    void steppingButtonsFollowThePositionFromTheStart();
     void showsTheNameAsText();
     void deleteMovesTheFileToTheTrash();
     void deleteAnsweredNoKeepsTheFile();
@@ -296,8 +298,7 @@ void TestMainFooter::stepsThroughTheFolderInNameOrder()
     QCOMPARE(m_footer->carousel()->files(),
              QStringList(
                      {QStringLiteral("a.png"), QStringLiteral("B.png"), QStringLiteral("c.JPG")}));
-    // A saved picture gets both stepping buttons; the ends are found by pressing.
-    QVERIFY(m_footer->button(MainFooter::Previous)->isEnabled());
+    QVERIFY(!m_footer->button(MainFooter::Previous)->isEnabled());
     QVERIFY(m_footer->button(MainFooter::Next)->isEnabled());
 
     QSignalSpy files(m_footer.get(), &MainFooter::fileChanged);
@@ -320,6 +321,47 @@ void TestMainFooter::stepsThroughTheFolderInNameOrder()
             QCOMPARE(files.count(), 0);
         }
     }
+}
+
+void TestMainFooter::steppingButtonsFollowThePositionFromTheStart_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QString>("opened");
+    QTest::addColumn<bool>("previousEnabled");
+    QTest::addColumn<bool>("nextEnabled");
+
+    const QStringList three{QStringLiteral("a.png"), QStringLiteral("b.png"),
+                            QStringLiteral("c.png")};
+    QTest::newRow("first") << three << "a.png" << false << true;
+    QTest::newRow("middle") << three << "b.png" << true << true;
+    QTest::newRow("last") << three << "c.png" << true << false;
+    QTest::newRow("alone") << QStringList{QStringLiteral("a.png")} << "a.png" << false << false;
+}
+
+void TestMainFooter::steppingButtonsFollowThePositionFromTheStart()
+{
+    QFETCH(QStringList, names);
+    QFETCH(QString, opened);
+    QFETCH(bool, previousEnabled);
+    QFETCH(bool, nextEnabled);
+    for (const QString &name : qAsConst(names))
+        writePicture(picture(name));
+
+    openPicture(picture(opened));
+
+    OrbButton *previous = m_footer->button(MainFooter::Previous);
+    OrbButton *next = m_footer->button(MainFooter::Next);
+    QCOMPARE(previous->isEnabled(), previousEnabled);
+    QCOMPARE(next->isEnabled(), nextEnabled);
+    // A direction with nowhere to go stays closed when its key is pressed.
+    QSignalSpy files(m_footer.get(), &MainFooter::fileChanged);
+    if (!previousEnabled)
+        QVERIFY(m_footer->onHotkeyPressed(HotKey::KI_PreviewImage));
+    if (!nextEnabled)
+        QVERIFY(m_footer->onHotkeyPressed(HotKey::KI_NextImage));
+    QCOMPARE(files.count(), 0);
+    QCOMPARE(previous->isEnabled(), previousEnabled);
+    QCOMPARE(next->isEnabled(), nextEnabled);
 }
 
 void TestMainFooter::showsTheNameAsText()

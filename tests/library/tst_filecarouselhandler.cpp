@@ -139,9 +139,10 @@ void TestFileCarouselHandler::buttonsFollowThePosition_data()
                            << "" << false << true;
     QTest::newRow("last") << three << "c.jpg"
                           << "" << true << false;
-    // One picture leaves the buttons as they were (both enabled at the start).
+    QTest::newRow("middle") << three << "b.jpg"
+                            << "" << true << true;
     QTest::newRow("only picture") << QStringList{"a.jpg"} << "a.jpg"
-                                  << "" << true << true;
+                                  << "" << false << false;
     QTest::newRow("not listed") << three << "d.jpg"
                                 << "" << false << false;
     QTest::newRow("left out by the filter") << three << "b.jpg"
@@ -245,7 +246,7 @@ void TestFileCarouselHandler::removesTheCurrentFile_data()
     QTest::newRow("one of two") << QStringList{"a.jpg", "b.jpg"} << "a.jpg"
                                 << "b.jpg" << false << false;
     QTest::newRow("only") << QStringList{"a.jpg"} << "a.jpg"
-                          << "" << true << true;
+                          << "" << false << false;
 }
 
 void TestFileCarouselHandler::removesTheCurrentFile()
