@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command on a virtual X server of its own: its windows, pointer, input focus and clipboard
 # belong to nobody else, so tests run side by side without reaching into each other's windows.
-# The server ends with the command. CTest starts every test through it.
+# Only clients holding the server's cookie may connect, as with xvfb-run. The server ends with
+# the command. CTest starts every test through it.
 set -euo pipefail
 
 if [ $# -eq 0 ]; then
@@ -13,13 +14,32 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkfifo "$work/display"
 
+# The cookie's file lives as long as the server: the command's own clients read it at every
+# connection. Its record names no address and no display number, so it can be written before
+# Xvfb has chosen its display and still matches it. 4d49...31 is "MIT-MAGIC-COOKIE-1".
+cookies="$(mktemp -d)"
+export XAUTHORITY="$cookies/Xauthority"
+: >"$XAUTHORITY"
+printf 'ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 %s\n' \
+    "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')" | xauth -q -f "$XAUTHORITY" nmerge -
+
 # Xvfb takes a free display itself and names it on the pipe once clients can connect, so parallel
-# starts never race for a number. It is told to end when its parent goes: after the exec below
-# that parent is the command. No reset when the last client leaves: a test that starts the program
+# starts never race for a number. It runs under a small shell that removes the cookie when the
+# server has ended; both are told to end when their parent goes: after the exec below that
+# parent is the command. No reset when the last client leaves: a test that starts the program
 # several times in a row finds the same server each time.
-setpriv --pdeathsig TERM \
-    Xvfb -displayfd 3 -screen 0 "${LUMOGRAPH_DISPLAY_SCREEN:-1920x1080x24}" -nolisten tcp -noreset \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# shellcheck disable=SC2016
+setpriv --pdeathsig TERM bash -c '
+    cookies="$1"
+    shift
+    setpriv --pdeathsig TERM "$@" &
+    server=$!
+    exec 3>&-
+    trap "kill $server 2>/dev/null" TERM
+    wait "$server" || wait "$server" || true
+    rm -rf "$cookies"' own-display "$cookies" \
+    Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 "${LUMOGRAPH_DISPLAY_SCREEN:-1920x1080x24}" \
+    -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 number=""
 read -r number <"$work/display" || true
 if [ -z "$number" ]; then
