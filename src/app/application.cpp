@@ -35,6 +35,8 @@ constexpr int appUpdateReplyTimeoutMs = 5000;
 constexpr int appUpdateMessageRetryMs = 10000;
 constexpr int appHashDelayMinMs = 1000;
 constexpr int appHashDelayEndMs = 5000;
+// A hand-over too long to name a file is logged by its start only.
+constexpr int appLoggedMessageLength = 256;
 
 Application::OpenGLContextFactory &openGLContextFactory()
 {
@@ -262,7 +264,7 @@ QString Application::commandLineFile()
     for (int i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
         qInfo().noquote() << QStringLiteral("CommandLine arg[%1]").arg(i) << argument;
-        const QFileInfo info(argument);
+        const QFileInfo info(LaunchFile::pathOf(argument));
         // Only regular files: a reader on a FIFO or a device would block the start.
         if (argument.isEmpty() || !info.isFile())
             continue;
@@ -322,17 +324,23 @@ void Application::sendExecutableHash()
 
 void Application::handleInstanceMessage(const QString &message)
 {
-    qInfo() << "Message received:" << message;
+    // The peer is any process of this user: only what a command line could have named counts.
+    // Nothing opens a path over the system's limit, and laying out a box or a log line for a
+    // megabyte of it would hold the window for seconds and rotate the logs away.
+    const bool withinLimit = QFile::encodeName(message).size() < PATH_MAX;
+    if (withinLimit) {
+        qInfo() << "Message received:" << message;
+    } else {
+        qInfo() << "Message received:" << message.left(appLoggedMessageLength) << "... ("
+                << message.size() << "characters)";
+    }
     if (message.isEmpty())
         return;
-    // The peer is any process of this user: only what a command line could have named counts.
-    // Nothing opens a path over the system's limit, and laying out a box for a megabyte of it
-    // would hold the window for seconds.
     const QFileInfo info(message);
-    const bool path = info.isAbsolute() && QFile::encodeName(message).size() < PATH_MAX;
-    if (path && info.isFile() && QImageReader(message).canRead()) {
+    const bool named = withinLimit && (info.isAbsolute() || LaunchFile::isRemoteUrl(message));
+    if (named && info.isFile() && QImageReader(message).canRead()) {
         emit openGallery(message);
-    } else if (path && LaunchFile::isUnreadable(message)) {
+    } else if (named && LaunchFile::isUnreadable(message)) {
         // The window comes forward for the message; the error shows over it.
         OrbUi *hub = OrbUi::instance();
         LaunchFile::reportWhenShown(hub ? hub->mainWindow() : nullptr, message);

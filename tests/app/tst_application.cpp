@@ -146,6 +146,8 @@ void TestApplication::instanceMessagesOpenOnlyReadablePictures_data()
     // Longer than any path the system opens.
     QTest::newRow("1 MB path") << QLatin1Char('/') + QString(1 << 20, QLatin1Char('a')) << false
                                << false;
+    // A command line could name a URL; the second start sends it as given.
+    QTest::newRow("remote URL") << QStringLiteral("https://example.invalid/a.jpg") << false << true;
 }
 
 void TestApplication::instanceMessagesOpenOnlyReadablePictures()
@@ -162,6 +164,8 @@ void TestApplication::instanceMessagesOpenOnlyReadablePictures()
     QCoreApplication::sendPostedEvents();
 
     QVERIFY(log.contains(QtInfoMsg, QStringLiteral("Message received:")));
+    // However long the message, the log takes a bounded line of it.
+    QVERIFY2(log.all().size() < 10000, qPrintable(QString::number(log.all().size())));
     QCOMPARE(gallery.count(), opens ? 1 : 0);
     if (opens)
         QCOMPARE(gallery.at(0).at(0).toString(), message);
@@ -171,27 +175,45 @@ void TestApplication::instanceMessagesOpenOnlyReadablePictures()
 
 void TestApplication::commandLineUnreadableFile_data()
 {
-    // Names in the working folder; the expected one is made absolute there.
+    // Names in the working folder, "{work}" standing for it.
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("reported");
 
     const QString empty = QStringLiteral("empty.png");
+    const QString emptyPath = QStringLiteral("{work}/empty.png");
     QTest::newRow("none") << QStringList() << QString();
     QTest::newRow("installer switch") << QStringList{QStringLiteral("--inst")} << QString();
     QTest::newRow("short installer switch") << QStringList{QStringLiteral("-inst")} << QString();
     // Also when a file of that name is there.
     QTest::newRow("other switch") << QStringList{QStringLiteral("-garbage.png")} << QString();
-    QTest::newRow("empty file") << QStringList{empty} << empty;
+    QTest::newRow("empty file") << QStringList{empty} << emptyPath;
     QTest::newRow("garbage") << QStringList{QStringLiteral("garbage.png")}
-                             << QStringLiteral("garbage.png");
-    QTest::newRow("a folder") << QStringList{QStringLiteral("folder")} << QStringLiteral("folder");
-    QTest::newRow("after a switch") << QStringList{QStringLiteral("--inst"), empty} << empty;
+                             << QStringLiteral("{work}/garbage.png");
+    QTest::newRow("a folder") << QStringList{QStringLiteral("folder")}
+                              << QStringLiteral("{work}/folder");
+    QTest::newRow("after a switch") << QStringList{QStringLiteral("--inst"), empty} << emptyPath;
     // A path that names nothing is still one the user meant to open.
     const QString gone = QStringLiteral("gone.png");
-    QTest::newRow("missing") << QStringList{gone} << gone;
-    QTest::newRow("missing first") << QStringList{gone, empty} << gone;
+    QTest::newRow("missing") << QStringList{gone} << QStringLiteral("{work}/gone.png");
+    QTest::newRow("missing first") << QStringList{gone, empty} << QStringLiteral("{work}/gone.png");
     QTest::newRow("empty argument") << QStringList{QString()} << QString();
     QTest::newRow("a picture") << QStringList{QStringLiteral("picture.png")} << QString();
+    // Desktops pass file URLs: they name their files.
+    QTest::newRow("file URL of a picture")
+            << QStringList{QStringLiteral("file://{work}/picture.png")} << QString();
+    QTest::newRow("file URL of an empty file")
+            << QStringList{QStringLiteral("file://{work}/empty.png")} << emptyPath;
+    QTest::newRow("file URL with escapes")
+            << QStringList{QStringLiteral("file://{work}/my%20empty.png")}
+            << QStringLiteral("{work}/my empty.png");
+    QTest::newRow("file URL of localhost")
+            << QStringList{QStringLiteral("file://localhost{work}/gone.png")}
+            << QStringLiteral("{work}/gone.png");
+    // Other URLs are no names in the working folder.
+    const QString remote = QStringLiteral("https://example.invalid/a.jpg");
+    QTest::newRow("remote URL") << QStringList{remote} << remote;
+    const QString otherHost = QStringLiteral("file://server/a.jpg");
+    QTest::newRow("file URL of another host") << QStringList{otherHost} << otherHost;
 }
 
 void TestApplication::commandLineUnreadableFile()
@@ -203,12 +225,15 @@ void TestApplication::commandLineUnreadableFile()
     QVERIFY(folder.mkdir(QStringLiteral("folder")));
     QVERIFY(QFile::copy(TestEnvironment::dataPath(QStringLiteral("sample.png")),
                         folder.filePath(QStringLiteral("picture.png"))));
-    for (const char *name : {"empty.png", "garbage.png", "-garbage.png"}) {
+    for (const char *name : {"empty.png", "my empty.png", "garbage.png", "-garbage.png"}) {
         QFile file(folder.filePath(QLatin1String(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
         if (QByteArray(name).contains("garbage"))
             file.write("This is a text file, not a picture.\n");
     }
+    const QString workMark = QStringLiteral("{work}");
+    arguments.replaceInStrings(workMark, folder.path());
+    reported.replace(workMark, folder.path());
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(folder.path()));
 
@@ -216,7 +241,7 @@ void TestApplication::commandLineUnreadableFile()
             LaunchFile::firstUnreadable(QStringList{QStringLiteral("lumograph")} + arguments);
 
     QDir::setCurrent(previous);
-    QCOMPARE(found, reported.isEmpty() ? QString() : folder.absoluteFilePath(reported));
+    QCOMPARE(found, reported);
 }
 
 void TestApplication::newDocumentReplacesAndSilencesTheOld()

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <csignal>
 #include <sys/stat.h>
 
@@ -95,6 +96,7 @@ private slots:
     void crashIsReportedByTheNextStart();
     void undoPicturesOfAnEarlierRunGoAtTheNextStart();
     void sendDataDecidesTheMetrics();
+    void pictureGivenAtStartShowsInTheWindow_data();
     void pictureGivenAtStartShowsInTheWindow();
     void unreadableFileGivenAtStartIsReportedInTheWindow_data();
     void unreadableFileGivenAtStartIsReportedInTheWindow();
@@ -210,6 +212,10 @@ void TestStartup::secondStartsHandOverTheirPicture()
             {data("png-with-jpg-extension.jpg"), data("png-with-jpg-extension.jpg")},
             {data("truncated.png"), readable(data("truncated.png"))},
             {data("huge-declared-size.png"), readable(data("huge-declared-size.png"))},
+            // A file URL names its file; another URL is sent as given.
+            {QUrl::fromLocalFile(sample).toString(), sample},
+            {QStringLiteral("https://example.invalid/a.jpg"),
+             QStringLiteral("https://example.invalid/a.jpg"), true},
     };
     int received = 0;
     for (const Row &row : rows) {
@@ -219,11 +225,12 @@ void TestStartup::secondStartsHandOverTheirPicture()
         ++received;
         QTRY_COMPARE_WITH_TIMEOUT(home.log().count(QLatin1String("Message received:")), received,
                                   startTimeoutMs);
+        // The newest message is this start's.
         const QString log = home.log();
-        QVERIFY2(log.contains(receivedLine(row.received)),
+        const QString last = log.mid(log.lastIndexOf(QLatin1String("Message received:")));
+        QVERIFY2(last.startsWith(receivedLine(row.received)),
                  qPrintable(row.argument + QLatin1Char('\n') + receivedLine(row.received) +
-                            QLatin1Char('\n') +
-                            log.mid(log.lastIndexOf(QLatin1String("Message received:")), 300)));
+                            QLatin1Char('\n') + last.left(300)));
         if (row.reported) {
             QTRY_VERIFY_WITH_TIMEOUT(mappedOtherWindow(first->processId()).id != 0, startTimeoutMs);
             QVERIFY(closeOtherWindows(first->processId()));
@@ -329,14 +336,23 @@ void TestStartup::sendDataDecidesTheMetrics()
     }
 }
 
+void TestStartup::pictureGivenAtStartShowsInTheWindow_data()
+{
+    QTest::addColumn<bool>("asUrl");
+    QTest::newRow("path") << false;
+    // As desktops pass it.
+    QTest::newRow("file URL") << true;
+}
+
 void TestStartup::pictureGivenAtStartShowsInTheWindow()
 {
+    QFETCH(bool, asUrl);
     Home home;
-    const QString picture = home.path(QStringLiteral("work/pattern.png"));
+    const QString picture = home.path(QStringLiteral("work/my pattern.png"));
     QVERIFY(testPattern().save(picture));
     QVERIFY(!screenShowsPattern());
 
-    const auto run = home.start({picture});
+    const auto run = home.start({asUrl ? QUrl::fromLocalFile(picture).toString() : picture});
     QVERIFY(run->waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(mappedMainWindow(run->processId()).id != 0, startTimeoutMs);
     // The library's viewer shows it.
