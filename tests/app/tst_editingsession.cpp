@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -323,14 +324,18 @@ void TestEditingSession::returnToTheWindow()
 void TestEditingSession::saveSettledScreenshot(const QString &name, QWidget *part)
 {
     QWidget *shown = part ? part : m_main;
-    const QList<OrbButton *> buttons = shown->findChildren<OrbButton *>();
-    for (const OrbButton *button : buttons) {
+    // Waiting runs the event loop, where a closed box's buttons are deleted.
+    QList<QPointer<OrbButton>> buttons;
+    for (OrbButton *button : shown->findChildren<OrbButton *>())
+        buttons.append(button);
+    const auto settled = [](const OrbButton *button) {
         const OrbWidgetStateAnimator *animator = button->stateAnimator();
-        if (!animator || !button->isVisible())
-            continue;
-        QTRY_COMPARE(animator->checkedProgress(), button->isChecked() ? 1.0 : 0.0);
-        QTRY_COMPARE(animator->disabledProgress(), button->isEnabled() ? 0.0 : 1.0);
-    }
+        return !animator || !button->isVisible() ||
+               (animator->checkedProgress() == (button->isChecked() ? 1.0 : 0.0) &&
+                animator->disabledProgress() == (button->isEnabled() ? 0.0 : 1.0));
+    };
+    for (const QPointer<OrbButton> &button : qAsConst(buttons))
+        QTRY_VERIFY(!button || settled(button));
     saveScreenshot(shown->grab().toImage(), name);
 }
 
