@@ -68,6 +68,8 @@ ViewImageBar::ViewImageBar(QWidget *parent)
     setBorderWidths(viewBarBorders);
     d->titleLabel = new OrbLabel(Style::WT_Label_Caption);
     d->titleLabel->setTextFormat(Qt::PlainText);
+    // A long name must not widen the bar, and with it the window, past the screen.
+    d->titleLabel->setElideMode(Qt::ElideRight);
     d->titleLabel->setText(QStringLiteral("Project name 123"));
     d->sizeLabel = new OrbLabel(sizeLabelType);
     d->sizeLabel->setText(QStringLiteral("1920x1080"));

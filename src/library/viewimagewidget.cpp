@@ -60,6 +60,9 @@ ViewImageWidget::ViewImageWidget(ImageManager *manager, QWidget *parent)
     d->errorLabel->setAlignment(Qt::AlignCenter);
     // The file name is shown as it is, never read as markup.
     d->errorLabel->setTextFormat(Qt::PlainText);
+    // Wrapped anywhere, so that a long name, with or without spaces, does not widen the window.
+    d->errorLabel->setWordWrap(true);
+    d->errorLabel->setWrapAnywhere(true);
     d->errorLabel->hide();
     d->frameTimer.setSingleShot(true);
 

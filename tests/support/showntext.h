@@ -5,4 +5,8 @@
 #include <QString>
 #include <Qt>
 
+class QWidget;
+
 QString shownText(const QString &text, Qt::TextFormat format = Qt::AutoText);
+// What the widget's tooltip shows while the pointer rests on its centre; empty when none shows.
+QString shownToolTip(QWidget *widget);

@@ -2,10 +2,12 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QToolTip>
 #include <QtMath>
 
 #include "animators/orbdisabledstateanimator.h"
@@ -41,6 +43,21 @@ public:
         rememberedText.clear();
         elidedText.clear();
         elided = false;
+    }
+
+    // Elides the current text to the current width unless that was done already.
+    void updateElision()
+    {
+        const QString current = owner->text();
+        if (current == rememberedText)
+            return;
+        rememberedText = current;
+        elided = false;
+        if (elideMode != Qt::ElideNone && !readsAsRich(current)) {
+            elidedText = QFontMetrics(owner->font())
+                                 .elidedText(current, elideMode, owner->contentsRect().width(), 0);
+            elided = elidedText != current;
+        }
     }
 
     // The document that lays out wrap-anywhere text, filled with the current text and option.
@@ -244,6 +261,17 @@ bool OrbLabel::event(QEvent *event)
     case QEvent::LayoutDirectionChange:
         d->layoutDirty = true;
         break;
+    case QEvent::ToolTip:
+        // What elision cut off can still be read; a tooltip of the owner's own comes first.
+        if (toolTip().isEmpty()) {
+            d->updateElision();
+            if (d->elided) {
+                QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
+                                   Qt::convertFromPlainText(text(), Qt::WhiteSpaceNoWrap), this);
+                return true;
+            }
+        }
+        break;
     default:
         break;
     }
@@ -259,17 +287,7 @@ void OrbLabel::paintEvent(QPaintEvent *event)
             context.dbgPaintContentsMargins(this);
     }
 
-    const QString current = text();
-    if (current != d->rememberedText) {
-        d->rememberedText = current;
-        d->elided = false;
-        if (d->elideMode != Qt::ElideNone && !d->readsAsRich(current)) {
-            d->elidedText = QFontMetrics(font()).elidedText(current, d->elideMode,
-                                                            contentsRect().width(), 0);
-            d->elided = d->elidedText != current;
-        }
-    }
-
+    d->updateElision();
     if (d->elided) {
         QPainter painter(this);
         painter.setPen(palette().color(foregroundRole()));

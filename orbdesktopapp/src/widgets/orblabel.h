@@ -1,6 +1,7 @@
 // The framework's label: takes font, colour, alignment and wrapping from the theme by style type,
-// elides plain text that does not fit, can wrap text at any character, and fades to the theme's
-// disabled opacity when disabled.
+// elides plain text that does not fit (showing the whole text as its tooltip unless it has one of
+// its own), can wrap text at any character, and fades to the theme's disabled opacity when
+// disabled.
 #pragma once
 
 #include <QLabel>

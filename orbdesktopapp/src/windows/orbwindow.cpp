@@ -105,6 +105,8 @@ public:
 
     void init(ShadowType type);
     void restoreEarly();
+    // Shrinks and moves a restored window into the available area of the screen it lands on.
+    void fitRestoredGeometry();
     bool eventFilter(QObject *watched, QEvent *event) override;
     void updateContentMargins();
     void checkTranslucentBackground();
@@ -183,8 +185,10 @@ void OrbWindow::Private::restoreEarly()
                       << "dpr:" << q->devicePixelRatioF() << q->windowState();
     const QList<QScreen *> screens = QGuiApplication::screens();
     for (QScreen *s : screens) {
-        if (s->geometry().intersects(q->geometry()))
+        if (s->geometry().intersects(q->geometry())) {
+            fitRestoredGeometry();
             return;
+        }
     }
     qWarning() << "  Restored geometry is out of screen!";
     qWarning() << "  Restored geom:" << q->geometry();
@@ -197,6 +201,26 @@ void OrbWindow::Private::restoreEarly()
         settings->remove(q->objectName() + QStringLiteral("_Geometry"));
     q->setGeometry(before);
     geometryRestoredEarly = false;
+}
+
+void OrbWindow::Private::fitRestoredGeometry()
+{
+    // A maximised window takes its screen's size anyway.
+    if (isMaximizedOrFullScreen(q))
+        return;
+    // Saved on a larger screen, or while something had widened the window: the saved size would
+    // put part of the window, its buttons with it, out of reach.
+    QScreen *screen = OrbUtils::screenAt(q->geometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect fitted(q->geometry().topLeft(), q->size().boundedTo(area.size()));
+    fitted.moveLeft(qBound(area.left(), fitted.left(), area.right() + 1 - fitted.width()));
+    fitted.moveTop(qBound(area.top(), fitted.top(), area.bottom() + 1 - fitted.height()));
+    if (fitted != q->geometry())
+        q->setGeometry(fitted);
 }
 
 void OrbWindow::Private::updateContentMargins()
@@ -679,7 +703,9 @@ void OrbWindow::restoreSavedGeometry()
     bool restored = false;
     if (hasSavedGeometry())
         restored = restoreGeometry(savedGeometry());
-    if (!restored && isHidden())
+    if (restored)
+        d->fitRestoredGeometry();
+    else if (isHidden())
         moveToDefaultPosition();
 }
 

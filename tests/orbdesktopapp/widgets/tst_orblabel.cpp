@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "support/screenshots.h"
+#include "support/showntext.h"
 #include "support/testenvironment.h"
 #include "widgets/orbdelimiter.h"
 #include "widgets/orbiconlabel.h"
@@ -249,6 +250,11 @@ void TestOrbLabel::elision()
     }
     QCOMPARE(label.sizePolicy().horizontalPolicy(),
              mode == Qt::ElideNone ? QSizePolicy::Preferred : QSizePolicy::Maximum);
+
+    // What was cut off can be read in the tooltip, as typed; a tooltip of the label's own wins.
+    QCOMPARE(shownToolTip(&label), elided ? text : QString());
+    label.setToolTip(QStringLiteral("Own tip"));
+    QCOMPARE(shownToolTip(&label), QStringLiteral("Own tip"));
 }
 
 void TestOrbLabel::elideModeChangeReelides()

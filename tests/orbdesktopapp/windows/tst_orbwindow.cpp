@@ -445,50 +445,66 @@ void TestOrbWindow::windowFlagOperations()
 
 void TestOrbWindow::savedGeometry_data()
 {
-    QTest::addColumn<QByteArray>("saved"); // "good" and "far" are made by the test
+    QTest::addColumn<QByteArray>("saved"); // "good", "far" and "big" are made by the test
     QTest::addColumn<bool>("restored");
+    // The window is built before the geometry is saved: restoreSavedGeometry restores it, not
+    // the constructor.
+    QTest::addColumn<bool>("builtBefore");
 
-    QTest::newRow("good") << QByteArray("good") << true;
-    QTest::newRow("off every screen") << QByteArray("far") << true;
-    QTest::newRow("empty") << QByteArray() << false;
-    QTest::newRow("truncated") << QByteArray("trunc") << false;
-    QTest::newRow("garbage") << QByteArray("\x01\xd9\xd0\xcb garbage", 12) << false;
+    QTest::newRow("good") << QByteArray("good") << true << false;
+    QTest::newRow("off every screen") << QByteArray("far") << true << false;
+    QTest::newRow("empty") << QByteArray() << false << false;
+    QTest::newRow("truncated") << QByteArray("trunc") << false << false;
+    QTest::newRow("garbage") << QByteArray("\x01\xd9\xd0\xcb garbage", 12) << false << false;
+    QTest::newRow("good, restored on request") << QByteArray("good") << true << true;
+    // Saved on a larger screen, or while something had widened the window.
+    QTest::newRow("larger than the screen") << QByteArray("big") << true << false;
+    QTest::newRow("larger than the screen, restored on request")
+            << QByteArray("big") << true << true;
 }
 
 void TestOrbWindow::savedGeometry()
 {
     QFETCH(QByteArray, saved);
     QFETCH(bool, restored);
+    QFETCH(bool, builtBefore);
 
     const QString name = QStringLiteral("TestWindow");
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QRect savedRect(120, 130, 420, 310);
+    if (saved == "far")
+        savedRect.moveTopLeft(QPoint(30000, 30000));
+    else if (saved == "big")
+        savedRect.setSize(area.size() + QSize(900, 400));
+    std::unique_ptr<OrbWindow> window;
+    if (builtBefore)
+        window = std::make_unique<OrbWindow>(mainParams, nullptr, OrbWindow::Default, false, name);
     {
         OrbWindow source(mainParams, nullptr, OrbWindow::Default, false, name);
-        source.setGeometry(saved == "far" ? QRect(30000, 30000, 420, 310)
-                                          : QRect(120, 130, 420, 310));
+        source.setGeometry(savedRect);
         source.saveGeometryToSettings();
     }
     QByteArray value = m_settings->value(name + QStringLiteral("_Geometry")).toByteArray();
     QVERIFY(!value.isEmpty());
     if (saved == "trunc")
         value.truncate(value.size() / 2);
-    else if (saved != "good" && saved != "far")
+    else if (saved != "good" && saved != "far" && saved != "big")
         value = saved;
     m_settings->setValue(name + QStringLiteral("_Geometry"), value);
 
-    OrbWindow window(mainParams, nullptr, OrbWindow::Default, false, name);
+    if (!window)
+        window = std::make_unique<OrbWindow>(mainParams, nullptr, OrbWindow::Default, false, name);
+    window->restoreSavedGeometry();
     if (restored) {
-        QCOMPARE(window.size(), QSize(420, 310));
-        bool onScreen = false;
-        for (QScreen *screen : QGuiApplication::screens())
-            onScreen = onScreen || screen->geometry().intersects(window.geometry());
-        QVERIFY(onScreen);
+        // A window restored onto a screen fits it whole.
+        QCOMPARE(window->size(), savedRect.size().boundedTo(area.size()));
+        QVERIFY(area.contains(window->geometry()));
     }
-    window.restoreSavedGeometry();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     bool onScreen = false;
     for (QScreen *screen : QGuiApplication::screens())
-        onScreen = onScreen || screen->geometry().intersects(window.geometry());
+        onScreen = onScreen || screen->geometry().intersects(window->geometry());
     QVERIFY(onScreen);
 
     // An unnamed window never touches the settings.

@@ -1,0 +1,244 @@
+// A picture whose file name is long, in the library's viewer and then in the editor of the real
+// main window: the window stays on its screen with every button of its bars inside it, and the
+// name shows shortened with the whole name in its tooltip. CTest runs it on a 1920x1080 screen
+// and on a 1366x768 one, that one also at pixel ratio 2.
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/application.h"
+#include "app/editorpage.h"
+#include "app/mainfooter.h"
+#include "app/maintoolbar.h"
+#include "app/mainwindow.h"
+#include "app/ui.h"
+#include "core/settingsprovider.h"
+#include "document/document.h"
+#include "library/librarypage.h"
+#include "library/viewimagebar.h"
+#include "library/viewimagewidget.h"
+#include "support/screenshots.h"
+#include "support/showntext.h"
+#include "support/testenvironment.h"
+#include "support/userinput.h"
+#include "toolpanels/sidebar.h"
+#include "widgets/orbbutton.h"
+#include "widgets/orblabel.h"
+#include "windows/orbtitlebar.h"
+
+namespace {
+
+// A name of that many characters, words of a photo's description after the start.
+QString nameOfLength(int length, const QString &start = QString())
+{
+    const QString words = QStringLiteral("Harbour at dawn with the fishing boats coming home ");
+    QString name = start;
+    while (name.size() < length)
+        name += words;
+    name.truncate(length);
+    if (name.endsWith(QLatin1Char(' ')))
+        name.back() = QLatin1Char('s');
+    return name;
+}
+
+// A name label shows the whole text as its tooltip exactly when the label had to shorten it.
+QString expectedTooltip(const QLabel *label)
+{
+    const bool cut =
+            label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width();
+    return cut ? label->text() : QString();
+}
+
+QString describe(const QWidget *widget)
+{
+    if (const auto *button = qobject_cast<const OrbButton *>(widget)) {
+        const QString text = button->text().isEmpty() ? button->toolTip() : button->text();
+        if (!text.isEmpty())
+            return text;
+    }
+    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                          : widget->objectName();
+}
+
+// The shown label whose text holds the name; null when none does.
+OrbLabel *shownLabelNaming(const QWidget *parent, const QString &name)
+{
+    const QList<OrbLabel *> labels = parent->findChildren<OrbLabel *>();
+    for (OrbLabel *label : labels) {
+        if (label->isVisible() && label->text().contains(name))
+            return label;
+    }
+    return nullptr;
+}
+
+// The shown buttons of the bars.
+QList<QWidget *> shownButtons(const QList<QWidget *> &bars)
+{
+    QList<QWidget *> buttons;
+    for (const QWidget *bar : bars) {
+        const QList<OrbButton *> found = bar->findChildren<OrbButton *>();
+        for (OrbButton *button : found) {
+            if (button->isVisibleTo(bar->window()))
+                buttons.append(button);
+        }
+    }
+    return buttons;
+}
+
+} // namespace
+
+class TestLongNames : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void windowFitsTheScreen_data();
+    void windowFitsTheScreen();
+
+private:
+    // Once the layouts have taken the new texts in: empty when the window fits its screen and
+    // holds every part whole, else what does not fit.
+    QString misfit(const QList<QWidget *> &parts) const;
+    QString screenName() const;
+
+    QTemporaryDir m_folder;
+    MainWindow *m_main = nullptr;
+};
+
+void TestLongNames::initTestCase()
+{
+    QVERIFY(m_folder.isValid());
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.5.0"));
+    auto *settings = new SettingsProvider(QDir::home().filePath(QStringLiteral("lumograph.ini")),
+                                          QSettings::IniFormat, qApp);
+    OrbApplication::instance()->setSettings(settings);
+    Ui::instance()->initMainWindow();
+    m_main = qobject_cast<MainWindow *>(Ui::instance()->mainWindow());
+    QVERIFY(m_main);
+    m_main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_main));
+    m_main->activateWindow();
+}
+
+void TestLongNames::cleanupTestCase()
+{
+    delete OrbUi::instance();
+    OrbApplication::instance()->setSettings(nullptr);
+}
+
+QString TestLongNames::screenName() const
+{
+    const QSize size = m_main->screen()->size();
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+}
+
+QString TestLongNames::misfit(const QList<QWidget *> &parts) const
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QCoreApplication::processEvents();
+    const QRect area = m_main->screen()->availableGeometry();
+    const auto size = [](const QSize &size) {
+        return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    };
+    const QSize needed = m_main->minimumSize();
+    if (needed.width() > area.width() || needed.height() > area.height())
+        return QStringLiteral("the window needs %1 of the screen's %2")
+                .arg(size(needed), size(area.size()));
+    if (!area.contains(m_main->frameGeometry()))
+        return QStringLiteral("the window of %1 leaves the screen's %2")
+                .arg(size(m_main->frameGeometry().size()), size(area.size()));
+    QStringList outside;
+    for (const QWidget *part : parts) {
+        const QRect shown(part->mapTo(m_main, QPoint(0, 0)), part->size());
+        if (!m_main->rect().contains(shown))
+            outside.append(describe(part));
+    }
+    return outside.isEmpty()
+                   ? QString()
+                   : QStringLiteral("outside the window: ") + outside.join(QStringLiteral(", "));
+}
+
+void TestLongNames::windowFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("name");
+    // False: the file holds no picture, and the viewer names it in its message.
+    QTest::addColumn<bool>("readable");
+
+    QTest::newRow("short") << QStringLiteral("Harbour") << true;
+    QTest::newRow("110 characters") << nameOfLength(110) << true;
+    QTest::newRow("214 characters") << nameOfLength(214) << true;
+    QTest::newRow("214 characters, unreadable")
+            << nameOfLength(214, QStringLiteral("Unreadable ")) << false;
+}
+
+void TestLongNames::windowFitsTheScreen()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, readable);
+    const QString path = m_folder.filePath(name + QStringLiteral(".png"));
+    if (readable) {
+        QImage pixels(640, 480, QImage::Format_RGB32);
+        pixels.fill(QColor(70, 110, 150));
+        QVERIFY(pixels.save(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("no picture") > 0);
+    }
+    const QString shotName = QStringLiteral("longname-%1-%2-").arg(name.size()).arg(screenName());
+    const bool longName = name.size() > 200;
+    OrbTitleBar *titleBar = m_main->titleBar();
+
+    // The viewer, as a second start hands a picture over.
+    emit Application::instance()->openGallery(path);
+    LibraryPage *library = m_main->libraryPage();
+    QVERIFY(library->isViewerShown());
+    ViewImageBar *viewBar = library->viewBar();
+    QList<QWidget *> viewerParts = shownButtons({titleBar});
+    for (int id = ViewImageBar::Close; id <= ViewImageBar::RotateRight; ++id)
+        viewerParts.append(viewBar->button(id));
+    if (!readable) {
+        OrbLabel *message = nullptr;
+        QTRY_VERIFY((message = shownLabelNaming(library->viewer(), name)) != nullptr);
+        viewerParts.append(message);
+    }
+    const QString viewerMisfit = misfit(viewerParts);
+    QVERIFY2(viewerMisfit.isEmpty(), qPrintable(viewerMisfit));
+    QCOMPARE(viewBar->titleLabel()->text(), name);
+    QCOMPARE(shownToolTip(viewBar->titleLabel()), expectedTooltip(viewBar->titleLabel()));
+    if (longName) {
+        QCOMPARE(shownToolTip(viewBar->titleLabel()), name);
+        saveScreenshot(m_main->grab().toImage(), shotName + (readable ? QStringLiteral("viewer")
+                                                                      : QStringLiteral("message")));
+    }
+    if (!readable)
+        return;
+
+    // Edit, clicked where a user can reach it.
+    QVERIFY(clickLikeUser(viewBar->button(ViewImageBar::Edit)));
+    EditorPage *editor = m_main->editorPage();
+    QTRY_COMPARE(m_main->pages()->currentWidget(), static_cast<QWidget *>(editor));
+    QTRY_COMPARE(Application::instance()->document()->filePath(), path);
+    auto *toolbar = editor->findChild<MainToolBar *>();
+    auto *footer = editor->findChild<MainFooter *>();
+    auto *sideBar = editor->findChild<SideBar *>();
+    QVERIFY(toolbar && footer && sideBar);
+    QTRY_COMPARE(footer->nameLabel()->text(), name);
+    const QString editorMisfit = misfit(shownButtons({toolbar, footer, titleBar}) << sideBar);
+    QVERIFY2(editorMisfit.isEmpty(), qPrintable(editorMisfit));
+    QVERIFY(shownToolTip(footer->nameLabel()).endsWith(name + QStringLiteral(".png")));
+    const QString title = titleBar->titleLabel()->text();
+    QVERIFY(title.endsWith(QStringLiteral(" - ") + name + QStringLiteral(".png")));
+    QCOMPARE(shownToolTip(titleBar->titleLabel()), expectedTooltip(titleBar->titleLabel()));
+    if (longName)
+        saveScreenshot(m_main->grab().toImage(), shotName + QStringLiteral("editor"));
+}
+
+LUMOGRAPH_TEST_MAIN_APP(TestLongNames, Application)
+#include "tst_longnames.moc"
