@@ -6,7 +6,7 @@ packages=(
     cmake g++ ninja-build ccache lld pkg-config
     qtbase5-dev qtbase5-private-dev libqt5svg5-dev qtmultimedia5-dev libqt5multimedia5-plugins
     qttools5-dev qttools5-dev-tools qttranslations5-l10n qt5-image-formats-plugins
-    libopencv-core-dev libopencv-imgproc-dev libturbojpeg0-dev
+    libopencv-core-dev libopencv-imgproc-dev libturbojpeg0-dev libjpeg62-turbo-dev
     xvfb xauth libgl1-mesa-dri fonts-dejavu-core fonts-roboto fontconfig libfontconfig-dev
     libbenchmark-dev libspdlog-dev libxcb1-dev xcompmgr xdotool
 )

@@ -16,8 +16,8 @@
 #include "app/imagefilewriter.h"
 #include "app/ui.h"
 #include "canvas/renderengine.h"
-#include "core/decodedamagewatch.h"
 #include "core/imageacceptance.h"
+#include "core/jpegdamage.h"
 #include "core/mimeformats.h"
 #include "core/openfileerror.h"
 #include "core/settingsprovider.h"
@@ -108,12 +108,12 @@ QImage commandsClipboardPicture()
     return picture;
 }
 
-// The picture in the file, with what the decoder said of damaged data in it (empty when whole).
+// The picture in the file, with what is damaged in its data (empty when whole).
 QImage commandsReadPicture(const QString &path, QString *error, QString *damage)
 {
-    const DecodeDamageWatch watch;
     const QImage image = ImageAcceptance::readFile(path, error);
-    *damage = watch.report();
+    if (!image.isNull())
+        *damage = JpegDamage::fileReport(path);
     return image;
 }
 

@@ -12,7 +12,7 @@
 
 #include <turbojpeg.h>
 
-#include "core/decodedamagewatch.h"
+#include "core/jpegdamage.h"
 #include "core/picturelimit.h"
 #include "library/jpegexif.h"
 
@@ -104,19 +104,14 @@ QString turboError(void *handle)
     return QString::fromLocal8Bit(tjGetErrorStr2(handle));
 }
 
-// Whether a TurboJPEG call gave its result: cleanly, or with the decoder's report of damaged
-// data, which is kept in damage (the first one). Otherwise the reason is in error.
-bool turboGaveResult(int status, void *handle, QString *damage, QString *error)
+// Whether a TurboJPEG call gave its result, cleanly or with warnings; whether they told of damage
+// is for JpegDamage to judge. Otherwise the reason is in error. TurboJPEG also calls a failure
+// after a warning a warning, so the data must first be known to read through.
+bool turboGaveResult(int status, void *handle, QString *error)
 {
-    if (status == 0)
+    if (status == 0 || tjGetErrorCode(handle) == TJERR_WARNING)
         return true;
-    const QString message = turboError(handle);
-    if (tjGetErrorCode(handle) == TJERR_WARNING && DecodeDamageWatch::isDamageReport(message)) {
-        if (damage->isEmpty())
-            *damage = message;
-        return true;
-    }
-    *error = message;
+    *error = turboError(handle);
     return false;
 }
 
@@ -186,7 +181,7 @@ bool readJpegHeader(void *handle, const QByteArray &jpeg, JpegHeader *header, QS
 // Decodes the stored pixels, turns them and encodes them again at the highest quality with the
 // same sampling and colour model.
 Failure reencodedJpeg(const QByteArray &jpeg, const JpegHeader &header, Transformations turn,
-                      QByteArray *result, QString *damage, QString *error)
+                      QByteArray *result, QString *error)
 {
     int pixelFormat = TJPF_RGB;
     QImage::Format imageFormat = QImage::Format_RGB888;
@@ -207,7 +202,7 @@ Failure reencodedJpeg(const QByteArray &jpeg, const JpegHeader &header, Transfor
     if (!turboGaveResult(tjDecompress2(decoder.get(), turboBytes(jpeg), jpeg.size(), stored.bits(),
                                        header.width, stored.bytesPerLine(), header.height,
                                        pixelFormat, 0),
-                         decoder.get(), damage, error))
+                         decoder.get(), error))
         return Failure::Read;
     const QImage turned = transformedImage(stored, turn);
     const TurboHandle encoder(tjInitCompress());
@@ -224,9 +219,8 @@ Failure reencodedJpeg(const QByteArray &jpeg, const JpegHeader &header, Transfor
     return Failure::None;
 }
 
-// Reads every coded block without writing any, so that damage in them is found. False, with the
-// reason, when they cannot be read.
-bool readBlocks(void *handle, const QByteArray &jpeg, QString *damage, QString *error)
+// Reads every coded block without writing any. False, with the reason, when they cannot be read.
+bool readBlocks(void *handle, const QByteArray &jpeg, QString *error)
 {
     tjtransform operation{};
     operation.options = TJXOPT_NOOUTPUT;
@@ -234,13 +228,13 @@ bool readBlocks(void *handle, const QByteArray &jpeg, QString *damage, QString *
     unsigned long unusedSize = 0;
     return turboGaveResult(tjTransform(handle, turboBytes(jpeg), jpeg.size(), 1, &unused,
                                        &unusedSize, &operation, 0),
-                           handle, damage, error);
+                           handle, error);
 }
 
 // The JPEG turned exactly through its coded blocks; empty when the size does not allow it.
 // False, with the reason, when the blocks cannot be read.
 bool transformedBlocks(void *handle, const QByteArray &jpeg, Transformations transformation,
-                       QByteArray *result, QString *damage, QString *error)
+                       QByteArray *result, QString *error)
 {
     tjtransform operation{};
     operation.op = turboOperation(transformation);
@@ -249,14 +243,14 @@ bool transformedBlocks(void *handle, const QByteArray &jpeg, Transformations tra
     unsigned long turnedSize = 0;
     if (turboGaveResult(tjTransform(handle, turboBytes(jpeg), jpeg.size(), 1, &turned, &turnedSize,
                                     &operation, 0),
-                        handle, damage, error)) {
+                        handle, error)) {
         *result = takeTurboBuffer(turned, turnedSize);
         return true;
     }
     tjFree(turned);
     // Without the demand for exactness the same blocks read well when only the size was at fault.
     result->clear();
-    return readBlocks(handle, jpeg, damage, error);
+    return readBlocks(handle, jpeg, error);
 }
 
 Failure turnedJpeg(const QByteArray &jpeg, Transformations turn, QByteArray *result,
@@ -266,12 +260,18 @@ Failure turnedJpeg(const QByteArray &jpeg, Transformations turn, QByteArray *res
     JpegHeader header;
     if (!transformer || !readJpegHeader(transformer.get(), jpeg, &header, error))
         return Failure::Read;
+    bool gaveUp = false;
+    *damage = JpegDamage::report(jpeg, &gaveUp);
+    if (gaveUp) {
+        *error = *damage;
+        return Failure::Read;
+    }
     // What is stored, shown as the Exif orientation says, then turned.
     const JpegExif exif(jpeg);
     const Transformations wanted = combined(JpegExif::transformation(exif.orientation()), turn);
     if (wanted != QImageIOHandler::TransformationNone) {
         QByteArray turned;
-        if (!transformedBlocks(transformer.get(), jpeg, wanted, &turned, damage, error))
+        if (!transformedBlocks(transformer.get(), jpeg, wanted, &turned, error))
             return Failure::Write;
         if (!turned.isEmpty()) {
             // The blocks now stand as shown; the copied orientation would turn them again.
@@ -279,8 +279,8 @@ Failure turnedJpeg(const QByteArray &jpeg, Transformations turn, QByteArray *res
             *result = turnedExif.hasOrientationEntry() ? turnedExif.withOrientation(1) : turned;
             return Failure::None;
         }
-    } else if (!readBlocks(transformer.get(), jpeg, damage, error)) {
-        // Only the orientation changes, but a file with damaged blocks must not change unasked.
+    } else if (!readBlocks(transformer.get(), jpeg, error)) {
+        // Only the orientation changes, but blocks that cannot be read fail it as any turn.
         return Failure::Read;
     }
     // No exact turn at this size (an edge that is not a whole number of blocks): the pixels stay
@@ -288,7 +288,7 @@ Failure turnedJpeg(const QByteArray &jpeg, Transformations turn, QByteArray *res
     *result = exif.withOrientation(JpegExif::orientation(wanted));
     if (!result->isEmpty())
         return Failure::None;
-    return reencodedJpeg(jpeg, header, turn, result, damage, error);
+    return reencodedJpeg(jpeg, header, turn, result, error);
 }
 
 Failure turnedTiff(const QByteArray &tiff, Transformations turn, QByteArray *result, QString *error)
@@ -323,8 +323,8 @@ Failure turnedTiff(const QByteArray &tiff, Transformations turn, QByteArray *res
     return Failure::None;
 }
 
-// Reads the picture file and makes its turned bytes; damage gets the decoder's report when the
-// JPEG's coded data is damaged.
+// Reads the picture file and makes its turned bytes; damage gets the report of a JPEG whose
+// coded data is missing or wrong.
 Failure turnedFile(const QString &path, Transformations turn, QByteArray *result, QString *damage,
                    QString *error)
 {

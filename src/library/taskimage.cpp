@@ -1,6 +1,6 @@
 #include "library/taskimage.h"
 
-#include "core/decodedamagewatch.h"
+#include "core/jpegdamage.h"
 #include "library/libraryimagereader.h"
 
 TaskImage::TaskImage(const QString &path)
@@ -17,9 +17,9 @@ void TaskImage::run()
         if (size.isValid() && (size.width() < screen.width() || size.height() < screen.height()))
             reader->setScaledSize(LibraryImageReader::fitted(size, screen));
         reader->setAutoTransform(true);
-        const DecodeDamageWatch watch;
         m_image = reader->read();
-        damage = watch.report();
+        if (!m_image.isNull())
+            damage = JpegDamage::fileReport(m_path);
     }
     emit finish(m_image, m_path, damage);
 }

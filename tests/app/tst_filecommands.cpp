@@ -21,6 +21,7 @@
 #include "document/document.h"
 #include "document/undohistory.h"
 #include "support/accessoverride.h"
+#include "support/damagefixtures.h"
 #include "support/dialoganswer.h"
 #include "support/filesizelimit.h"
 #include "support/messagecapture.h"
@@ -569,18 +570,14 @@ void TestFileCommands::openingTheTemporaryFileKeepsIt()
 
 void TestFileCommands::damagedJpegIsReportedThenShown_data()
 {
-    QTest::addColumn<QString>("fixture");
-    QTest::addColumn<bool>("damaged");
-
-    QTest::newRow("cut short") << QStringLiteral("truncated.jpg") << true;
-    QTest::newRow("corrupt coded data") << QStringLiteral("corrupt-data.jpg") << true;
-    QTest::newRow("whole") << QStringLiteral("sample.jpg") << false;
+    DamageFixtures::addRows();
 }
 
 void TestFileCommands::damagedJpegIsReportedThenShown()
 {
     QFETCH(QString, fixture);
     QFETCH(bool, damaged);
+    QFETCH(bool, quietLog);
 
     QVERIFY(!openOwnPicture(QStringLiteral("before.png")).isEmpty());
     const QString path = m_dir->filePath(fixture);
@@ -590,6 +587,7 @@ void TestFileCommands::damagedJpegIsReportedThenShown()
     const QMetaObject::Connection shown = connect(app(), &Application::fileChanged, this,
                                                   [&] { warnedBeforeShown = answers.shown; });
     MessageCapture log;
+    const DamageFixtures::QuietLog quiet(quietLog);
 
     app()->open(path);
     disconnect(shown);
@@ -600,7 +598,7 @@ void TestFileCommands::damagedJpegIsReportedThenShown()
                                             "that could be read is shown: ") +
                              QDir::toNativeSeparators(path)));
         QCOMPARE(warnedBeforeShown, 1);
-        QVERIFY(log.contains(QtWarningMsg, QStringLiteral("Damaged picture: ") + path));
+        QVERIFY(quietLog || log.contains(QtWarningMsg, QStringLiteral("Damaged picture: ") + path));
     } else {
         QCOMPARE(answers.texts, QStringList());
     }

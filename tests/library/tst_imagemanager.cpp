@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "library/imagemanager.h"
+#include "support/damagefixtures.h"
 #include "support/testenvironment.h"
 #include "support/testpicturefiles.h"
 
@@ -28,6 +29,8 @@ private slots:
     void deliversFittedPictures();
     void deliversAnimationFrames_data();
     void deliversAnimationFrames();
+    void imageTellsDamageOfItsData_data();
+    void imageTellsDamageOfItsData();
     void repeatedRequestStartsOneLoad_data();
     void repeatedRequestStartsOneLoad();
     void reloadOutrunsEarlierLoads_data();
@@ -330,6 +333,32 @@ void TstImageManager::deliversAnimationFrames()
     QCOMPARE(animation.frames.size(), colours.size());
     for (int index = 0; index < colours.size(); ++index)
         QCOMPARE(animation.frames.at(index).pixel(0, 0), colours.at(index));
+}
+
+void TstImageManager::imageTellsDamageOfItsData_data()
+{
+    DamageFixtures::addRows();
+}
+
+void TstImageManager::imageTellsDamageOfItsData()
+{
+    QFETCH(QString, fixture);
+    QFETCH(bool, damaged);
+    QFETCH(bool, quietLog);
+
+    const QString picture = TestEnvironment::dataPath(fixture);
+    const DamageFixtures::QuietLog quiet(quietLog);
+    ImageManager manager;
+    QSignalSpy images(&manager, &ImageManager::imageLoaded);
+
+    manager.loadImage(picture);
+
+    QTRY_COMPARE(images.count(), 1);
+    // What could be read shows either way; the damage comes with it.
+    QVERIFY(!images.first().at(0).value<QImage>().isNull());
+    const QString damage = images.first().at(2).toString();
+    QVERIFY2(damage.isEmpty() != damaged, qPrintable(damage));
+    QCOMPARE(manager.imageDamage(picture), damage);
 }
 
 void TstImageManager::repeatedRequestStartsOneLoad_data()

@@ -11,6 +11,7 @@
 
 #include "library/imagerotator.h"
 #include "library/jpegexif.h"
+#include "support/damagefixtures.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
 #include "support/testpicturefiles.h"
@@ -35,6 +36,8 @@ private slots:
     void refusesWhatItCannotTurn();
     void rewritesDamagedDataOnlyWhenAllowed_data();
     void rewritesDamagedDataOnlyWhenAllowed();
+    void asksOnlyAboutDamagedData_data();
+    void asksOnlyAboutDamagedData();
     void turnsTargetOfSymbolicLink();
     void readOnlyFolderKeepsFile();
 
@@ -306,6 +309,9 @@ void TstImageRotator::refusesWhatItCannotTurn_data()
     QTest::newRow("empty") << "a.jpg" << QByteArray() << false << false;
     QTest::newRow("JPEG cut in its header")
             << "a.jpg" << fixture(QStringLiteral("orientation-3.jpg")).left(120) << true << false;
+    // Warned of damage first, the decoder then gives up: not even what could be read is kept.
+    QTest::newRow("JPEG the decoder gives up on")
+            << "a.jpg" << fixture(QStringLiteral("unreadable-scan.jpg")) << true << false;
 }
 
 void TstImageRotator::refusesWhatItCannotTurn()
@@ -319,7 +325,14 @@ void TstImageRotator::refusesWhatItCannotTurn()
     QVERIFY(TestPictureFiles::writeFile(picture, file));
     QCOMPARE(ImageRotator::canRotate(picture), turnable);
     MessageCapture messages;
-    QCOMPARE(ImageRotator::rotate(picture, turnRight), turns);
+    int asked = 0;
+    const auto rewriteDamaged = [&asked] {
+        ++asked;
+        return true;
+    };
+    QCOMPARE(ImageRotator::rotate(picture, turnRight, rewriteDamaged), turns);
+    // A file that cannot be turned is not offered as damaged either.
+    QCOMPARE(asked, 0);
     if (turns)
         return;
     QVERIFY2(messages.contains(QtInfoMsg,
@@ -408,6 +421,34 @@ void TstImageRotator::rewritesDamagedDataOnlyWhenAllowed()
     }
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("picture.jpg")});
+}
+
+void TstImageRotator::asksOnlyAboutDamagedData_data()
+{
+    DamageFixtures::addRows();
+}
+
+void TstImageRotator::asksOnlyAboutDamagedData()
+{
+    QFETCH(QString, fixture);
+    QFETCH(bool, damaged);
+    QFETCH(bool, quietLog);
+
+    const QString picture = path(QStringLiteral("picture.jpg"));
+    const QByteArray file = ::fixture(fixture);
+    QVERIFY(TestPictureFiles::writeFile(picture, file));
+    const DamageFixtures::QuietLog quiet(quietLog);
+    int asked = 0;
+    const auto decline = [&asked] {
+        ++asked;
+        return false;
+    };
+
+    // Declined, a damaged file stays as it is; a whole one turns without a question.
+    QCOMPARE(ImageRotator::rotate(picture, turnRight, decline), !damaged);
+
+    QCOMPARE(asked, damaged ? 1 : 0);
+    QCOMPARE(fileBytes(picture) == file, damaged);
 }
 
 void TstImageRotator::turnsTargetOfSymbolicLink()

@@ -635,6 +635,7 @@ void TestLibraryPage::damagedFileIsToldOfAndTurnedOnlyWhenAllowed_data()
     QTest::newRow("corrupt coded data, no") << "corrupt-data.jpg" << true << 1;
     QTest::newRow("corrupt coded data, rotate") << "corrupt-data.jpg" << true << 2;
     QTest::newRow("whole") << "sample.jpg" << false << 2;
+    QTest::newRow("zero padding before the end") << "zero-padded-end.jpg" << false << 2;
 }
 
 void TestLibraryPage::damagedFileIsToldOfAndTurnedOnlyWhenAllowed()

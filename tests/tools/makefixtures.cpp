@@ -1,11 +1,13 @@
 // Writes the picture fixtures of tests/data: a few real-looking pictures, the broken files every
 // loader must survive, animations and JPEG files with each Exif orientation. Run once after
 // changing it; the results are committed.
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -116,6 +118,31 @@ int main(int argc, char *argv[])
     for (int i = scan + 3000; i < scan + 3040; ++i)
         scrambled[i] = char(scrambled.at(i) ^ 0x5a);
     ok = ok && write(at("corrupt-data.jpg"), scrambled);
+    // A whole JPEG with zero bytes before its end marker, as some cameras and tools pad it: every
+    // pixel reads, though the decoder warns of the extra bytes.
+    ok = ok && jpeg.endsWith("\xff\xd9");
+    ok = ok && write(at("zero-padded-end.jpg"),
+                     jpeg.left(jpeg.size() - 2) + QByteArray(8, '\0') + jpeg.right(2));
+    // A progressive JPEG cut short: its first scans give the whole picture coarsely.
+    QByteArray progressive;
+    {
+        QBuffer buffer(&progressive);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setQuality(90);
+        writer.setProgressiveScanWrite(true);
+        ok = ok && buffer.open(QIODevice::WriteOnly) && writer.write(sample);
+    }
+    ok = ok && write(at("truncated-progressive.jpg"), progressive.left(progressive.size() / 2));
+    // A progressive JPEG the decoder gives up on partway, after a warning: stray bytes before its
+    // third scan, whose header names a Huffman table the file does not have.
+    int third = -1;
+    for (int found = 0; found < 3; ++found)
+        third = progressive.indexOf("\xff\xda", third + 1);
+    ok = ok && third > 0;
+    QByteArray unreadable = progressive;
+    unreadable[third + 6] = '\xee';
+    unreadable.insert(third, "stray");
+    ok = ok && write(at("unreadable-scan.jpg"), unreadable);
 
     // Three frames shown 100, 200 and 300 ms, in colours the GIF palette holds exactly.
     const QSize frameSize(48, 32);

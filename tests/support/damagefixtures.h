@@ -1,0 +1,27 @@
+// The JPEG files that the viewer, Edit and the rotator must all tell damaged or whole alike: data
+// cut short or corrupt is damage; zero bytes before the end marker, as some cameras write, are
+// not. One row runs with the decoder's warnings switched off in the log, which must change nothing.
+#pragma once
+
+namespace DamageFixtures {
+
+// Adds the columns fixture (a file in tests/data), damaged (bool) and quietLog (bool) and a row
+// for each case.
+void addRows();
+
+// While it lives, when quiet, the log drops the JPEG reader's warnings, as logging rules set up
+// for a quieter log may have it.
+class QuietLog
+{
+public:
+    explicit QuietLog(bool quiet);
+    ~QuietLog();
+
+    QuietLog(const QuietLog &) = delete;
+    QuietLog &operator=(const QuietLog &) = delete;
+
+private:
+    const bool m_quiet;
+};
+
+} // namespace DamageFixtures
