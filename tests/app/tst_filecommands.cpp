@@ -185,6 +185,8 @@ private slots:
     void copyAndFlatten();
 
     void flattenedCollageKeepsItsFileAfterAFailedUndo();
+    void newPictureKeepsItsFileWhileTheCollageCanReturn_data();
+    void newPictureKeepsItsFileWhileTheCollageCanReturn();
 
 private:
     // A new hidden picture from the clipboard, as the "New from clipboard" command makes it.
@@ -1010,6 +1012,36 @@ void TestFileCommands::flattenedCollageKeepsItsFileAfterAFailedUndo()
     QVERIFY(app()->saveFile(QString(), nullptr, -1));
     QCOMPARE(contents(photo), original);
     QCOMPARE(readBack(collage), flat);
+}
+
+void TestFileCommands::newPictureKeepsItsFileWhileTheCollageCanReturn_data()
+{
+    QTest::addColumn<bool>("programEnds");
+
+    QTest::newRow("another picture opened") << false;
+    QTest::newRow("program ends") << true;
+}
+
+// A collage saved under a name of its own leaves the new picture's hidden file in place: the
+// picture returns to it when the collage leaves the canvas. The file goes with the picture.
+void TestFileCommands::newPictureKeepsItsFileWhileTheCollageCanReturn()
+{
+    QFETCH(bool, programEnds);
+
+    startWithoutCollage();
+    const QString temporary = openNewPicture();
+    QVERIFY(!temporary.isEmpty());
+    showCollage();
+    QVERIFY(app()->saveFile(m_dir->filePath(QStringLiteral("collage.png")), nullptr, -1));
+    QVERIFY(QFileInfo::exists(temporary));
+    QVERIFY(hasHiddenAttribute(temporary));
+
+    // At the program's end its document goes.
+    if (programEnds)
+        app()->createDocument();
+    else
+        QVERIFY(!openOwnPicture(QStringLiteral("other.png")).isEmpty());
+    QVERIFY(!QFileInfo::exists(temporary));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestFileCommands, Application)
