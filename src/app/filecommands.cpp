@@ -175,8 +175,10 @@ void Application::openFile(const QString &path, bool temporary)
     Document *doc = document();
     if (!doc)
         doc = createDocument();
-    else if (!commandsSameFile(doc->filePath(), path))
-        doc->deleteTemporaryFile();
+    // Opened as a picture of its own, the hidden file stays; any other goes with the project that
+    // could return to it.
+    else if (commandsSameFile(doc->filePath(), path))
+        doc->setTemporaryFile(false);
     emit fileChanged(path);
     doc->createProject(path, image, temporary);
     if (const QGraphicsScene *scene = doc->renderEngine()) {
@@ -272,12 +274,11 @@ bool Application::saveProject(const QString &path, const char *format, int quali
     }
     clearHiddenAttribute(target);
     qInfo() << "Save" << QFileInfo(target).fileName();
-    // Only now that the target holds the picture may its temporary file go, unless it is the
-    // target itself.
+    // Only now that the target holds the picture may its temporary file go, and only once nothing
+    // can return to it (the collage's other side, a flattening's undo); the target itself stays
+    // as the user's file.
     if (commandsSameFile(doc->filePath(), target))
         doc->setTemporaryFile(false);
-    else
-        doc->deleteTemporaryFile();
     doc->undoHistory()->setClean();
     doc->setFilePath(target);
     emit projectSaved(target);

@@ -1,6 +1,5 @@
 #include "document/document.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QGraphicsView>
 
@@ -42,8 +41,7 @@ public:
     DocumentItems items;
     CollageHookup collage;
     PictureOperations picture;
-    QString filePath;
-    bool temporary = false;
+    DocumentFile file;
     QList<GraphicsObject *> filters = FilterCatalogue::create();
     Enums::Tool previousTool = Enums::Tool::None;
     Enums::Tool tool = Enums::Tool::None;
@@ -89,8 +87,7 @@ void Document::createProject(const QString &path, const QImage &image, bool temp
         d->rootObject = nullptr;
     }
 
-    d->temporary = temporary;
-    d->filePath = path;
+    d->file = {path, temporary ? std::make_shared<TemporaryPictureFile>(path) : nullptr};
     d->collage.file()->reset();
 
     d->rootObject = new GraphicsObject(GraphicsObject::Root, QFileInfo(path).baseName());
@@ -151,7 +148,7 @@ bool Document::applyFilter(GraphicsObject *filter)
 
 bool Document::isModified() const
 {
-    const bool mainChanged = !d->undoHistory->mainStack()->isClean() || d->temporary;
+    const bool mainChanged = !d->undoHistory->mainStack()->isClean() || isTemporaryFile();
     if (d->tool != Enums::Tool::CollageMaker)
         return mainChanged;
     // The collage editor's own changes add to, and never hide, the picture's.
@@ -163,52 +160,54 @@ bool Document::isModified() const
 
 QString Document::filePath() const
 {
-    return d->filePath;
+    return d->file.path;
 }
 
 void Document::setFilePath(const QString &path)
 {
-    d->filePath = path;
+    // Another file is the user's; the hidden one stays only for what can still return to it.
+    if (path != d->file.path)
+        d->file = {path, nullptr};
     if (d->rootObject)
         d->rootObject->setValue(PropertyKey::SourcePath, path);
 }
 
 bool Document::isTemporaryFile() const
 {
-    return d->temporary;
+    return d->file.isTemporary();
 }
 
 void Document::setTemporaryFile(bool temporary)
 {
-    d->temporary = temporary;
+    if (temporary == isTemporaryFile())
+        return;
+    if (temporary) {
+        d->file.temporaryFile = std::make_shared<TemporaryPictureFile>(d->file.path);
+        return;
+    }
+    d->file.temporaryFile->keep();
+    d->file.temporaryFile.reset();
 }
 
 void Document::deleteTemporaryFile()
 {
-    if (!d->temporary)
+    if (!d->file.temporaryFile)
         return;
-    QFile file(d->filePath);
-    if (file.exists()) {
-        if (file.remove())
-            qInfo() << "Delete temp file:" << d->filePath;
-        else
-            qWarning().noquote() << "Failed to delete the specified file. Error: " +
-                                            file.errorString();
-    }
-    d->temporary = false;
+    d->file.temporaryFile->remove();
+    d->file.temporaryFile.reset();
 }
 
 DocumentFile Document::file() const
 {
-    return {d->filePath, d->temporary};
+    return d->file;
 }
 
 void Document::setFile(const DocumentFile &file)
 {
-    if (file == this->file())
+    if (file == d->file)
         return;
     setFilePath(file.path);
-    d->temporary = file.temporary;
+    d->file = file;
     emit filePathChanged(file.path);
 }
 

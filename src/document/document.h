@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "core/enums.h"
+#include "document/temporarypicturefile.h"
 
 class GraphicsCollageLayer;
 class GraphicsItem;
@@ -23,15 +24,16 @@ class StackingOrder;
 class UndoHistory;
 
 // The file a document edits; a temporary one is our own hidden file of a picture the user has not
-// saved yet.
+// saved yet, removed once no DocumentFile names it any more.
 struct DocumentFile
 {
     QString path;
-    bool temporary = false;
+    std::shared_ptr<TemporaryPictureFile> temporaryFile;
 
+    bool isTemporary() const { return temporaryFile && temporaryFile->isOurs(); }
     bool operator==(const DocumentFile &other) const
     {
-        return path == other.path && temporary == other.temporary;
+        return path == other.path && isTemporary() == other.isTemporary();
     }
     bool operator!=(const DocumentFile &other) const { return !(*this == other); }
 };
@@ -59,7 +61,9 @@ public:
     QString filePath() const;
     void setFilePath(const QString &path);
     bool isTemporaryFile() const;
+    // A file that stops being temporary is the user's: it stays.
     void setTemporaryFile(bool temporary);
+    // Removes the hidden file at once, for when nothing will return to it.
     void deleteTemporaryFile();
     DocumentFile file() const;
     // Emits filePathChanged when that changes the file.

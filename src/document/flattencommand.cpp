@@ -18,13 +18,20 @@ FlattenCommand::FlattenCommand(Document *document, const QVector<QUndoCommand *>
     , m_flatPicture(historyPictures(document), StoredPicture::ForRedo,
                     document->renderToPixmap(QRectF()).toImage())
     , m_steps(steps)
-    , m_otherFile(document->pictureFile())
-    , m_swapsFile(m_otherFile != document->file())
-{}
+{
+    // The collage on the canvas becomes the picture, and its file the picture's.
+    const DocumentFile picture = document->pictureFile();
+    const DocumentFile shown = document->file();
+    if (picture != shown)
+        m_files = Files{picture, shown};
+}
 
 void FlattenCommand::redo()
 {
     const bool firstRun = std::exchange(m_firstRun, false);
+    // An undo that could not read its pictures back left the picture flat, and its file with it.
+    if (m_flattened)
+        return;
     // Without a rendering the steps must stay on the scene, or their look would be lost.
     if (m_pictureBefore.isNull() || m_flatPicture.isNull()) {
         refusePictureStep(this, firstRun, QStringLiteral("flatten without a rendering"));
@@ -38,19 +45,16 @@ void FlattenCommand::redo()
     m_pictureUnder.set(rootPicture(m_document));
     m_document->setImage(flat, false);
     m_flattened = true;
-    if (m_swapsFile) {
-        // The collage on the canvas becomes the picture, and its file the picture's.
-        if (firstRun)
-            m_document->setPictureFile(m_document->file());
-        else
-            swapFile();
+    if (m_files) {
+        m_files->picture = m_document->pictureFile();
+        m_document->setPictureFile(m_files->flattened);
     }
     applyUndoCommandText(this, QStringLiteral("FlattenCommand::redo"));
 }
 
 void FlattenCommand::undo()
 {
-    if (!std::exchange(m_flattened, false))
+    if (!m_flattened)
         return;
     const QImage before = restoredPicture(this, m_pictureBefore);
     const QImage under = restoredPicture(this, m_pictureUnder);
@@ -63,16 +67,12 @@ void FlattenCommand::undo()
     for (auto it = m_steps.crbegin(); it != m_steps.crend(); ++it)
         (*it)->redo();
     m_document->setImage(before, false);
-    if (m_swapsFile)
-        swapFile();
+    m_flattened = false;
+    if (m_files) {
+        m_files->flattened = m_document->pictureFile();
+        m_document->setPictureFile(m_files->picture);
+    }
     applyUndoCommandText(this, QStringLiteral("FlattenCommand::undo"));
-}
-
-void FlattenCommand::swapFile()
-{
-    const DocumentFile shown = m_document->file();
-    m_document->setPictureFile(m_otherFile);
-    m_otherFile = shown;
 }
 
 int FlattenCommand::id() const

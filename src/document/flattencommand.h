@@ -5,6 +5,7 @@
 
 #include <QUndoCommand>
 #include <QVector>
+#include <optional>
 
 #include "document/document.h"
 #include "document/storedpicture.h"
@@ -21,8 +22,13 @@ public:
     int id() const override;
 
 private:
-    // Puts the picture's file in the document and keeps the one it had.
-    void swapFile();
+    // The file each side edits, as it was when the picture last left that side: a save in
+    // between names the side anew.
+    struct Files
+    {
+        DocumentFile picture;
+        DocumentFile flattened;
+    };
 
     Document *m_document;
     StoredPicture m_pictureBefore;
@@ -30,9 +36,11 @@ private:
     StoredPicture m_pictureUnder;
     StoredPicture m_flatPicture;
     QVector<QUndoCommand *> m_steps;
-    // The file of the state not shown: the picture's own while flattened.
-    DocumentFile m_otherFile;
-    const bool m_swapsFile;
+    // Only for a collage with a file of its own: anything else would hold a new picture's
+    // hidden file for nothing.
+    std::optional<Files> m_files;
     bool m_firstRun = true;
+    // What the document shows: a redo or undo that could not read its picture back changed
+    // nothing.
     bool m_flattened = false;
 };

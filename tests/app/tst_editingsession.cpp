@@ -291,10 +291,12 @@ void TestEditingSession::init()
 void TestEditingSession::cleanup()
 {
     QTRY_VERIFY(!shownWindow(QStringLiteral("OrbMessageBox")));
-    // A case that stopped halfway leaves no edit, nor a collage, for the next open to ask about.
-    if (Application::instance()->document()) {
+    // A case that stopped halfway leaves no edit, nor a collage, nor a new picture returned to
+    // when the collage left, for the next open to ask about.
+    if (Document *document = Application::instance()->document()) {
         m_main->findChild<CollageTool *>()->resetCollage();
         undoStack()->setClean();
+        document->setTemporaryFile(false);
     }
     m_folder.reset();
 }
@@ -1086,19 +1088,27 @@ void TestEditingSession::leavingACollageSavedUnderItsOwnName_data()
     QTest::addColumn<bool>("newPicture");
     QTest::addColumn<bool>("collageStays");
 
-    QTest::newRow("no layout") << CollageExit::NoLayout << false << false;
-    QTest::newRow("new picture, no layout") << CollageExit::NoLayout << true << false;
-    QTest::newRow("another template") << CollageExit::OtherTemplate << false << true;
-    QTest::newRow("tool left without applying") << CollageExit::ToolLeft << false << false;
-    QTest::newRow("applied") << CollageExit::Applied << false << true;
-    QTest::newRow("applied, then undone") << CollageExit::AppliedThenUndone << false << false;
-    QTest::newRow("new picture, applied, then undone")
-            << CollageExit::AppliedThenUndone << true << false;
+    const struct
+    {
+        const char *name;
+        CollageExit exit;
+        bool collageStays;
+    } exits[] = {
+            {"no layout", CollageExit::NoLayout, false},
+            {"another template", CollageExit::OtherTemplate, true},
+            {"tool left without applying", CollageExit::ToolLeft, false},
+            {"applied", CollageExit::Applied, true},
+            {"applied, then undone", CollageExit::AppliedThenUndone, false},
+    };
+    for (const auto &row : exits) {
+        QTest::newRow(row.name) << row.exit << false << row.collageStays;
+        QTest::addRow("new picture, %s", row.name) << row.exit << true << row.collageStays;
+    }
 }
 
 // Once the canvas holds the single picture again, the document edits the picture's own file
-// (none for a new picture); a collage, also one laid out anew, edits the file it was saved as.
-// The footer states the size of what a save writes.
+// (the hidden one of a new picture, still there); a collage, also one laid out anew, edits the
+// file it was saved as. The footer states the size of what a save writes.
 void TestEditingSession::leavingACollageSavedUnderItsOwnName()
 {
     QFETCH(CollageExit, exit);
@@ -1160,6 +1170,10 @@ void TestEditingSession::leavingACollageSavedUnderItsOwnName()
     const QString edited = collageStays ? collage : single;
     QCOMPARE(document->filePath(), edited);
     QCOMPARE(document->isTemporaryFile(), newPicture && !collageStays);
+    // Nothing that can still return to the picture's file finds it gone, a new picture's hidden
+    // one included.
+    QVERIFY(QFileInfo::exists(single));
+    QVERIFY(QFileInfo::exists(edited));
     const QString name = QFileInfo(edited).fileName();
     QVERIFY2(m_main->windowTitle().contains(name), qPrintable(m_main->windowTitle()));
     QCOMPARE(m_footer->nameLabel()->text(), QFileInfo(edited).completeBaseName());

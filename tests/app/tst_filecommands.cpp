@@ -2,12 +2,14 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
 #include <QMimeData>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QTransform>
 #include <QUndoStack>
 #include <QtTest>
 #include <sys/stat.h>
@@ -18,8 +20,12 @@
 #include "core/settingsprovider.h"
 #include "core/utils.h"
 #include "dialogs/savedialog.h"
+#include "document/commandhandler.h"
 #include "document/document.h"
+#include "document/picturestore.h"
 #include "document/undohistory.h"
+#include "graphics/defaultcollagetemplate.h"
+#include "graphics/graphicscollagelayer.h"
 #include "support/accessoverride.h"
 #include "support/damagefixtures.h"
 #include "support/dialoganswer.h"
@@ -113,6 +119,28 @@ QString todaysName()
            QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"));
 }
 
+// A collage on a four-cell template over the picture, as the collage tool shows it once one is
+// chosen.
+// A document of its own for a case that shows a collage: one left halfway by an earlier case
+// would still show its collage, and the next picture would ask to save it.
+void startWithoutCollage()
+{
+    app()->createDocument();
+}
+
+GraphicsCollageLayer *showCollage()
+{
+    doc()->setTool(Enums::Tool::CollageMaker);
+    auto *layer = new GraphicsCollageLayer(nullptr);
+    doc()->setCollageLayer(layer);
+    Collage::Setting chosen = defaultCollageTemplate();
+    chosen.preview = QStringLiteral(":/collage/preview/collage_01.png");
+    chosen.count = 4;
+    chosen.size = QSize(60, 60);
+    layer->setSetting(chosen);
+    return layer;
+}
+
 } // namespace
 
 class TestFileCommands : public QObject
@@ -156,6 +184,10 @@ private slots:
     void closeGuardKeepsUnsavedWork_data();
     void closeGuardKeepsUnsavedWork();
     void copyAndFlatten();
+
+    void flattenedCollageKeepsItsFileAfterAFailedUndo();
+    void newPictureKeepsItsFileWhileTheCollageCanReturn_data();
+    void newPictureKeepsItsFileWhileTheCollageCanReturn();
 
 private:
     // A new hidden picture from the clipboard, as the "New from clipboard" command makes it.
@@ -926,6 +958,88 @@ void TestFileCommands::copyAndFlatten()
     app()->flatten();
     QCOMPARE(steps->count(), before + 1);
     QVERIFY(doc()->isModified());
+}
+
+// The photo's picture, which only the flattening's undo holds, cannot be read back: the undo
+// changes nothing, and a redo after it must not give the flat collage the photo's file, or Save
+// would write the collage over the photo.
+void TestFileCommands::flattenedCollageKeepsItsFileAfterAFailedUndo()
+{
+    startWithoutCollage();
+    const QString photo = openOwnPicture(QStringLiteral("photo.png"));
+    QVERIFY(!photo.isEmpty());
+    const QByteArray original = contents(photo);
+    UndoHistory *history = doc()->undoHistory();
+    QUndoStack *stack = history->mainStack();
+    // An edit first: the picture under the collage is then the history's alone, and only such a
+    // picture moves out to the spill file.
+    history->pushRemoveArea(patternPicture().mirrored());
+    GraphicsCollageLayer *layer = showCollage();
+    const QString collage = m_dir->filePath(QStringLiteral("collage.png"));
+    QVERIFY(app()->saveFile(collage, nullptr, -1));
+    // Applied as the collage tool applies it.
+    app()->flatten();
+    layer->setSetting(defaultCollageTemplate());
+    QCOMPARE(doc()->filePath(), collage);
+    const auto *step = dynamic_cast<const CommandHandler *>(stack->command(stack->index() - 1));
+    QVERIFY(step);
+    QUndoCommand *flatten = step->command();
+
+    // A later edit leaves the picture under the collage the least recently used: it moves out
+    // first, and the spill file is cut short behind the store's back.
+    history->pushRemoveArea(patternPicture().transformed(QTransform().rotate(90)));
+    PictureStore *pictures = history->pictures();
+    pictures->setBudget(0);
+    pictures->trim();
+    QVERIFY(QFileInfo(pictures->spillFilePath()).size() > 0);
+    QVERIFY(QFile::resize(pictures->spillFilePath(), 0));
+    stack->undo();
+    QCOMPARE(stack->command(stack->index() - 1), static_cast<const QUndoCommand *>(step));
+
+    WindowAnswers answers(boxes());
+    MessageCapture messages;
+    // Run on the step itself: the stack would drop it at once.
+    flatten->undo();
+    QVERIFY(messages.contains(QtWarningMsg, QStringLiteral("could not be read back")));
+    QTRY_COMPARE(answers.shown, 1);
+    flatten->redo();
+
+    QCOMPARE(doc()->filePath(), collage);
+    QVERIFY(!doc()->isTemporaryFile());
+    const QImage flat = rendered();
+    QVERIFY(app()->saveFile(QString(), nullptr, -1));
+    QCOMPARE(contents(photo), original);
+    QCOMPARE(readBack(collage), flat);
+}
+
+void TestFileCommands::newPictureKeepsItsFileWhileTheCollageCanReturn_data()
+{
+    QTest::addColumn<bool>("programEnds");
+
+    QTest::newRow("another picture opened") << false;
+    QTest::newRow("program ends") << true;
+}
+
+// A collage saved under a name of its own leaves the new picture's hidden file in place: the
+// picture returns to it when the collage leaves the canvas. The file goes with the picture.
+void TestFileCommands::newPictureKeepsItsFileWhileTheCollageCanReturn()
+{
+    QFETCH(bool, programEnds);
+
+    startWithoutCollage();
+    const QString temporary = openNewPicture();
+    QVERIFY(!temporary.isEmpty());
+    showCollage();
+    QVERIFY(app()->saveFile(m_dir->filePath(QStringLiteral("collage.png")), nullptr, -1));
+    QVERIFY(QFileInfo::exists(temporary));
+    QVERIFY(hasHiddenAttribute(temporary));
+
+    // At the program's end its document goes.
+    if (programEnds)
+        app()->createDocument();
+    else
+        QVERIFY(!openOwnPicture(QStringLiteral("other.png")).isEmpty());
+    QVERIFY(!QFileInfo::exists(temporary));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestFileCommands, Application)

@@ -807,8 +807,7 @@ void TestDocument::collageKeepsTheFileItWasSavedAs()
             m_document->createProject(folder + QStringLiteral("n.png"), gradientPicture({40, 30}),
                                       true);
         } else if (step.startsWith(QLatin1String("save "))) {
-            // What a save does once the file is written.
-            m_document->setTemporaryFile(false);
+            // What a save under another name does once the file is written.
             m_document->setFilePath(folder + name);
         } else if (step.startsWith(QLatin1String("open "))) {
             m_document->createProject(folder + name, gradientPicture({40, 30}), false);
