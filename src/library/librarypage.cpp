@@ -316,12 +316,17 @@ void LibraryPage::closeViewer()
 void LibraryPage::rotateFile(QImageIOHandler::Transformations transformation)
 {
     const QString path = d->carousel->currentFilePath();
-    const auto rewriteDamaged = [&path] {
-        UiDialogs *ui = UiDialogs::instance();
+    UiDialogs *ui = UiDialogs::instance();
+    const auto rewriteDamaged = [ui, &path] {
         return ui && ui->askRotateDamagedFile(path);
     };
-    if (!ImageRotator::rotate(path, transformation, rewriteDamaged))
+    QString error;
+    if (!ImageRotator::rotate(path, transformation, rewriteDamaged, &error)) {
+        // A damaged file kept as it is on the user's word needs no message.
+        if (ui && !error.isEmpty())
+            ui->showRotateFileError(path, error);
         return;
+    }
     // Earlier loads of the file may still deliver the picture as it was before the turn.
     d->manager->reload(path);
     openInViewer(path);

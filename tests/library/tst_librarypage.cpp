@@ -28,10 +28,13 @@
 #include "library/viewimagebar.h"
 #include "library/viewimagewidget.h"
 #include "styles/orbstylemanager.h"
+#include "support/accessoverride.h"
 #include "support/dialoganswer.h"
+#include "support/filesizelimit.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "support/testpicturefiles.h"
+#include "support/useraccesschecks.h"
 #include "theme/darkstyle.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
@@ -167,6 +170,8 @@ private slots:
     void rotationTurnsTheShownPicture();
     void damagedFileIsToldOfAndTurnedOnlyWhenAllowed_data();
     void damagedFileIsToldOfAndTurnedOnlyWhenAllowed();
+    void failedRotationIsToldAndChangesNothing_data();
+    void failedRotationIsToldAndChangesNothing();
     void deletingInTheViewer_data();
     void deletingInTheViewer();
     void leavingAndEditing();
@@ -696,6 +701,84 @@ void TestLibraryPage::damagedFileIsToldOfAndTurnedOnlyWhenAllowed()
     QTRY_COMPARE(loaded.size(), 2);
     QCoreApplication::processEvents();
     QCOMPARE(boxes.shown, damaged ? 2 : 0);
+}
+
+void TestLibraryPage::failedRotationIsToldAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("lock");
+
+    for (const QString &fixture : {QStringLiteral("sample.jpg"), QStringLiteral("truncated.jpg")}) {
+        const char *kind = fixture == QLatin1String("sample.jpg") ? "sound" : "damaged, rotate";
+        for (const char *lock : {"read-only file", "read-only folder", "file size limit"})
+            QTest::addRow("%s, %s", lock, kind) << fixture << QString::fromLatin1(lock);
+    }
+    // Turned, it still fits the file device's buffer: the limit is met only as the file closes.
+    QTest::newRow("file size limit, small file")
+            << QStringLiteral("orientation-1.jpg") << QStringLiteral("file size limit");
+}
+
+void TestLibraryPage::failedRotationIsToldAndChangesNothing()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, lock);
+
+    QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("locked")));
+    const QString folder = m_folder->filePath(QStringLiteral("locked"));
+    const QString path = addFile(QStringLiteral("locked/b.jpg"), fixture);
+    addPicture(QStringLiteral("locked/a.png"), Qt::red);
+    const bool damaged = fixture == QLatin1String("truncated.jpg");
+    const QByteArray original = fileBytes(path);
+    const QStringList listed = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    openPage();
+    // The damage warning when the file shows, the question before the turn, then the error.
+    const QString shot = lock == QLatin1String("read-only folder") && !damaged
+                                 ? QStringLiteral("viewer-rotate-failed")
+                                 : QString();
+    WindowAnswers boxes(QStringLiteral("OrbMessageBox"),
+                        damaged ? QList<int>{1, 2, 1} : QList<int>{1}, [&](OrbDialog *box) {
+                            if (!shot.isEmpty())
+                                saveScreenshot(withBox(m_window.get(), box), shot);
+                        });
+    m_page->showFile(path);
+    QTRY_VERIFY_WITH_TIMEOUT(looksLike(m_page->viewer()->image(), shownPicture(path)), 20000);
+    QTRY_COMPARE(boxes.shown, damaged ? 1 : 0);
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions searchable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    if (lock == QLatin1String("read-only file")) {
+        // The check is the file's own: the folders on the way are open to all.
+        QVERIFY(QFile::setPermissions(m_folder->path(), readable | searchable | QFile::WriteOwner));
+        QVERIFY(QFile::setPermissions(path, readable));
+    }
+    if (lock == QLatin1String("read-only folder"))
+        QVERIFY(QFile::setPermissions(folder, readable | searchable));
+    {
+        NoAccessOverride asUser;
+        std::unique_ptr<UserAccessChecks> userChecks;
+        if (lock == QLatin1String("read-only file"))
+            userChecks = std::make_unique<UserAccessChecks>();
+        // Every turned file takes more.
+        std::unique_ptr<FileSizeLimit> limit;
+        if (lock == QLatin1String("file size limit")) {
+            limit = std::make_unique<FileSizeLimit>(512);
+            QVERIFY(limit->isActive());
+        }
+        emit button(ViewImageBar::RotateRight)->clicked();
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QCOMPARE(boxes.shown, damaged ? 3 : 1);
+    const QString told = boxes.texts.last();
+    const QString title = QStringLiteral("Failed to rotate the specified file. It is left "
+                                         "unchanged: ") +
+                          QDir::toNativeSeparators(path) + QLatin1Char(' ');
+    QVERIFY2(told.startsWith(title) && told.size() > title.size(), qPrintable(told));
+    if (lock == QLatin1String("file size limit"))
+        QVERIFY2(told.endsWith(QLatin1String("File too large")), qPrintable(told));
+    QCOMPARE(fileBytes(path), original);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), listed);
+    QCOMPARE(m_page->viewer()->path(), path);
+    QVERIFY(looksLike(m_page->viewer()->image(), shownPicture(path)));
 }
 
 void TestLibraryPage::deletingInTheViewer_data()
