@@ -2,10 +2,12 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -41,6 +43,7 @@
 #include "widgets/orblineedit.h"
 #include "widgets/orbslider.h"
 #include "windows/orbdialog.h"
+#include "windows/orbmessagebox.h"
 
 namespace {
 
@@ -143,6 +146,76 @@ QString trashedFile(const QString &name)
            QStringLiteral("/Trash/files/") + name;
 }
 
+// The thumbnail the grid holds for the path; null while it has none.
+QImage thumbnail(SelectImageWidget *grid, const QString &path)
+{
+    const QAbstractItemModel *rows = grid->listView()->model();
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QModelIndex index = rows->index(row, 0);
+        if (index.data().toString() == path)
+            return index.data(Qt::DecorationRole).value<QImage>();
+    }
+    return QImage();
+}
+
+// Watches the message boxes over the page: records what each says as it comes up and the most
+// that were up at once, and answers the box on top (in the order given, then with its first
+// button) once the test lets it. Never blocks, so boxes stacked over each other are seen too.
+class BoxWatch
+{
+public:
+    explicit BoxWatch(QList<int> answers = {})
+        : m_answers(std::move(answers))
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { look(); });
+        m_poll.start();
+    }
+
+    // Runs once as each box comes up.
+    std::function<void()> shown;
+    // While it holds, the box on top stays up.
+    std::function<bool()> hold;
+    QStringList texts;
+    int mostAtOnce = 0;
+
+private:
+    void look()
+    {
+        int up = 0;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (const QWidget *window : windows)
+            up += window->isVisible() && qobject_cast<const OrbMessageBox *>(window) ? 1 : 0;
+        mostAtOnce = qMax(mostAtOnce, up);
+        auto *box = qobject_cast<OrbMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || m_answered.contains(box))
+            return;
+        if (!m_seen.contains(box)) {
+            m_seen.append(box);
+            texts << QTextDocumentFragment::fromHtml(box->messageLabel()->text())
+                             .toPlainText()
+                             .simplified();
+            if (shown)
+                shown();
+            return;
+        }
+        if (hold && hold())
+            return;
+        m_answered.append(box);
+        // An answer meant for another box is no button of this one.
+        OrbButton *button = footerButton(box, m_answers.isEmpty() ? 1 : m_answers.takeFirst());
+        if (button)
+            emit button->clicked();
+        else
+            box->close();
+    }
+
+    QTimer m_poll;
+    QList<int> m_answers;
+    QList<QPointer<OrbMessageBox>> m_seen;
+    QList<QPointer<OrbMessageBox>> m_answered;
+};
+
 } // namespace
 
 class TestLibraryPage : public QObject
@@ -172,6 +245,8 @@ private slots:
     void damagedFileIsToldOfAndTurnedOnlyWhenAllowed();
     void failedRotationIsToldAndChangesNothing_data();
     void failedRotationIsToldAndChangesNothing();
+    void fileChangedOnDiskShowsAsItIs_data();
+    void fileChangedOnDiskShowsAsItIs();
     void deletingInTheViewer_data();
     void deletingInTheViewer();
     void leavingAndEditing();
@@ -779,6 +854,79 @@ void TestLibraryPage::failedRotationIsToldAndChangesNothing()
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), listed);
     QCOMPARE(m_page->viewer()->path(), path);
     QVERIFY(looksLike(m_page->viewer()->image(), shownPicture(path)));
+}
+
+void TestLibraryPage::fileChangedOnDiskShowsAsItIs_data()
+{
+    QTest::addColumn<QString>("original");
+    // Empty: the file is deleted.
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<bool>("damaged");
+
+    QTest::newRow("replaced by another photo") << "orientation-1.jpg"
+                                               << "sample.jpg" << false;
+    QTest::newRow("replaced by a truncated file") << "orientation-1.jpg"
+                                                  << "truncated.jpg" << true;
+    QTest::newRow("replaced, same size") << "sample.jpg"
+                                         << "corrupt-data.jpg" << true;
+    QTest::newRow("deleted") << "orientation-1.jpg"
+                             << "" << false;
+}
+
+void TestLibraryPage::fileChangedOnDiskShowsAsItIs()
+{
+    QFETCH(QString, original);
+    QFETCH(QString, replacement);
+    QFETCH(bool, damaged);
+
+    const QString path = addFile(QStringLiteral("f.jpg"), original);
+    const QString next = addPicture(QStringLiteral("g.png"), Qt::blue);
+    openPage();
+    BoxWatch boxes;
+    ViewImageWidget *viewer = m_page->viewer();
+    SelectImageWidget *grid = m_page->grid();
+    m_page->showFile(path);
+    const QImage before = shownPicture(path);
+    QTRY_VERIFY_WITH_TIMEOUT(looksLike(viewer->image(), before), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(looksLike(thumbnail(grid, path), before), 20000);
+    const QImage shownBefore = viewer->image();
+    const QImage thumbnailBefore = thumbnail(grid, path);
+    const int warnings = boxes.texts.size();
+    emit button(ViewImageBar::Next)->clicked();
+    QCOMPARE(viewer->path(), next);
+    QTRY_VERIFY_WITH_TIMEOUT(looksLike(viewer->image(), filled(QSize(320, 240), Qt::blue)), 20000);
+
+    if (replacement.isEmpty()) {
+        QVERIFY(QFile::remove(path));
+    } else {
+        QVERIFY(TestPictureFiles::replaceFile(path,
+                                              fileBytes(TestEnvironment::dataPath(replacement))));
+        QCOMPARE(QFileInfo(path).size() == QFileInfo(TestEnvironment::dataPath(original)).size(),
+                 QByteArray(QTest::currentDataTag()) == "replaced, same size");
+    }
+    const QImage now = shownPicture(path);
+
+    // The grid lists the folder again and reads the file's thumbnail again.
+    if (replacement.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(!grid->paths().contains(path), 10000);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(thumbnail(grid, path) != thumbnailBefore &&
+                                         looksLike(thumbnail(grid, path), now),
+                                 10000);
+    }
+    // Back in the viewer the file shows as it is now, with the warning when it is damaged.
+    emit button(ViewImageBar::Previous)->clicked();
+    QCOMPARE(viewer->path(), path);
+    if (replacement.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->isErrorShown(), 20000);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->image() != shownBefore && looksLike(viewer->image(), now),
+                                 20000);
+    }
+    QTRY_COMPARE(boxes.texts.size(), warnings + (damaged ? 1 : 0));
+    if (damaged)
+        QVERIFY(boxes.texts.last().endsWith(QDir::toNativeSeparators(path)));
+    QVERIFY(boxes.mostAtOnce <= 1);
 }
 
 void TestLibraryPage::deletingInTheViewer_data()
