@@ -247,6 +247,10 @@ private slots:
     void failedRotationIsToldAndChangesNothing();
     void fileChangedOnDiskShowsAsItIs_data();
     void fileChangedOnDiskShowsAsItIs();
+    void handOversTellOfDamageOneBoxAtATime_data();
+    void handOversTellOfDamageOneBoxAtATime();
+    void handOverWhileTheRotateQuestionIsUp_data();
+    void handOverWhileTheRotateQuestionIsUp();
     void deletingInTheViewer_data();
     void deletingInTheViewer();
     void leavingAndEditing();
@@ -261,6 +265,16 @@ private:
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Every thumbnail in its cell, and the overlay showing them.
     void settleForScreenshot();
+    // The damaged f.jpg between two whole pictures in the page's folder, and in its folder "b" a
+    // whole picture, two damaged ones and another whole one; each read once, so that it shows at
+    // once when handed over.
+    void addHandOverFiles();
+    // As a second start of the program hands a picture over.
+    void handOver(const QString &name);
+    // Hands the files over one by one, each in a turn of the event loop of its own, as they come
+    // from outside; done is set in the turn after the last, unless context is gone by then.
+    void handOverInTurns(QObject *context, QStringList names, bool *done);
+    QString handOverPath(const QString &name) const;
 
     DarkStyle m_style;
     SettingsProvider *m_settings = nullptr;
@@ -348,6 +362,49 @@ void TestLibraryPage::settleForScreenshot()
         overlay->invalidate();
         QTRY_VERIFY(overlay->grabCount() > grabs);
     }
+}
+
+void TestLibraryPage::addHandOverFiles()
+{
+    QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("b")));
+    addPicture(QStringLiteral("a.png"), Qt::red);
+    addFile(QStringLiteral("f.jpg"), QStringLiteral("truncated.jpg"));
+    addPicture(QStringLiteral("z.png"), Qt::green);
+    addPicture(QStringLiteral("b/g.png"), Qt::blue);
+    addFile(QStringLiteral("b/h.jpg"), QStringLiteral("corrupt-data.jpg"));
+    addFile(QStringLiteral("b/i.jpg"), QStringLiteral("truncated.jpg"));
+    addPicture(QStringLiteral("b/w.png"), Qt::white);
+    ImageManager *manager = m_page->findChild<ImageManager *>();
+    QSignalSpy loaded(manager, &ImageManager::imageLoaded);
+    const QStringList names = {QStringLiteral("f.jpg"), QStringLiteral("b/g.png"),
+                               QStringLiteral("b/h.jpg"), QStringLiteral("b/i.jpg"),
+                               QStringLiteral("b/w.png")};
+    for (const QString &name : names)
+        manager->loadImage(m_folder->filePath(name));
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), names.size(), 20000);
+    // As the main window passes on what a second start sends.
+    connect(Application::instance(), &Application::openGallery, m_page, &LibraryPage::showFile);
+}
+
+void TestLibraryPage::handOver(const QString &name)
+{
+    Application::instance()->handleInstanceMessage(handOverPath(name));
+}
+
+void TestLibraryPage::handOverInTurns(QObject *context, QStringList names, bool *done)
+{
+    if (names.isEmpty()) {
+        *done = true;
+        return;
+    }
+    handOver(names.takeFirst());
+    QMetaObject::invokeMethod(
+            context, [=] { handOverInTurns(context, names, done); }, Qt::QueuedConnection);
+}
+
+QString TestLibraryPage::handOverPath(const QString &name) const
+{
+    return m_folder->filePath(name);
 }
 
 void TestLibraryPage::showFileOpensTheViewerOverTheGrid()
@@ -927,6 +984,148 @@ void TestLibraryPage::fileChangedOnDiskShowsAsItIs()
     if (damaged)
         QVERIFY(boxes.texts.last().endsWith(QDir::toNativeSeparators(path)));
     QVERIFY(boxes.mostAtOnce <= 1);
+}
+
+void TestLibraryPage::handOversTellOfDamageOneBoxAtATime_data()
+{
+    QTest::addColumn<QStringList>("handOvers");
+    // Whether they come while the warning about f.jpg is up.
+    QTest::addColumn<bool>("whileUp");
+    // The files told of, in order.
+    QTest::addColumn<QStringList>("told");
+
+    const QString f = QStringLiteral("f.jpg");
+    QTest::newRow("the file shown, twice") << QStringList{f, f} << false << QStringList{f};
+    QTest::newRow("the file shown, twice, while up") << QStringList{f, f} << true << QStringList{f};
+    QTest::newRow("two damaged files while up")
+            << QStringList{"b/h.jpg", "b/i.jpg"} << true << QStringList{f, "b/i.jpg"};
+    QTest::newRow("a damaged file, then a whole one, while up")
+            << QStringList{"b/h.jpg", "b/w.png"} << true << QStringList{f};
+    QTest::newRow("a damaged file, then back, while up")
+            << QStringList{"b/h.jpg", f} << true << QStringList{f};
+}
+
+void TestLibraryPage::handOversTellOfDamageOneBoxAtATime()
+{
+    QFETCH(QStringList, handOvers);
+    QFETCH(bool, whileUp);
+    QFETCH(QStringList, told);
+
+    openPage();
+    addHandOverFiles();
+    if (QTest::currentTestFailed())
+        return;
+    BoxWatch boxes;
+    bool handedOver = false;
+    QObject turns;
+    if (whileUp) {
+        // The warning stays up until all have come.
+        boxes.shown = [&] {
+            if (boxes.texts.size() == 1)
+                handOverInTurns(&turns, handOvers, &handedOver);
+        };
+        boxes.hold = [&] {
+            return !handedOver;
+        };
+    }
+
+    // Boxes that wait come up within this one.
+    handOver(QStringLiteral("f.jpg"));
+    QTRY_VERIFY(!boxes.texts.isEmpty());
+    if (!whileUp) {
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        handOverInTurns(&turns, handOvers, &handedOver);
+    }
+    QTRY_VERIFY(handedOver);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCoreApplication::processEvents();
+
+    QStringList expected;
+    for (const QString &name : qAsConst(told)) {
+        expected << QStringLiteral("The file is damaged or incomplete. Only the part that could "
+                                   "be read is shown: ") +
+                            QDir::toNativeSeparators(handOverPath(name));
+    }
+    QCOMPARE(boxes.texts, expected);
+    QCOMPARE(boxes.mostAtOnce, 1);
+    QCOMPARE(m_page->viewer()->path(), handOverPath(handOvers.last()));
+}
+
+void TestLibraryPage::handOverWhileTheRotateQuestionIsUp_data()
+{
+    QTest::addColumn<QStringList>("handOvers");
+    // The previous, next and rotate buttons' states for the last file handed over.
+    QTest::addColumn<QList<bool>>("buttons");
+    QTest::addColumn<bool>("lastToldOf");
+
+    const QString f = QStringLiteral("f.jpg");
+    QTest::newRow("a whole file") << QStringList{"b/g.png"} << QList<bool>{false, true, false}
+                                  << false;
+    QTest::newRow("a damaged file")
+            << QStringList{"b/h.jpg"} << QList<bool>{true, true, true} << true;
+    QTest::newRow("another file, then back")
+            << QStringList{"b/g.png", f} << QList<bool>{true, true, true} << false;
+}
+
+void TestLibraryPage::handOverWhileTheRotateQuestionIsUp()
+{
+    QFETCH(QStringList, handOvers);
+    QFETCH(QList<bool>, buttons);
+    QFETCH(bool, lastToldOf);
+
+    openPage();
+    addHandOverFiles();
+    if (QTest::currentTestFailed())
+        return;
+    const QString rotated = handOverPath(QStringLiteral("f.jpg"));
+    const QImage before = shownPicture(rotated);
+    // The warning about f.jpg, then the question before its turn, answered Rotate.
+    BoxWatch boxes({1, 2});
+    handOver(QStringLiteral("f.jpg"));
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    bool handedOver = false;
+    QObject turns;
+    boxes.shown = [&] {
+        if (boxes.texts.size() == 2)
+            handOverInTurns(&turns, handOvers, &handedOver);
+    };
+    boxes.hold = [&] {
+        return !handedOver;
+    };
+
+    ImageManager *manager = m_page->findChild<ImageManager *>();
+    QSignalSpy loaded(manager, &ImageManager::imageLoaded);
+    emit button(ViewImageBar::RotateRight)->clicked();
+    QVERIFY(handedOver);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    // The turn ends on the file it was asked for.
+    const QImage turned = turnedRight(before, 1);
+    QVERIFY(looksLike(shownPicture(rotated), turned));
+    // The viewer shows the file handed over last, in its own place with its own buttons.
+    const QString last = handOverPath(handOvers.last());
+    ViewImageWidget *viewer = m_page->viewer();
+    QCOMPARE(viewer->path(), last);
+    QCOMPARE(m_page->carousel()->currentFilePath(), last);
+    QCOMPARE(m_page->viewBar()->titleLabel()->text(), QFileInfo(last).completeBaseName());
+    QCOMPARE(button(ViewImageBar::Previous)->isEnabled(), buttons.at(0));
+    QCOMPARE(button(ViewImageBar::Next)->isEnabled(), buttons.at(1));
+    QCOMPARE(button(ViewImageBar::RotateRight)->isEnabled(), buttons.at(2));
+    QTRY_VERIFY_WITH_TIMEOUT(looksLike(viewer->image(), shownPicture(last)), 20000);
+    // Only a damaged file is told of, once the question has gone, and never the turned one, also
+    // once it has been read again.
+    const auto readAgain = [&loaded, &rotated] {
+        return std::any_of(loaded.cbegin(), loaded.cend(), [&rotated](const QList<QVariant> &load) {
+            return load.at(1).toString() == rotated;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(readAgain(), 20000);
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(boxes.texts.size(), lastToldOf ? 3 : 2);
+    if (lastToldOf)
+        QVERIFY(boxes.texts.last().endsWith(QDir::toNativeSeparators(last)));
+    QCOMPARE(boxes.mostAtOnce, 1);
 }
 
 void TestLibraryPage::deletingInTheViewer_data()
