@@ -700,6 +700,10 @@ Wenn Sie in eine andere Datei speichern möchten, wählen Sie „Speichern unter
         <translation>Die angegebene Datei konnte nicht geöffnet werden:</translation>
     </message>
     <message>
+        <source>Failed to rotate the specified file. It is left unchanged:</source>
+        <translation>Die angegebene Datei konnte nicht gedreht werden. Sie bleibt unverändert:</translation>
+    </message>
+    <message>
         <source>File save error:  %1</source>
         <translation>Fehler beim Speichern der Datei: %1</translation>
     </message>

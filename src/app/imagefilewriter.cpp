@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageWriter>
-#include <QSaveFile>
-#include <cerrno>
+
+#include "core/wholefilewriter.h"
 
 namespace {
 bool imageFileWriterFail(const QString &reason, QString *error)
@@ -31,18 +31,5 @@ bool writeImageFile(const QString &path, const QImage &image, const char *format
     writer.setQuality(quality);
     if (!writer.write(image))
         return imageFileWriterFail(writer.errorString(), error);
-
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return imageFileWriterFail(file.errorString(), error);
-    const QByteArray &bytes = encoded.data();
-    if (file.write(bytes) != bytes.size()) {
-        // The device keeps no reason for a short write; the system's is still at hand.
-        const QString reason = qt_error_string(errno);
-        file.cancelWriting();
-        return imageFileWriterFail(reason, error);
-    }
-    if (!file.commit())
-        return imageFileWriterFail(file.errorString(), error);
-    return true;
+    return writeWholeFile(path, encoded.data(), error);
 }

@@ -394,6 +394,14 @@ void Ui::showSaveFileError(const QString &error)
                 uiOutsideText(error));
 }
 
+void Ui::showRotateFileError(const QString &path, const QString &error)
+{
+    uiShowError(this,
+                QCoreApplication::translate("Errors", "Failed to rotate the specified file. It "
+                                                      "is left unchanged:"),
+                uiNativePath(path) + QLatin1Char('\n') + uiOutsideText(error));
+}
+
 void Ui::showOpenGLNotSupportedError()
 {
     uiShowError(

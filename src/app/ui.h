@@ -65,6 +65,7 @@ public:
     void showOpenFileError(const QString &path) override;
     void showDamagedFileWarning(const QString &path) override;
     void showSaveFileError(const QString &error) override;
+    void showRotateFileError(const QString &path, const QString &error) override;
     void showOpenGLNotSupportedError() override;
     void showUndoStepDroppedError() override;
 

@@ -56,6 +56,8 @@ public:
     // The picture opens, but its data is damaged or incomplete: only part of it could be read.
     virtual void showDamagedFileWarning(const QString &path) = 0;
     virtual void showSaveFileError(const QString &error) = 0;
+    // A picture file could not be turned in place and stays as it was.
+    virtual void showRotateFileError(const QString &path, const QString &error) = 0;
     virtual void showOpenGLNotSupportedError() = 0;
     // Undo steps whose picture could not be read back were left out of the history.
     virtual void showUndoStepDroppedError() = 0;

@@ -22,7 +22,7 @@ QVariant ImageLibraryModel::data(const QModelIndex &index, int role) const
         return path;
     case Qt::DecorationRole: {
         const auto preview = m_previews.constFind(path);
-        return preview == m_previews.constEnd() ? QVariant() : QVariant(*preview);
+        return preview == m_previews.constEnd() ? QVariant() : QVariant(preview->image);
     }
     case Qt::ToolTipRole:
         // The view reads a tooltip that looks like markup as markup.
@@ -49,20 +49,34 @@ void ImageLibraryModel::setPaths(const QStringList &paths)
     endResetModel();
 }
 
-void ImageLibraryModel::setPreview(const QImage &image, const QString &path)
+void ImageLibraryModel::setPreview(const QImage &image, const QString &path, const FileStamp &stamp)
 {
     const auto row = m_rows.constFind(path);
     if (row == m_rows.constEnd())
         return;
-    m_previews.insert(path, image);
+    m_previews.insert(path, {image, stamp});
     const QModelIndex changed = index(*row);
     emit dataChanged(changed, changed, {});
 }
 
 void ImageLibraryModel::keepPreviewsOf(const QSet<QString> &paths)
 {
+    dropPreviewsWhere(
+            [&paths](const QString &path, const Preview &) { return !paths.contains(path); });
+}
+
+void ImageLibraryModel::dropChangedPreviews()
+{
+    dropPreviewsWhere([](const QString &path, const Preview &preview) {
+        return preview.stamp != FileStamp::of(path);
+    });
+}
+
+void ImageLibraryModel::dropPreviewsWhere(
+        const std::function<bool(const QString &, const Preview &)> &drop)
+{
     for (auto preview = m_previews.begin(); preview != m_previews.end();) {
-        if (paths.contains(preview.key())) {
+        if (!drop(preview.key(), *preview)) {
             ++preview;
             continue;
         }

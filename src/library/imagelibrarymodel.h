@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QSet>
 #include <QStringList>
+#include <functional>
+
+#include "library/filestamp.h"
 
 class ImageLibraryModel : public QAbstractListModel
 {
@@ -25,15 +28,26 @@ public:
     QModelIndex indexOf(const QString &path) const { return index(m_rows.value(path, -1)); }
     // Previews of paths no longer listed are dropped, so the model holds one folder's worth.
     void setPaths(const QStringList &paths);
-    // Ignored for a path that is not listed.
-    void setPreview(const QImage &image, const QString &path);
+    // Ignored for a path that is not listed. stamp: the file as the preview was read from it.
+    void setPreview(const QImage &image, const QString &path, const FileStamp &stamp = {});
     bool hasPreview(const QString &path) const { return m_previews.contains(path); }
     // Lets go of every preview but those of the given paths; their rows wait for them again.
     void keepPreviewsOf(const QSet<QString> &paths);
+    // Lets go of the previews whose files have changed since they were read; their rows wait
+    // for them again.
+    void dropChangedPreviews();
     void removePath(const QString &path);
 
 private:
+    struct Preview
+    {
+        QImage image;
+        FileStamp stamp;
+    };
+
+    void dropPreviewsWhere(const std::function<bool(const QString &, const Preview &)> &drop);
+
     QStringList m_paths;
     QHash<QString, int> m_rows;
-    QHash<QString, QImage> m_previews;
+    QHash<QString, Preview> m_previews;
 };

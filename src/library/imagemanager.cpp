@@ -2,7 +2,6 @@
 
 #include <QCache>
 #include <QHash>
-#include <QSet>
 #include <QThread>
 #include <QVector>
 #include <algorithm>
@@ -66,10 +65,27 @@ public:
         // Null while the load is held back behind a viewer image.
         std::shared_ptr<LoadClaim> claim;
         quint64 ticket;
+        // The file as it was when the load was asked for: no newer than what the load reads.
+        FileStamp stamp;
 
         bool isHeld() const { return !claim; }
         // True when the load will not run: held, or taken back before it started.
         bool withdraw() const { return !claim || claim->withdraw(); }
+    };
+
+    // A load of a viewer image or an animation.
+    struct PendingLoad
+    {
+        quint64 ticket;
+        FileStamp stamp;
+    };
+
+    // A result with the file as it was read.
+    template <typename T>
+    struct Stamped
+    {
+        T value;
+        FileStamp stamp;
     };
 
     // A viewer image with what its decoder said of damaged data.
@@ -79,21 +95,36 @@ public:
         QString damage;
     };
 
+    // The cached result for the path while the file is still the one it was read from.
+    template <typename T>
+    static const Stamped<T> *current(const QCache<QString, Stamped<T>> &cache, const QString &path)
+    {
+        const Stamped<T> *found = cache.object(path);
+        return found && found->stamp == FileStamp::of(path) ? found : nullptr;
+    }
+
+    // Whether a load of that kind is pending for the path and reads the file as it is now.
+    static bool isPendingForFile(const QHash<QString, PendingLoad> &pending, const QString &path)
+    {
+        const auto found = pending.constFind(path);
+        return found != pending.constEnd() && found->stamp == FileStamp::of(path);
+    }
+
     bool holdsStrayPreviews() const;
     void holdBackPreviews();
 
     JoinedThreadPool *pool = nullptr;
     // The grid keeps the previews around its view itself; these serve a scroll back past them and
     // the viewer's first picture.
-    QCache<QString, QImage> previews{64 * megabytes};
-    QCache<QString, ViewerImage> images{512 * megabytes};
-    QCache<QString, ImageAnimation> animations{256 * megabytes};
+    QCache<QString, Stamped<QImage>> previews{64 * megabytes};
+    QCache<QString, Stamped<ViewerImage>> images{512 * megabytes};
+    QCache<QString, Stamped<ImageAnimation>> animations{256 * megabytes};
     const int threadCount = QThread::idealThreadCount();
     // Each load carries a ticket; only the load holding the path's current ticket delivers.
     quint64 lastTicket = 0;
     QHash<QString, PendingPreview> pendingPreviews;
-    QHash<QString, quint64> pendingImages;
-    QSet<QString> pendingAnimations;
+    QHash<QString, PendingLoad> pendingImages;
+    QHash<QString, PendingLoad> pendingAnimations;
     // The folder whose previews are kept; any when empty.
     QString previewFolder;
     // Memory goes back once the previews of the folder left behind have all arrived.
@@ -139,30 +170,41 @@ QSize ImageManager::previewBox()
 void ImageManager::loadPreview(const QString &path, const QSize &box, Priority priority)
 {
     const auto pending = d->pendingPreviews.constFind(path);
-    if (pending != d->pendingPreviews.constEnd() &&
-        (pending->priority >= priority || !pending->withdraw()))
-        return;
+    if (pending != d->pendingPreviews.constEnd()) {
+        const bool sameFile = pending->stamp == FileStamp::of(path);
+        if (sameFile && pending->priority >= priority)
+            return;
+        // A load that already runs is outrun by the new ticket when the file has changed.
+        if (!pending->withdraw() && sameFile)
+            return;
+        priority = qMax(priority, pending->priority);
+    }
     startPreview(path, box, priority);
 }
 
 void ImageManager::loadImage(const QString &path)
 {
-    if (!d->pendingImages.contains(path))
+    if (!Private::isPendingForFile(d->pendingImages, path))
         startImage(path);
 }
 
 void ImageManager::loadAnimation(const QString &path)
 {
-    if (d->pendingAnimations.contains(path))
+    if (Private::isPendingForFile(d->pendingAnimations, path))
         return;
     auto *task = new TaskAnimation(path);
-    d->pendingAnimations.insert(path);
+    const quint64 ticket = ++d->lastTicket;
+    d->pendingAnimations.insert(path, {ticket, FileStamp::of(path)});
     connect(
             task, &TaskAnimation::finish, this,
-            [this](const ImageAnimation &animation, const QString &loaded) {
-                d->pendingAnimations.remove(loaded);
-                d->animations.insert(loaded, new ImageAnimation(animation),
-                                     cacheCost(animationBytes(animation)));
+            [this, ticket](const ImageAnimation &animation, const QString &loaded) {
+                const auto pending = d->pendingAnimations.constFind(loaded);
+                if (pending == d->pendingAnimations.constEnd() || pending->ticket != ticket)
+                    return;
+                d->animations.insert(
+                        loaded, new Private::Stamped<ImageAnimation>{animation, pending->stamp},
+                        cacheCost(animationBytes(animation)));
+                d->pendingAnimations.erase(pending);
                 emit animationLoaded(animation, loaded);
             },
             Qt::QueuedConnection);
@@ -201,6 +243,13 @@ void ImageManager::keepPreviewsOf(const QString &folder)
 
 void ImageManager::reload(const QString &path)
 {
+    // What is cached goes even when the file kept its size and time, as a rewrite within the
+    // resolution of the file system's clock may.
+    d->previews.remove(path);
+    d->images.remove(path);
+    d->animations.remove(path);
+    // An animation is asked for again by whoever shows it; the one on its way delivers nothing.
+    d->pendingAnimations.remove(path);
     const auto pending = d->pendingPreviews.constFind(path);
     // A withdrawn load never runs; one already running is outrun by the new ticket.
     const Priority priority =
@@ -214,13 +263,14 @@ void ImageManager::reload(const QString &path)
 void ImageManager::startPreview(const QString &path, const QSize &box, Priority priority)
 {
     const quint64 ticket = ++d->lastTicket;
+    const FileStamp stamp = FileStamp::of(path);
     if (priority < Priority::Viewer && !d->pendingImages.isEmpty()) {
-        d->pendingPreviews.insert(path, {priority, box, nullptr, ticket});
+        d->pendingPreviews.insert(path, {priority, box, nullptr, ticket, stamp});
         return;
     }
     auto claim = std::make_shared<LoadClaim>();
     auto *task = new TaskPreview(path, box, claim);
-    d->pendingPreviews.insert(path, {priority, box, std::move(claim), ticket});
+    d->pendingPreviews.insert(path, {priority, box, std::move(claim), ticket, stamp});
     // Emitted on a worker thread and always delivered on this object's thread; a connection made
     // queued registers its argument types itself.
     connect(
@@ -229,19 +279,22 @@ void ImageManager::startPreview(const QString &path, const QSize &box, Priority 
                 const auto pending = d->pendingPreviews.constFind(loaded);
                 if (pending == d->pendingPreviews.constEnd() || pending->ticket != ticket)
                     return;
+                const FileStamp stamp = pending->stamp;
                 d->pendingPreviews.erase(pending);
-                previewArrived(image, loaded);
+                previewArrived(image, loaded, stamp);
             },
             Qt::QueuedConnection);
     d->pool->start(task, int(priority));
 }
 
-void ImageManager::previewArrived(const QImage &image, const QString &path)
+void ImageManager::previewArrived(const QImage &image, const QString &path, const FileStamp &stamp)
 {
     const bool kept = d->previewFolder.isEmpty() || folderOf(path) == d->previewFolder;
-    if (kept)
-        d->previews.insert(path, new QImage(image), cacheCost(image.sizeInBytes()));
-    emit previewLoaded(image, path);
+    if (kept) {
+        d->previews.insert(path, new Private::Stamped<QImage>{image, stamp},
+                           cacheCost(image.sizeInBytes()));
+    }
+    emit previewLoaded(image, path, stamp);
     if (d->releasePending && !d->holdsStrayPreviews()) {
         d->releasePending = false;
         releaseFreedMemory();
@@ -252,15 +305,18 @@ void ImageManager::startImage(const QString &path)
 {
     auto *task = new TaskImage(path);
     const quint64 ticket = ++d->lastTicket;
-    d->pendingImages.insert(path, ticket);
+    d->pendingImages.insert(path, {ticket, FileStamp::of(path)});
     connect(
             task, &TaskImage::finish, this,
             [this, ticket](const QImage &image, const QString &loaded, const QString &damage) {
-                if (d->pendingImages.value(loaded) != ticket)
+                const auto pending = d->pendingImages.constFind(loaded);
+                if (pending == d->pendingImages.constEnd() || pending->ticket != ticket)
                     return;
-                d->pendingImages.remove(loaded);
-                d->images.insert(loaded, new Private::ViewerImage{image, damage},
-                                 cacheCost(image.sizeInBytes()));
+                d->images.insert(
+                        loaded,
+                        new Private::Stamped<Private::ViewerImage>{{image, damage}, pending->stamp},
+                        cacheCost(image.sizeInBytes()));
+                d->pendingImages.erase(pending);
                 emit imageLoaded(image, loaded, damage);
                 if (d->pendingImages.isEmpty())
                     resumePreviews();
@@ -286,26 +342,30 @@ void ImageManager::resumePreviews()
     }
 }
 
-QImage ImageManager::preview(const QString &path) const
+QImage ImageManager::preview(const QString &path, FileStamp *stamp) const
 {
-    const QImage *found = d->previews.object(path);
-    return found ? *found : QImage();
+    const auto *found = Private::current(d->previews, path);
+    if (!found)
+        return QImage();
+    if (stamp)
+        *stamp = found->stamp;
+    return found->value;
 }
 
 QImage ImageManager::image(const QString &path) const
 {
-    const Private::ViewerImage *found = d->images.object(path);
-    return found ? found->image : QImage();
+    const auto *found = Private::current(d->images, path);
+    return found ? found->value.image : QImage();
 }
 
 QString ImageManager::imageDamage(const QString &path) const
 {
-    const Private::ViewerImage *found = d->images.object(path);
-    return found ? found->damage : QString();
+    const auto *found = Private::current(d->images, path);
+    return found ? found->value.damage : QString();
 }
 
 ImageAnimation ImageManager::animation(const QString &path) const
 {
-    const ImageAnimation *found = d->animations.object(path);
-    return found ? *found : ImageAnimation();
+    const auto *found = Private::current(d->animations, path);
+    return found ? found->value : ImageAnimation();
 }

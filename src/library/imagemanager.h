@@ -8,6 +8,7 @@
 #include <QSize>
 #include <memory>
 
+#include "library/filestamp.h"
 #include "library/imageanimation.h"
 
 class ImageManager : public QObject
@@ -27,8 +28,10 @@ public:
     // The box every preview of the library is fitted into.
     static QSize previewBox();
 
-    // Each starts a load unless one of that kind is pending for the path; a waiting preview asked
-    // again at a higher priority is started again at that priority. The caches are not looked at:
+    // Each starts a load unless one of that kind is pending for the path and the file has not
+    // changed since it was asked for; a waiting preview asked again at a higher priority is
+    // started again at that priority. A load that is started again delivers nothing, so the file
+    // as it was never lands after the file as it is. The caches are not looked at:
     // whether a load is needed is the caller's business. While a viewer image is on its way,
     // previews below the viewer's priority that have not started wait until it has arrived, so
     // the picture the user opened has the processors to itself.
@@ -41,13 +44,16 @@ public:
     // dropped; those already decoding are still announced but not kept. Once the last of them
     // has arrived, the memory they held is given back to the system.
     void keepPreviewsOf(const QString &folder);
-    // The file at the path changed: its image and preview are loaded again, and loads of them
-    // started before deliver nothing, so an older picture never lands after the new one.
+    // The file at the path changed: what is cached of it is dropped, its image and preview are
+    // loaded again, and loads of it started before deliver nothing, so an older picture never
+    // lands after the new one. Also for a change that kept the file's size and time.
     void reload(const QString &path);
 
-    // The last result delivered for the path, as long as the cache keeps it; null or empty
-    // otherwise. A failed load is kept as a null image or an empty animation.
-    QImage preview(const QString &path) const;
+    // The last result delivered for the path, as long as the cache keeps it and the file has not
+    // changed since it was read (its size and time of change are looked at on each call); null
+    // or empty otherwise. A failed load is kept as a null image or an empty animation.
+    // stamp: set to the file as the preview was read from it.
+    QImage preview(const QString &path, FileStamp *stamp = nullptr) const;
     QImage image(const QString &path) const;
     ImageAnimation animation(const QString &path) const;
     // The damage delivered with the cached image of the path; empty when it was whole or is not
@@ -55,7 +61,8 @@ public:
     QString imageDamage(const QString &path) const;
 
 signals:
-    void previewLoaded(const QImage &image, const QString &path);
+    // stamp: the file as the preview was read from it.
+    void previewLoaded(const QImage &image, const QString &path, const FileStamp &stamp);
     // damage: what the decoder said of damaged data in the file (cut short, corrupt), empty when
     // the data was whole. The image is then what could be read of it.
     void imageLoaded(const QImage &image, const QString &path, const QString &damage);
@@ -64,7 +71,7 @@ signals:
 private:
     void startPreview(const QString &path, const QSize &box, Priority priority);
     void startImage(const QString &path);
-    void previewArrived(const QImage &image, const QString &path);
+    void previewArrived(const QImage &image, const QString &path, const FileStamp &stamp);
     void resumePreviews();
 
     class Private;

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QTransform>
 #include <memory>
 
@@ -14,6 +13,7 @@
 
 #include "core/jpegdamage.h"
 #include "core/picturelimit.h"
+#include "core/wholefilewriter.h"
 #include "library/jpegexif.h"
 
 namespace {
@@ -323,6 +323,15 @@ Failure turnedTiff(const QByteArray &tiff, Transformations turn, QByteArray *res
     return Failure::None;
 }
 
+// False, with the reason for a caller that asked for it; never an empty one, which would read
+// as nothing having failed.
+bool failedWith(const QString &reason, QString *error)
+{
+    if (error)
+        *error = reason.isEmpty() ? QStringLiteral("Unknown error") : reason;
+    return false;
+}
+
 // Reads the picture file and makes its turned bytes; damage gets the report of a JPEG whose
 // coded data is missing or wrong.
 Failure turnedFile(const QString &path, Transformations turn, QByteArray *result, QString *damage,
@@ -359,31 +368,32 @@ bool ImageRotator::canRotate(const QString &path)
 }
 
 bool ImageRotator::rotate(const QString &path, QImageIOHandler::Transformations transformation,
-                          const std::function<bool()> &rewriteDamaged)
+                          const std::function<bool()> &rewriteDamaged, QString *error)
 {
     QByteArray turned;
     QString damage;
-    QString error;
-    switch (turnedFile(path, transformation, &turned, &damage, &error)) {
+    QString reason;
+    switch (turnedFile(path, transformation, &turned, &damage, &reason)) {
     case Failure::Read:
-        qInfo().noquote() << "Error rotate image: failed open copy file" << error;
-        return false;
+        qInfo().noquote() << "Error rotate image: failed open copy file" << reason;
+        return failedWith(reason, error);
     case Failure::Write:
-        qInfo().noquote() << "Error rotate image: failed write copy file" << error;
-        return false;
+        qInfo().noquote() << "Error rotate image: failed write copy file" << reason;
+        return failedWith(reason, error);
     case Failure::None:
         break;
     }
     if (!damage.isEmpty() && !(rewriteDamaged && rewriteDamaged())) {
         qInfo().noquote() << "Rotate image: damaged file left as it is:" << damage;
+        if (error)
+            error->clear();
         return false;
     }
     // The turned picture is written beside the file and takes its place in one step, so the file
     // stays whole until then; through a symbolic link the target is replaced.
-    QSaveFile save(path);
-    if (!save.open(QIODevice::WriteOnly) || save.write(turned) != turned.size() || !save.commit()) {
-        qInfo().noquote() << "Error rotate image: failed write file" << path;
-        return false;
+    if (!writeWholeFile(path, turned, &reason)) {
+        qInfo().noquote() << "Error rotate image: failed write file" << path << reason;
+        return failedWith(reason, error);
     }
     return true;
 }

@@ -16,11 +16,12 @@ public:
     static bool canRotate(const QString &path);
 
     // Applies the transformation to the picture as it is shown (TransformationRotate90 turns it
-    // right, TransformationRotate270 left). False, with a logged line, when it could not.
+    // right, TransformationRotate270 left). False, with a logged line, when the file was not
+    // turned; it is then as it was, and error gets the reason it could not be turned.
     // A JPEG whose coded data is cut short or corrupt is replaced only when rewriteDamaged,
     // asked after the file was read and before anything is written, answers true; the turned
     // file then shows what could be read of it, as the viewer did. Without it such a file stays
-    // as it is.
+    // as it is, and error is left empty: nothing failed.
     static bool rotate(const QString &path, QImageIOHandler::Transformations transformation,
-                       const std::function<bool()> &rewriteDamaged = {});
+                       const std::function<bool()> &rewriteDamaged = {}, QString *error = nullptr);
 };

@@ -9,12 +9,12 @@
 #include <QVBoxLayout>
 
 #include "core/hotkey.h"
-#include "core/openfileerror.h"
 #include "core/services.h"
 #include "core/settingsprovider.h"
 #include "core/uidialogs.h"
 #include "dialogs/fileinfodialog.h"
 #include "library/bluroverlay.h"
+#include "library/damagewarnings.h"
 #include "library/filecarouselhandler.h"
 #include "library/imagemanager.h"
 #include "library/imagerotator.h"
@@ -93,6 +93,7 @@ public:
     BlurOverlay *overlay = nullptr;
     FileCarouselHandler *carousel = nullptr;
     ImageManager *manager = nullptr;
+    std::unique_ptr<DamageWarnings> warnings;
 };
 
 LibraryPage::LibraryPage(QWidget *parent)
@@ -103,6 +104,10 @@ LibraryPage::LibraryPage(QWidget *parent)
     setFocusPolicy(Qt::ClickFocus);
 
     d->manager = new ImageManager(this);
+    d->warnings = std::make_unique<DamageWarnings>([this](const QString &path) {
+        return isViewerShown() && d->viewer->path() == path ? d->manager->imageDamage(path)
+                                                            : QString();
+    });
     d->stack = new QStackedLayout;
     d->stack->setStackingMode(QStackedLayout::StackAll);
     d->viewer = new ViewImageWidget(d->manager);
@@ -171,7 +176,7 @@ LibraryPage::LibraryPage(QWidget *parent)
             d->viewer, &ViewImageWidget::damagedPictureShown, this,
             [this](const QString &path, const QString &damage) {
                 if (isViewerShown() && d->viewer->path() == path)
-                    reportDamagedPicture(path, damage);
+                    d->warnings->warn(path, damage);
             },
             Qt::QueuedConnection);
     connect(d->viewBar->button(ViewImageBar::Edit), &OrbButton::clicked, this,
@@ -209,9 +214,13 @@ void LibraryPage::showFile(const QString &path)
     if (!file.isFile())
         return;
     hideFileInfoDialog();
-    closeViewer();
-    d->selectBar->setDir(existingFolder(file.absolutePath()));
-    showImage(file.absoluteFilePath());
+    const QString shown = file.absoluteFilePath();
+    // The file the viewer shows stays in the same showing: its damage is not told again.
+    if (!isViewerShown() || d->viewer->path() != shown) {
+        closeViewer();
+        d->selectBar->setDir(existingFolder(file.absolutePath()));
+    }
+    showImage(shown);
     QTimer::singleShot(focusDelay, this, [this] { setFocus(); });
 }
 
@@ -316,15 +325,26 @@ void LibraryPage::closeViewer()
 void LibraryPage::rotateFile(QImageIOHandler::Transformations transformation)
 {
     const QString path = d->carousel->currentFilePath();
-    const auto rewriteDamaged = [&path] {
+    // A picture handed over while the question about a damaged file is up has its warning held
+    // until the turn is done.
+    d->warnings->holdWhile(path, [this, &path, transformation] {
         UiDialogs *ui = UiDialogs::instance();
-        return ui && ui->askRotateDamagedFile(path);
-    };
-    if (!ImageRotator::rotate(path, transformation, rewriteDamaged))
-        return;
-    // Earlier loads of the file may still deliver the picture as it was before the turn.
-    d->manager->reload(path);
-    openInViewer(path);
+        const auto rewriteDamaged = [ui, &path] {
+            return ui && ui->askRotateDamagedFile(path);
+        };
+        QString error;
+        if (!ImageRotator::rotate(path, transformation, rewriteDamaged, &error)) {
+            // A damaged file kept as it is on the user's word needs no message.
+            if (ui && !error.isEmpty())
+                ui->showRotateFileError(path, error);
+            return;
+        }
+        // Earlier loads of the file may still deliver the picture as it was before the turn.
+        d->manager->reload(path);
+        // A picture handed over meanwhile keeps the viewer.
+        if (isViewerShown() && d->viewer->path() == path)
+            openInViewer(path);
+    });
 }
 
 void LibraryPage::updateViewerButtons(const QString &path)

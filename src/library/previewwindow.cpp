@@ -92,9 +92,10 @@ void PreviewWindow::update()
         wanted.insert(path);
         if (m_model->hasPreview(path))
             continue;
-        const QImage cached = m_manager->preview(path);
+        FileStamp stamp;
+        const QImage cached = m_manager->preview(path, &stamp);
         if (!cached.isNull()) {
-            m_model->setPreview(cached, path);
+            m_model->setPreview(cached, path, stamp);
             continue;
         }
         m_manager->loadPreview(path, ImageManager::previewBox(),

@@ -109,11 +109,11 @@ SelectImageWidget::SelectImageWidget(ImageManager *manager, QWidget *parent)
     connect(d->watcher, &QFileSystemWatcher::directoryChanged, this,
             [this] { d->rescanTimer.start(); });
     connect(manager, &ImageManager::previewLoaded, this,
-            [this](const QImage &image, const QString &path) {
+            [this](const QImage &image, const QString &path, const FileStamp &stamp) {
                 d->previews->arrived(path);
                 if (!d->previews->wants(path))
                     return;
-                d->model->setPreview(image, path);
+                d->model->setPreview(image, path, stamp);
                 emit modelChanged();
             });
     connect(view, &QListView::doubleClicked, this, [this](const QModelIndex &index) {
@@ -168,6 +168,8 @@ void SelectImageWidget::listFolder()
             paths.append(path);
     }
     d->model->setPaths(paths);
+    // A file replaced under the same name keeps its row; its thumbnail is read again.
+    d->model->dropChangedPreviews();
     d->manager->keepPreviewsOf(d->folder);
     d->proxy->invalidate();
     d->proxy->setFilter(d->filterText);

@@ -1,6 +1,7 @@
 // The library's thumbnail grid: the pictures of one folder as square, centre-cropped thumbnails
 // loaded in the background, filtered by a name pattern, with an empty state when nothing
-// matches. It rescans the folder a second after the file system reports a change.
+// matches. It rescans the folder a second after the file system reports a change, and reads the
+// thumbnails of files changed since again.
 #pragma once
 
 #include <memory>

@@ -105,21 +105,27 @@ ViewImageWidget::~ViewImageWidget() = default;
 
 void ViewImageWidget::open(const QString &path)
 {
-    if (path != d->path || isHidden())
+    const bool sameShowing = path == d->path && !isHidden();
+    if (!sameShowing)
         d->damageAnnounced = false;
     show();
     d->frameTimer.stop();
     d->path = path;
     d->failed = false;
-    d->image = d->manager->image(path);
-    d->imageDelivered = !d->image.isNull();
+    // The loader's caches answer only for the file as it is now.
+    QImage shown = d->manager->image(path);
+    d->imageDelivered = !shown.isNull();
     if (!d->imageDelivered) {
-        d->image = d->manager->preview(path);
         d->manager->loadImage(path);
-        if (d->image.isNull())
+        const QImage preview = d->manager->preview(path);
+        if (preview.isNull())
             d->manager->loadPreview(path, ImageManager::previewBox(),
                                     ImageManager::Priority::Viewer);
+        // Within the same showing (a turn, a hand-over of the file shown) the picture shown stays
+        // until the file's own arrives, rather than a blank view.
+        shown = preview.isNull() && sameShowing ? d->image : preview;
     }
+    d->image = shown;
     showPicture(true);
     if (d->imageDelivered)
         announceDamage(d->manager->imageDamage(path));

@@ -24,6 +24,8 @@ public:
     explicit ViewImageWidget(ImageManager *manager, QWidget *parent = nullptr);
     ~ViewImageWidget() override;
 
+    // Shows the file as it is now: the loader's cached picture serves only while the file is
+    // unchanged since it was read; otherwise the file is read again.
     void open(const QString &path);
     // Hides the viewer and ends playback.
     void close();

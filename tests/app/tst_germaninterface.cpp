@@ -554,8 +554,13 @@ void TestGermanInterface::screenshots()
              [] {
                  Ui::instance()->showOpenGLNotSupportedError();
              }},
-            {QStringLiteral("error-save"), [] {
+            {QStringLiteral("error-save"),
+             [] {
                  Ui::instance()->showSaveFileError(QStringLiteral("Permission denied"));
+             }},
+            {QStringLiteral("error-rotate"), [this] {
+                 Ui::instance()->showRotateFileError(m_pictures.first(),
+                                                     QStringLiteral("Permission denied"));
              }}};
     for (const auto &box : boxes) {
         shootDialog(QStringLiteral("OrbMessageBox"), box.first);

@@ -47,6 +47,7 @@ void TestImageFileWriter::fullDiskKeepsTheOldFile_data()
     QTest::addColumn<int>("limit");
 
     QTest::newRow("buffered") << QSize(120, 80) << 64;
+    QTest::newRow("held in the buffer until commit") << QSize(8, 8) << 64;
     QTest::newRow("one large write") << QSize(400, 300) << 64 * 1024;
 }
 

@@ -344,6 +344,10 @@ void TestUiMessages::errors_data()
     QTest::newRow("open file without a path")
             << UiError([](Ui *ui) { ui->showOpenFileError(QString()); })
             << QStringLiteral("Failed to open the specified file:") << QString();
+    QTest::newRow("rotate file") << UiError([path](Ui *ui) {
+        ui->showRotateFileError(path, QStringLiteral("Existing file <b> is not writable"));
+    }) << QStringLiteral("Failed to rotate the specified file. It is left unchanged:")
+                                 << path + QStringLiteral("\nExisting file <b> is not writable");
     QTest::newRow("save file: placeholder and ampersand kept")
             << UiError([](Ui *ui) { ui->showSaveFileError(QStringLiteral("%1 & <b>x</b>")); })
             << QStringLiteral("File save error:") << QStringLiteral("%1 & <b>x</b>");
@@ -397,6 +401,8 @@ void TestUiMessages::errors()
         saveScreenshot(seen.picture, QStringLiteral("ui-damaged-file-warning"));
     if (QByteArray(QTest::currentDataTag()) == "undo steps removed")
         saveScreenshot(seen.picture, QStringLiteral("ui-undo-steps-removed"));
+    if (QByteArray(QTest::currentDataTag()) == "rotate file")
+        saveScreenshot(seen.picture, QStringLiteral("ui-rotate-file-error"));
 }
 
 void TestUiMessages::saveOverwriteRemembersPerKey()

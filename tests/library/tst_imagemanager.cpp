@@ -1,3 +1,4 @@
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -35,6 +36,8 @@ private slots:
     void repeatedRequestStartsOneLoad();
     void reloadOutrunsEarlierLoads_data();
     void reloadOutrunsEarlierLoads();
+    void cacheServesOnlyTheFileAsItWasRead_data();
+    void cacheServesOnlyTheFileAsItWasRead();
     void previewCacheIsBounded();
     void previewsOfOtherFoldersGo();
     void destructionDropsWaitingLoads();
@@ -450,6 +453,73 @@ void TstImageManager::reloadOutrunsEarlierLoads()
     QCOMPARE(image.pixel(0, 0), qRgb(0, 0, 255));
     QCOMPARE(manager.preview(picture).pixel(0, 0), qRgb(0, 0, 255));
     QCOMPARE(manager.image(picture).size(), image.size());
+}
+
+void TstImageManager::cacheServesOnlyTheFileAsItWasRead_data()
+{
+    QTest::addColumn<int>("kind");
+    // Empty: the file is deleted.
+    QTest::addColumn<QSize>("replacedBy");
+
+    const QList<QPair<const char *, int>> kinds = {
+            {"preview", Preview}, {"image", Image}, {"animation", Animation}};
+    for (const auto &kind : kinds) {
+        QTest::addRow("%s, another picture", kind.first) << kind.second << QSize(60, 40);
+        QTest::addRow("%s, same size", kind.first) << kind.second << QSize(40, 30);
+        QTest::addRow("%s, deleted", kind.first) << kind.second << QSize();
+    }
+}
+
+void TstImageManager::cacheServesOnlyTheFileAsItWasRead()
+{
+    QFETCH(int, kind);
+    QFETCH(QSize, replacedBy);
+
+    QTemporaryDir folder;
+    const QString picture = folder.filePath(QStringLiteral("changing"));
+    // Files whose size follows from the picture's alone, whatever its colour.
+    const auto fileOf = [kind](const QSize &size, const QColor &colour) {
+        const QImage frame = filled(size, colour);
+        if (kind == Animation)
+            return TestPictureFiles::animatedGif({frame, frame}, {100, 100});
+        QByteArray bmp;
+        QBuffer buffer(&bmp);
+        buffer.open(QIODevice::WriteOnly);
+        frame.save(&buffer, "BMP");
+        return bmp;
+    };
+    const QByteArray original = fileOf(QSize(40, 30), Qt::red);
+    QVERIFY(TestPictureFiles::writeFile(picture, original));
+    ImageManager manager;
+    const auto load = [&] {
+        if (kind == Preview)
+            manager.loadPreview(picture, ImageManager::previewBox());
+        else if (kind == Image)
+            manager.loadImage(picture);
+        else
+            manager.loadAnimation(picture);
+        settle(manager);
+    };
+    const auto cachedColour = [&] {
+        const QImage image = kind == Preview ? manager.preview(picture)
+                             : kind == Image ? manager.image(picture)
+                                             : manager.animation(picture).frames.value(0);
+        return image.isNull() ? QRgb(0) : image.pixel(0, 0);
+    };
+    load();
+    QCOMPARE(cachedColour(), qRgb(255, 0, 0));
+
+    if (replacedBy.isEmpty()) {
+        QVERIFY(QFile::remove(picture));
+    } else {
+        const QByteArray replacement = fileOf(replacedBy, Qt::blue);
+        QVERIFY(TestPictureFiles::replaceFile(picture, replacement));
+        QCOMPARE(replacement.size() == original.size(), replacedBy == QSize(40, 30));
+    }
+    // What was read of the file as it was no longer stands for it; a new load reads it again.
+    QCOMPARE(cachedColour(), QRgb(0));
+    load();
+    QCOMPARE(cachedColour(), replacedBy.isEmpty() ? QRgb(0) : qRgb(0, 0, 255));
 }
 
 void TstImageManager::viewerLoadsPassWaitingPreviews_data()

@@ -297,9 +297,10 @@ void TestLibraryBars::screenshots()
     for (const int index : {0, 3}) {
         const QString path = folder.filePath(QString("IMG_%1.jpg").arg(2040 + index));
         emit manager.previewLoaded(
-                QImage(path).scaled(ImageManager::previewBox(), Qt::KeepAspectRatio), path);
+                QImage(path).scaled(ImageManager::previewBox(), Qt::KeepAspectRatio), path,
+                FileStamp::of(path));
     }
-    emit manager.previewLoaded(QImage(), folder.filePath("broken.png"));
+    emit manager.previewLoaded(QImage(), broken.fileName(), FileStamp::of(broken.fileName()));
     saveScreenshot(library.grab().toImage(), "library-grid-loading");
     QSignalSpy previews(&manager, &ImageManager::previewLoaded);
     release.release(pool->maxThreadCount());

@@ -2,10 +2,12 @@
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -28,16 +30,20 @@
 #include "library/viewimagebar.h"
 #include "library/viewimagewidget.h"
 #include "styles/orbstylemanager.h"
+#include "support/accessoverride.h"
 #include "support/dialoganswer.h"
+#include "support/filesizelimit.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "support/testpicturefiles.h"
+#include "support/useraccesschecks.h"
 #include "theme/darkstyle.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/orblineedit.h"
 #include "widgets/orbslider.h"
 #include "windows/orbdialog.h"
+#include "windows/orbmessagebox.h"
 
 namespace {
 
@@ -140,6 +146,76 @@ QString trashedFile(const QString &name)
            QStringLiteral("/Trash/files/") + name;
 }
 
+// The thumbnail the grid holds for the path; null while it has none.
+QImage thumbnail(SelectImageWidget *grid, const QString &path)
+{
+    const QAbstractItemModel *rows = grid->listView()->model();
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QModelIndex index = rows->index(row, 0);
+        if (index.data().toString() == path)
+            return index.data(Qt::DecorationRole).value<QImage>();
+    }
+    return QImage();
+}
+
+// Watches the message boxes over the page: records what each says as it comes up and the most
+// that were up at once, and answers the box on top (in the order given, then with its first
+// button) once the test lets it. Never blocks, so boxes stacked over each other are seen too.
+class BoxWatch
+{
+public:
+    explicit BoxWatch(QList<int> answers = {})
+        : m_answers(std::move(answers))
+    {
+        m_poll.setInterval(10);
+        QObject::connect(&m_poll, &QTimer::timeout, [this] { look(); });
+        m_poll.start();
+    }
+
+    // Runs once as each box comes up.
+    std::function<void()> shown;
+    // While it holds, the box on top stays up.
+    std::function<bool()> hold;
+    QStringList texts;
+    int mostAtOnce = 0;
+
+private:
+    void look()
+    {
+        int up = 0;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (const QWidget *window : windows)
+            up += window->isVisible() && qobject_cast<const OrbMessageBox *>(window) ? 1 : 0;
+        mostAtOnce = qMax(mostAtOnce, up);
+        auto *box = qobject_cast<OrbMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || m_answered.contains(box))
+            return;
+        if (!m_seen.contains(box)) {
+            m_seen.append(box);
+            texts << QTextDocumentFragment::fromHtml(box->messageLabel()->text())
+                             .toPlainText()
+                             .simplified();
+            if (shown)
+                shown();
+            return;
+        }
+        if (hold && hold())
+            return;
+        m_answered.append(box);
+        // An answer meant for another box is no button of this one.
+        OrbButton *button = footerButton(box, m_answers.isEmpty() ? 1 : m_answers.takeFirst());
+        if (button)
+            emit button->clicked();
+        else
+            box->close();
+    }
+
+    QTimer m_poll;
+    QList<int> m_answers;
+    QList<QPointer<OrbMessageBox>> m_seen;
+    QList<QPointer<OrbMessageBox>> m_answered;
+};
+
 } // namespace
 
 class TestLibraryPage : public QObject
@@ -167,6 +243,14 @@ private slots:
     void rotationTurnsTheShownPicture();
     void damagedFileIsToldOfAndTurnedOnlyWhenAllowed_data();
     void damagedFileIsToldOfAndTurnedOnlyWhenAllowed();
+    void failedRotationIsToldAndChangesNothing_data();
+    void failedRotationIsToldAndChangesNothing();
+    void fileChangedOnDiskShowsAsItIs_data();
+    void fileChangedOnDiskShowsAsItIs();
+    void handOversTellOfDamageOneBoxAtATime_data();
+    void handOversTellOfDamageOneBoxAtATime();
+    void handOverWhileTheRotateQuestionIsUp_data();
+    void handOverWhileTheRotateQuestionIsUp();
     void deletingInTheViewer_data();
     void deletingInTheViewer();
     void leavingAndEditing();
@@ -181,6 +265,16 @@ private:
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Every thumbnail in its cell, and the overlay showing them.
     void settleForScreenshot();
+    // The damaged f.jpg between two whole pictures in the page's folder, and in its folder "b" a
+    // whole picture, two damaged ones and another whole one; each read once, so that it shows at
+    // once when handed over.
+    void addHandOverFiles();
+    // As a second start of the program hands a picture over.
+    void handOver(const QString &name);
+    // Hands the files over one by one, each in a turn of the event loop of its own, as they come
+    // from outside; done is set in the turn after the last, unless context is gone by then.
+    void handOverInTurns(QObject *context, QStringList names, bool *done);
+    QString handOverPath(const QString &name) const;
 
     DarkStyle m_style;
     SettingsProvider *m_settings = nullptr;
@@ -268,6 +362,49 @@ void TestLibraryPage::settleForScreenshot()
         overlay->invalidate();
         QTRY_VERIFY(overlay->grabCount() > grabs);
     }
+}
+
+void TestLibraryPage::addHandOverFiles()
+{
+    QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("b")));
+    addPicture(QStringLiteral("a.png"), Qt::red);
+    addFile(QStringLiteral("f.jpg"), QStringLiteral("truncated.jpg"));
+    addPicture(QStringLiteral("z.png"), Qt::green);
+    addPicture(QStringLiteral("b/g.png"), Qt::blue);
+    addFile(QStringLiteral("b/h.jpg"), QStringLiteral("corrupt-data.jpg"));
+    addFile(QStringLiteral("b/i.jpg"), QStringLiteral("truncated.jpg"));
+    addPicture(QStringLiteral("b/w.png"), Qt::white);
+    ImageManager *manager = m_page->findChild<ImageManager *>();
+    QSignalSpy loaded(manager, &ImageManager::imageLoaded);
+    const QStringList names = {QStringLiteral("f.jpg"), QStringLiteral("b/g.png"),
+                               QStringLiteral("b/h.jpg"), QStringLiteral("b/i.jpg"),
+                               QStringLiteral("b/w.png")};
+    for (const QString &name : names)
+        manager->loadImage(m_folder->filePath(name));
+    QTRY_COMPARE_WITH_TIMEOUT(loaded.size(), names.size(), 20000);
+    // As the main window passes on what a second start sends.
+    connect(Application::instance(), &Application::openGallery, m_page, &LibraryPage::showFile);
+}
+
+void TestLibraryPage::handOver(const QString &name)
+{
+    Application::instance()->handleInstanceMessage(handOverPath(name));
+}
+
+void TestLibraryPage::handOverInTurns(QObject *context, QStringList names, bool *done)
+{
+    if (names.isEmpty()) {
+        *done = true;
+        return;
+    }
+    handOver(names.takeFirst());
+    QMetaObject::invokeMethod(
+            context, [=] { handOverInTurns(context, names, done); }, Qt::QueuedConnection);
+}
+
+QString TestLibraryPage::handOverPath(const QString &name) const
+{
+    return m_folder->filePath(name);
 }
 
 void TestLibraryPage::showFileOpensTheViewerOverTheGrid()
@@ -697,6 +834,299 @@ void TestLibraryPage::damagedFileIsToldOfAndTurnedOnlyWhenAllowed()
     QTRY_COMPARE(loaded.size(), 2);
     QCoreApplication::processEvents();
     QCOMPARE(boxes.shown, damaged ? 2 : 0);
+}
+
+void TestLibraryPage::failedRotationIsToldAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("lock");
+
+    for (const QString &fixture : {QStringLiteral("sample.jpg"), QStringLiteral("truncated.jpg")}) {
+        const char *kind = fixture == QLatin1String("sample.jpg") ? "sound" : "damaged, rotate";
+        for (const char *lock : {"read-only file", "read-only folder", "file size limit"})
+            QTest::addRow("%s, %s", lock, kind) << fixture << QString::fromLatin1(lock);
+    }
+    // Turned, it still fits the file device's buffer: the limit is met only as the file closes.
+    QTest::newRow("file size limit, small file")
+            << QStringLiteral("orientation-1.jpg") << QStringLiteral("file size limit");
+}
+
+void TestLibraryPage::failedRotationIsToldAndChangesNothing()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, lock);
+
+    QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("locked")));
+    const QString folder = m_folder->filePath(QStringLiteral("locked"));
+    const QString path = addFile(QStringLiteral("locked/b.jpg"), fixture);
+    addPicture(QStringLiteral("locked/a.png"), Qt::red);
+    const bool damaged = fixture == QLatin1String("truncated.jpg");
+    const QByteArray original = fileBytes(path);
+    const QStringList listed = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    openPage();
+    // The damage warning when the file shows, the question before the turn, then the error.
+    const QString shot = lock == QLatin1String("read-only folder") && !damaged
+                                 ? QStringLiteral("viewer-rotate-failed")
+                                 : QString();
+    WindowAnswers boxes(QStringLiteral("OrbMessageBox"),
+                        damaged ? QList<int>{1, 2, 1} : QList<int>{1}, [&](OrbDialog *box) {
+                            if (!shot.isEmpty())
+                                saveScreenshot(withBox(m_window.get(), box), shot);
+                        });
+    m_page->showFile(path);
+    QTRY_VERIFY_WITH_TIMEOUT(looksLike(m_page->viewer()->image(), shownPicture(path)), 20000);
+    QTRY_COMPARE(boxes.shown, damaged ? 1 : 0);
+    const QFile::Permissions readable = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions searchable = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    if (lock == QLatin1String("read-only file")) {
+        // The check is the file's own: the folders on the way are open to all.
+        QVERIFY(QFile::setPermissions(m_folder->path(), readable | searchable | QFile::WriteOwner));
+        QVERIFY(QFile::setPermissions(path, readable));
+    }
+    if (lock == QLatin1String("read-only folder"))
+        QVERIFY(QFile::setPermissions(folder, readable | searchable));
+    {
+        NoAccessOverride asUser;
+        std::unique_ptr<UserAccessChecks> userChecks;
+        if (lock == QLatin1String("read-only file"))
+            userChecks = std::make_unique<UserAccessChecks>();
+        // Every turned file takes more.
+        std::unique_ptr<FileSizeLimit> limit;
+        if (lock == QLatin1String("file size limit")) {
+            limit = std::make_unique<FileSizeLimit>(512);
+            QVERIFY(limit->isActive());
+        }
+        emit button(ViewImageBar::RotateRight)->clicked();
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    QCOMPARE(boxes.shown, damaged ? 3 : 1);
+    const QString told = boxes.texts.last();
+    const QString title = QStringLiteral("Failed to rotate the specified file. It is left "
+                                         "unchanged: ") +
+                          QDir::toNativeSeparators(path) + QLatin1Char(' ');
+    QVERIFY2(told.startsWith(title) && told.size() > title.size(), qPrintable(told));
+    if (lock == QLatin1String("file size limit"))
+        QVERIFY2(told.endsWith(QLatin1String("File too large")), qPrintable(told));
+    QCOMPARE(fileBytes(path), original);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), listed);
+    QCOMPARE(m_page->viewer()->path(), path);
+    QVERIFY(looksLike(m_page->viewer()->image(), shownPicture(path)));
+}
+
+void TestLibraryPage::fileChangedOnDiskShowsAsItIs_data()
+{
+    QTest::addColumn<QString>("original");
+    // Empty: the file is deleted.
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<bool>("damaged");
+
+    QTest::newRow("replaced by another photo") << "orientation-1.jpg"
+                                               << "sample.jpg" << false;
+    QTest::newRow("replaced by a truncated file") << "orientation-1.jpg"
+                                                  << "truncated.jpg" << true;
+    QTest::newRow("replaced, same size") << "sample.jpg"
+                                         << "corrupt-data.jpg" << true;
+    QTest::newRow("deleted") << "orientation-1.jpg"
+                             << "" << false;
+}
+
+void TestLibraryPage::fileChangedOnDiskShowsAsItIs()
+{
+    QFETCH(QString, original);
+    QFETCH(QString, replacement);
+    QFETCH(bool, damaged);
+
+    const QString path = addFile(QStringLiteral("f.jpg"), original);
+    const QString next = addPicture(QStringLiteral("g.png"), Qt::blue);
+    openPage();
+    BoxWatch boxes;
+    ViewImageWidget *viewer = m_page->viewer();
+    SelectImageWidget *grid = m_page->grid();
+    m_page->showFile(path);
+    const QImage before = shownPicture(path);
+    QTRY_VERIFY_WITH_TIMEOUT(looksLike(viewer->image(), before), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(looksLike(thumbnail(grid, path), before), 20000);
+    const QImage shownBefore = viewer->image();
+    const QImage thumbnailBefore = thumbnail(grid, path);
+    const int warnings = boxes.texts.size();
+    emit button(ViewImageBar::Next)->clicked();
+    QCOMPARE(viewer->path(), next);
+    QTRY_VERIFY_WITH_TIMEOUT(looksLike(viewer->image(), filled(QSize(320, 240), Qt::blue)), 20000);
+
+    if (replacement.isEmpty()) {
+        QVERIFY(QFile::remove(path));
+    } else {
+        QVERIFY(TestPictureFiles::replaceFile(path,
+                                              fileBytes(TestEnvironment::dataPath(replacement))));
+        QCOMPARE(QFileInfo(path).size() == QFileInfo(TestEnvironment::dataPath(original)).size(),
+                 QByteArray(QTest::currentDataTag()) == "replaced, same size");
+    }
+    const QImage now = shownPicture(path);
+
+    // The grid lists the folder again and reads the file's thumbnail again.
+    if (replacement.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(!grid->paths().contains(path), 10000);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(thumbnail(grid, path) != thumbnailBefore &&
+                                         looksLike(thumbnail(grid, path), now),
+                                 10000);
+    }
+    // Back in the viewer the file shows as it is now, with the warning when it is damaged.
+    emit button(ViewImageBar::Previous)->clicked();
+    QCOMPARE(viewer->path(), path);
+    if (replacement.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->isErrorShown(), 20000);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(viewer->image() != shownBefore && looksLike(viewer->image(), now),
+                                 20000);
+    }
+    QTRY_COMPARE(boxes.texts.size(), warnings + (damaged ? 1 : 0));
+    if (damaged)
+        QVERIFY(boxes.texts.last().endsWith(QDir::toNativeSeparators(path)));
+    QVERIFY(boxes.mostAtOnce <= 1);
+}
+
+void TestLibraryPage::handOversTellOfDamageOneBoxAtATime_data()
+{
+    QTest::addColumn<QStringList>("handOvers");
+    // Whether they come while the warning about f.jpg is up.
+    QTest::addColumn<bool>("whileUp");
+    // The files told of, in order.
+    QTest::addColumn<QStringList>("told");
+
+    const QString f = QStringLiteral("f.jpg");
+    QTest::newRow("the file shown, twice") << QStringList{f, f} << false << QStringList{f};
+    QTest::newRow("the file shown, twice, while up") << QStringList{f, f} << true << QStringList{f};
+    QTest::newRow("two damaged files while up")
+            << QStringList{"b/h.jpg", "b/i.jpg"} << true << QStringList{f, "b/i.jpg"};
+    QTest::newRow("a damaged file, then a whole one, while up")
+            << QStringList{"b/h.jpg", "b/w.png"} << true << QStringList{f};
+    QTest::newRow("a damaged file, then back, while up")
+            << QStringList{"b/h.jpg", f} << true << QStringList{f};
+}
+
+void TestLibraryPage::handOversTellOfDamageOneBoxAtATime()
+{
+    QFETCH(QStringList, handOvers);
+    QFETCH(bool, whileUp);
+    QFETCH(QStringList, told);
+
+    openPage();
+    addHandOverFiles();
+    if (QTest::currentTestFailed())
+        return;
+    BoxWatch boxes;
+    bool handedOver = false;
+    QObject turns;
+    if (whileUp) {
+        // The warning stays up until all have come.
+        boxes.shown = [&] {
+            if (boxes.texts.size() == 1)
+                handOverInTurns(&turns, handOvers, &handedOver);
+        };
+        boxes.hold = [&] {
+            return !handedOver;
+        };
+    }
+
+    // Boxes that wait come up within this one.
+    handOver(QStringLiteral("f.jpg"));
+    QTRY_VERIFY(!boxes.texts.isEmpty());
+    if (!whileUp) {
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        handOverInTurns(&turns, handOvers, &handedOver);
+    }
+    QTRY_VERIFY(handedOver);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QCoreApplication::processEvents();
+
+    QStringList expected;
+    for (const QString &name : qAsConst(told)) {
+        expected << QStringLiteral("The file is damaged or incomplete. Only the part that could "
+                                   "be read is shown: ") +
+                            QDir::toNativeSeparators(handOverPath(name));
+    }
+    QCOMPARE(boxes.texts, expected);
+    QCOMPARE(boxes.mostAtOnce, 1);
+    QCOMPARE(m_page->viewer()->path(), handOverPath(handOvers.last()));
+}
+
+void TestLibraryPage::handOverWhileTheRotateQuestionIsUp_data()
+{
+    QTest::addColumn<QStringList>("handOvers");
+    // The previous, next and rotate buttons' states for the last file handed over.
+    QTest::addColumn<QList<bool>>("buttons");
+    QTest::addColumn<bool>("lastToldOf");
+
+    const QString f = QStringLiteral("f.jpg");
+    QTest::newRow("a whole file") << QStringList{"b/g.png"} << QList<bool>{false, true, false}
+                                  << false;
+    QTest::newRow("a damaged file")
+            << QStringList{"b/h.jpg"} << QList<bool>{true, true, true} << true;
+    QTest::newRow("another file, then back")
+            << QStringList{"b/g.png", f} << QList<bool>{true, true, true} << false;
+}
+
+void TestLibraryPage::handOverWhileTheRotateQuestionIsUp()
+{
+    QFETCH(QStringList, handOvers);
+    QFETCH(QList<bool>, buttons);
+    QFETCH(bool, lastToldOf);
+
+    openPage();
+    addHandOverFiles();
+    if (QTest::currentTestFailed())
+        return;
+    const QString rotated = handOverPath(QStringLiteral("f.jpg"));
+    const QImage before = shownPicture(rotated);
+    // The warning about f.jpg, then the question before its turn, answered Rotate.
+    BoxWatch boxes({1, 2});
+    handOver(QStringLiteral("f.jpg"));
+    QTRY_COMPARE(boxes.texts.size(), 1);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    bool handedOver = false;
+    QObject turns;
+    boxes.shown = [&] {
+        if (boxes.texts.size() == 2)
+            handOverInTurns(&turns, handOvers, &handedOver);
+    };
+    boxes.hold = [&] {
+        return !handedOver;
+    };
+
+    ImageManager *manager = m_page->findChild<ImageManager *>();
+    QSignalSpy loaded(manager, &ImageManager::imageLoaded);
+    emit button(ViewImageBar::RotateRight)->clicked();
+    QVERIFY(handedOver);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    // The turn ends on the file it was asked for.
+    const QImage turned = turnedRight(before, 1);
+    QVERIFY(looksLike(shownPicture(rotated), turned));
+    // The viewer shows the file handed over last, in its own place with its own buttons.
+    const QString last = handOverPath(handOvers.last());
+    ViewImageWidget *viewer = m_page->viewer();
+    QCOMPARE(viewer->path(), last);
+    QCOMPARE(m_page->carousel()->currentFilePath(), last);
+    QCOMPARE(m_page->viewBar()->titleLabel()->text(), QFileInfo(last).completeBaseName());
+    QCOMPARE(button(ViewImageBar::Previous)->isEnabled(), buttons.at(0));
+    QCOMPARE(button(ViewImageBar::Next)->isEnabled(), buttons.at(1));
+    QCOMPARE(button(ViewImageBar::RotateRight)->isEnabled(), buttons.at(2));
+    QTRY_VERIFY_WITH_TIMEOUT(looksLike(viewer->image(), shownPicture(last)), 20000);
+    // Only a damaged file is told of, once the question has gone, and never the turned one, also
+    // once it has been read again.
+    const auto readAgain = [&loaded, &rotated] {
+        return std::any_of(loaded.cbegin(), loaded.cend(), [&rotated](const QList<QVariant> &load) {
+            return load.at(1).toString() == rotated;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(readAgain(), 20000);
+    QCoreApplication::processEvents();
+    QTRY_COMPARE(boxes.texts.size(), lastToldOf ? 3 : 2);
+    if (lastToldOf)
+        QVERIFY(boxes.texts.last().endsWith(QDir::toNativeSeparators(last)));
+    QCOMPARE(boxes.mostAtOnce, 1);
 }
 
 void TestLibraryPage::deletingInTheViewer_data()

@@ -1,9 +1,12 @@
 #include "support/testpicturefiles.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
+#include <QSaveFile>
 #include <QTransform>
 #include <QtEndian>
 
@@ -339,6 +342,17 @@ bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+bool replaceFile(const QString &path, const QByteArray &bytes)
+{
+    const QDateTime changed = QFileInfo(path).lastModified().addSecs(3600);
+    QSaveFile save(path);
+    if (!save.open(QIODevice::WriteOnly) || save.write(bytes) != bytes.size() || !save.commit())
+        return false;
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) &&
+           file.setFileTime(changed, QFileDevice::FileModificationTime);
 }
 
 } // namespace TestPictureFiles

@@ -57,5 +57,8 @@ QImageIOHandler::Transformations exifTransformation(int orientation);
 QImage asymmetricPicture(const QSize &size);
 
 bool writeFile(const QString &path, const QByteArray &bytes);
+// Puts the bytes in the file's place as a program saving over it does, and dates the new file an
+// hour after the old one, so that the change shows by its time also where the size stays.
+bool replaceFile(const QString &path, const QByteArray &bytes);
 
 } // namespace TestPictureFiles
