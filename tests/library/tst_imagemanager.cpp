@@ -62,6 +62,26 @@ constexpr qint64 previewCacheBytes = qint64(64) * 1024 * 1024;
 
 enum Kind { Preview, Image, Animation, ViewerPreview };
 
+// Starts a load of the kind (a preview, an image or an animation).
+void loadKind(ImageManager *manager, Kind kind, const QString &path)
+{
+    if (kind == Preview)
+        manager->loadPreview(path, ImageManager::previewBox());
+    else if (kind == Image)
+        manager->loadImage(path);
+    else
+        manager->loadAnimation(path);
+}
+
+// The first pixel of what the cache holds of that kind for the path; 0 for nothing.
+QRgb cachedKindColour(const ImageManager &manager, Kind kind, const QString &path)
+{
+    const QImage image = kind == Preview ? manager.preview(path)
+                         : kind == Image ? manager.image(path)
+                                         : manager.animation(path).frames.value(0);
+    return image.isNull() ? QRgb(0) : image.pixel(0, 0);
+}
+
 QImage filled(const QSize &size, const QColor &colour)
 {
     QImage image(size, QImage::Format_RGB32);
@@ -384,22 +404,10 @@ void TstImageManager::repeatedRequestStartsOneLoad()
     QSignalSpy images(&manager, &ImageManager::imageLoaded);
     QSignalSpy animations(&manager, &ImageManager::animationLoaded);
     const auto load = [&] {
-        switch (kind) {
-        case Preview:
-            manager.loadPreview(picture, ImageManager::previewBox());
-            break;
-        case Image:
-            manager.loadImage(picture);
-            break;
-        default:
-            manager.loadAnimation(picture);
-        }
+        loadKind(&manager, Kind(kind), picture);
     };
     const auto cachedColour = [&] {
-        const QImage image = kind == Preview ? manager.preview(picture)
-                             : kind == Image ? manager.image(picture)
-                                             : manager.animation(picture).frames.value(0);
-        return image.isNull() ? QRgb(0) : image.pixel(0, 0);
+        return cachedKindColour(manager, Kind(kind), picture);
     };
 
     load();
@@ -492,19 +500,11 @@ void TstImageManager::cacheServesOnlyTheFileAsItWasRead()
     QVERIFY(TestPictureFiles::writeFile(picture, original));
     ImageManager manager;
     const auto load = [&] {
-        if (kind == Preview)
-            manager.loadPreview(picture, ImageManager::previewBox());
-        else if (kind == Image)
-            manager.loadImage(picture);
-        else
-            manager.loadAnimation(picture);
+        loadKind(&manager, Kind(kind), picture);
         settle(manager);
     };
     const auto cachedColour = [&] {
-        const QImage image = kind == Preview ? manager.preview(picture)
-                             : kind == Image ? manager.image(picture)
-                                             : manager.animation(picture).frames.value(0);
-        return image.isNull() ? QRgb(0) : image.pixel(0, 0);
+        return cachedKindColour(manager, Kind(kind), picture);
     };
     load();
     QCOMPARE(cachedColour(), qRgb(255, 0, 0));
