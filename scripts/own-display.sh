@@ -51,4 +51,25 @@ fi
 rm -rf "$work"
 trap - EXIT
 export DISPLAY=":$number"
+
+# A window manager, as on a user's desktop, when LUMOGRAPH_WINDOW_MANAGER names one: "openbox", or
+# "xfwm4" with its compositor, on a session bus of its own. It ends with the server, and its bus
+# with it; the test waits until it has taken the screen (tests/support/windowmanager.h). Its home
+# is a folder of its own, removed when it ends, and its output goes to a file there: a child
+# holding the test's output open would keep CTest waiting.
+case "${LUMOGRAPH_WINDOW_MANAGER:-}" in
+    "") wm=() ;;
+    openbox) wm=(openbox --sm-disable) ;;
+    xfwm4) wm=(dbus-run-session -- xfwm4 --compositor=on --vblank=off --sm-client-disable) ;;
+    *)
+        echo "own-display.sh: unknown window manager: $LUMOGRAPH_WINDOW_MANAGER" >&2
+        exit 2 ;;
+esac
+if [ ${#wm[@]} -gt 0 ]; then
+    # shellcheck disable=SC2016
+    NO_AT_BRIDGE=1 bash -c '
+        export HOME="$(mktemp -d)"
+        "$@" >"$HOME/wm.log" 2>&1
+        rm -rf "$HOME"' own-display "${wm[@]}" </dev/null >/dev/null 2>&1 &
+fi
 exec "$@"

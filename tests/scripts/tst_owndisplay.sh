@@ -34,5 +34,21 @@ for _ in $(seq 100); do
 done
 [ -e "$cookie" ] && fail "the cookie file outlived the server: $cookie"
 
+# A window manager named by the environment takes the server's screen, and ends with it.
+# shellcheck disable=SC2016
+LUMOGRAPH_WINDOW_MANAGER=openbox "$launcher" bash -c '
+    for _ in $(seq 300); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && exit 7
+        sleep 0.1
+    done
+    exit 12'
+status=$?
+case $status in
+    7) ;;
+    12) fail "openbox did not take the screen" ;;
+    *) fail "exit code $status under openbox, not the command's 7" ;;
+esac
+LUMOGRAPH_WINDOW_MANAGER=twm "$launcher" true 2>/dev/null && fail "an unknown window manager was taken"
+
 [ $failures -eq 0 ] && echo "PASS"
 exit $((failures > 0))

@@ -1,0 +1,142 @@
+#include "support/realinput.h"
+
+#include <QGuiApplication>
+#include <QPoint>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <xcb/xtest.h>
+
+#include "support/xcbconnection.h"
+
+namespace {
+
+// How long a person holds a button for a click, and the pause between the clicks of a
+// double-click; both well inside the usual double-click interval of 400 ms.
+constexpr int clickHoldMs = 90;
+constexpr int doubleClickGapMs = 110;
+
+// The test's screen starts at the origin; Qt's scale factor maps logical to device pixels.
+QPoint devicePos(const QPoint &global)
+{
+    const double dpr = QGuiApplication::primaryScreen()->devicePixelRatio();
+    return QPoint(qRound(global.x() * dpr), qRound(global.y() * dpr));
+}
+
+// Sends one fake event and waits until the server has handled it (a round trip).
+void fake(const XcbConnection &x, quint8 type, quint8 detail, const QPoint &device = QPoint())
+{
+    xcb_test_fake_input(x.get(), type, detail, XCB_CURRENT_TIME, x.root(), qint16(device.x()),
+                        qint16(device.y()), 0);
+    XcbReply<xcb_get_input_focus_reply_t> sync(
+            xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr));
+}
+
+quint8 xButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::RightButton:
+        return 3;
+    case Qt::MiddleButton:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+// Lets the program handle what the input caused while the person's hand moves.
+void hold(int ms)
+{
+    QTest::qWait(ms);
+}
+
+quint8 keycodeOf(const XcbConnection &x, quint32 keysym)
+{
+    const xcb_setup_t *setup = xcb_get_setup(x.get());
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    XcbReply<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
+            x.get(), xcb_get_keyboard_mapping(x.get(), setup->min_keycode, quint8(count)),
+            nullptr));
+    if (!mapping)
+        return 0;
+    const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(mapping.get());
+    const int perCode = mapping->keysyms_per_keycode;
+    for (int code = 0; code < count; ++code) {
+        for (int i = 0; i < perCode; ++i) {
+            if (syms[code * perCode + i] == keysym)
+                return quint8(setup->min_keycode + code);
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+namespace RealInput {
+
+void moveTo(const QPoint &global)
+{
+    const XcbConnection x;
+    fake(x, XCB_MOTION_NOTIFY, 0, devicePos(global));
+    hold(0);
+}
+
+void click(const QPoint &global, Qt::MouseButton button)
+{
+    const XcbConnection x;
+    fake(x, XCB_MOTION_NOTIFY, 0, devicePos(global));
+    fake(x, XCB_BUTTON_PRESS, xButton(button));
+    hold(clickHoldMs);
+    fake(x, XCB_BUTTON_RELEASE, xButton(button));
+    hold(0);
+}
+
+void doubleClick(const QPoint &global)
+{
+    const XcbConnection x;
+    fake(x, XCB_MOTION_NOTIFY, 0, devicePos(global));
+    fake(x, XCB_BUTTON_PRESS, 1);
+    hold(clickHoldMs / 2);
+    fake(x, XCB_BUTTON_RELEASE, 1);
+    hold(doubleClickGapMs);
+    fake(x, XCB_BUTTON_PRESS, 1);
+    hold(clickHoldMs / 2);
+    fake(x, XCB_BUTTON_RELEASE, 1);
+    hold(0);
+}
+
+void drag(const QPoint &from, const QPoint &to)
+{
+    const XcbConnection x;
+    fake(x, XCB_MOTION_NOTIFY, 0, devicePos(from));
+    fake(x, XCB_BUTTON_PRESS, 1);
+    hold(clickHoldMs);
+    const int steps = 10;
+    for (int i = 1; i <= steps; ++i) {
+        fake(x, XCB_MOTION_NOTIFY, 0, devicePos(from + (to - from) * i / steps));
+        hold(20);
+    }
+    fake(x, XCB_BUTTON_RELEASE, 1);
+    hold(0);
+}
+
+QPoint centreOf(const QWidget *widget)
+{
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+void chord(std::initializer_list<quint32> keysyms)
+{
+    const XcbConnection x;
+    QVector<quint8> codes;
+    for (quint32 keysym : keysyms)
+        codes.append(keycodeOf(x, keysym));
+    for (quint8 code : codes)
+        fake(x, XCB_KEY_PRESS, code);
+    hold(clickHoldMs);
+    for (auto it = codes.crbegin(); it != codes.crend(); ++it)
+        fake(x, XCB_KEY_RELEASE, *it);
+    hold(0);
+}
+
+} // namespace RealInput

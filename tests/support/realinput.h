@@ -1,0 +1,28 @@
+// Input through the X server's test extension, as a person gives it: the window manager sees it as
+// the program does, with its grabs and focus rules. Positions are logical global positions of the
+// test's one screen. Each call returns once the X server has taken the input; the test then waits
+// for what the input should do.
+#pragma once
+
+#include <Qt>
+#include <initializer_list>
+
+class QPoint;
+class QWidget;
+
+namespace RealInput {
+
+void moveTo(const QPoint &global);
+// A press and a release with the button held as long as a person holds it.
+void click(const QPoint &global, Qt::MouseButton button = Qt::LeftButton);
+// Two clicks well within the double-click interval.
+void doubleClick(const QPoint &global);
+// Presses the button at from, moves to to in steps, and releases it there.
+void drag(const QPoint &from, const QPoint &to);
+// The centre of a widget, as a global position.
+QPoint centreOf(const QWidget *widget);
+// Presses the keys in order and releases them in reverse: a chord such as Alt+Tab. Keys are X
+// keysyms (0xffe9 Alt_L, 0xff09 Tab, 0xffe3 Control_L, 0xff1b Escape, 'z').
+void chord(std::initializer_list<quint32> keysyms);
+
+} // namespace RealInput

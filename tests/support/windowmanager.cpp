@@ -1,0 +1,131 @@
+#include "support/windowmanager.h"
+
+#include <QTest>
+
+#include "support/xcbconnection.h"
+
+namespace {
+
+quint32 first(const QVector<quint32> &items)
+{
+    return items.isEmpty() ? 0 : items.first();
+}
+
+QByteArrayList atomNames(const XcbConnection &x, const QVector<quint32> &atoms)
+{
+    QByteArrayList names;
+    for (quint32 atom : atoms)
+        names.append(x.atomName(atom));
+    return names;
+}
+
+bool managerRuns(const XcbConnection &x)
+{
+    // The check window names itself, so a stale property of a manager that is gone is no answer.
+    const quint32 check =
+            first(x.property32(x.root(), "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW));
+    return check &&
+           first(x.property32(check, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW)) == check;
+}
+
+bool compositorRuns(const XcbConnection &x)
+{
+    const int screen = 0;
+    const QByteArray selection = "_NET_WM_CM_S" + QByteArray::number(screen);
+    XcbReply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+            x.get(), xcb_get_selection_owner(x.get(), x.atom(selection.constData())), nullptr));
+    return owner && owner->owner != XCB_WINDOW_NONE;
+}
+
+} // namespace
+
+namespace WindowManager {
+
+QString name()
+{
+    return qEnvironmentVariable("LUMOGRAPH_WINDOW_MANAGER");
+}
+
+bool waitUntilReady()
+{
+    if (name().isEmpty())
+        return false;
+    const XcbConnection x;
+    const bool composites = name() == QLatin1String("xfwm4");
+    // A loaded machine starts a manager and its compositor slowly.
+    return QTest::qWaitFor(
+            [&x, composites] { return managerRuns(x) && (!composites || compositorRuns(x)); },
+            60000);
+}
+
+QVector<quint32> clientStacking()
+{
+    const XcbConnection x;
+    return x.property32(x.root(), "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+}
+
+QVector<quint32> rootStacking()
+{
+    const XcbConnection x;
+    XcbReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), x.root()), nullptr));
+    if (!tree)
+        return {};
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    return QVector<quint32>(children, children + xcb_query_tree_children_length(tree.get()));
+}
+
+quint32 topLevelOf(quint32 window)
+{
+    const XcbConnection x;
+    while (window) {
+        XcbReply<xcb_query_tree_reply_t> tree(
+                xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), window), nullptr));
+        if (!tree)
+            return 0;
+        if (tree->parent == tree->root)
+            return window;
+        window = tree->parent;
+    }
+    return 0;
+}
+
+bool isViewable(quint32 window)
+{
+    const XcbConnection x;
+    XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+            x.get(), xcb_get_window_attributes(x.get(), window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+quint32 transientFor(quint32 window)
+{
+    const XcbConnection x;
+    return first(x.property32(window, "WM_TRANSIENT_FOR", XCB_ATOM_WINDOW));
+}
+
+QByteArrayList windowTypes(quint32 window)
+{
+    const XcbConnection x;
+    return atomNames(x, x.property32(window, "_NET_WM_WINDOW_TYPE", XCB_ATOM_ATOM));
+}
+
+QByteArrayList states(quint32 window)
+{
+    const XcbConnection x;
+    return atomNames(x, x.property32(window, "_NET_WM_STATE", XCB_ATOM_ATOM));
+}
+
+QVector<quint32> frameExtents(quint32 window)
+{
+    const XcbConnection x;
+    return x.property32(window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
+}
+
+quint32 activeWindow()
+{
+    const XcbConnection x;
+    return first(x.property32(x.root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW));
+}
+
+} // namespace WindowManager

@@ -1,0 +1,36 @@
+// The window manager of the test's display (scripts/own-display.sh starts one when
+// LUMOGRAPH_WINDOW_MANAGER names it) and what the X server says it did with our windows. Windows
+// are X window ids: a widget's winId(), or a frame the manager put around it.
+#pragma once
+
+#include <QByteArrayList>
+#include <QString>
+#include <QVector>
+
+namespace WindowManager {
+
+// "openbox", "xfwm4" (which composites) or empty on a bare display.
+QString name();
+// Waits until the manager has taken the screen and, when it composites, runs its compositor.
+bool waitUntilReady();
+
+// The managed windows, bottom to top (_NET_CLIENT_LIST_STACKING).
+QVector<quint32> clientStacking();
+// The children of the root window, bottom to top: frames, unmanaged windows.
+QVector<quint32> rootStacking();
+// The child of the root window that holds the window: its frame, or the window itself.
+quint32 topLevelOf(quint32 window);
+// Whether the X server maps the window and its ancestors.
+bool isViewable(quint32 window);
+
+// WM_TRANSIENT_FOR, 0 when the window has none.
+quint32 transientFor(quint32 window);
+// The names of the atoms of _NET_WM_WINDOW_TYPE and _NET_WM_STATE.
+QByteArrayList windowTypes(quint32 window);
+QByteArrayList states(quint32 window);
+// _NET_FRAME_EXTENTS (left, right, top, bottom); empty when the manager set none.
+QVector<quint32> frameExtents(quint32 window);
+// _NET_ACTIVE_WINDOW.
+quint32 activeWindow();
+
+} // namespace WindowManager
