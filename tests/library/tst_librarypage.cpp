@@ -773,6 +773,11 @@ void TestLibraryPage::damagedFileIsToldOfAndTurnedOnlyWhenAllowed_data()
     QTest::newRow("corrupt coded data, rotate") << "corrupt-data.jpg" << true << 2;
     QTest::newRow("whole") << "sample.jpg" << false << 2;
     QTest::newRow("zero padding before the end") << "zero-padded-end.jpg" << false << 2;
+    QTest::newRow("zero padding before restart markers")
+            << "zero-padded-restarts.jpg" << false << 2;
+    QTest::newRow("no end marker") << "no-end-marker.jpg" << false << 2;
+    QTest::newRow("progressive, cut between scans, no")
+            << "progressive-cut-between-scans.jpg" << true << 1;
 }
 
 void TestLibraryPage::damagedFileIsToldOfAndTurnedOnlyWhenAllowed()
