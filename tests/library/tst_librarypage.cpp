@@ -925,15 +925,20 @@ void TestLibraryPage::fileChangedOnDiskShowsAsItIs_data()
     // Empty: the file is deleted.
     QTest::addColumn<QString>("replacement");
     QTest::addColumn<bool>("damaged");
+    QTest::addColumn<TestPictureFiles::Rewrite>("how");
 
+    using TestPictureFiles::Rewrite;
     QTest::newRow("replaced by another photo") << "orientation-1.jpg"
-                                               << "sample.jpg" << false;
+                                               << "sample.jpg" << false << Rewrite::Replaced;
     QTest::newRow("replaced by a truncated file") << "orientation-1.jpg"
-                                                  << "truncated.jpg" << true;
+                                                  << "truncated.jpg" << true << Rewrite::Replaced;
     QTest::newRow("replaced, same size") << "sample.jpg"
-                                         << "corrupt-data.jpg" << true;
+                                         << "corrupt-data.jpg" << true << Rewrite::Replaced;
+    QTest::newRow("replaced, same size and time")
+            << "sample.jpg"
+            << "corrupt-data.jpg" << true << Rewrite::ReplacedTimeKept;
     QTest::newRow("deleted") << "orientation-1.jpg"
-                             << "" << false;
+                             << "" << false << Rewrite::Replaced;
 }
 
 void TestLibraryPage::fileChangedOnDiskShowsAsItIs()
@@ -941,6 +946,7 @@ void TestLibraryPage::fileChangedOnDiskShowsAsItIs()
     QFETCH(QString, original);
     QFETCH(QString, replacement);
     QFETCH(bool, damaged);
+    QFETCH(TestPictureFiles::Rewrite, how);
 
     const QString path = addFile(QStringLiteral("f.jpg"), original);
     const QString next = addPicture(QStringLiteral("g.png"), Qt::blue);
@@ -962,10 +968,10 @@ void TestLibraryPage::fileChangedOnDiskShowsAsItIs()
     if (replacement.isEmpty()) {
         QVERIFY(QFile::remove(path));
     } else {
-        QVERIFY(TestPictureFiles::replaceFile(path,
-                                              fileBytes(TestEnvironment::dataPath(replacement))));
+        QVERIFY(TestPictureFiles::rewriteFile(
+                path, fileBytes(TestEnvironment::dataPath(replacement)), how));
         QCOMPARE(QFileInfo(path).size() == QFileInfo(TestEnvironment::dataPath(original)).size(),
-                 QByteArray(QTest::currentDataTag()) == "replaced, same size");
+                 QByteArray(QTest::currentDataTag()).contains("same size"));
     }
     const QImage now = shownPicture(path);
 
