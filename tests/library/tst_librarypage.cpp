@@ -247,6 +247,8 @@ private slots:
     void failedRotationIsToldAndChangesNothing();
     void fileChangedOnDiskShowsAsItIs_data();
     void fileChangedOnDiskShowsAsItIs();
+    void fileWrittenWhileTheGridShowsIt_data();
+    void fileWrittenWhileTheGridShowsIt();
     void handOversTellOfDamageOneBoxAtATime_data();
     void handOversTellOfDamageOneBoxAtATime();
     void handOverWhileTheRotateQuestionIsUp_data();
@@ -937,6 +939,9 @@ void TestLibraryPage::fileChangedOnDiskShowsAsItIs_data()
     QTest::newRow("replaced, same size and time")
             << "sample.jpg"
             << "corrupt-data.jpg" << true << Rewrite::ReplacedTimeKept;
+    QTest::newRow("written in place, same size and time")
+            << "sample.jpg"
+            << "corrupt-data.jpg" << true << Rewrite::InPlaceTimeKept;
     QTest::newRow("deleted") << "orientation-1.jpg"
                              << "" << false << Rewrite::Replaced;
 }
@@ -996,6 +1001,49 @@ void TestLibraryPage::fileChangedOnDiskShowsAsItIs()
     if (damaged)
         QVERIFY(boxes.texts.last().endsWith(QDir::toNativeSeparators(path)));
     QVERIFY(boxes.mostAtOnce <= 1);
+}
+
+void TestLibraryPage::fileWrittenWhileTheGridShowsIt_data()
+{
+    // The fixtures written over the file one after the other, and how.
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<QList<TestPictureFiles::Rewrite>>("hows");
+
+    using TestPictureFiles::Rewrite;
+    // The folder tells of no write into a file already there.
+    QTest::newRow("written in place")
+            << QStringList{"orientation-1.jpg"} << QList<Rewrite>{Rewrite::InPlace};
+    QTest::newRow("written in place, same size and time")
+            << QStringList{"corrupt-data.jpg"} << QList<Rewrite>{Rewrite::InPlaceTimeKept};
+    // The new file under the name is watched as the old one was.
+    QTest::newRow("replaced with size and time kept, then written in place")
+            << QStringList{"corrupt-data.jpg", "orientation-1.jpg"}
+            << QList<Rewrite>{Rewrite::ReplacedTimeKept, Rewrite::InPlace};
+}
+
+void TestLibraryPage::fileWrittenWhileTheGridShowsIt()
+{
+    QFETCH(QStringList, writes);
+    QFETCH(QList<TestPictureFiles::Rewrite>, hows);
+
+    const QString path = addFile(QStringLiteral("f.jpg"), QStringLiteral("sample.jpg"));
+    addPicture(QStringLiteral("g.png"), Qt::blue);
+    m_page->setLibraryDir(m_folder->path());
+    openPage();
+    SelectImageWidget *grid = m_page->grid();
+    QTRY_VERIFY_WITH_TIMEOUT(looksLike(thumbnail(grid, path), shownPicture(path)), 20000);
+
+    for (int step = 0; step < writes.size(); ++step) {
+        const QImage thumbnailBefore = thumbnail(grid, path);
+        QVERIFY(TestPictureFiles::rewriteFile(
+                path, fileBytes(TestEnvironment::dataPath(writes.at(step))), hows.at(step)));
+        const QImage now = shownPicture(path);
+        QTRY_VERIFY_WITH_TIMEOUT(thumbnail(grid, path) != thumbnailBefore &&
+                                         looksLike(thumbnail(grid, path), now),
+                                 10000);
+        QVERIFY(grid->isVisible());
+        QVERIFY(!m_page->isViewerShown());
+    }
 }
 
 void TestLibraryPage::handOversTellOfDamageOneBoxAtATime_data()
