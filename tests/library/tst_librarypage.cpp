@@ -819,6 +819,11 @@ void TestLibraryPage::damagedFileIsToldOfAndTurnedOnlyWhenAllowed()
                                   : QStringList());
     QVERIFY(looksLike(m_page->viewer()->image(), before));
     QVERIFY(button(ViewImageBar::RotateRight)->isEnabled());
+    if (!damaged) {
+        settleForScreenshot();
+        saveScreenshot(m_window->grab().toImage(),
+                       QStringLiteral("viewer-whole-") + QFileInfo(fixture).completeBaseName());
+    }
 
     // A damaged file is turned only after a yes; a whole one without a question.
     emit button(ViewImageBar::RotateRight)->clicked();
@@ -1044,6 +1049,12 @@ void TestLibraryPage::fileWrittenWhileTheGridShowsIt()
         QVERIFY(grid->isVisible());
         QVERIFY(!m_page->isViewerShown());
     }
+    settleForScreenshot();
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    saveScreenshot(m_window->grab().toImage(),
+                   QStringLiteral("library-grid-") +
+                           tag.split(QRegularExpression(QStringLiteral("\\W+")), Qt::SkipEmptyParts)
+                                   .join(QLatin1Char('-')));
 }
 
 void TestLibraryPage::handOversTellOfDamageOneBoxAtATime_data()
