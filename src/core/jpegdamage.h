@@ -11,13 +11,14 @@ class QByteArray;
 
 namespace JpegDamage {
 
-// The decoder's words for the first damage in the JPEG: data that ends early, coded data it
-// cannot decode or coded data left over where a segment should end; or for the error it gave up
-// on. Empty when every pixel's data was read. Zero bytes before a marker are padding, and
-// warnings about the headers (an unknown JFIF revision, a bad ICC profile) leave the pixels
-// whole: neither is damage. Empty for data that is no JPEG and for a picture over the picture
-// limit, which is not decoded. gaveUp, when given, tells whether the decoder gave up on the data,
-// so that no decoder reads it through.
+// The decoder's words for the first damage in the JPEG: data that ends before its last scan or
+// within a scan, coded data it cannot decode or coded data left over where a segment should end;
+// or for the error it gave up on. Empty when every pixel's data was read. Zero bytes before a
+// marker are padding, the end marker alone holds no pixel, and warnings about the headers (an
+// unknown JFIF revision, a bad ICC profile) leave the pixels whole: none of them is damage.
+// Empty for data that is no JPEG and for a picture over the picture limit, which is not decoded.
+// gaveUp, when given, tells whether the decoder gave up on the data, so that no decoder reads it
+// through.
 QString report(const QByteArray &jpeg, bool *gaveUp = nullptr);
 
 // The same for the named regular file; empty when it cannot be read.

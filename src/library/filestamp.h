@@ -1,5 +1,6 @@
-// What a file was when it was read: its size and the time of its last change. A copy made of the
-// file (a decoded picture, a preview) stands for it only while the file still has that stamp.
+// What a file was when it was read: which file it was, its size and the times of its last change.
+// A copy made of the file (a decoded picture, a preview) stands for it only while the file still
+// has that stamp.
 #pragma once
 
 #include <QMetaType>
@@ -15,15 +16,19 @@ public:
 
     bool operator==(const FileStamp &other) const
     {
-        return m_size == other.m_size && m_modified == other.m_modified;
+        return m_device == other.m_device && m_inode == other.m_inode && m_size == other.m_size &&
+               m_modified == other.m_modified && m_changed == other.m_changed;
     }
     bool operator!=(const FileStamp &other) const { return !(*this == other); }
 
 private:
-    FileStamp(qint64 size, qint64 modified);
-
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
     qint64 m_size = -1;
-    qint64 m_modified = 0; // nanoseconds since the epoch
+    // Nanoseconds since the epoch. A program may set the modification time back after writing,
+    // but not the time of the last change to the file's contents or status.
+    qint64 m_modified = 0;
+    qint64 m_changed = 0;
 };
 
 Q_DECLARE_METATYPE(FileStamp)

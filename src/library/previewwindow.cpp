@@ -18,6 +18,11 @@ PreviewWindow::PreviewWindow(ListView *view, ImageLibraryModel *model, ImageMana
     m_timer.setSingleShot(true);
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, &PreviewWindow::update);
+    // The previews of files written since they were read go; the next look asks for them again.
+    connect(&m_writes, &FileWritesWatch::written, this, [this] {
+        m_model->dropChangedPreviews();
+        schedule();
+    });
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &PreviewWindow::schedule);
     const QAbstractItemModel *rows = view->model();
     connect(rows, &QAbstractItemModel::modelReset, this, &PreviewWindow::schedule);
@@ -113,4 +118,5 @@ void PreviewWindow::update()
     }
     m_wanted = wanted;
     m_model->keepPreviewsOf(m_wanted);
+    m_writes.setFiles(m_wanted);
 }

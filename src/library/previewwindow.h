@@ -1,13 +1,16 @@
 // Which previews the thumbnail grid holds: those of the cells in view and of a screenful either
 // side, within a bound. Cells coming into reach ask the loader for theirs, the cells in view
 // first; cells leaving it let theirs go, and their loads that have not started are dropped, so a
-// folder of any size costs the memory of a few screenfuls.
+// folder of any size costs the memory of a few screenfuls. A held preview whose file is written
+// is read again.
 #pragma once
 
 #include <QObject>
 #include <QSet>
 #include <QString>
 #include <QTimer>
+
+#include "library/filewriteswatch.h"
 
 class ImageLibraryModel;
 class ImageManager;
@@ -52,6 +55,7 @@ private:
     ImageLibraryModel *m_model;
     ImageManager *m_manager;
     QTimer m_timer;
+    FileWritesWatch m_writes;
     QSet<QString> m_wanted;
     QSet<QString> m_requested;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/jpegdamage.h"
+#include "support/jpegvariants.h"
 #include "support/testenvironment.h"
 
 namespace {
@@ -50,6 +51,19 @@ QByteArray insertedBefore(QByteArray jpeg, const char *marker, int nth, const QB
     for (int found = 0; found < nth; ++found)
         at = jpeg.indexOf(QByteArray(marker, 2), at + 1);
     return at < 0 ? QByteArray() : jpeg.insert(at, bytes);
+}
+
+// The JPEG's headers up to its frame header, then a frame header naming that many components,
+// cut after the first three of them.
+QByteArray cutInFrameOf(const QByteArray &jpeg, int components)
+{
+    QByteArray bytes = jpeg.left(jpeg.indexOf(QByteArray("\xff\xc0", 2)));
+    const int length = 8 + 3 * components;
+    bytes += QByteArray("\xff\xc0") + char(length >> 8) + char(length & 0xff);
+    bytes += QByteArray("\x08\x01\xab\x02\x80", 5) + char(components);
+    for (int component = 1; component <= 3; ++component)
+        bytes += char(component) + QByteArray("\x11\x00", 2);
+    return bytes;
 }
 
 } // namespace
@@ -99,6 +113,57 @@ void TestJpegDamage::tellsMissingOrWrongData_data()
     QTest::newRow("a scan the decoder gives up on")
             << fixture(QStringLiteral("unreadable-scan.jpg"))
             << QStringLiteral("Huffman table 0x0e was not defined") << true;
+
+    // The end marker alone holds no pixel; scans or coded data missing before it are damage.
+    using JpegVariants::Coding;
+    const QImage picture(TestEnvironment::dataPath(QStringLiteral("sample.png")));
+    const QByteArray perComponent = JpegVariants::written(picture, Coding::ScanPerComponent);
+    const QByteArray restarts = JpegVariants::written(picture, Coding::Interleaved, 1);
+    const QByteArray arithmetic = JpegVariants::written(picture, Coding::Arithmetic);
+    QVERIFY(!perComponent.isEmpty() && !restarts.isEmpty() && !arithmetic.isEmpty());
+    const auto cut = [](const QByteArray &jpeg, int bytes) {
+        return jpeg.left(jpeg.size() - bytes);
+    };
+    const QString endedEarly = QStringLiteral("Premature end of JPEG file");
+    QTest::newRow("no end marker") << cut(sample, 2) << QString() << false;
+    QTest::newRow("half an end marker") << cut(sample, 1) << QString() << false;
+    QTest::newRow("no end marker, progressive") << cut(scans, 2) << QString() << false;
+    QTest::newRow("no end marker, a scan per component")
+            << cut(perComponent, 2) << QString() << false;
+    QTest::newRow("no end marker, restart markers") << cut(restarts, 2) << QString() << false;
+    QTest::newRow("no end marker, nor the last byte of coded data")
+            << cut(sample, 3) << endedEarly << false;
+    QTest::newRow("progressive, cut between scans")
+            << JpegVariants::cutBeforeScan(scans, scans.count("\xff\xda")) << endedEarly << false;
+    QTest::newRow("a scan per component, cut between scans")
+            << JpegVariants::cutBeforeScan(perComponent, 3) << endedEarly << false;
+    QTest::newRow("arithmetic coding") << arithmetic << QString() << false;
+    // Its decoder reads on past the end without a word.
+    QTest::newRow("arithmetic coding, cut short")
+            << cut(arithmetic, arithmetic.size() / 3) << endedEarly << false;
+
+    // The decoder counts the bytes left over before a restart marker it meets in the coded data
+    // on into the next interval; only the zeros among them are padding.
+    QTest::newRow("restart markers") << restarts << QString() << false;
+    for (const int count : {1, 2, 3, 8}) {
+        QTest::addRow("zero padding before restart markers, %d of them", count)
+                << JpegVariants::beforeRestarts(restarts, QByteArray(count, '\0')) << QString()
+                << false;
+    }
+    QByteArray otherBytesOnce = JpegVariants::beforeRestarts(restarts, QByteArray(2, '\0'));
+    const int fourthRestart = otherBytesOnce.indexOf(QByteArray("\0\0\xff\xd3", 4));
+    QVERIFY(fourthRestart > 0);
+    otherBytesOnce.replace(fourthRestart, 2, "\x55\x55");
+    QTest::newRow("zero padding before restart markers, other bytes before one")
+            << otherBytesOnce << QStringLiteral("Corrupt JPEG data") << false;
+    QTest::newRow("other bytes before restart markers")
+            << JpegVariants::beforeRestarts(restarts, QByteArray(9, '\x55'))
+            << QStringLiteral("Corrupt JPEG data") << false;
+
+    // The decoder checks the count of components only when the first scan starts.
+    QTest::newRow("a frame header naming too many components, cut short")
+            << cutInFrameOf(sample, 200) << QStringLiteral("Invalid JPEG file structure") << true;
+
     QTest::newRow("no JPEG") << fixture(QStringLiteral("sample.png")) << QString() << false;
     QTest::newRow("empty") << QByteArray() << QString() << false;
 }

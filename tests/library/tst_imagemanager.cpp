@@ -1,6 +1,8 @@
 #include <QBuffer>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -468,13 +470,21 @@ void TstImageManager::cacheServesOnlyTheFileAsItWasRead_data()
     QTest::addColumn<int>("kind");
     // Empty: the file is deleted.
     QTest::addColumn<QSize>("replacedBy");
+    QTest::addColumn<TestPictureFiles::Rewrite>("how");
 
+    using TestPictureFiles::Rewrite;
     const QList<QPair<const char *, int>> kinds = {
             {"preview", Preview}, {"image", Image}, {"animation", Animation}};
     for (const auto &kind : kinds) {
-        QTest::addRow("%s, another picture", kind.first) << kind.second << QSize(60, 40);
-        QTest::addRow("%s, same size", kind.first) << kind.second << QSize(40, 30);
-        QTest::addRow("%s, deleted", kind.first) << kind.second << QSize();
+        QTest::addRow("%s, another picture", kind.first)
+                << kind.second << QSize(60, 40) << Rewrite::Replaced;
+        QTest::addRow("%s, same size", kind.first)
+                << kind.second << QSize(40, 30) << Rewrite::Replaced;
+        QTest::addRow("%s, same size and time, new file", kind.first)
+                << kind.second << QSize(40, 30) << Rewrite::ReplacedTimeKept;
+        QTest::addRow("%s, same size and time, in place", kind.first)
+                << kind.second << QSize(40, 30) << Rewrite::InPlaceTimeKept;
+        QTest::addRow("%s, deleted", kind.first) << kind.second << QSize() << Rewrite::Replaced;
     }
 }
 
@@ -482,6 +492,7 @@ void TstImageManager::cacheServesOnlyTheFileAsItWasRead()
 {
     QFETCH(int, kind);
     QFETCH(QSize, replacedBy);
+    QFETCH(TestPictureFiles::Rewrite, how);
 
     QTemporaryDir folder;
     const QString picture = folder.filePath(QStringLiteral("changing"));
@@ -513,8 +524,11 @@ void TstImageManager::cacheServesOnlyTheFileAsItWasRead()
         QVERIFY(QFile::remove(picture));
     } else {
         const QByteArray replacement = fileOf(replacedBy, Qt::blue);
-        QVERIFY(TestPictureFiles::replaceFile(picture, replacement));
+        const QDateTime modified = QFileInfo(picture).lastModified();
+        QVERIFY(TestPictureFiles::rewriteFile(picture, replacement, how));
         QCOMPARE(replacement.size() == original.size(), replacedBy == QSize(40, 30));
+        QCOMPARE(QFileInfo(picture).lastModified() == modified,
+                 how != TestPictureFiles::Rewrite::Replaced);
     }
     // What was read of the file as it was no longer stands for it; a new load reads it again.
     QCOMPARE(cachedColour(), QRgb(0));

@@ -247,6 +247,8 @@ private slots:
     void failedRotationIsToldAndChangesNothing();
     void fileChangedOnDiskShowsAsItIs_data();
     void fileChangedOnDiskShowsAsItIs();
+    void fileWrittenWhileTheGridShowsIt_data();
+    void fileWrittenWhileTheGridShowsIt();
     void handOversTellOfDamageOneBoxAtATime_data();
     void handOversTellOfDamageOneBoxAtATime();
     void handOverWhileTheRotateQuestionIsUp_data();
@@ -773,6 +775,11 @@ void TestLibraryPage::damagedFileIsToldOfAndTurnedOnlyWhenAllowed_data()
     QTest::newRow("corrupt coded data, rotate") << "corrupt-data.jpg" << true << 2;
     QTest::newRow("whole") << "sample.jpg" << false << 2;
     QTest::newRow("zero padding before the end") << "zero-padded-end.jpg" << false << 2;
+    QTest::newRow("zero padding before restart markers")
+            << "zero-padded-restarts.jpg" << false << 2;
+    QTest::newRow("no end marker") << "no-end-marker.jpg" << false << 2;
+    QTest::newRow("progressive, cut between scans, no")
+            << "progressive-cut-between-scans.jpg" << true << 1;
 }
 
 void TestLibraryPage::damagedFileIsToldOfAndTurnedOnlyWhenAllowed()
@@ -812,6 +819,11 @@ void TestLibraryPage::damagedFileIsToldOfAndTurnedOnlyWhenAllowed()
                                   : QStringList());
     QVERIFY(looksLike(m_page->viewer()->image(), before));
     QVERIFY(button(ViewImageBar::RotateRight)->isEnabled());
+    if (!damaged) {
+        settleForScreenshot();
+        saveScreenshot(m_window->grab().toImage(),
+                       QStringLiteral("viewer-whole-") + QFileInfo(fixture).completeBaseName());
+    }
 
     // A damaged file is turned only after a yes; a whole one without a question.
     emit button(ViewImageBar::RotateRight)->clicked();
@@ -920,15 +932,23 @@ void TestLibraryPage::fileChangedOnDiskShowsAsItIs_data()
     // Empty: the file is deleted.
     QTest::addColumn<QString>("replacement");
     QTest::addColumn<bool>("damaged");
+    QTest::addColumn<TestPictureFiles::Rewrite>("how");
 
+    using TestPictureFiles::Rewrite;
     QTest::newRow("replaced by another photo") << "orientation-1.jpg"
-                                               << "sample.jpg" << false;
+                                               << "sample.jpg" << false << Rewrite::Replaced;
     QTest::newRow("replaced by a truncated file") << "orientation-1.jpg"
-                                                  << "truncated.jpg" << true;
+                                                  << "truncated.jpg" << true << Rewrite::Replaced;
     QTest::newRow("replaced, same size") << "sample.jpg"
-                                         << "corrupt-data.jpg" << true;
+                                         << "corrupt-data.jpg" << true << Rewrite::Replaced;
+    QTest::newRow("replaced, same size and time")
+            << "sample.jpg"
+            << "corrupt-data.jpg" << true << Rewrite::ReplacedTimeKept;
+    QTest::newRow("written in place, same size and time")
+            << "sample.jpg"
+            << "corrupt-data.jpg" << true << Rewrite::InPlaceTimeKept;
     QTest::newRow("deleted") << "orientation-1.jpg"
-                             << "" << false;
+                             << "" << false << Rewrite::Replaced;
 }
 
 void TestLibraryPage::fileChangedOnDiskShowsAsItIs()
@@ -936,6 +956,7 @@ void TestLibraryPage::fileChangedOnDiskShowsAsItIs()
     QFETCH(QString, original);
     QFETCH(QString, replacement);
     QFETCH(bool, damaged);
+    QFETCH(TestPictureFiles::Rewrite, how);
 
     const QString path = addFile(QStringLiteral("f.jpg"), original);
     const QString next = addPicture(QStringLiteral("g.png"), Qt::blue);
@@ -957,10 +978,10 @@ void TestLibraryPage::fileChangedOnDiskShowsAsItIs()
     if (replacement.isEmpty()) {
         QVERIFY(QFile::remove(path));
     } else {
-        QVERIFY(TestPictureFiles::replaceFile(path,
-                                              fileBytes(TestEnvironment::dataPath(replacement))));
+        QVERIFY(TestPictureFiles::rewriteFile(
+                path, fileBytes(TestEnvironment::dataPath(replacement)), how));
         QCOMPARE(QFileInfo(path).size() == QFileInfo(TestEnvironment::dataPath(original)).size(),
-                 QByteArray(QTest::currentDataTag()) == "replaced, same size");
+                 QByteArray(QTest::currentDataTag()).contains("same size"));
     }
     const QImage now = shownPicture(path);
 
@@ -985,6 +1006,55 @@ void TestLibraryPage::fileChangedOnDiskShowsAsItIs()
     if (damaged)
         QVERIFY(boxes.texts.last().endsWith(QDir::toNativeSeparators(path)));
     QVERIFY(boxes.mostAtOnce <= 1);
+}
+
+void TestLibraryPage::fileWrittenWhileTheGridShowsIt_data()
+{
+    // The fixtures written over the file one after the other, and how.
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<QList<TestPictureFiles::Rewrite>>("hows");
+
+    using TestPictureFiles::Rewrite;
+    // The folder tells of no write into a file already there.
+    QTest::newRow("written in place")
+            << QStringList{"orientation-1.jpg"} << QList<Rewrite>{Rewrite::InPlace};
+    QTest::newRow("written in place, same size and time")
+            << QStringList{"corrupt-data.jpg"} << QList<Rewrite>{Rewrite::InPlaceTimeKept};
+    // The new file under the name is watched as the old one was.
+    QTest::newRow("replaced with size and time kept, then written in place")
+            << QStringList{"corrupt-data.jpg", "orientation-1.jpg"}
+            << QList<Rewrite>{Rewrite::ReplacedTimeKept, Rewrite::InPlace};
+}
+
+void TestLibraryPage::fileWrittenWhileTheGridShowsIt()
+{
+    QFETCH(QStringList, writes);
+    QFETCH(QList<TestPictureFiles::Rewrite>, hows);
+
+    const QString path = addFile(QStringLiteral("f.jpg"), QStringLiteral("sample.jpg"));
+    addPicture(QStringLiteral("g.png"), Qt::blue);
+    m_page->setLibraryDir(m_folder->path());
+    openPage();
+    SelectImageWidget *grid = m_page->grid();
+    QTRY_VERIFY_WITH_TIMEOUT(looksLike(thumbnail(grid, path), shownPicture(path)), 20000);
+
+    for (int step = 0; step < writes.size(); ++step) {
+        const QImage thumbnailBefore = thumbnail(grid, path);
+        QVERIFY(TestPictureFiles::rewriteFile(
+                path, fileBytes(TestEnvironment::dataPath(writes.at(step))), hows.at(step)));
+        const QImage now = shownPicture(path);
+        QTRY_VERIFY_WITH_TIMEOUT(thumbnail(grid, path) != thumbnailBefore &&
+                                         looksLike(thumbnail(grid, path), now),
+                                 10000);
+        QVERIFY(grid->isVisible());
+        QVERIFY(!m_page->isViewerShown());
+    }
+    settleForScreenshot();
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    saveScreenshot(m_window->grab().toImage(),
+                   QStringLiteral("library-grid-") +
+                           tag.split(QRegularExpression(QStringLiteral("\\W+")), Qt::SkipEmptyParts)
+                                   .join(QLatin1Char('-')));
 }
 
 void TestLibraryPage::handOversTellOfDamageOneBoxAtATime_data()

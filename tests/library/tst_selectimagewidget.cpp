@@ -63,6 +63,19 @@ bool shows(const QImage &image, const QColor &colour)
     return false;
 }
 
+// The file system watches the process holds, each of which counts against the user's limit.
+int watchCount()
+{
+    int watches = 0;
+    const QDir fdInfo(QStringLiteral("/proc/self/fdinfo"));
+    for (const QString &name : fdInfo.entryList(QDir::Files)) {
+        QFile info(fdInfo.filePath(name));
+        if (info.open(QIODevice::ReadOnly))
+            watches += info.readAll().count("inotify wd:");
+    }
+    return watches;
+}
+
 // The questions of a removal, answered by the test.
 struct Prompts
 {
@@ -363,6 +376,9 @@ void TestSelectImageWidget::manyFiles()
     settle();
     QVERIFY2(m_previews->size() <= PreviewWindow::maxPreviews,
              qPrintable(QString::number(m_previews->size())));
+    // Their files are watched for writes, and the folder; not every file in it.
+    QVERIFY2(watchCount() <= PreviewWindow::maxPreviews + 1,
+             qPrintable(QString::number(watchCount())));
     m_grid->setFilter("p99");
     QCOMPARE(m_grid->shownCount(), 111);
     qInfo() << "listing 10000 files took" << listing << "ms";

@@ -1,6 +1,7 @@
 // The JPEG files that the viewer, Edit and the rotator must all tell damaged or whole alike: data
-// cut short or corrupt is damage; zero bytes before the end marker, as some cameras write, are
-// not. One row runs with the decoder's warnings switched off in the log, which must change nothing.
+// cut short, also between scans, or corrupt is damage; zero bytes before the end marker or the
+// restart markers, as some cameras write, and a missing end marker alone are not. One row runs
+// with the decoder's warnings switched off in the log, which must change nothing.
 #pragma once
 
 namespace DamageFixtures {

@@ -1,14 +1,17 @@
 #include "support/testpicturefiles.h"
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QImageWriter>
 #include <QPainter>
 #include <QSaveFile>
+#include <QTest>
 #include <QTransform>
 #include <QtEndian>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <time.h>
 
 namespace TestPictureFiles {
 
@@ -344,15 +347,36 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-bool replaceFile(const QString &path, const QByteArray &bytes)
+bool rewriteFile(const QString &path, const QByteArray &bytes, Rewrite how)
 {
-    const QDateTime changed = QFileInfo(path).lastModified().addSecs(3600);
-    QSaveFile save(path);
-    if (!save.open(QIODevice::WriteOnly) || save.write(bytes) != bytes.size() || !save.commit())
+    struct stat before;
+    if (::stat(QFile::encodeName(path).constData(), &before) != 0)
         return false;
-    QFile file(path);
-    return file.open(QIODevice::ReadWrite) &&
-           file.setFileTime(changed, QFileDevice::FileModificationTime);
+    const bool waited = QTest::qWaitFor([&before] {
+        timespec now;
+        ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+        return now.tv_sec > before.st_ctim.tv_sec ||
+               (now.tv_sec == before.st_ctim.tv_sec && now.tv_nsec > before.st_ctim.tv_nsec);
+    });
+    if (!waited)
+        return false;
+    if (how == Rewrite::Replaced || how == Rewrite::ReplacedTimeKept) {
+        QSaveFile save(path);
+        if (!save.open(QIODevice::WriteOnly) || save.write(bytes) != bytes.size() || !save.commit())
+            return false;
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes) != bytes.size())
+            return false;
+    }
+    if (how == Rewrite::InPlace)
+        return true;
+    // To the nanosecond, as the tools do.
+    timespec times[2] = {{0, UTIME_OMIT}, before.st_mtim};
+    if (how == Rewrite::Replaced)
+        times[1].tv_sec += 3600;
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
 } // namespace TestPictureFiles

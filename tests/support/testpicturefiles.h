@@ -1,11 +1,13 @@
 // Writers of picture files that Qt cannot write itself, for fixtures and for tests that build
-// variants of them: animated GIF and WebP, and JPEG files with an Exif block.
+// variants of them: animated GIF and WebP, and JPEG files with an Exif block; and the ways
+// programs write over a file.
 #pragma once
 
 #include <QByteArray>
 #include <QImage>
 #include <QImageIOHandler>
 #include <QList>
+#include <QMetaType>
 
 namespace TestPictureFiles {
 
@@ -57,8 +59,23 @@ QImageIOHandler::Transformations exifTransformation(int orientation);
 QImage asymmetricPicture(const QSize &size);
 
 bool writeFile(const QString &path, const QByteArray &bytes);
-// Puts the bytes in the file's place as a program saving over it does, and dates the new file an
-// hour after the old one, so that the change shows by its time also where the size stays.
-bool replaceFile(const QString &path, const QByteArray &bytes);
+
+// How a program puts new bytes in a file's place.
+enum class Rewrite {
+    // A new file renamed over it and dated an hour after the old one, as a program saving does.
+    Replaced,
+    // A new file renamed over it, with the old one's modification time (exiftool -P, rsync -t).
+    ReplacedTimeKept,
+    // Written into the same file (cp).
+    InPlace,
+    // Written into the same file, its modification time then set back (cp -p, touch -r).
+    InPlaceTimeKept,
+};
+// Puts the bytes in the file's place the way given. It first waits until the clock the file
+// system dates changes by has passed the file's last change, as it has whenever a person acts.
+bool rewriteFile(const QString &path, const QByteArray &bytes, Rewrite how);
 
 } // namespace TestPictureFiles
+
+// For test data tables.
+Q_DECLARE_METATYPE(TestPictureFiles::Rewrite)

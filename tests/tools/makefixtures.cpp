@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QRadialGradient>
 
+#include "support/jpegvariants.h"
 #include "support/testpicturefiles.h"
 #include "support/testpictures.h"
 
@@ -133,6 +134,17 @@ int main(int argc, char *argv[])
         ok = ok && buffer.open(QIODevice::WriteOnly) && writer.write(sample);
     }
     ok = ok && write(at("truncated-progressive.jpg"), progressive.left(progressive.size() / 2));
+    // The same cut right before its last scan: every scan read is whole, yet the last refinement
+    // of the picture is missing.
+    ok = ok && write(at("progressive-cut-between-scans.jpg"),
+                     JpegVariants::cutBeforeScan(progressive, progressive.count("\xff\xda")));
+    // A whole JPEG without its end marker, as some programs leave it: all its coded data is there.
+    ok = ok && write(at("no-end-marker.jpg"), jpeg.left(jpeg.size() - 2));
+    // A whole JPEG with restart markers and two zero bytes before each, as some cameras pad them.
+    const QByteArray restarts = JpegVariants::written(sample, JpegVariants::Coding::Interleaved, 2);
+    ok = ok && !restarts.isEmpty();
+    ok = ok && write(at("zero-padded-restarts.jpg"),
+                     JpegVariants::beforeRestarts(restarts, QByteArray(2, '\0')));
     // A progressive JPEG the decoder gives up on partway, after a warning: stray bytes before its
     // third scan, whose header names a Huffman table the file does not have.
     int third = -1;
