@@ -1,8 +1,8 @@
 // A picture whose file name is long, in the library's viewer and then in the editor of the real
 // main window: the window stays on its screen with every button of its bars inside it, and the
-// name shows shortened with the whole name in its tooltip, and the picture's Image information
-// stays on the screen with the whole name. CTest runs it on a 1920x1080 screen and on a 1366x768
-// one, that one also at pixel ratio 2.
+// name shows shortened with the whole name in its tooltip, which stays on the screen too, as does
+// the picture's Image information with the whole name. CTest runs it on a 1920x1080 screen and
+// on a 1366x768 one, that one also at pixel ratio 2.
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 #include "app/application.h"
@@ -55,6 +56,12 @@ QString expectedTooltip(const QLabel *label)
     const bool cut =
             label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width();
     return cut ? label->text() : QString();
+}
+
+// The text of the widget's tooltip with its lines joined: a long one is broken where it must be.
+QString wholeToolTip(QWidget *widget)
+{
+    return shownToolTip(widget).remove(QLatin1Char('\n'));
 }
 
 QString sizeText(const QSize &size)
@@ -115,6 +122,9 @@ private:
     // Once the layouts have taken the new texts in: empty when the window fits its screen and
     // holds every part whole, else what does not fit.
     QString misfit(const QList<QWidget *> &parts) const;
+    // Empty when the widget's tooltip, if it has one, shows within the screen, else where it
+    // shows; the screen is saved as shot when the tip shows.
+    QString tipMisfit(QWidget *widget, const QString &shot) const;
     // Empty when Image information fits the screen and shows the whole file name.
     QString informationMisfit(OrbDialog *dialog, const QString &fileName) const;
     QString screenName() const;
@@ -170,6 +180,24 @@ QString TestLongNames::misfit(const QList<QWidget *> &parts) const
     return outside.isEmpty()
                    ? QString()
                    : QStringLiteral("outside the window: ") + outside.join(QStringLiteral(", "));
+}
+
+QString TestLongNames::tipMisfit(QWidget *widget, const QString &shot) const
+{
+    QWidget *tip = showToolTip(widget);
+    if (!tip)
+        return QString();
+    const QRect screen = m_main->screen()->geometry();
+    const QRect shown = tip->frameGeometry();
+    saveScreenshot(m_main->screen()->grabWindow(0).toImage(), shot);
+    QToolTip::hideText();
+    if (screen.contains(shown))
+        return QString();
+    return QStringLiteral("the tooltip of %1 at %2,%3 leaves the screen's %4")
+            .arg(sizeText(shown.size()))
+            .arg(shown.x())
+            .arg(shown.y())
+            .arg(sizeText(screen.size()));
 }
 
 QString TestLongNames::informationMisfit(OrbDialog *dialog, const QString &fileName) const
@@ -247,9 +275,12 @@ void TestLongNames::windowFitsTheScreen()
     const QString viewerMisfit = misfit(viewerParts);
     QVERIFY2(viewerMisfit.isEmpty(), qPrintable(viewerMisfit));
     QCOMPARE(viewBar->titleLabel()->text(), name);
-    QCOMPARE(shownToolTip(viewBar->titleLabel()), expectedTooltip(viewBar->titleLabel()));
+    QCOMPARE(wholeToolTip(viewBar->titleLabel()), expectedTooltip(viewBar->titleLabel()));
+    const QString viewerTipMisfit =
+            tipMisfit(viewBar->titleLabel(), shotName + QStringLiteral("viewer-tooltip"));
+    QVERIFY2(viewerTipMisfit.isEmpty(), qPrintable(viewerTipMisfit));
     if (longName) {
-        QCOMPARE(shownToolTip(viewBar->titleLabel()), name);
+        QCOMPARE(wholeToolTip(viewBar->titleLabel()), name);
         saveScreenshot(m_main->grab().toImage(), shotName + (readable ? QStringLiteral("viewer")
                                                                       : QStringLiteral("message")));
     }
@@ -282,10 +313,16 @@ void TestLongNames::windowFitsTheScreen()
     QTRY_COMPARE(footer->nameLabel()->text(), name);
     const QString editorMisfit = misfit(shownButtons({toolbar, footer, titleBar}) << sideBar);
     QVERIFY2(editorMisfit.isEmpty(), qPrintable(editorMisfit));
-    QVERIFY(shownToolTip(footer->nameLabel()).endsWith(name + QStringLiteral(".png")));
+    QVERIFY(wholeToolTip(footer->nameLabel()).endsWith(name + QStringLiteral(".png")));
+    const QString footerTipMisfit =
+            tipMisfit(footer->nameLabel(), shotName + QStringLiteral("footer-tooltip"));
+    QVERIFY2(footerTipMisfit.isEmpty(), qPrintable(footerTipMisfit));
     const QString title = titleBar->titleLabel()->text();
     QVERIFY(title.endsWith(QStringLiteral(" - ") + name + QStringLiteral(".png")));
-    QCOMPARE(shownToolTip(titleBar->titleLabel()), expectedTooltip(titleBar->titleLabel()));
+    QCOMPARE(wholeToolTip(titleBar->titleLabel()), expectedTooltip(titleBar->titleLabel()));
+    const QString titleTipMisfit =
+            tipMisfit(titleBar->titleLabel(), shotName + QStringLiteral("title-tooltip"));
+    QVERIFY2(titleTipMisfit.isEmpty(), qPrintable(titleTipMisfit));
     if (longName)
         saveScreenshot(m_main->grab().toImage(), shotName + QStringLiteral("editor"));
 }
