@@ -35,8 +35,8 @@ constexpr int appUpdateReplyTimeoutMs = 5000;
 constexpr int appUpdateMessageRetryMs = 10000;
 constexpr int appHashDelayMinMs = 1000;
 constexpr int appHashDelayEndMs = 5000;
-// A hand-over too long to name a file is logged by its start only.
-constexpr int appLoggedMessageLength = 256;
+// A text too long to name a file is logged by its start only.
+constexpr int appLoggedTextLength = 256;
 
 Application::OpenGLContextFactory &openGLContextFactory()
 {
@@ -65,6 +65,22 @@ bool appIsInstallerRun(const QStringList &arguments)
     return arguments.contains(QLatin1String("--inst")) ||
            arguments.contains(QLatin1String("-inst"));
 }
+
+// Whether the text could name a file: nothing opens a path over the system's limit.
+bool appCanNameFile(const QString &text)
+{
+    return QFile::encodeName(text).size() < PATH_MAX;
+}
+
+// Adds the text to the log line, by its start and length when it could name no file: a line for
+// a megabyte of it would hold the program for seconds and rotate the logs away.
+QDebug &appLogText(QDebug &line, const QString &text)
+{
+    if (appCanNameFile(text))
+        return line << text;
+    return line << text.left(appLoggedTextLength) << "... (" << text.size() << "characters)";
+}
+
 } // namespace
 
 Application::Private::Private(Application *q)
@@ -263,7 +279,7 @@ QString Application::commandLineFile()
     const QStringList arguments = QCoreApplication::arguments();
     for (int i = 1; i < arguments.size(); ++i) {
         const QString &argument = arguments.at(i);
-        qInfo().noquote() << QStringLiteral("CommandLine arg[%1]").arg(i) << argument;
+        appLogText(qInfo().noquote() << QStringLiteral("CommandLine arg[%1]").arg(i), argument);
         const QFileInfo info(LaunchFile::pathOf(argument));
         // Only regular files: a reader on a FIFO or a device would block the start.
         if (argument.isEmpty() || !info.isFile())
@@ -324,20 +340,14 @@ void Application::sendExecutableHash()
 
 void Application::handleInstanceMessage(const QString &message)
 {
-    // The peer is any process of this user: only what a command line could have named counts.
-    // Nothing opens a path over the system's limit, and laying out a box or a log line for a
-    // megabyte of it would hold the window for seconds and rotate the logs away.
-    const bool withinLimit = QFile::encodeName(message).size() < PATH_MAX;
-    if (withinLimit) {
-        qInfo() << "Message received:" << message;
-    } else {
-        qInfo() << "Message received:" << message.left(appLoggedMessageLength) << "... ("
-                << message.size() << "characters)";
-    }
+    appLogText(qInfo() << "Message received:", message);
     if (message.isEmpty())
         return;
+    // The peer is any process of this user: only what a command line could have named counts.
+    // Laying out a box for a megabyte of it would hold the window for seconds.
     const QFileInfo info(message);
-    const bool named = withinLimit && (info.isAbsolute() || LaunchFile::isRemoteUrl(message));
+    const bool named =
+            appCanNameFile(message) && (info.isAbsolute() || LaunchFile::isRemoteUrl(message));
     if (named && info.isFile() && QImageReader(message).canRead()) {
         emit openGallery(message);
     } else if (named && LaunchFile::isUnreadable(message)) {

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QTextDocument>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "document/document.h"
 #include "library/filecarouselhandler.h"
 #include "theme/style.h"
+#include "utils/orbtooltiputils.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "widgets/orbslider.h"
@@ -245,8 +245,8 @@ void MainFooter::setFile(const QString &path)
                                 QDir::Name | QDir::IgnoreCase);
     const QFileInfo file(path);
     d->nameLabel->setText(file.completeBaseName());
-    d->nameLabel->setToolTip(Qt::convertFromPlainText(
-            QDir::toNativeSeparators(file.absoluteFilePath()), Qt::WhiteSpaceNoWrap));
+    d->nameLabel->setToolTip(OrbUtils::plainTextToolTip(
+            QDir::toNativeSeparators(file.absoluteFilePath()), d->nameLabel));
     const Document *document = footerDocument();
     const bool ownFile = !document || !document->isTemporaryFile();
     for (const Button button : {Delete, Library, Info})

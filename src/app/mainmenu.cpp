@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QMap>
 #include <QPointer>
-#include <QTextDocument>
 #include <QTimer>
 #include <QUndoGroup>
 
@@ -16,6 +15,7 @@
 #include "document/undohistory.h"
 #include "library/recentsmodel.h"
 #include "theme/style.h"
+#include "utils/orbtooltiputils.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbdelimiter.h"
 #include "widgets/orbpopupmenubutton.h"
@@ -261,7 +261,7 @@ void MainMenu::rebuildRecentFiles()
         entry->setText(file.fileName());
         const QString path = QDir::toNativeSeparators(file.absoluteFilePath());
         // A name with markup in it is shown as typed.
-        entry->setToolTip(Qt::convertFromPlainText(path, Qt::WhiteSpaceNoWrap));
+        entry->setToolTip(OrbUtils::plainTextToolTip(path, entry));
         entry->setMaximumWidth(menuRecentItemMaximumWidth);
         connect(entry, &OrbButton::clicked, this, [path] {
             if (Application *app = Application::instance())

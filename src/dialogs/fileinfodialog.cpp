@@ -141,6 +141,12 @@ FileInfoDialog::FileInfoDialog(QWidget *parent)
     pathLayout->setSpacing(0);
     pathLayout->addWidget(d->path.value);
     pathLayout->addWidget(d->folderButton);
+    // A name or a folder may be longer than the screen is wide: it wraps, within a word too when
+    // the word is longer than the line.
+    for (OrbLabel *value : {d->name.value, d->path.value}) {
+        value->setWordWrap(true);
+        value->setWrapAnywhere(true);
+    }
 
     const Private::Field fields[] = {d->name,   d->path,    d->size,    d->dimensions,
                                      d->format, d->created, d->modified};

@@ -1,7 +1,8 @@
 #include "library/imagelibrarymodel.h"
 
 #include <QFileInfo>
-#include <QTextDocument>
+
+#include "utils/orbtooltiputils.h"
 
 ImageLibraryModel::ImageLibraryModel(QObject *parent)
     : QAbstractListModel(parent)
@@ -26,7 +27,7 @@ QVariant ImageLibraryModel::data(const QModelIndex &index, int role) const
     }
     case Qt::ToolTipRole:
         // The view reads a tooltip that looks like markup as markup.
-        return Qt::convertFromPlainText(QFileInfo(path).fileName(), Qt::WhiteSpaceNoWrap);
+        return OrbUtils::plainTextToolTip(QFileInfo(path).fileName());
     default:
         return QVariant();
     }

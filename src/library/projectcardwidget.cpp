@@ -2,12 +2,12 @@
 
 #include <QDir>
 #include <QHBoxLayout>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "library/recentfileicon.h"
 #include "styles/orbstylemanager.h"
 #include "theme/style.h"
+#include "utils/orbtooltiputils.h"
 
 namespace {
 constexpr int cardStyle = Style::WT_Button_ProjectCard;
@@ -40,8 +40,7 @@ ProjectCardWidget::ProjectCardWidget(const QFileInfo &file, QWidget *parent)
     setText(file.completeBaseName());
     setSecondaryText(QDir::toNativeSeparators(file.absolutePath()));
     // A tooltip that looks like markup is read as markup: the path is shown as it is named.
-    setToolTip(Qt::convertFromPlainText(QDir::toNativeSeparators(file.filePath()),
-                                        Qt::WhiteSpaceNoWrap));
+    setToolTip(OrbUtils::plainTextToolTip(QDir::toNativeSeparators(file.filePath()), this));
     m_closeButton->hide();
     connect(m_closeButton, &OrbButton::clicked, this, &ProjectCardWidget::deleted);
 

@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
-#include <QTextDocument>
 
 #include "core/settingsprovider.h"
 #include "library/libraryzoombox.h"
 #include "orbui.h"
 #include "styles/orbstylemanager.h"
 #include "theme/style.h"
+#include "utils/orbtooltiputils.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblineedit.h"
 #include "widgets/orbslider.h"
@@ -79,7 +79,7 @@ void SelectImageBar::setDir(const QString &path)
     const QString shown = QDir::toNativeSeparators(path);
     d->folderButton->setText(shown);
     // A folder named like markup is shown as named, not read as markup.
-    d->folderButton->setToolTip(Qt::convertFromPlainText(shown, Qt::WhiteSpaceNoWrap));
+    d->folderButton->setToolTip(OrbUtils::plainTextToolTip(shown, d->folderButton));
     const QString folder = path.isEmpty() ? QString() : QDir::cleanPath(path);
     m_dir.setPath(folder);
     emit currentDirChanged(folder);

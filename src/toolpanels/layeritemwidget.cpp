@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QTextDocument>
 #include <QtMath>
 
 #include "animators/orbwidgetstateanimator.h"
@@ -16,6 +15,7 @@
 #include "theme/style.h"
 #include "toolpanels/abstractsettings.h"
 #include "toolpanels/thumbnailicon.h"
+#include "utils/orbtooltiputils.h"
 #include "widgets/orbiconwidget.h"
 #include "widgets/orblabel.h"
 
@@ -263,7 +263,7 @@ void LayerItemWidget::setTextName(const QString &text)
 {
     QString shown = text;
     if (text.size() > layerItemTextNameLength) {
-        m_nameLabel->setToolTip(Qt::convertFromPlainText(text));
+        m_nameLabel->setToolTip(OrbUtils::plainTextToolTip(text, m_nameLabel));
         int cut = layerItemTextNameLength;
         // Never split a character made of two UTF-16 units.
         if (text.at(cut - 1).isHighSurrogate())

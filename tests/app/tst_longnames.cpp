@@ -1,13 +1,16 @@
 // A picture whose file name is long, in the library's viewer and then in the editor of the real
 // main window: the window stays on its screen with every button of its bars inside it, and the
-// name shows shortened with the whole name in its tooltip. CTest runs it on a 1920x1080 screen
-// and on a 1366x768 one, that one also at pixel ratio 2.
+// name shows shortened with the whole name in its tooltip, which stays on the screen too, as does
+// the picture's Image information with the whole name. CTest runs it on a 1920x1080 screen and
+// on a 1366x768 one, that one also at pixel ratio 2.
 #include <QDir>
 #include <QFile>
+#include <QGridLayout>
 #include <QImage>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QtTest>
 
 #include "app/application.h"
@@ -21,6 +24,7 @@
 #include "library/librarypage.h"
 #include "library/viewimagebar.h"
 #include "library/viewimagewidget.h"
+#include "support/dialoganswer.h"
 #include "support/screenshots.h"
 #include "support/showntext.h"
 #include "support/testenvironment.h"
@@ -28,6 +32,7 @@
 #include "toolpanels/sidebar.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
+#include "windows/orbdialog.h"
 #include "windows/orbtitlebar.h"
 
 namespace {
@@ -51,6 +56,17 @@ QString expectedTooltip(const QLabel *label)
     const bool cut =
             label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width();
     return cut ? label->text() : QString();
+}
+
+// The text of the widget's tooltip with its lines joined: a long one is broken where it must be.
+QString wholeToolTip(QWidget *widget)
+{
+    return shownToolTip(widget).remove(QLatin1Char('\n'));
+}
+
+QString sizeText(const QSize &size)
+{
+    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
 }
 
 QString describe(const QWidget *widget)
@@ -106,6 +122,11 @@ private:
     // Once the layouts have taken the new texts in: empty when the window fits its screen and
     // holds every part whole, else what does not fit.
     QString misfit(const QList<QWidget *> &parts) const;
+    // Empty when the widget's tooltip, if it has one, shows within the screen, else where it
+    // shows; the screen is saved as shot when the tip shows.
+    QString tipMisfit(QWidget *widget, const QString &shot) const;
+    // Empty when Image information fits the screen and shows the whole file name.
+    QString informationMisfit(OrbDialog *dialog, const QString &fileName) const;
     QString screenName() const;
 
     QTemporaryDir m_folder;
@@ -135,8 +156,7 @@ void TestLongNames::cleanupTestCase()
 
 QString TestLongNames::screenName() const
 {
-    const QSize size = m_main->screen()->size();
-    return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    return sizeText(m_main->screen()->size());
 }
 
 QString TestLongNames::misfit(const QList<QWidget *> &parts) const
@@ -144,16 +164,13 @@ QString TestLongNames::misfit(const QList<QWidget *> &parts) const
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::processEvents();
     const QRect area = m_main->screen()->availableGeometry();
-    const auto size = [](const QSize &size) {
-        return QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-    };
     const QSize needed = m_main->minimumSize();
     if (needed.width() > area.width() || needed.height() > area.height())
         return QStringLiteral("the window needs %1 of the screen's %2")
-                .arg(size(needed), size(area.size()));
+                .arg(sizeText(needed), sizeText(area.size()));
     if (!area.contains(m_main->frameGeometry()))
         return QStringLiteral("the window of %1 leaves the screen's %2")
-                .arg(size(m_main->frameGeometry().size()), size(area.size()));
+                .arg(sizeText(m_main->frameGeometry().size()), sizeText(area.size()));
     QStringList outside;
     for (const QWidget *part : parts) {
         const QRect shown(part->mapTo(m_main, QPoint(0, 0)), part->size());
@@ -165,6 +182,48 @@ QString TestLongNames::misfit(const QList<QWidget *> &parts) const
                    : QStringLiteral("outside the window: ") + outside.join(QStringLiteral(", "));
 }
 
+QString TestLongNames::tipMisfit(QWidget *widget, const QString &shot) const
+{
+    QWidget *tip = showToolTip(widget);
+    if (!tip)
+        return QString();
+    const QRect screen = m_main->screen()->geometry();
+    const QRect shown = tip->frameGeometry();
+    saveScreenshot(m_main->screen()->grabWindow(0).toImage(), shot);
+    QToolTip::hideText();
+    if (screen.contains(shown))
+        return QString();
+    return QStringLiteral("the tooltip of %1 at %2,%3 leaves the screen's %4")
+            .arg(sizeText(shown.size()))
+            .arg(shown.x())
+            .arg(shown.y())
+            .arg(sizeText(screen.size()));
+}
+
+QString TestLongNames::informationMisfit(OrbDialog *dialog, const QString &fileName) const
+{
+    const QRect area = m_main->screen()->availableGeometry();
+    const QRect place = dialog->frameGeometry();
+    if (!area.contains(place))
+        return QStringLiteral("Image information of %1 leaves the screen's %2")
+                .arg(sizeText(place.size()), sizeText(area.size()));
+    // A long name wraps rather than widening the box past the window it tells about.
+    if (place.width() > m_main->frameGeometry().width())
+        return QStringLiteral("Image information of %1 is wider than the window's %2")
+                .arg(sizeText(place.size()), sizeText(m_main->frameGeometry().size()));
+    const auto *grid = qobject_cast<QGridLayout *>(dialog->contentWidget()->layout());
+    QLayoutItem *item = grid ? grid->itemAtPosition(0, 1) : nullptr;
+    const auto *label = item ? qobject_cast<OrbLabel *>(item->widget()) : nullptr;
+    if (!label || label->text() != fileName)
+        return QStringLiteral("Image information names another file");
+    const QRect shown(label->mapTo(dialog, QPoint(0, 0)), label->size());
+    if (!dialog->rect().contains(shown) || label->height() < label->heightForWidth(label->width()))
+        return QStringLiteral("Image information cuts the name: %1 of %2 shown")
+                .arg(sizeText(label->size()))
+                .arg(label->heightForWidth(label->width()));
+    return QString();
+}
+
 void TestLongNames::windowFitsTheScreen_data()
 {
     QTest::addColumn<QString>("name");
@@ -174,6 +233,8 @@ void TestLongNames::windowFitsTheScreen_data()
     QTest::newRow("short") << QStringLiteral("Harbour") << true;
     QTest::newRow("110 characters") << nameOfLength(110) << true;
     QTest::newRow("214 characters") << nameOfLength(214) << true;
+    QTest::newRow("214 characters in one word")
+            << nameOfLength(214).replace(QLatin1Char(' '), QLatin1Char('_')) << true;
     QTest::newRow("214 characters, unreadable")
             << nameOfLength(214, QStringLiteral("Unreadable ")) << false;
 }
@@ -191,7 +252,10 @@ void TestLongNames::windowFitsTheScreen()
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("no picture") > 0);
     }
-    const QString shotName = QStringLiteral("longname-%1-%2-").arg(name.size()).arg(screenName());
+    QString row = QString::fromLatin1(QTest::currentDataTag()).remove(QLatin1Char(','));
+    const QString shotName =
+            QStringLiteral("longname-%1-%2-")
+                    .arg(row.replace(QLatin1Char(' '), QLatin1Char('-')), screenName());
     const bool longName = name.size() > 200;
     OrbTitleBar *titleBar = m_main->titleBar();
 
@@ -211,14 +275,31 @@ void TestLongNames::windowFitsTheScreen()
     const QString viewerMisfit = misfit(viewerParts);
     QVERIFY2(viewerMisfit.isEmpty(), qPrintable(viewerMisfit));
     QCOMPARE(viewBar->titleLabel()->text(), name);
-    QCOMPARE(shownToolTip(viewBar->titleLabel()), expectedTooltip(viewBar->titleLabel()));
+    QCOMPARE(wholeToolTip(viewBar->titleLabel()), expectedTooltip(viewBar->titleLabel()));
+    const QString viewerTipMisfit =
+            tipMisfit(viewBar->titleLabel(), shotName + QStringLiteral("viewer-tooltip"));
+    QVERIFY2(viewerTipMisfit.isEmpty(), qPrintable(viewerTipMisfit));
     if (longName) {
-        QCOMPARE(shownToolTip(viewBar->titleLabel()), name);
+        QCOMPARE(wholeToolTip(viewBar->titleLabel()), name);
         saveScreenshot(m_main->grab().toImage(), shotName + (readable ? QStringLiteral("viewer")
                                                                       : QStringLiteral("message")));
     }
     if (!readable)
         return;
+
+    // Image information, asked for from the viewer's bar.
+    bool informed = false;
+    QString informationFault;
+    answerWhenShown(QStringLiteral("FileInfoDialog"), 0, [&](OrbDialog *dialog) {
+        informed = true;
+        informationFault = informationMisfit(dialog, name + QStringLiteral(".png"));
+        saveScreenshot(m_main->screen()->grabWindow(0).toImage(),
+                       shotName + QStringLiteral("information"));
+    });
+    QVERIFY(clickLikeUser(viewBar->button(ViewImageBar::Information)));
+    QTRY_VERIFY(informed);
+    QVERIFY2(informationFault.isEmpty(), qPrintable(informationFault));
+    QTRY_VERIFY(!shownWindow(QStringLiteral("FileInfoDialog")));
 
     // Edit, clicked where a user can reach it.
     QVERIFY(clickLikeUser(viewBar->button(ViewImageBar::Edit)));
@@ -232,10 +313,16 @@ void TestLongNames::windowFitsTheScreen()
     QTRY_COMPARE(footer->nameLabel()->text(), name);
     const QString editorMisfit = misfit(shownButtons({toolbar, footer, titleBar}) << sideBar);
     QVERIFY2(editorMisfit.isEmpty(), qPrintable(editorMisfit));
-    QVERIFY(shownToolTip(footer->nameLabel()).endsWith(name + QStringLiteral(".png")));
+    QVERIFY(wholeToolTip(footer->nameLabel()).endsWith(name + QStringLiteral(".png")));
+    const QString footerTipMisfit =
+            tipMisfit(footer->nameLabel(), shotName + QStringLiteral("footer-tooltip"));
+    QVERIFY2(footerTipMisfit.isEmpty(), qPrintable(footerTipMisfit));
     const QString title = titleBar->titleLabel()->text();
     QVERIFY(title.endsWith(QStringLiteral(" - ") + name + QStringLiteral(".png")));
-    QCOMPARE(shownToolTip(titleBar->titleLabel()), expectedTooltip(titleBar->titleLabel()));
+    QCOMPARE(wholeToolTip(titleBar->titleLabel()), expectedTooltip(titleBar->titleLabel()));
+    const QString titleTipMisfit =
+            tipMisfit(titleBar->titleLabel(), shotName + QStringLiteral("title-tooltip"));
+    QVERIFY2(titleTipMisfit.isEmpty(), qPrintable(titleTipMisfit));
     if (longName)
         saveScreenshot(m_main->grab().toImage(), shotName + QStringLiteral("editor"));
 }

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -28,6 +27,7 @@
 #include "support/dialoganswer.h"
 #include "support/dialogtestsetup.h"
 #include "support/screenshots.h"
+#include "support/showntext.h"
 #include "support/testenvironment.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
@@ -372,9 +372,7 @@ void TestMainFooter::showsTheNameAsText()
     m_footer->setImageSize(QSize(1920, 1080));
     QCOMPARE(m_footer->nameLabel()->text(), QStringLiteral("<b>two<i> & dots.final"));
     QCOMPARE(m_footer->nameLabel()->textFormat(), Qt::PlainText);
-    QCOMPARE(m_footer->nameLabel()->toolTip(),
-             Qt::convertFromPlainText(QDir::toNativeSeparators(picture(name)),
-                                      Qt::WhiteSpaceNoWrap));
+    QCOMPARE(shownText(m_footer->nameLabel()->toolTip()), QDir::toNativeSeparators(picture(name)));
     QCOMPARE(m_footer->sizeLabel()->text(), QStringLiteral("1920x1080"));
 }
 

@@ -4,7 +4,6 @@
 #include <QPrintPreviewDialog>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTextDocument>
 #include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
@@ -21,6 +20,7 @@
 #include "library/recentsmodel.h"
 #include "support/dialogtestsetup.h"
 #include "support/screenshots.h"
+#include "support/showntext.h"
 #include "support/testenvironment.h"
 #include "theme/style.h"
 #include "widgets/orbbutton.h"
@@ -311,8 +311,8 @@ void TestMainMenu::recentNamesAreShownAsText()
     const QList<OrbButton *> entries = recentEntries(m_menu);
     QCOMPARE(texts(entries), QStringList({name, QStringLiteral("Clear recents list")}));
     OrbButton *entry = entries.first();
-    QCOMPARE(entry->toolTip(),
-             Qt::convertFromPlainText(QDir::toNativeSeparators(path), Qt::WhiteSpaceNoWrap));
+    // As typed, a long path broken into lines.
+    QCOMPARE(shownText(entry->toolTip()).remove(QLatin1Char('\n')), QDir::toNativeSeparators(path));
     // A long name is elided inside a bounded item, not stretched across the screen.
     m_menuButton->show();
     m_menuButton->showPopup();

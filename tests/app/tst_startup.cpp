@@ -93,6 +93,7 @@ private slots:
     void closedAsSoonAsItShowsEndsCleanly();
     void closedJustAfterTheHandOverEnds();
     void secondStartsHandOverTheirPicture();
+    void secondStartLogsALongArgumentByItsStart();
     void crashIsReportedByTheNextStart();
     void undoPicturesOfAnEarlierRunGoAtTheNextStart();
     void sendDataDecidesTheMetrics();
@@ -263,6 +264,31 @@ void TestStartup::secondStartsHandOverTheirPicture()
 
     QVERIFY2(closeNormally(*first), qPrintable(home.log().right(3000)));
     QCOMPARE(first->exitCode(), 0);
+}
+
+void TestStartup::secondStartLogsALongArgumentByItsStart()
+{
+    Home home;
+    const auto first = home.start({QStringLiteral("--inst")});
+    QVERIFY(first->waitForStarted());
+    QVERIFY(waitForExec(home));
+
+    // The longest argument the system passes.
+    const QString argument(131071, QLatin1Char('a'));
+    const auto second = home.start({argument});
+    QVERIFY(second->waitForFinished(startTimeoutMs));
+    QCOMPARE(second->exitCode(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(home.log().count(QLatin1String("Message received:")), 1,
+                              startTimeoutMs);
+
+    const QString log = home.log();
+    QVERIFY(log.contains(QLatin1String("CommandLine arg[1] ") + argument.left(256) +
+                         QLatin1String(" ... (")));
+    // No line of either run holds the argument whole.
+    for (const QStringRef &line : log.splitRef(QLatin1Char('\n')))
+        QVERIFY2(line.size() < 1000,
+                 qPrintable(line.left(300) + QStringLiteral("... (%1)").arg(line.size())));
+    QVERIFY2(closeNormally(*first), qPrintable(home.log().right(3000)));
 }
 
 void TestStartup::crashIsReportedByTheNextStart()

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QLocale>
+#include <QScreen>
 
 #include "core/utils.h"
 #include "dialogs/fileinfodialog.h"
@@ -54,6 +55,8 @@ private slots:
     void showsTheFacts();
     void outsidePressCloses();
     void pressOnTheBlockedParentCloses();
+    void longNamesWrapOnTheScreen_data();
+    void longNamesWrapOnTheScreen();
     void screenshot();
 
 private:
@@ -176,6 +179,57 @@ void TestFileInfoDialog::pressOnTheBlockedParentCloses()
     QCursor::setPos(mainWindow.mapToGlobal(QPoint(3, 3)));
     QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &press, &result);
     QVERIFY(!dialog.isVisible());
+}
+
+void TestFileInfoDialog::longNamesWrapOnTheScreen_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("name");
+
+    // Longer than the screen is wide, with no blank to break at.
+    const QString word(200, QLatin1Char('w'));
+    QTest::newRow("name") << QString() << word + word.left(40) + QStringLiteral(".png");
+    QTest::newRow("folder") << word + QLatin1Char('/') + word << QStringLiteral("a.png");
+}
+
+void TestFileInfoDialog::longNamesWrapOnTheScreen()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    const QDir files(m_files.path());
+    QVERIFY(files.mkpath(folder.isEmpty() ? QStringLiteral(".") : folder));
+    const QString path = files.filePath(folder.isEmpty() ? name : folder + QLatin1Char('/') + name);
+    QVERIFY(QImage(64, 48, QImage::Format_RGB32).save(path, "PNG"));
+
+    FileInfoDialog dialog;
+    dialog.setFile(path);
+    dialog.open(OrbWindow::CursorScreen);
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const QRect area = dialog.screen()->availableGeometry();
+    QVERIFY2(area.contains(dialog.frameGeometry()),
+             qPrintable(QStringLiteral("%1 wide").arg(dialog.frameGeometry().width())));
+    // Both texts whole: as tall as their wrapped lines need, inside the dialog.
+    const auto *grid = qobject_cast<QGridLayout *>(dialog.contentWidget()->layout());
+    QVERIFY(grid);
+    for (int row : {0, 2}) {
+        QWidget *value = grid->itemAtPosition(row, 1)->widget();
+        auto *label = qobject_cast<OrbLabel *>(value);
+        if (!label)
+            label = value->findChild<OrbLabel *>();
+        QVERIFY(label);
+        const QRect shown(label->mapTo(&dialog, QPoint(0, 0)), label->size());
+        QVERIFY(dialog.rect().contains(shown));
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(QStringLiteral("row %1: %2 of %3 high")
+                                    .arg(row)
+                                    .arg(label->height())
+                                    .arg(label->heightForWidth(label->width()))));
+    }
+    QCOMPARE(values(dialog).mid(0, 2),
+             QStringList({QFileInfo(path).fileName(),
+                          QDir::toNativeSeparators(QFileInfo(path).absolutePath())}));
+    saveScreenshot(dialog.grab().toImage(), QStringLiteral("fileinfodialog-long-") +
+                                                    QString::fromLatin1(QTest::currentDataTag()));
 }
 
 void TestFileInfoDialog::screenshot()

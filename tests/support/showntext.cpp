@@ -27,16 +27,45 @@ bool hideToolTip()
     return QTest::qWaitFor([] { return !QToolTip::isVisible(); });
 }
 
+// Asks the widget for its tooltip as the pointer resting on its centre does; whether one shows.
+bool requestToolTip(QWidget *widget)
+{
+    if (!hideToolTip())
+        return false;
+    const QPoint centre = widget->rect().center();
+    QHelpEvent event(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
+    QApplication::sendEvent(widget, &event);
+    return QToolTip::isVisible();
+}
+
+QWidget *shownTopLevel(const char *className)
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->isVisible() && window->inherits(className))
+            return window;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QString shownToolTip(QWidget *widget)
 {
     if (!hideToolTip())
         return QStringLiteral("(an earlier tooltip stays)");
-    const QPoint centre = widget->rect().center();
-    QHelpEvent event(QEvent::ToolTip, centre, widget->mapToGlobal(centre));
-    QApplication::sendEvent(widget, &event);
-    const QString shown = QToolTip::isVisible() ? shownText(QToolTip::text()) : QString();
+    const QString shown = requestToolTip(widget) ? shownText(QToolTip::text()) : QString();
     QToolTip::hideText();
     return shown;
+}
+
+QWidget *showToolTip(QWidget *widget)
+{
+    if (!requestToolTip(widget))
+        return nullptr;
+    // Qt fades a tip in through a window of its own that blends it with the screen.
+    if (!QTest::qWaitFor([] { return !shownTopLevel("QAlphaWidget"); }))
+        return nullptr;
+    QWidget *tip = shownTopLevel("QTipLabel");
+    return tip && QTest::qWaitForWindowExposed(tip) ? tip : nullptr;
 }

@@ -10,3 +10,6 @@ class QWidget;
 QString shownText(const QString &text, Qt::TextFormat format = Qt::AutoText);
 // What the widget's tooltip shows while the pointer rests on its centre; empty when none shows.
 QString shownToolTip(QWidget *widget);
+// Shows the widget's tooltip as the pointer resting on its centre does and waits until it has
+// faded in and is exposed; the tip's window, null when none shows. QToolTip::hideText hides it.
+QWidget *showToolTip(QWidget *widget);

@@ -297,7 +297,9 @@ void TestLayerWidget::textNames()
     LayerItemWidget *row = list()->rowAt(0);
     QCOMPARE(row->name(), shown);
     auto *name = row->findChildren<OrbLabel *>().first();
-    QCOMPARE(shownText(name->toolTip()), tip);
+    // A tip too long for a line is broken into lines.
+    QCOMPARE(shownText(name->toolTip()).remove(QLatin1Char('\n')),
+             QString(tip).remove(QLatin1Char('\n')));
 }
 
 void TestLayerWidget::drops_data()

@@ -17,6 +17,7 @@
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
 #include "utils/orbhooks.h"
+#include "utils/orbtooltiputils.h"
 
 class OrbLabel::Private : public OrbUtils::ITextOptionCallback
 {
@@ -267,7 +268,7 @@ bool OrbLabel::event(QEvent *event)
             d->updateElision();
             if (d->elided) {
                 QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(),
-                                   Qt::convertFromPlainText(text(), Qt::WhiteSpaceNoWrap), this);
+                                   OrbUtils::plainTextToolTip(text(), this), this);
                 return true;
             }
         }

@@ -4,8 +4,10 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <functional>
@@ -104,6 +106,8 @@ private slots:
     void elision_data();
     void elision();
     void elideModeChangeReelides();
+    void toolTipStaysOnTheScreen_data();
+    void toolTipStaysOnTheScreen();
     void wrapAnywhere_data();
     void wrapAnywhere();
     void iconWidgetSizeAndOpacity();
@@ -285,6 +289,52 @@ void TestOrbLabel::elideModeChangeReelides()
                                QFontMetrics(label.font()).elidedText(text, Qt::ElideLeft, 56, 0))));
     label.setElideMode(Qt::ElideLeft);
     QCOMPARE(render(&label), left);
+}
+
+void TestOrbLabel::toolTipStaysOnTheScreen_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("oneLine");
+
+    QString words;
+    while (words.size() < 400)
+        words += QStringLiteral("Harbour at dawn with the fishing boats coming home ");
+    words.chop(1);
+    QString word = words;
+    word.replace(QLatin1Char(' '), QLatin1Char('_'));
+    // Short enough for one line, which Qt would break at every blank and slash.
+    QTest::newRow("path") << QStringLiteral("/home/me/Pictures/Holiday 2023/Harbour at dawn.png")
+                          << true;
+    QTest::newRow("400 characters in words") << words << false;
+    QTest::newRow("400 characters in one word") << word << false;
+    QTest::newRow("markup in a long word")
+            << QStringLiteral("<b>") + word + QStringLiteral("</b> &amp; <br>") << false;
+    QTest::newRow("blanks kept") << QStringLiteral("two  blanks,   three  ") << true;
+}
+
+void TestOrbLabel::toolTipStaysOnTheScreen()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, oneLine);
+
+    OrbLabel label(-1);
+    label.setTextFormat(Qt::PlainText);
+    label.setElideMode(Qt::ElideRight);
+    label.setText(text);
+    label.resize(40, 24);
+    label.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&label));
+
+    // The whole text as typed, its lines broken only where one would not fit.
+    QCOMPARE(shownToolTip(&label).remove(QLatin1Char('\n')), text);
+    QWidget *tip = showToolTip(&label);
+    QVERIFY(tip);
+    const QRect shown = tip->frameGeometry();
+    QToolTip::hideText();
+    QVERIFY2(label.screen()->geometry().contains(shown),
+             qPrintable(QStringLiteral("%1x%2").arg(shown.width()).arg(shown.height())));
+    const int lineHeight = QFontMetrics(QToolTip::font()).lineSpacing();
+    QCOMPARE(shown.height() < 2 * lineHeight, oneLine);
 }
 
 void TestOrbLabel::wrapAnywhere_data()
