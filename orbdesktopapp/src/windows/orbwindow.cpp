@@ -32,8 +32,6 @@
 namespace {
 
 const QString developerCode = QStringLiteral("wynko");
-// A background press becomes a move after this Manhattan distance.
-constexpr int dragDistance = 5;
 
 Qt::WindowFlags windowFlagsFor(OrbWindow::WindowParams params)
 {
@@ -811,7 +809,8 @@ void OrbWindow::mouseMoveEvent(QMouseEvent *event)
 {
     if (d->pressPos.isNull())
         return;
-    if ((event->globalPos() - d->pressPos).manhattanLength() >= dragDistance) {
+    if ((event->globalPos() - d->pressPos).manhattanLength() >=
+        OrbNativeWindowUtils::dragDistance) {
         d->pressPos = QPoint();
         OrbNativeWindowUtils::startSystemMove(this);
         event->accept();
