@@ -84,6 +84,8 @@ private slots:
     void clickAfterGesture();
     void captionDoubleClick_data();
     void captionDoubleClick();
+    void savedGeometryIsNormal_data();
+    void savedGeometryIsNormal();
     // A maximised window stays put when its title bar is dragged.
     void maximizedCaptionDrag();
 
@@ -242,8 +244,7 @@ void TestOrbWindowMoves::clickAfterGesture()
     }
     QVERIFY(waitUntilStill());
 
-    // A drag moves or resizes the window by about the pointer's way (the move starts once the
-    // pointer has gone a few pixels) and tells so once.
+    // A drag moves or resizes the window by about the pointer's way.
     const bool moved = gesture == Gesture::CaptionDrag || gesture == Gesture::BackgroundDrag;
     const bool resized = gesture == Gesture::EdgeResize;
     const QRect now = m_window->geometry();
@@ -320,6 +321,77 @@ void TestOrbWindowMoves::captionDoubleClick()
     QTRY_COMPARE(m_window->isMaximized(), maximizedBefore);
     if (!maximizedBefore)
         QTRY_COMPARE(m_window->geometry(), m_normal);
+}
+
+void TestOrbWindowMoves::savedGeometryIsNormal_data()
+{
+    QTest::addColumn<bool>("byDoubleClick");
+
+    QTest::newRow("maximise and restore buttons") << false;
+    QTest::newRow("caption double-clicks") << true;
+}
+
+void TestOrbWindowMoves::savedGeometryIsNormal()
+{
+    QFETCH(bool, byDoubleClick);
+
+    // The geometry is saved at every step the window takes: whenever the program is left, the
+    // saved normal geometry is the window's normal one.
+    QVector<SavedGeometry> saves;
+    const auto save = [&] {
+        m_window->saveGeometryToSettings();
+        saves.append(readSavedGeometry(m_window->savedGeometry()));
+    };
+    class Saver : public QObject
+    {
+    public:
+        explicit Saver(std::function<void()> save)
+            : m_save(std::move(save))
+        {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            // On the next turn of the event loop, as the program may save at any time.
+            if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                event->type() == QEvent::WindowStateChange)
+                QMetaObject::invokeMethod(this, m_save, Qt::QueuedConnection);
+            return false;
+        }
+
+    private:
+        std::function<void()> m_save;
+    } saver(save);
+    m_window->installEventFilter(&saver);
+
+    if (byDoubleClick) {
+        RealInput::doubleClick(captionPoint());
+        QTRY_VERIFY(m_window->isMaximized() && managerShowsMaximized(m_window.get()));
+    } else {
+        QVERIFY(maximizeByButton());
+    }
+    QVERIFY(waitUntilStill());
+    save();
+    QVERIFY(saves.last().maximized);
+    QCOMPARE(saves.last().normal, m_normal);
+
+    if (byDoubleClick) {
+        RealInput::doubleClick(captionPoint());
+    } else {
+        RealInput::click(RealInput::centreOf(
+                m_window->titleBar()->findChild<OrbButton *>(QStringLiteral("OrbRestoreButton"))));
+    }
+    QTRY_VERIFY(!m_window->isMaximized() && !managerShowsMaximized(m_window.get()));
+    QTRY_COMPARE(m_window->geometry(), m_normal);
+    QVERIFY(waitUntilStill());
+    save();
+    QVERIFY(!saves.last().maximized);
+    for (const SavedGeometry &saved : qAsConst(saves))
+        QCOMPARE(saved.normal, m_normal);
+
+    // A window opened from what was saved has the normal geometry.
+    m_window.reset();
+    OrbWindow reopened(mainParams, nullptr, OrbWindow::Default, false, windowName);
+    QVERIFY(!reopened.isMaximized());
+    QCOMPARE(reopened.geometry(), m_normal);
 }
 
 void TestOrbWindowMoves::maximizedCaptionDrag()
