@@ -1,6 +1,7 @@
 #include "platform/orbnativewindowutils.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPointer>
@@ -17,8 +18,10 @@
 
 namespace {
 
-// A window manager's own move or size loop hides the release from us; it counts as over after
-// this long without a move or resize of the window.
+// A window manager's own move or size loop keeps the release from us: the pointer's button is
+// asked this often, and where it cannot be asked the loop counts as over after wmLoopIdleMs
+// without a move or resize of the window.
+constexpr int wmLoopPollMs = 25;
 constexpr int wmLoopIdleMs = 200;
 
 Qt::Edges edgesOfHit(int hit)
@@ -84,8 +87,12 @@ public:
     void applyFrameMode();
     void watchNativeWindow();
     bool windowEvent(QEvent *event);
+    bool pressEvent(QMouseEvent *mouse);
+    bool moveEvent(QMouseEvent *mouse);
+    void toggleMaximized();
     void beginLoop(Qt::Edges edges, Loop loop, const QPoint &globalPos);
     void followManualLoop(const QPoint &globalPos);
+    void checkWindowManagerLoop();
     void endLoop();
 
     OrbNativeWindowUtils *q;
@@ -103,11 +110,17 @@ public:
     bool dwmFrame = false;
     QPointer<OrbCustomShadow> customShadow;
 
+    // A press on the caption that a window manager's move waits on: a plain click or a
+    // double-click is ours, only a drag is the manager's.
+    bool captionPressed = false;
+    QPoint captionPressPos;
+
     Loop loop = Loop::None;
     Qt::Edges loopEdges;
     QPoint loopStartPos;
     QRect loopStartGeometry;
     QTimer wmLoopTimer;
+    QElapsedTimer wmLoopActivity;
 };
 
 void OrbNativeWindowUtils::Private::applyFrameMode()
@@ -147,52 +160,91 @@ void OrbNativeWindowUtils::Private::watchNativeWindow()
 bool OrbNativeWindowUtils::Private::windowEvent(QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::MouseButtonPress: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        if (mouse->button() != Qt::LeftButton || loop != Loop::None)
-            return false;
-        const double dpr = window->devicePixelRatioF();
-        const QPointF device = mouse->screenPos() * dpr;
-        const int hit = q->hitTest(qRound(device.x()), qRound(device.y()));
-        const Qt::Edges edges = edgesOfHit(hit);
-        if (!edges && hit != HitCaption)
-            return false;
-        q->startUserMoveResize(edges, mouse->globalPos());
-        return true;
-    }
+    case QEvent::MouseButtonPress:
+        return pressEvent(static_cast<QMouseEvent *>(event));
     case QEvent::MouseButtonDblClick: {
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton || dwmFrame)
             return false;
+        captionPressed = false;
         const double dpr = window->devicePixelRatioF();
         const QPointF device = mouse->screenPos() * dpr;
         if (q->hitTest(qRound(device.x()), qRound(device.y())) != HitCaption)
             return false;
-        if (window->windowFlags() & Qt::WindowMaximizeButtonHint) {
-            if (window->isMaximized())
-                window->showNormal();
-            else
-                window->showMaximized();
-        }
+        toggleMaximized();
         return true;
     }
     case QEvent::MouseMove:
-        if (loop != Loop::Manual)
-            return false;
-        if (!(static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)) {
-            endLoop();
+        return moveEvent(static_cast<QMouseEvent *>(event));
+    case QEvent::MouseButtonRelease:
+        if (captionPressed) {
+            captionPressed = false;
             return true;
         }
-        followManualLoop(static_cast<QMouseEvent *>(event)->globalPos());
-        return true;
-    case QEvent::MouseButtonRelease:
-        if (loop == Loop::None)
+        // A window manager's loop ends when the button is up (checkWindowManagerLoop); the
+        // release it gets here is the one handed to Qt when the loop started.
+        if (loop != Loop::Manual)
             return false;
         endLoop();
         return true;
     default:
         return false;
     }
+}
+
+bool OrbNativeWindowUtils::Private::pressEvent(QMouseEvent *mouse)
+{
+    if (mouse->button() != Qt::LeftButton || loop != Loop::None)
+        return false;
+    const double dpr = window->devicePixelRatioF();
+    const QPointF device = mouse->screenPos() * dpr;
+    const int hit = q->hitTest(qRound(device.x()), qRound(device.y()));
+    const Qt::Edges edges = edgesOfHit(hit);
+    if (!edges && hit != HitCaption)
+        return false;
+    if (!edges && (isMaximizedOrFullScreen(window) || OrbX11::canWindowManagerMoveResize())) {
+        captionPressed = true;
+        captionPressPos = mouse->globalPos();
+    } else {
+        q->startUserMoveResize(edges, mouse->globalPos());
+    }
+    return true;
+}
+
+bool OrbNativeWindowUtils::Private::moveEvent(QMouseEvent *mouse)
+{
+    if (captionPressed) {
+        if (!(mouse->buttons() & Qt::LeftButton)) {
+            captionPressed = false;
+            return false;
+        }
+        // A maximised window stays where it is, as it does for a drag on its background.
+        if (isMaximizedOrFullScreen(window) ||
+            (mouse->globalPos() - captionPressPos).manhattanLength() <
+                    OrbNativeWindowUtils::dragDistance)
+            return false;
+        captionPressed = false;
+        q->startUserMoveResize(Qt::Edges(), mouse->globalPos());
+        return true;
+    }
+    if (loop != Loop::Manual)
+        return false;
+    if (!(mouse->buttons() & Qt::LeftButton)) {
+        endLoop();
+        return true;
+    }
+    followManualLoop(mouse->globalPos());
+    return true;
+}
+
+void OrbNativeWindowUtils::Private::toggleMaximized()
+{
+    if (!(window->windowFlags() & Qt::WindowMaximizeButtonHint))
+        return;
+    if (window->isMaximized())
+        window->showNormal();
+    else
+        window->showMaximized();
 }
 
 void OrbNativeWindowUtils::Private::beginLoop(Qt::Edges edges, Loop kind, const QPoint &globalPos)
@@ -211,10 +263,12 @@ void OrbNativeWindowUtils::Private::beginLoop(Qt::Edges edges, Loop kind, const 
         moving = true;
         emit q->moveByUserStarted();
     }
-    if (kind == Loop::WindowManager)
+    if (kind == Loop::WindowManager) {
+        wmLoopActivity.start();
         wmLoopTimer.start();
-    else
+    } else {
         window->grabMouse();
+    }
 }
 
 void OrbNativeWindowUtils::Private::followManualLoop(const QPoint &globalPos)
@@ -242,6 +296,13 @@ void OrbNativeWindowUtils::Private::followManualLoop(const QPoint &globalPos)
         g.setHeight(qBound(minimum.height(), g.height() + delta.y(), maximum.height()));
     }
     window->setGeometry(g);
+}
+
+void OrbNativeWindowUtils::Private::checkWindowManagerLoop()
+{
+    const std::optional<bool> down = OrbX11::isLeftButtonDown();
+    if (down ? !*down : wmLoopActivity.hasExpired(wmLoopIdleMs))
+        endLoop();
 }
 
 void OrbNativeWindowUtils::Private::endLoop()
@@ -272,9 +333,8 @@ OrbNativeWindowUtils::OrbNativeWindowUtils(QWidget *window)
 {
     d->window = window;
     d->frame = new OrbWindowFrame(this, window);
-    d->wmLoopTimer.setSingleShot(true);
-    d->wmLoopTimer.setInterval(wmLoopIdleMs);
-    connect(&d->wmLoopTimer, &QTimer::timeout, this, [this] { d->endLoop(); });
+    d->wmLoopTimer.setInterval(wmLoopPollMs);
+    connect(&d->wmLoopTimer, &QTimer::timeout, this, [this] { d->checkWindowManagerLoop(); });
     if (window) {
         window->installEventFilter(this);
         if (window->windowHandle())
@@ -310,12 +370,12 @@ bool OrbNativeWindowUtils::eventFilter(QObject *watched, QEvent *event)
         const QSize size = d->window->size();
         d->clientSize = QSize(qRound(size.width() * dpr), qRound(size.height() * dpr));
         if (d->loop == Private::Loop::WindowManager)
-            d->wmLoopTimer.start();
+            d->wmLoopActivity.start();
         break;
     }
     case QEvent::Move:
         if (d->loop == Private::Loop::WindowManager)
-            d->wmLoopTimer.start();
+            d->wmLoopActivity.start();
         break;
     default:
         break;
@@ -459,7 +519,12 @@ void OrbNativeWindowUtils::startUserMoveResize(Qt::Edges edges, const QPoint &gl
     if (!window || !window->windowHandle() || d->loop != Private::Loop::None)
         return;
     QWindow *handle = window->windowHandle();
+    d->captionPressed = false;
     const bool byManager = edges ? handle->startSystemResize(edges) : handle->startSystemMove();
+    // The manager's grab keeps the release from Qt, which would take the button for held until
+    // some later event and, until then, light up no button under the pointer.
+    if (byManager && (QGuiApplication::mouseButtons() & Qt::LeftButton))
+        OrbX11::sendLeftButtonRelease(window);
     d->beginLoop(edges, byManager ? Private::Loop::WindowManager : Private::Loop::Manual,
                  globalPos);
 }

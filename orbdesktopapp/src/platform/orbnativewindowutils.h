@@ -33,6 +33,10 @@ public:
         HitBottomRight = 17,
     };
 
+    // How far, as a Manhattan length in logical pixels, a press on the caption or the window's
+    // background moves before it becomes a move of the window.
+    static constexpr int dragDistance = 5;
+
     explicit OrbNativeWindowUtils(QWidget *window);
     ~OrbNativeWindowUtils() override;
 

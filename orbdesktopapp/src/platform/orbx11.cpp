@@ -3,10 +3,18 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QWidget>
+#include <memory>
 #include <qpa/qplatformnativeinterface.h>
 #include <xcb/xcb.h>
 
 namespace {
+
+struct XcbFree
+{
+    void operator()(void *reply) const { free(reply); }
+};
+template <typename T>
+using XcbReply = std::unique_ptr<T, XcbFree>;
 
 xcb_connection_t *qtConnection()
 {
@@ -27,9 +35,99 @@ int defaultScreenNumber()
                   : 0;
 }
 
+xcb_window_t rootWindow(xcb_connection_t *connection)
+{
+    xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = defaultScreenNumber(); it.rem > 1 && i > 0; --i)
+        xcb_screen_next(&it);
+    return it.rem ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
+}
+
+xcb_atom_t existingAtom(xcb_connection_t *connection, const char *name)
+{
+    const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 1, quint16(qstrlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// The last time stamp Qt took from the server, for events made up in its name.
+xcb_timestamp_t qtTime(QScreen *screen)
+{
+    QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
+    return native ? xcb_timestamp_t(reinterpret_cast<quintptr>(
+                            native->nativeResourceForScreen(QByteArrayLiteral("apptime"), screen)))
+                  : xcb_timestamp_t(XCB_CURRENT_TIME);
+}
+
 } // namespace
 
 namespace OrbX11 {
+
+bool canWindowManagerMoveResize()
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection)
+        return false;
+    const xcb_atom_t supported = existingAtom(connection, "_NET_SUPPORTED");
+    const xcb_atom_t moveResize = existingAtom(connection, "_NET_WM_MOVERESIZE");
+    if (supported == XCB_ATOM_NONE || moveResize == XCB_ATOM_NONE)
+        return false;
+    const XcbReply<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(connection,
+                                   xcb_get_property(connection, 0, rootWindow(connection),
+                                                    supported, XCB_ATOM_ATOM, 0, 4096),
+                                   nullptr));
+    if (!reply || reply->format != 32)
+        return false;
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
+    for (int i = 0; i < count; ++i) {
+        if (atoms[i] == moveResize)
+            return true;
+    }
+    return false;
+}
+
+std::optional<bool> isLeftButtonDown()
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection)
+        return std::nullopt;
+    const XcbReply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(
+            connection, xcb_query_pointer(connection, rootWindow(connection)), nullptr));
+    if (!pointer)
+        return std::nullopt;
+    return (pointer->mask & XCB_BUTTON_MASK_1) != 0;
+}
+
+void sendLeftButtonRelease(QWidget *window)
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection || !window || !window->windowHandle())
+        return;
+    const auto id = xcb_window_t(window->winId());
+    const XcbReply<xcb_query_pointer_reply_t> pointer(
+            xcb_query_pointer_reply(connection, xcb_query_pointer(connection, id), nullptr));
+    if (!pointer)
+        return;
+    xcb_button_release_event_t release = {};
+    release.response_type = XCB_BUTTON_RELEASE;
+    release.detail = XCB_BUTTON_INDEX_1;
+    release.time = qtTime(window->screen());
+    release.root = pointer->root;
+    release.event = id;
+    release.root_x = pointer->root_x;
+    release.root_y = pointer->root_y;
+    release.event_x = pointer->win_x;
+    release.event_y = pointer->win_y;
+    // The state before the release, as the server writes it: the button still down.
+    release.state = quint16(pointer->mask | XCB_BUTTON_MASK_1);
+    release.same_screen = pointer->same_screen;
+    // No event mask: the event goes to the client that made the window, this one.
+    xcb_send_event(connection, 0, id, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char *>(&release));
+    xcb_flush(connection);
+}
 
 bool isCompositorRunning()
 {

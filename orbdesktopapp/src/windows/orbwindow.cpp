@@ -32,8 +32,6 @@
 namespace {
 
 const QString developerCode = QStringLiteral("wynko");
-// A background press becomes a move after this Manhattan distance.
-constexpr int dragDistance = 5;
 
 Qt::WindowFlags windowFlagsFor(OrbWindow::WindowParams params)
 {
@@ -111,6 +109,8 @@ public:
     void updateContentMargins();
     void checkTranslucentBackground();
     void onScreenChanged(QScreen *newScreen);
+    // Keeps the normal geometry across maximising and restoring.
+    void followWindowState(Qt::WindowStates oldState);
     // Draws the title bar's icon at the window's current pixel ratio.
     void renderTitleIcon();
     // Placed by someone: moved away from where the constructor left it.
@@ -140,6 +140,9 @@ public:
     QPointer<OrbOpacityAnimator> opacityAnimator;
     QPointer<OrbGeometryAnimator> geometryAnimator;
     QString titleIconName;
+    // Where the window goes back to from maximised or full screen. QWidget tells it only while
+    // the window is in one of those states.
+    QRect normalGeometry;
 };
 
 void OrbWindow::Private::init(ShadowType type)
@@ -276,6 +279,22 @@ void OrbWindow::Private::onScreenChanged(QScreen *newScreen)
         emit q->devicePixelRatioChanged(ratio, old);
         q->update();
     }
+}
+
+void OrbWindow::Private::followWindowState(Qt::WindowStates oldState)
+{
+    const Qt::WindowStates full = Qt::WindowMaximized | Qt::WindowFullScreen;
+    const Qt::WindowStates state = q->windowState();
+    if (state & full) {
+        if (!(oldState & full))
+            normalGeometry = q->normalGeometry();
+        return;
+    }
+    // The window manager puts a restored window back in its own time; until then the window
+    // would count as normal at its maximised geometry, and that is what saving would keep.
+    if ((oldState & full) && !(state & Qt::WindowMinimized) && normalGeometry.isValid() &&
+        q->geometry() != normalGeometry)
+        q->setGeometry(normalGeometry);
 }
 
 void OrbWindow::Private::renderTitleIcon()
@@ -775,6 +794,7 @@ bool OrbWindow::event(QEvent *event)
             d->blockedOverlay->setVisible(d->blocked);
         break;
     case QEvent::WindowStateChange:
+        d->followWindowState(static_cast<QWindowStateChangeEvent *>(event)->oldState());
         if (d->titleBar)
             d->titleBar->setVisible(true);
         QTimer::singleShot(0, d, [this] { d->updateContentMargins(); });
@@ -811,7 +831,8 @@ void OrbWindow::mouseMoveEvent(QMouseEvent *event)
 {
     if (d->pressPos.isNull())
         return;
-    if ((event->globalPos() - d->pressPos).manhattanLength() >= dragDistance) {
+    if ((event->globalPos() - d->pressPos).manhattanLength() >=
+        OrbNativeWindowUtils::dragDistance) {
         d->pressPos = QPoint();
         OrbNativeWindowUtils::startSystemMove(this);
         event->accept();

@@ -1,0 +1,421 @@
+// Moves, resizes and maximising of a framework window under a real window manager, with input
+// given through the X server as a person gives it: a click or drag on the title bar or a border
+// ends cleanly and the next click on any button works, a double-click on the title bar toggles
+// maximising, and the geometry remembered is always the normal one.
+#include "windows/orbwindow.h"
+
+#include <QBoxLayout>
+#include <QDataStream>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "orbapplication.h"
+#include "orbsettings.h"
+#include "styles/orbstyle.h"
+#include "support/realinput.h"
+#include "support/screenshots.h"
+#include "support/testenvironment.h"
+#include "support/testui.h"
+#include "support/windowmanager.h"
+#include "widgets/orbbutton.h"
+#include "windows/orbtitlebar.h"
+
+namespace {
+
+const OrbWindow::WindowParams mainParams = OrbWindow::Movable | OrbWindow::Resizable |
+                                           OrbWindow::MinimizeButton | OrbWindow::MaximizeButton |
+                                           OrbWindow::TitleBar;
+const QString windowName = QStringLiteral("MovesWindow");
+
+enum class Gesture { CaptionClick, CaptionDrag, EdgeResize, EdgeClick, BackgroundDrag };
+enum class Target { Maximize, BodyButton };
+
+// What QWidget::saveGeometry wrote: the normal geometry and whether the window was maximised.
+struct SavedGeometry
+{
+    QRect normal;
+    bool maximized = false;
+};
+
+SavedGeometry readSavedGeometry(const QByteArray &bytes)
+{
+    QDataStream stream(bytes);
+    stream.setVersion(QDataStream::Qt_4_0);
+    quint32 magic = 0;
+    quint16 major = 0;
+    quint16 minor = 0;
+    QRect frame;
+    SavedGeometry saved;
+    qint32 screen = 0;
+    quint8 maximized = 0;
+    stream >> magic >> major >> minor >> frame >> saved.normal >> screen >> maximized;
+    saved.maximized = maximized != 0;
+    return saved;
+}
+
+// The window's native window as the window manager shows it: maximised on both axes or not.
+bool managerShowsMaximized(const QWidget *window)
+{
+    const QByteArrayList states = WindowManager::states(quint32(window->winId()));
+    return states.contains("_NET_WM_STATE_MAXIMIZED_VERT") &&
+           states.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Gesture)
+Q_DECLARE_METATYPE(Target)
+
+class TestOrbWindowMoves : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void clickAfterGesture_data();
+    void clickAfterGesture();
+    void captionDoubleClick_data();
+    void captionDoubleClick();
+    void savedGeometryIsNormal_data();
+    void savedGeometryIsNormal();
+    // A maximised window stays put when its title bar is dragged.
+    void maximizedCaptionDrag();
+
+private:
+    // Shows the test's window at a normal geometry, active and settled.
+    bool showWindow();
+    // A point of the title bar's empty area, the window's caption.
+    QPoint captionPoint() const;
+    // Maximises through the title bar's Maximize button, as a person does.
+    bool maximizeByButton();
+    bool waitUntilStill() const;
+    // Saves the whole screen for a person to look at.
+    void shoot(const QString &name) const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<OrbSettings> m_settings;
+    std::unique_ptr<OrbWindow> m_window;
+    OrbButton *m_bodyButton = nullptr;
+    QRect m_normal;
+};
+
+void TestOrbWindowMoves::initTestCase()
+{
+    if (WindowManager::name().isEmpty())
+        QSKIP("Runs under a window manager only (LUMOGRAPH_WINDOW_MANAGER)");
+    QVERIFY(WindowManager::waitUntilReady());
+}
+
+void TestOrbWindowMoves::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_settings = std::make_unique<OrbSettings>(m_dir->filePath(QStringLiteral("s.ini")),
+                                               QSettings::IniFormat);
+    OrbApplication::instance()->setSettings(m_settings.get());
+    QVERIFY(showWindow());
+}
+
+void TestOrbWindowMoves::cleanup()
+{
+    m_window.reset();
+    m_bodyButton = nullptr;
+    OrbApplication::instance()->setSettings(nullptr);
+    m_settings.reset();
+    m_dir.reset();
+    // The pointer rests away from where the next window opens.
+    RealInput::moveTo(QPoint(5, 5));
+}
+
+bool TestOrbWindowMoves::showWindow()
+{
+    m_window =
+            std::make_unique<OrbWindow>(mainParams, nullptr, OrbWindow::Default, false, windowName);
+    m_window->setTitle(QStringLiteral("Moves"));
+    m_window->setMinimumSize(300, 200);
+    auto *layout = new QVBoxLayout(m_window->centralWidget());
+    m_bodyButton = new OrbButton(OrbStyle::WT_Button_Push);
+    m_bodyButton->setText(QStringLiteral("Body"));
+    m_bodyButton->setFixedSize(120, 40);
+    layout->addWidget(m_bodyButton, 0, Qt::AlignCenter);
+    m_window->setGeometry(QRect(400, 250, 700, 450));
+    m_window->show();
+    if (!QTest::qWaitForWindowActive(m_window.get()) || !waitUntilStill())
+        return false;
+    m_normal = m_window->geometry();
+    return true;
+}
+
+QPoint TestOrbWindowMoves::captionPoint() const
+{
+    const OrbTitleBar *bar = m_window->titleBar();
+    return bar->mapToGlobal(QPoint(bar->width() / 4, bar->height() / 2));
+}
+
+bool TestOrbWindowMoves::maximizeByButton()
+{
+    RealInput::click(RealInput::centreOf(m_window->titleBar()->button(OrbTitleBar::Maximize)));
+    return QTest::qWaitFor([this] {
+        return m_window->isMaximized() && managerShowsMaximized(m_window.get()) &&
+               m_window->geometry().size() == m_window->screen()->availableGeometry().size();
+    });
+}
+
+bool TestOrbWindowMoves::waitUntilStill() const
+{
+    // Settled: no move or resize under way and the geometry Qt knows stays put for a while.
+    QRect last;
+    int stillRounds = 0;
+    return QTest::qWaitFor(
+            [&] {
+                if (m_window->isMovingOrResizingByUser() || m_window->geometry() != last) {
+                    last = m_window->geometry();
+                    stillRounds = 0;
+                    return false;
+                }
+                return ++stillRounds >= 5;
+            },
+            10000);
+}
+
+void TestOrbWindowMoves::shoot(const QString &name) const
+{
+    saveScreenshot(m_window->screen()->grabWindow(0).toImage(),
+                   name + QLatin1Char('-') + WindowManager::name());
+}
+
+void TestOrbWindowMoves::clickAfterGesture_data()
+{
+    QTest::addColumn<Gesture>("gesture");
+    QTest::addColumn<Target>("target");
+
+    const struct
+    {
+        const char *name;
+        Gesture gesture;
+    } gestures[] = {{"caption click", Gesture::CaptionClick},
+                    {"caption drag", Gesture::CaptionDrag},
+                    {"edge resize", Gesture::EdgeResize},
+                    {"edge click", Gesture::EdgeClick},
+                    {"background drag", Gesture::BackgroundDrag}};
+    for (const auto &gesture : gestures) {
+        QTest::addRow("%s, maximize", gesture.name) << gesture.gesture << Target::Maximize;
+        QTest::addRow("%s, body button", gesture.name) << gesture.gesture << Target::BodyButton;
+    }
+}
+
+void TestOrbWindowMoves::clickAfterGesture()
+{
+    QFETCH(Gesture, gesture);
+    QFETCH(Target, target);
+
+    QSignalSpy moveStarted(m_window.get(), &OrbWindow::moveByUserStarted);
+    QSignalSpy moveFinished(m_window.get(), &OrbWindow::moveByUserFinished);
+    QSignalSpy resizeStarted(m_window.get(), &OrbWindow::resizeByUserStarted);
+    QSignalSpy resizeFinished(m_window.get(), &OrbWindow::resizeByUserFinished);
+    const QPoint delta(120, 80);
+    const QPoint edge =
+            m_window->mapToGlobal(QPoint(m_window->width() - 2, m_window->height() / 2));
+    const QPoint background =
+            m_window->mapToGlobal(QPoint(m_window->width() / 4, m_window->height() * 3 / 4));
+    switch (gesture) {
+    case Gesture::CaptionClick:
+        RealInput::click(captionPoint());
+        break;
+    case Gesture::CaptionDrag:
+        RealInput::drag(captionPoint(), captionPoint() + delta);
+        break;
+    case Gesture::EdgeResize:
+        RealInput::drag(edge, edge + QPoint(delta.x(), 0));
+        break;
+    case Gesture::EdgeClick:
+        RealInput::click(edge);
+        break;
+    case Gesture::BackgroundDrag:
+        RealInput::drag(background, background + delta);
+        break;
+    }
+    QVERIFY(waitUntilStill());
+
+    // A drag moves or resizes the window by about the pointer's way.
+    const bool moved = gesture == Gesture::CaptionDrag || gesture == Gesture::BackgroundDrag;
+    const bool resized = gesture == Gesture::EdgeResize;
+    const QRect now = m_window->geometry();
+    // A move that starts once the pointer went a few pixels misses those few.
+    const int slack = 20;
+    if (moved) {
+        QVERIFY2((now.topLeft() - m_normal.topLeft() - delta).manhattanLength() <= slack,
+                 qPrintable(QStringLiteral("moved to %1,%2").arg(now.x()).arg(now.y())));
+        QCOMPARE(now.size(), m_normal.size());
+    } else if (resized) {
+        QCOMPARE(now.topLeft(), m_normal.topLeft());
+        QVERIFY2(qAbs(now.width() - m_normal.width() - delta.x()) <= slack,
+                 qPrintable(QString::number(now.width())));
+    } else if (gesture == Gesture::CaptionClick) {
+        QCOMPARE(now, m_normal);
+    }
+
+    // The next click works: Qt knows the button went up, and a button lights up under the
+    // pointer (a body button clicks only when released while lit).
+    if (target == Target::Maximize) {
+        QVERIFY(maximizeByButton());
+        QVERIFY(m_window->titleBar()
+                        ->findChild<OrbButton *>(QStringLiteral("OrbRestoreButton"))
+                        ->isVisible());
+    } else {
+        QSignalSpy clicked(m_bodyButton, &OrbButton::clicked);
+        RealInput::click(RealInput::centreOf(m_bodyButton));
+        QTRY_COMPARE(clicked.count(), 1);
+    }
+    if (gesture == Gesture::CaptionDrag && target == Target::BodyButton)
+        shoot(QStringLiteral("moves-after-caption-drag"));
+
+    // Only a drag is a move; every move or resize that started has finished.
+    QCOMPARE(moveStarted.count(), moved ? 1 : 0);
+    QCOMPARE(moveFinished.count(), moveStarted.count());
+    QCOMPARE(resizeFinished.count(), resizeStarted.count());
+    if (resized)
+        QCOMPARE(resizeStarted.count(), 1);
+}
+
+void TestOrbWindowMoves::captionDoubleClick_data()
+{
+    QTest::addColumn<bool>("maximizedBefore");
+
+    QTest::newRow("normal window maximises") << false;
+    QTest::newRow("maximised window restores") << true;
+}
+
+void TestOrbWindowMoves::captionDoubleClick()
+{
+    QFETCH(bool, maximizedBefore);
+
+    if (maximizedBefore)
+        QVERIFY(maximizeByButton());
+    RealInput::doubleClick(captionPoint());
+    if (maximizedBefore) {
+        QTRY_VERIFY(!m_window->isMaximized() && !managerShowsMaximized(m_window.get()));
+        QTRY_COMPARE(m_window->geometry(), m_normal);
+    } else {
+        QTRY_VERIFY(m_window->isMaximized() && managerShowsMaximized(m_window.get()));
+        QTRY_COMPARE(m_window->geometry().size(), m_window->screen()->availableGeometry().size());
+    }
+    QVERIFY(waitUntilStill());
+    shoot(maximizedBefore ? QStringLiteral("moves-double-click-restored")
+                          : QStringLiteral("moves-double-click-maximized"));
+    OrbTitleBar *bar = m_window->titleBar();
+    auto *restore = bar->findChild<OrbButton *>(QStringLiteral("OrbRestoreButton"));
+    OrbButton *maximize = bar->button(OrbTitleBar::Maximize);
+    QCOMPARE(maximize->isVisible(), maximizedBefore);
+    QCOMPARE(restore->isVisible(), !maximizedBefore);
+
+    // The title bar's buttons take the next click.
+    RealInput::click(RealInput::centreOf(maximizedBefore ? maximize : restore));
+    QTRY_COMPARE(m_window->isMaximized(), maximizedBefore);
+    if (!maximizedBefore)
+        QTRY_COMPARE(m_window->geometry(), m_normal);
+}
+
+void TestOrbWindowMoves::savedGeometryIsNormal_data()
+{
+    QTest::addColumn<bool>("byDoubleClick");
+
+    QTest::newRow("maximise and restore buttons") << false;
+    QTest::newRow("caption double-clicks") << true;
+}
+
+void TestOrbWindowMoves::savedGeometryIsNormal()
+{
+    QFETCH(bool, byDoubleClick);
+
+    // The geometry is saved at every step the window takes: whenever the program is left, the
+    // saved normal geometry is the window's normal one.
+    QVector<SavedGeometry> saves;
+    const auto save = [&] {
+        m_window->saveGeometryToSettings();
+        saves.append(readSavedGeometry(m_window->savedGeometry()));
+    };
+    class Saver : public QObject
+    {
+    public:
+        explicit Saver(std::function<void()> save)
+            : m_save(std::move(save))
+        {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            // On the next turn of the event loop, as the program may save at any time.
+            if (event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                event->type() == QEvent::WindowStateChange)
+                QMetaObject::invokeMethod(this, m_save, Qt::QueuedConnection);
+            return false;
+        }
+
+    private:
+        std::function<void()> m_save;
+    } saver(save);
+    m_window->installEventFilter(&saver);
+
+    if (byDoubleClick) {
+        RealInput::doubleClick(captionPoint());
+        QTRY_VERIFY(m_window->isMaximized() && managerShowsMaximized(m_window.get()));
+    } else {
+        QVERIFY(maximizeByButton());
+    }
+    QVERIFY(waitUntilStill());
+    save();
+    QVERIFY(saves.last().maximized);
+    QCOMPARE(saves.last().normal, m_normal);
+
+    if (byDoubleClick) {
+        RealInput::doubleClick(captionPoint());
+    } else {
+        RealInput::click(RealInput::centreOf(
+                m_window->titleBar()->findChild<OrbButton *>(QStringLiteral("OrbRestoreButton"))));
+    }
+    QTRY_VERIFY(!m_window->isMaximized() && !managerShowsMaximized(m_window.get()));
+    QTRY_COMPARE(m_window->geometry(), m_normal);
+    QVERIFY(waitUntilStill());
+    save();
+    QVERIFY(!saves.last().maximized);
+    for (const SavedGeometry &saved : qAsConst(saves))
+        QCOMPARE(saved.normal, m_normal);
+
+    // A window opened from what was saved has the normal geometry.
+    m_window.reset();
+    OrbWindow reopened(mainParams, nullptr, OrbWindow::Default, false, windowName);
+    QVERIFY(!reopened.isMaximized());
+    QCOMPARE(reopened.geometry(), m_normal);
+}
+
+void TestOrbWindowMoves::maximizedCaptionDrag()
+{
+    QVERIFY(maximizeByButton());
+    QVERIFY(waitUntilStill());
+    const QRect maximized = m_window->geometry();
+    QSignalSpy moveStarted(m_window.get(), &OrbWindow::moveByUserStarted);
+    RealInput::drag(captionPoint(), captionPoint() + QPoint(200, 150));
+    QVERIFY(waitUntilStill());
+    QCOMPARE(moveStarted.count(), 0);
+    QVERIFY(m_window->isMaximized());
+    QVERIFY(managerShowsMaximized(m_window.get()));
+    QCOMPARE(m_window->geometry(), maximized);
+    m_window->saveGeometryToSettings();
+    const SavedGeometry saved = readSavedGeometry(m_window->savedGeometry());
+    QVERIFY(saved.maximized);
+    QCOMPARE(saved.normal, m_normal);
+
+    RealInput::click(RealInput::centreOf(
+            m_window->titleBar()->findChild<OrbButton *>(QStringLiteral("OrbRestoreButton"))));
+    QTRY_VERIFY(!m_window->isMaximized() && !managerShowsMaximized(m_window.get()));
+    QTRY_COMPARE(m_window->geometry(), m_normal);
+}
+
+LUMOGRAPH_TEST_MAIN_APP(TestOrbWindowMoves, TestUiApplication)
+#include "tst_orbwindowmoves.moc"
