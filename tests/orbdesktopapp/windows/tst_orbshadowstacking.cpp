@@ -97,6 +97,8 @@ QByteArray describeStacking(const QList<QWidget *> &windows)
     return names.join(", ");
 }
 
+// A global point of the window, from its left or top edge, or from its right or bottom one when
+// negative.
 QPoint inside(const QWidget *window, int x, int y)
 {
     const QRect g = window->geometry();
@@ -231,11 +233,15 @@ void TestOrbShadowStacking::shadowFollowsRaise()
     const QList<QWidget *> named{main.get(), other.get()};
     const quint32 mainFrame = WindowManager::topLevelOf(xid(main.get()));
     const quint32 otherFrame = WindowManager::topLevelOf(xid(other.get()));
+    // Where the main window's shadow falls on the other program.
+    const QPoint underShadow = inside(main.get(), -40, -1) + QPoint(0, 8);
+    QVERIFY(other->geometry().contains(underShadow));
 
     // Clicking the main window raises it: its shadow comes up with it, over the other program.
     RealInput::click(inside(main.get(), 100, 200));
     QTRY_VERIFY2(rootIndex(mainFrame) > rootIndex(otherFrame), describeStacking(named));
     QTRY_VERIFY2(shadowFollows(main.get()), describeStacking(named));
+    QTRY_VERIFY(qGray(seenAt(underShadow).rgb()) < qGray(otherColour.rgb()) - 20);
     saveScreen(QStringLiteral("shadow-window-raised"));
 
     // Clicking the other program raises it over both the window and the shadow.
@@ -243,6 +249,7 @@ void TestOrbShadowStacking::shadowFollowsRaise()
     QTRY_VERIFY2(rootIndex(otherFrame) > rootIndex(mainFrame), describeStacking(named));
     QTRY_VERIFY2(shadowFollows(main.get()), describeStacking(named));
     QVERIFY2(rootIndex(otherFrame) > rootIndex(xid(shadowOf(main.get()))), describeStacking(named));
+    QTRY_COMPARE(seenAt(underShadow), otherColour);
     saveScreen(QStringLiteral("shadow-other-program-raised"));
 }
 
@@ -297,6 +304,7 @@ void TestOrbShadowStacking::shadowHidesWithWindow()
     const QList<QWidget *> named{main.get(), other.get()};
     QTRY_VERIFY2(shadowFollows(main.get()), describeStacking(named));
     QWidget *shadow = shadowOf(main.get());
+    const QPoint underShadow = inside(main.get(), -40, -1) + QPoint(0, 8);
 
     switch (away) {
     case Away::Minimised:
@@ -317,7 +325,7 @@ void TestOrbShadowStacking::shadowHidesWithWindow()
     QVERIFY(!shadow->isVisible());
     if (away != Away::OnOtherDesktop) {
         // The other program stays on screen, with no trace of the shadow on it.
-        QTRY_COMPARE(seenAt(inside(main.get(), -40, -1) + QPoint(0, 8)), otherColour);
+        QTRY_COMPARE(seenAt(underShadow), otherColour);
     }
 
     // Showing it again brings the shadow back below it, and the shadow stays there when the
