@@ -128,4 +128,34 @@ quint32 activeWindow()
     return first(x.property32(x.root(), "_NET_ACTIVE_WINDOW", XCB_ATOM_WINDOW));
 }
 
+quint32 desktopCount()
+{
+    const XcbConnection x;
+    return first(x.property32(x.root(), "_NET_NUMBER_OF_DESKTOPS", XCB_ATOM_CARDINAL));
+}
+
+quint32 currentDesktop()
+{
+    const XcbConnection x;
+    return first(x.property32(x.root(), "_NET_CURRENT_DESKTOP", XCB_ATOM_CARDINAL));
+}
+
+void showDesktop(quint32 desktop)
+{
+    const XcbConnection x;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = x.root();
+    message.type = x.atom("_NET_CURRENT_DESKTOP");
+    message.data.data32[0] = desktop;
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(x.get(), 0, x.root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+    // A round trip: the request has reached the server before this connection closes.
+    XcbReply<xcb_get_input_focus_reply_t> sync(
+            xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr));
+}
+
 } // namespace WindowManager

@@ -33,4 +33,11 @@ QVector<quint32> frameExtents(quint32 window);
 // _NET_ACTIVE_WINDOW.
 quint32 activeWindow();
 
+// _NET_NUMBER_OF_DESKTOPS and _NET_CURRENT_DESKTOP, 0 when the manager set none.
+quint32 desktopCount();
+quint32 currentDesktop();
+// Asks the manager to show another desktop (workspace), as a pager does; the manager unmaps the
+// frames of the windows of the desktop it leaves.
+void showDesktop(quint32 desktop);
+
 } // namespace WindowManager

@@ -1,5 +1,7 @@
 #include "platform/orbcustomshadow.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QEvent>
 #include <QPainter>
@@ -57,11 +59,16 @@ private:
 
 } // namespace
 
-class OrbCustomShadow::Private
+class OrbCustomShadow::Private : public QAbstractNativeEventFilter
 {
 public:
     void createShadowWindow();
     void destroyShadowWindow();
+    // Finds where the window manager keeps the owner, its frame, and follows that frame.
+    void followTopLevel();
+    bool isTopLevelShown() const;
+    void stackBelowOwner();
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
     QRect shadowGeometry() const;
     void setState(bool visible, const QRect &rect, double dpr);
     void rebuildImage();
@@ -74,7 +81,12 @@ public:
     OrbProgressAnimator *fadeAnimator = nullptr;
     QMetaObject::Connection opacityConnection;
     QPointer<QWindow> owner;
+    quint32 ownerId = 0;
     std::unique_ptr<QWidget> shadowWindow;
+    // The shadow is an unmanaged window among the manager's frames: it goes where the owner's
+    // frame goes in the stacking order and hides while that frame is unmapped.
+    quint32 topLevel = 0;
+    bool topLevelMapped = false;
 
     // The state the picture was made for.
     bool visible = false;
@@ -104,12 +116,62 @@ void OrbCustomShadow::Private::createShadowWindow()
     if (!frame)
         return;
     owner = handle;
+    ownerId = handle ? quint32(handle->winId()) : 0;
+    followTopLevel();
     if (!handle)
         return;
     opacityConnection = QObject::connect(handle, &QWindow::opacityChanged, q,
                                          [this](qreal opacity) { setWindowOpacity(opacity); });
     shadowWindow = std::make_unique<ShadowWindow>(q);
     windowOpacity = handle->opacity();
+}
+
+void OrbCustomShadow::Private::followTopLevel()
+{
+    topLevel = OrbX11::topLevelOf(ownerId);
+    topLevelMapped = OrbX11::watchStructure(topLevel);
+}
+
+bool OrbCustomShadow::Private::isTopLevelShown() const
+{
+    // Without X11 nothing tells; the owner's own state decides then.
+    return topLevelMapped || !topLevel;
+}
+
+void OrbCustomShadow::Private::stackBelowOwner()
+{
+    OrbX11::stackBelow(shadowWindow.get(), topLevel);
+}
+
+bool OrbCustomShadow::Private::nativeEventFilter(const QByteArray &eventType, void *message, long *)
+{
+    if (!shadowWindow)
+        return false;
+    const OrbX11::StructureEvent event = OrbX11::structureEvent(eventType, message);
+    switch (event.type) {
+    case OrbX11::StructureEvent::Reparented:
+        if (event.window == ownerId) {
+            followTopLevel();
+            q->updatePosition();
+        }
+        break;
+    case OrbX11::StructureEvent::Configured:
+        // The manager restacked the frame; the shadow goes back right below it.
+        if (event.window == topLevel && shadowWindow->isVisible() &&
+            event.below != quint32(shadowWindow->winId()))
+            stackBelowOwner();
+        break;
+    case OrbX11::StructureEvent::Mapped:
+    case OrbX11::StructureEvent::Unmapped:
+        if (event.window == topLevel) {
+            topLevelMapped = event.type == OrbX11::StructureEvent::Mapped;
+            q->updatePosition();
+        }
+        break;
+    case OrbX11::StructureEvent::None:
+        break;
+    }
+    return false;
 }
 
 QRect OrbCustomShadow::Private::shadowGeometry() const
@@ -167,6 +229,7 @@ OrbCustomShadow::OrbCustomShadow(QObject *parent, QWidget *window, OrbWindowFram
     , d(std::make_unique<Private>())
 {
     d->q = this;
+    QCoreApplication::instance()->installNativeEventFilter(d.get());
     d->window = window;
     d->frame = frame;
     d->fadeAnimator = new OrbProgressAnimator(
@@ -206,16 +269,17 @@ void OrbCustomShadow::updatePosition(const QPoint &offset)
         return;
     QWidget *window = d->window;
     const bool wasVisible = d->shadowWindow->isVisible();
-    const bool show = window->isVisible() && !window->isMinimized() && !window->isMaximized();
+    const bool show = window->isVisible() && !window->isMinimized() && !window->isMaximized() &&
+                      d->isTopLevelShown();
     d->setState(show, d->shadowGeometry().translated(offset), window->devicePixelRatioF());
     if (show == wasVisible) {
         if (show)
-            OrbX11::stackBelow(d->shadowWindow.get(), window);
+            d->stackBelowOwner();
         return;
     }
     if (show) {
         d->shadowWindow->show();
-        OrbX11::stackBelow(d->shadowWindow.get(), window);
+        d->stackBelowOwner();
         d->fadeAnimator->animateToEnd();
     } else {
         d->fadeAnimator->resetToStart();

@@ -1,7 +1,9 @@
 // The drop shadow of a frameless window in custom frame mode: a click-through translucent tool
 // window, as large as the window plus the shadow size on every side, that shows a blurred,
 // coloured copy of the window's outline with the window's own area cut out. It fades in when
-// shown and follows the window's position, size, opacity, visibility and pixel ratio.
+// shown and follows the window's position, size, opacity, visibility and pixel ratio, and its
+// place in the window manager's stacking order: it stays directly below the window's frame and
+// hides while the manager keeps that frame unmapped (minimised, on another desktop).
 // Needs a compositing manager: without one translucent windows show black.
 #pragma once
 

@@ -151,16 +151,78 @@ bool isCompositorRunning()
     return owned;
 }
 
-void stackBelow(QWidget *lower, QWidget *upper)
+void stackBelow(QWidget *lower, quint32 sibling)
 {
     xcb_connection_t *connection = qtConnection();
-    if (!connection || !lower || !upper || !lower->testAttribute(Qt::WA_WState_Created) ||
-        !upper->testAttribute(Qt::WA_WState_Created))
+    if (!connection || !lower || !sibling || !lower->testAttribute(Qt::WA_WState_Created))
         return;
-    const quint32 values[] = {quint32(upper->winId()), XCB_STACK_MODE_BELOW};
-    xcb_configure_window(connection, quint32(lower->winId()),
-                         XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+    const quint32 values[] = {sibling, XCB_STACK_MODE_BELOW};
+    // The sibling may be gone by now (a manager's frame of a window it let go); nothing to do then.
+    const xcb_void_cookie_t request = xcb_configure_window_checked(
+            connection, quint32(lower->winId()),
+            XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+    xcb_discard_reply(connection, request.sequence);
     xcb_flush(connection);
+}
+
+quint32 topLevelOf(quint32 window)
+{
+    xcb_connection_t *connection = qtConnection();
+    while (connection && window) {
+        const XcbReply<xcb_query_tree_reply_t> tree(
+                xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+        if (!tree)
+            return 0;
+        if (tree->parent == tree->root)
+            return window;
+        window = tree->parent;
+    }
+    return 0;
+}
+
+bool watchStructure(quint32 window)
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection || !window)
+        return false;
+    XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, window), nullptr));
+    if (!attributes)
+        return false;
+    if (!(attributes->your_event_mask & XCB_EVENT_MASK_STRUCTURE_NOTIFY)) {
+        const quint32 mask = attributes->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        const xcb_void_cookie_t request =
+                xcb_change_window_attributes_checked(connection, window, XCB_CW_EVENT_MASK, &mask);
+        xcb_discard_reply(connection, request.sequence);
+        // Asked again: a map or unmap before the selection took effect sent this program no event.
+        attributes.reset(xcb_get_window_attributes_reply(
+                connection, xcb_get_window_attributes(connection, window), nullptr));
+    }
+    return attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
+}
+
+StructureEvent structureEvent(const QByteArray &eventType, const void *message)
+{
+    if (!message || eventType != "xcb_generic_event_t")
+        return {};
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    switch (event->response_type & ~0x80) {
+    case XCB_CONFIGURE_NOTIFY: {
+        const auto *configure = static_cast<const xcb_configure_notify_event_t *>(message);
+        return {StructureEvent::Configured, configure->window, configure->above_sibling};
+    }
+    case XCB_MAP_NOTIFY:
+        return {StructureEvent::Mapped,
+                static_cast<const xcb_map_notify_event_t *>(message)->window};
+    case XCB_UNMAP_NOTIFY:
+        return {StructureEvent::Unmapped,
+                static_cast<const xcb_unmap_notify_event_t *>(message)->window};
+    case XCB_REPARENT_NOTIFY:
+        return {StructureEvent::Reparented,
+                static_cast<const xcb_reparent_notify_event_t *>(message)->window};
+    default:
+        return {};
+    }
 }
 
 } // namespace OrbX11

@@ -1,11 +1,12 @@
 // The few X11 questions the window layer asks that Qt does not answer: whether a compositing
-// manager runs, and stacking one top-level window right below another. Both answer "no" and do
-// nothing outside the xcb platform.
+// manager runs, where the window manager keeps a window, and stacking one top-level window right
+// below another. All answer "no" and do nothing outside the xcb platform.
 #pragma once
 
 #include <QtGlobal>
 #include <optional>
 
+class QByteArray;
 class QWidget;
 
 namespace OrbX11 {
@@ -22,7 +23,28 @@ void sendLeftButtonRelease(QWidget *window);
 
 // The _NET_WM_CM_S<screen> selection of the default screen has an owner.
 bool isCompositorRunning();
-// Restacks the native window of lower directly below that of upper; both must be created.
-void stackBelow(QWidget *lower, QWidget *upper);
+// Restacks the native window of lower, which must be created, directly below sibling, another
+// child of the root window.
+void stackBelow(QWidget *lower, quint32 sibling);
+
+// The child of the root window that holds the window: the frame a reparenting window manager put
+// around it, or the window itself; 0 when the window is gone.
+quint32 topLevelOf(quint32 window);
+// Asks for the structure events of a window, also of one another client made (a manager's frame),
+// keeping what the program selected on it already; answers whether the window is mapped.
+bool watchStructure(quint32 window);
+
+// What a native event of Qt's connection, as a native event filter gets it, says about the place
+// of a window it was asked for: restacked, moved or resized, mapped, unmapped, put into another
+// parent.
+struct StructureEvent
+{
+    enum Type { None, Configured, Mapped, Unmapped, Reparented };
+    Type type = None;
+    quint32 window = 0;
+    // Configured: the sibling directly below the window, 0 when it is the lowest.
+    quint32 below = 0;
+};
+StructureEvent structureEvent(const QByteArray &eventType, const void *message);
 
 } // namespace OrbX11

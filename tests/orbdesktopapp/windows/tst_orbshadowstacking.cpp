@@ -1,0 +1,354 @@
+// A frameless window's drop shadow under a real window manager, driven by real input: with a
+// compositor the shadow stays directly below the manager's frame of its window wherever the
+// manager stacks that frame, and hides and shows with the window; without one there is no shadow
+// window at all.
+#include "windows/orbwindow.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "orbsettings.h"
+#include "platform/orbx11.h"
+#include "support/realinput.h"
+#include "support/screenshots.h"
+#include "support/testenvironment.h"
+#include "support/testui.h"
+#include "support/windowmanager.h"
+#include "windows/orbwindowframe.h"
+
+namespace {
+
+const QLatin1String shadowName("OrbCustomShadowWindow");
+const QColor mainColour(170, 200, 230);
+const QColor otherColour(250, 250, 250);
+
+// The shadow windows of the program, visible or not.
+QList<QWidget *> shadowWindows()
+{
+    QList<QWidget *> shadows;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == shadowName)
+            shadows.append(widget);
+    }
+    return shadows;
+}
+
+// The shadow window of a framed window: the one that surrounds it by the frame's shadow size.
+QWidget *shadowOf(QWidget *window)
+{
+    const OrbWindowFrame *frame = OrbWindow::windowFrame(window);
+    if (!frame)
+        return nullptr;
+    const int size = frame->shadowSize();
+    const QRect around = window->geometry().adjusted(-size, -size, size, size);
+    for (QWidget *shadow : shadowWindows()) {
+        if (shadow->geometry() == around)
+            return shadow;
+    }
+    return nullptr;
+}
+
+quint32 xid(QWidget *widget)
+{
+    return quint32(widget->winId());
+}
+
+// Where the window is among the children of the root window, bottom first; -1 when it is none.
+int rootIndex(quint32 window)
+{
+    return WindowManager::rootStacking().indexOf(window);
+}
+
+bool isDirectlyBelow(quint32 lower, quint32 upper)
+{
+    const QVector<quint32> stacking = WindowManager::rootStacking();
+    const int index = stacking.indexOf(lower);
+    return index >= 0 && index + 1 < stacking.size() && stacking.at(index + 1) == upper;
+}
+
+// Whether the shadow is mapped directly below the frame of its window, and that frame is mapped.
+bool shadowFollows(QWidget *window)
+{
+    QWidget *shadow = shadowOf(window);
+    const quint32 frame = WindowManager::topLevelOf(xid(window));
+    return shadow && WindowManager::isViewable(frame) && WindowManager::isViewable(xid(shadow)) &&
+           isDirectlyBelow(xid(shadow), frame);
+}
+
+// The children of the root window, bottom first, with the test's windows named, for failures.
+QByteArray describeStacking(const QList<QWidget *> &windows)
+{
+    QByteArrayList names;
+    for (quint32 child : WindowManager::rootStacking()) {
+        QByteArray name;
+        for (QWidget *window : windows) {
+            const QByteArray title = window->windowTitle().toLatin1();
+            if (WindowManager::topLevelOf(xid(window)) == child)
+                name = "frame of " + title;
+            else if (QWidget *shadow = shadowOf(window); shadow && xid(shadow) == child)
+                name = "shadow of " + title;
+        }
+        if (!name.isEmpty() || WindowManager::isViewable(child))
+            names.append(name.isEmpty() ? QByteArray::number(child, 16) : name);
+    }
+    return names.join(", ");
+}
+
+// A global point of the window, from its left or top edge, or from its right or bottom one when
+// negative.
+QPoint inside(const QWidget *window, int x, int y)
+{
+    const QRect g = window->geometry();
+    return QPoint(x >= 0 ? g.left() + x : g.right() + x, y >= 0 ? g.top() + y : g.bottom() + y);
+}
+
+// What a user sees at a global position, as the compositor drew the screen.
+QColor seenAt(const QPoint &global)
+{
+    return QGuiApplication::primaryScreen()
+            ->grabWindow(0, global.x(), global.y(), 1, 1)
+            .toImage()
+            .pixelColor(0, 0);
+}
+
+// The whole screen as a user sees it.
+void saveScreen(const QString &name)
+{
+    saveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), name);
+}
+
+} // namespace
+
+class TestOrbShadowStacking : public QObject
+{
+    Q_OBJECT
+
+public:
+    // How the window leaves the screen for a while.
+    enum class Away { Minimised, Hidden, OnOtherDesktop };
+    Q_ENUM(Away)
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void noShadowWithoutCompositor();
+    void shadowFollowsRaise();
+    void windowPushedBehindTakesItsShadow();
+    void shadowHidesWithWindow_data();
+    void shadowHidesWithWindow();
+
+private:
+    // A themed-looking frameless window with a title bar and a visible shadow, shown at the
+    // geometry and mapped by the manager.
+    std::unique_ptr<OrbWindow> showWindow(const QString &title, const QRect &geometry,
+                                          const QColor &colour);
+    // A plain window of another program, as the manager frames it.
+    std::unique_ptr<QWidget> showOtherProgram(const QRect &geometry);
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<OrbSettings> m_settings;
+};
+
+void TestOrbShadowStacking::initTestCase()
+{
+    QVERIFY2(WindowManager::waitUntilReady(), "no window manager took the display");
+}
+
+void TestOrbShadowStacking::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    m_settings = std::make_unique<OrbSettings>(m_dir->filePath(QStringLiteral("s.ini")),
+                                               QSettings::IniFormat);
+    OrbApplication::instance()->setSettings(m_settings.get());
+}
+
+void TestOrbShadowStacking::cleanup()
+{
+    OrbApplication::instance()->setSettings(nullptr);
+    m_settings.reset();
+    m_dir.reset();
+}
+
+std::unique_ptr<OrbWindow>
+TestOrbShadowStacking::showWindow(const QString &title, const QRect &geometry, const QColor &colour)
+{
+    auto window = std::make_unique<OrbWindow>(OrbWindow::Movable | OrbWindow::Resizable |
+                                              OrbWindow::MinimizeButton | OrbWindow::TitleBar);
+    window->setTitle(title);
+    window->setWindowTitle(title);
+    OrbWindowFrame *frame = OrbWindow::windowFrame(window.get());
+    frame->setShadowColor(QColor(0, 0, 0, 160));
+    frame->setShadowSize(24);
+    frame->setShadowOffset(6);
+    window->centralWidget()->setAutoFillBackground(true);
+    QPalette palette = window->centralWidget()->palette();
+    palette.setColor(QPalette::Window, colour);
+    window->centralWidget()->setPalette(palette);
+    window->setGeometry(geometry);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()) || !QTest::qWaitFor([&window] {
+            return WindowManager::topLevelOf(xid(window.get())) != xid(window.get());
+        }))
+        return nullptr;
+    return window;
+}
+
+std::unique_ptr<QWidget> TestOrbShadowStacking::showOtherProgram(const QRect &geometry)
+{
+    auto other = std::make_unique<QWidget>();
+    other->setWindowTitle(QStringLiteral("other program"));
+    other->setAutoFillBackground(true);
+    QPalette palette = other->palette();
+    palette.setColor(QPalette::Window, otherColour);
+    other->setPalette(palette);
+    other->setGeometry(geometry);
+    other->show();
+    if (!QTest::qWaitForWindowExposed(other.get()))
+        return nullptr;
+    return other;
+}
+
+void TestOrbShadowStacking::noShadowWithoutCompositor()
+{
+    if (OrbX11::isCompositorRunning())
+        QSKIP("this manager composites");
+    // A translucent window shows black without a compositor.
+    auto window = showWindow(QStringLiteral("main"), QRect(100, 100, 500, 350), Qt::white);
+    QVERIFY(window);
+    QVERIFY(shadowWindows().isEmpty());
+}
+
+void TestOrbShadowStacking::shadowFollowsRaise()
+{
+    if (!OrbX11::isCompositorRunning())
+        QSKIP("no compositor, no shadow window");
+    auto main = showWindow(QStringLiteral("main"), QRect(100, 100, 500, 350), mainColour);
+    QVERIFY(main);
+    auto other = showOtherProgram(QRect(450, 300, 500, 350));
+    QVERIFY(other);
+    const QList<QWidget *> named{main.get(), other.get()};
+    const quint32 mainFrame = WindowManager::topLevelOf(xid(main.get()));
+    const quint32 otherFrame = WindowManager::topLevelOf(xid(other.get()));
+    // Where the main window's shadow falls on the other program.
+    const QPoint underShadow = inside(main.get(), -40, -1) + QPoint(0, 8);
+    QVERIFY(other->geometry().contains(underShadow));
+
+    // Clicking the main window raises it: its shadow comes up with it, over the other program.
+    RealInput::click(inside(main.get(), 100, 200));
+    QTRY_VERIFY2(rootIndex(mainFrame) > rootIndex(otherFrame), describeStacking(named));
+    QTRY_VERIFY2(shadowFollows(main.get()), describeStacking(named));
+    QTRY_VERIFY(qGray(seenAt(underShadow).rgb()) < qGray(otherColour.rgb()) - 20);
+    saveScreen(QStringLiteral("shadow-window-raised"));
+
+    // Clicking the other program raises it over both the window and the shadow.
+    RealInput::click(inside(other.get(), -60, -60));
+    QTRY_VERIFY2(rootIndex(otherFrame) > rootIndex(mainFrame), describeStacking(named));
+    QTRY_VERIFY2(shadowFollows(main.get()), describeStacking(named));
+    QVERIFY2(rootIndex(otherFrame) > rootIndex(xid(shadowOf(main.get()))), describeStacking(named));
+    QTRY_COMPARE(seenAt(underShadow), otherColour);
+    saveScreen(QStringLiteral("shadow-other-program-raised"));
+}
+
+void TestOrbShadowStacking::windowPushedBehindTakesItsShadow()
+{
+    if (!OrbX11::isCompositorRunning())
+        QSKIP("no compositor, no shadow window");
+    auto main = showWindow(QStringLiteral("main"), QRect(100, 100, 500, 350), mainColour);
+    QVERIFY(main);
+    auto dialog =
+            showWindow(QStringLiteral("dialog"), QRect(400, 250, 400, 300), QColor(230, 200, 170));
+    QVERIFY(dialog);
+    const QList<QWidget *> named{main.get(), dialog.get()};
+    const quint32 mainFrame = WindowManager::topLevelOf(xid(main.get()));
+    const quint32 dialogFrame = WindowManager::topLevelOf(xid(dialog.get()));
+    QTRY_VERIFY2(shadowFollows(dialog.get()), describeStacking(named));
+
+    // Raising the main window pushes the dialog behind it, and the dialog's shadow with it.
+    RealInput::click(inside(main.get(), 100, 200));
+    QTRY_VERIFY2(rootIndex(mainFrame) > rootIndex(dialogFrame), describeStacking(named));
+    QTRY_VERIFY2(shadowFollows(dialog.get()), describeStacking(named));
+    QTRY_VERIFY2(shadowFollows(main.get()), describeStacking(named));
+    for (QWidget *shadow : shadowWindows())
+        QVERIFY2(rootIndex(xid(shadow)) < rootIndex(mainFrame), describeStacking(named));
+    // No ghost of the dialog's shadow over the main window.
+    const QPoint besideDialog(dialog->geometry().left() - 8, dialog->geometry().top() + 100);
+    QVERIFY(main->geometry().contains(besideDialog));
+    QTRY_COMPARE(seenAt(besideDialog), mainColour);
+    saveScreen(QStringLiteral("shadow-dialog-pushed-behind"));
+}
+
+void TestOrbShadowStacking::shadowHidesWithWindow_data()
+{
+    QTest::addColumn<Away>("away");
+    QTest::newRow("minimised and restored") << Away::Minimised;
+    QTest::newRow("hidden and shown") << Away::Hidden;
+    // Nothing in the window's own state changes: only its frame is unmapped.
+    QTest::newRow("on a desktop left and shown again") << Away::OnOtherDesktop;
+}
+
+void TestOrbShadowStacking::shadowHidesWithWindow()
+{
+    QFETCH(Away, away);
+    if (!OrbX11::isCompositorRunning())
+        QSKIP("no compositor, no shadow window");
+    if (away == Away::OnOtherDesktop && WindowManager::desktopCount() < 2)
+        QSKIP("the manager keeps one desktop");
+    auto other = showOtherProgram(QRect(450, 300, 500, 350));
+    QVERIFY(other);
+    auto main = showWindow(QStringLiteral("main"), QRect(100, 100, 500, 350), mainColour);
+    QVERIFY(main);
+    const QList<QWidget *> named{main.get(), other.get()};
+    QTRY_VERIFY2(shadowFollows(main.get()), describeStacking(named));
+    QWidget *shadow = shadowOf(main.get());
+    const QPoint underShadow = inside(main.get(), -40, -1) + QPoint(0, 8);
+
+    switch (away) {
+    case Away::Minimised:
+        main->showMinimized();
+        // The manager iconifies the window: it unmaps it and says so in WM_STATE.
+        QTRY_VERIFY(main->isMinimized());
+        break;
+    case Away::Hidden:
+        main->hide();
+        break;
+    case Away::OnOtherDesktop:
+        WindowManager::showDesktop(1);
+        QTRY_COMPARE(WindowManager::currentDesktop(), 1u);
+        break;
+    }
+    QTRY_VERIFY(!WindowManager::isViewable(xid(main.get())));
+    QTRY_VERIFY2(!WindowManager::isViewable(xid(shadow)), describeStacking(named));
+    QVERIFY(!shadow->isVisible());
+    if (away != Away::OnOtherDesktop) {
+        // The other program stays on screen, with no trace of the shadow on it.
+        QTRY_COMPARE(seenAt(underShadow), otherColour);
+    }
+
+    // Showing it again brings the shadow back below it, and the shadow stays there when the
+    // other program is raised over both.
+    switch (away) {
+    case Away::Minimised:
+        main->showNormal();
+        break;
+    case Away::Hidden:
+        main->show();
+        break;
+    case Away::OnOtherDesktop:
+        WindowManager::showDesktop(0);
+        break;
+    }
+    QTRY_VERIFY(WindowManager::isViewable(xid(main.get())));
+    QTRY_VERIFY2(shadowFollows(main.get()), describeStacking(named));
+    RealInput::click(inside(other.get(), -60, -60));
+    QTRY_VERIFY2(rootIndex(WindowManager::topLevelOf(xid(other.get()))) >
+                         rootIndex(WindowManager::topLevelOf(xid(main.get()))),
+                 describeStacking(named));
+    QTRY_VERIFY2(shadowFollows(main.get()), describeStacking(named));
+}
+
+LUMOGRAPH_TEST_MAIN_APP(TestOrbShadowStacking, TestUiApplication)
+#include "tst_orbshadowstacking.moc"
