@@ -1,5 +1,6 @@
 // The few X11 questions the window layer asks that Qt does not answer: whether a compositing
-// manager runs, where the window manager keeps a window, and stacking one top-level window right
+// manager runs, whether the window manager takes moves and resizes and when its grab lets the
+// pointer's button go, where the manager keeps a window, and stacking one top-level window right
 // below another. All answer "no" and do nothing outside the xcb platform.
 #pragma once
 
