@@ -205,6 +205,7 @@ private slots:
     void savingOverAJpegKeepsTheDialogsQuality();
     void colourDialogOpensBesideTheSideBar();
     void outlineColourPopupAfterUndo();
+    void saveFollowsTheFileAcrossASavedCollage();
     void selectPanelAfterAToolRoundTrip_data();
     void selectPanelAfterAToolRoundTrip();
     void toolPanelAfterAToolRoundTrip_data();
@@ -764,6 +765,54 @@ void TestEditingSession::outlineColourPopupAfterUndo()
     QCOMPARE(object->outlineColor(), chosen);
     QCOMPARE(current->color(), chosen);
     QCOMPARE(dialog->color(), chosen);
+}
+
+// A photo goes into a collage saved under a name of its own and left with "Yes". Undone, the
+// photo is as it was opened: Save is off, and nothing asks to write it again, also after the
+// collage's file was saved once more after a redo.
+void TestEditingSession::saveFollowsTheFileAcrossASavedCollage()
+{
+    const QString photo = addPicture(QStringLiteral("photo.jpg"), QColor(60, 140, 200));
+    const QByteArray original = fileHash(photo);
+    openPicture(photo);
+    Document *document = Application::instance()->document();
+    OrbButton *save = buttonWithText(m_toolbar, QStringLiteral("Save"));
+    QVERIFY(save);
+    QVERIFY(clickLikeUser(m_toolbar->buttonByTool(Enums::Tool::CollageMaker)));
+    QTRY_COMPARE(document->tool(), Enums::Tool::CollageMaker);
+    auto *panel = m_main->findChild<CollageTool *>();
+    QVERIFY(clickLikeUser(
+            buttonWithIcon(panel, QStringLiteral(":/collage/preview/collage_01.png"))));
+    QTRY_COMPARE(panel->currentSetting().preview,
+                 QStringLiteral(":/collage/preview/collage_01.png"));
+    const QString collage = m_folder->filePath(QStringLiteral("k.jpg"));
+    QVERIFY(Application::instance()->saveFile(collage, "jpg", SaveDialog::DefaultQuality));
+    answerWhenShown(QStringLiteral("OrbMessageBox"), answerYes);
+    QVERIFY(pressKey(Qt::Key_S));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Select);
+    returnToTheWindow();
+    QCOMPARE(currentFile(), collage);
+
+    const auto showsPhotoAsOpened = [&] {
+        QCOMPARE(currentFile(), photo);
+        QVERIFY2(m_main->windowTitle().contains(QStringLiteral("photo.jpg")),
+                 qPrintable(m_main->windowTitle()));
+        QVERIFY(!save->isEnabled());
+        QVERIFY(!document->isModified());
+    };
+    QVERIFY(pressKey(Qt::Key_Z, Qt::ControlModifier));
+    showsPhotoAsOpened();
+    QVERIFY(pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier));
+    QCOMPARE(currentFile(), collage);
+    QVERIFY(save->isEnabled());
+    answerWhenShown(QStringLiteral("OrbMessageBox"), answerYes);
+    QVERIFY(pressKey(Qt::Key_S, Qt::ControlModifier));
+    returnToTheWindow();
+    QTRY_VERIFY(!save->isEnabled());
+    QVERIFY(pressKey(Qt::Key_Z, Qt::ControlModifier));
+    showsPhotoAsOpened();
+    QCOMPARE(fileHash(photo), original);
+    saveSettledScreenshot(QStringLiteral("editor-photo-after-saved-collage-undone"));
 }
 
 void TestEditingSession::chooseTool(Enums::Tool tool)
