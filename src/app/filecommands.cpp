@@ -279,8 +279,9 @@ bool Application::saveProject(const QString &path, const char *format, int quali
     // as the user's file.
     if (commandsSameFile(doc->filePath(), target))
         doc->setTemporaryFile(false);
-    doc->undoHistory()->setClean();
+    // Clean for the file just written, which the document names from now on.
     doc->setFilePath(target);
+    doc->undoHistory()->setSaved();
     emit projectSaved(target);
     return true;
 }

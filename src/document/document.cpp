@@ -88,6 +88,7 @@ void Document::createProject(const QString &path, const QImage &image, bool temp
     }
 
     d->file = {path, temporary ? std::make_shared<TemporaryPictureFile>(path) : nullptr};
+    d->undoHistory->setFile(path);
     d->collage.file()->reset();
 
     d->rootObject = new GraphicsObject(GraphicsObject::Root, QFileInfo(path).baseName());
@@ -168,6 +169,7 @@ void Document::setFilePath(const QString &path)
     // Another file is the user's; the hidden one stays only for what can still return to it.
     if (path != d->file.path)
         d->file = {path, nullptr};
+    d->undoHistory->setFile(path);
     if (d->rootObject)
         d->rootObject->setValue(PropertyKey::SourcePath, path);
 }

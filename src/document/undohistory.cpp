@@ -67,6 +67,7 @@ bool undoHistoryBlurOpen(const CommandHandler *top)
 
 UndoHistory::UndoHistory(Document *document)
     : m_document(document)
+    , m_savePoints(&m_mainStack)
 {
     m_group.addStack(&m_mainStack);
     m_group.addStack(&m_collageStack);
@@ -93,6 +94,8 @@ void UndoHistory::push(QUndoCommand *command, bool skipFirstRedo)
         if (id != UndoCommandId::ImageEnhancement && id != UndoCommandId::AutoEnhance)
             finishEnhancement();
     }
+    // The steps above the index go with the push.
+    m_savePoints.forgetFrom(m_mainStack.index() + 1);
     m_mainStack.push(new CommandHandler(command, skipFirstRedo));
 }
 
@@ -100,6 +103,7 @@ void UndoHistory::clear()
 {
     m_mainStack.clear();
     m_collageStack.clear();
+    m_savePoints.restart();
 }
 
 bool UndoHistory::isClean() const
@@ -112,6 +116,18 @@ void UndoHistory::setClean()
 {
     if (QUndoStack *stack = m_group.activeStack())
         stack->setClean();
+}
+
+void UndoHistory::setSaved()
+{
+    m_mainStack.setClean();
+    if (m_group.activeStack() == &m_collageStack)
+        m_collageStack.setClean();
+}
+
+void UndoHistory::setFile(const QString &path)
+{
+    m_savePoints.setFile(path);
 }
 
 QUndoGroup *UndoHistory::undoGroup()
@@ -139,8 +155,12 @@ PictureStore *UndoHistory::pictures()
 // stack deletes each as it comes to it.
 void UndoHistory::dropStepsAboveLostPicture(bool forRedo)
 {
+    const int current = m_mainStack.index();
+    // No file holds what the dropped steps led to. A step that could not be undone also leaves
+    // the picture it was undone from, which the stack then counts as the one under the step.
+    m_savePoints.forgetFrom(forRedo ? current + 1 : current - 1);
     if (forRedo) {
-        for (int index = m_mainStack.index(); index < m_mainStack.count(); ++index)
+        for (int index = current; index < m_mainStack.count(); ++index)
             const_cast<QUndoCommand *>(m_mainStack.command(index))->setObsolete(true);
     }
     // The message waits for the step to end.

@@ -14,6 +14,7 @@
 
 #include "core/enums.h"
 #include "document/picturestore.h"
+#include "document/savepoints.h"
 #include "graphics/textedit.h"
 
 class CommandHandler;
@@ -43,6 +44,12 @@ public:
     // Both follow the active stack: the main stack unless the collage editor is in use.
     bool isClean() const;
     void setClean();
+    // The picture was written into the file the document names: the main stack is clean there
+    // for that file, and so is the collage editor's stack while it is in use.
+    void setSaved();
+    // The file the document names now. The main stack is clean where that file was opened or last
+    // saved, which a setClean of the main stack records.
+    void setFile(const QString &path);
 
     QUndoGroup *undoGroup();
     QUndoStack *mainStack();
@@ -101,6 +108,8 @@ private:
     // Before the stacks: their steps give their pictures back when they go.
     PictureStore m_pictures;
     QUndoStack m_mainStack;
+    // After the main stack, which it watches.
+    SavePoints m_savePoints;
     QUndoStack m_collageStack;
     QUndoGroup m_group;
     bool m_lossReportPending = false;

@@ -2,9 +2,11 @@
 
 #include <QDebug>
 #include <QMetaEnum>
+#include <QUndoGroup>
 
 #include "canvas/renderengine.h"
 #include "document/document.h"
+#include "document/undohistory.h"
 
 namespace {
 
@@ -37,10 +39,14 @@ void AbstractTool::setDocument(Document *document)
     if (m_document)
         disconnect(m_document, &Document::selectedGraphicsObject, this,
                    &AbstractTool::followSelection);
+    disconnect(m_historyFollowing);
     m_document = document;
     if (!document)
         return;
     connect(document, &Document::selectedGraphicsObject, this, &AbstractTool::followSelection);
+    // An undo or redo changes the selected object's values without selecting anew.
+    m_historyFollowing = connect(document->undoHistory()->undoGroup(), &QUndoGroup::indexChanged,
+                                 this, &AbstractTool::followSelection);
     followSelection();
 }
 

@@ -25,7 +25,7 @@ public:
     // The panel's caption; empty for panels without one.
     virtual QString title() const = 0;
     // Overrides store the pointer through this one, then connect to the document or its scene.
-    // It also has showCurrentObject follow the document's selection.
+    // It also has showCurrentObject follow the document's selection and its undo history.
     virtual void setDocument(Document *document);
     // Called only by the side bar: the outgoing panel's leave always runs before the incoming
     // panel's enter. Overrides that add work call these first for their log line; the enter
@@ -41,9 +41,10 @@ protected:
     // The document's current tool is this panel's.
     bool isCurrentTool() const;
     // Panels that show the selected object override this; it does nothing here. Called with the
-    // document's current object, null for none, on each change of the selection while this
-    // panel's tool is current, and again on entering the tool or a document: leaving a tool
-    // deselects once the next tool is current, and another picture may have opened meanwhile.
+    // document's current object, null for none, on each change of the selection and each step
+    // done, undone or redone while this panel's tool is current, and again on entering the tool
+    // or a document: leaving a tool deselects once the next tool is current, and another picture
+    // may have opened meanwhile.
     virtual void showCurrentObject(GraphicsObject *object);
 
 private:
@@ -51,4 +52,5 @@ private:
 
     const int m_type;
     Document *m_document = nullptr;
+    QMetaObject::Connection m_historyFollowing;
 };

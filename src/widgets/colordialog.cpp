@@ -244,20 +244,32 @@ bool ColorDialog::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
         return OrbPopup::eventFilter(watched, event);
-    switch (static_cast<QKeyEvent *>(event)->key()) {
-    case Qt::Key_Tab: {
-        const QVariant current = d->presetGroup->currentUserData();
-        const int next = current.isValid() ? (current.toInt() + 1) % d->presets.size() : 0;
-        d->choose(d->presets.at(next));
+    const auto *key = static_cast<QKeyEvent *>(event);
+    // Alt and Meta combinations are the desktop's (Alt+Tab); an entry would type Alt+letter as
+    // the letter.
+    if (key->modifiers() & (Qt::AltModifier | Qt::MetaModifier))
         return true;
-    }
+    const bool alone = !(key->modifiers() & ~Qt::KeyboardModifiers(Qt::KeypadModifier));
+    switch (key->key()) {
+    case Qt::Key_Tab:
+        if (alone) {
+            const QVariant current = d->presetGroup->currentUserData();
+            const int next = current.isValid() ? (current.toInt() + 1) % d->presets.size() : 0;
+            d->choose(d->presets.at(next));
+        }
+        return true;
     case Qt::Key_Escape:
-        d->choose(d->colorAtOpening);
-        close();
+        if (alone) {
+            // Only what was tried since the dialog opened is taken back.
+            if (d->color != d->colorAtOpening)
+                d->choose(d->colorAtOpening);
+            close();
+        }
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        close();
+        if (alone)
+            close();
         return true;
     default:
         return OrbPopup::eventFilter(watched, event);

@@ -1,6 +1,7 @@
 // The popup in which the user picks any colour: fourteen presets, a saturation/value square, a
 // hue slider and hexadecimal and RGB entries that all follow each other. Tab steps through the
-// presets, Escape restores the colour the dialog opened with, Enter closes it.
+// presets, Escape restores the colour the dialog opened with, Enter closes it; with Ctrl, Alt or
+// Meta held these keys do nothing, nor does any key with Alt or Meta.
 #pragma once
 
 #include <QColor>

@@ -34,14 +34,15 @@ QValidator::State HexSpinBox::validate(QString &text, int &pos) const
     if (s.startsWith(QLatin1String("0x")))
         s.remove(0, 2);
     const QString trimmed = s.trimmed();
-    pos += trimmed.size() - s.size();
+    // What goes before the digits: the cursor keeps its place among them.
+    const int prefix = text.size() - s.size() + s.indexOf(trimmed);
     s = trimmed;
     if (s.isEmpty()) {
         pos = qBound(0, pos, text.size());
         return QValidator::Intermediate;
     }
     text = QLatin1Char('#') + s.toUpper();
-    pos = qBound(0, pos, text.size());
+    pos = qBound(0, pos - prefix + 1, text.size());
     // Digits only: QString::toUInt would also take a sign. Below 0x1000000 means at most six
     // digits after the leading zeros.
     if (!isHexDigits(s))

@@ -66,8 +66,10 @@
 #include "toolpanels/sidebar.h"
 #include "toolpanels/stickerobjectsettings.h"
 #include "toolpanels/textobjectsettings.h"
+#include "widgets/colorbutton.h"
 #include "widgets/colordialog.h"
 #include "widgets/colorselector.h"
+#include "widgets/hexspinbox.h"
 #include "widgets/intselector.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
@@ -202,6 +204,8 @@ private slots:
     void leavingACollageSavedUnderItsOwnName();
     void savingOverAJpegKeepsTheDialogsQuality();
     void colourDialogOpensBesideTheSideBar();
+    void outlineColourPopupAfterUndo();
+    void saveFollowsTheFileAcrossASavedCollage();
     void selectPanelAfterAToolRoundTrip_data();
     void selectPanelAfterAToolRoundTrip();
     void toolPanelAfterAToolRoundTrip_data();
@@ -690,6 +694,125 @@ void TestEditingSession::colourDialogOpensBesideTheSideBar()
     QTRY_COMPARE(dialog->geometry().topLeft(), beside);
     dialog->close();
     QTRY_VERIFY(!dialog->isVisible());
+}
+
+// A rectangle's outline colour popup: a key with a modifier it does not use changes nothing;
+// after Ctrl+Z on the canvas the button and the popup show the rectangle's colour, Escape closes
+// the popup without another step, and after a redo they show the colour chosen.
+void TestEditingSession::outlineColourPopupAfterUndo()
+{
+    openPicture(addPicture(QStringLiteral("a.png"), Qt::white));
+    Document *document = Application::instance()->document();
+    QGraphicsItem *item =
+            drawShape(Enums::DrawingType::RectangleDrawing, QPointF(150, 120), QPointF(400, 300));
+    QVERIFY(item);
+    QTRY_VERIFY(item->isSelected());
+    GraphicsObject *object = document->currentObject();
+    QVERIFY(object);
+    ColorSelector *selector = nullptr;
+    for (ColorSelector *candidate :
+         DrawObjectSettings::instance()->findChildren<ColorSelector *>()) {
+        const auto *caption = candidate->findChild<OrbLabel *>();
+        if (caption && caption->text() == QLatin1String("Outline color"))
+            selector = candidate;
+    }
+    QVERIFY(selector && selector->isVisible());
+    ColorButton *current = nullptr;
+    for (OrbButton *button : selector->findChildren<OrbButton *>()) {
+        if (button->styleType() == Style::WT_Button_ColorWithArrow)
+            current = static_cast<ColorButton *>(button);
+    }
+    QVERIFY(current);
+    ColorDialog *dialog = selector->colorDialog();
+    const QColor before = object->outlineColor();
+    const QColor chosen = before == QColor(Qt::red) ? QColor(Qt::blue) : QColor(Qt::red);
+    const int steps = undoStack()->count();
+
+    QVERIFY(clickLikeUser(current));
+    QTRY_VERIFY(dialog->isVisible());
+    for (const Qt::KeyboardModifiers modifiers : {Qt::AltModifier, Qt::ControlModifier})
+        QTest::keyClick(dialog, Qt::Key_Tab, modifiers);
+    QCOMPARE(object->outlineColor(), before);
+    QCOMPARE(undoStack()->count(), steps);
+    typeValue(dialog->findChild<HexSpinBox *>(), chosen.name().mid(1));
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(object->outlineColor(), chosen);
+
+    // The keyboard back on the canvas, as a person's click there gives it.
+    m_view->setFocus();
+    QVERIFY(pressKey(Qt::Key_Z, Qt::ControlModifier));
+    QCOMPARE(object->outlineColor(), before);
+    QCOMPARE(current->color(), before);
+    QCOMPARE(dialog->color(), before);
+    const int index = undoStack()->index();
+    QVERIFY(clickLikeUser(current));
+    QTRY_VERIFY(dialog->isVisible());
+    saveSettledScreenshot(QStringLiteral("sidebar-outline-colour-after-undo"),
+                          m_editor->findChild<SideBar *>());
+    QImage popup(dialog->size() * dialog->devicePixelRatioF(), QImage::Format_ARGB32);
+    popup.setDevicePixelRatio(dialog->devicePixelRatioF());
+    popup.fill(Qt::transparent);
+    dialog->render(&popup);
+    saveScreenshot(popup, QStringLiteral("colordialog-after-undo"));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(object->outlineColor(), before);
+    QCOMPARE(undoStack()->index(), index);
+    QVERIFY(undoStack()->canRedo());
+
+    m_view->setFocus();
+    QVERIFY(pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier));
+    QCOMPARE(object->outlineColor(), chosen);
+    QCOMPARE(current->color(), chosen);
+    QCOMPARE(dialog->color(), chosen);
+}
+
+// A photo goes into a collage saved under a name of its own and left with "Yes". Undone, the
+// photo is as it was opened: Save is off, and nothing asks to write it again, also after the
+// collage's file was saved once more after a redo.
+void TestEditingSession::saveFollowsTheFileAcrossASavedCollage()
+{
+    const QString photo = addPicture(QStringLiteral("photo.jpg"), QColor(60, 140, 200));
+    const QByteArray original = fileHash(photo);
+    openPicture(photo);
+    Document *document = Application::instance()->document();
+    OrbButton *save = buttonWithText(m_toolbar, QStringLiteral("Save"));
+    QVERIFY(save);
+    QVERIFY(clickLikeUser(m_toolbar->buttonByTool(Enums::Tool::CollageMaker)));
+    QTRY_COMPARE(document->tool(), Enums::Tool::CollageMaker);
+    auto *panel = m_main->findChild<CollageTool *>();
+    QVERIFY(clickLikeUser(
+            buttonWithIcon(panel, QStringLiteral(":/collage/preview/collage_01.png"))));
+    QTRY_COMPARE(panel->currentSetting().preview,
+                 QStringLiteral(":/collage/preview/collage_01.png"));
+    const QString collage = m_folder->filePath(QStringLiteral("k.jpg"));
+    QVERIFY(Application::instance()->saveFile(collage, "jpg", SaveDialog::DefaultQuality));
+    answerWhenShown(QStringLiteral("OrbMessageBox"), answerYes);
+    QVERIFY(pressKey(Qt::Key_S));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Select);
+    returnToTheWindow();
+    QCOMPARE(currentFile(), collage);
+
+    const auto showsPhotoAsOpened = [&] {
+        QCOMPARE(currentFile(), photo);
+        QVERIFY2(m_main->windowTitle().contains(QStringLiteral("photo.jpg")),
+                 qPrintable(m_main->windowTitle()));
+        QVERIFY(!save->isEnabled());
+        QVERIFY(!document->isModified());
+    };
+    QVERIFY(pressKey(Qt::Key_Z, Qt::ControlModifier));
+    showsPhotoAsOpened();
+    QVERIFY(pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier));
+    QCOMPARE(currentFile(), collage);
+    QVERIFY(save->isEnabled());
+    answerWhenShown(QStringLiteral("OrbMessageBox"), answerYes);
+    QVERIFY(pressKey(Qt::Key_S, Qt::ControlModifier));
+    returnToTheWindow();
+    QTRY_VERIFY(!save->isEnabled());
+    QVERIFY(pressKey(Qt::Key_Z, Qt::ControlModifier));
+    showsPhotoAsOpened();
+    QCOMPARE(fileHash(photo), original);
+    saveSettledScreenshot(QStringLiteral("editor-photo-after-saved-collage-undone"));
 }
 
 void TestEditingSession::chooseTool(Enums::Tool tool)

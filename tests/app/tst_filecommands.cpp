@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTimer>
 #include <QTransform>
+#include <QUndoGroup>
 #include <QUndoStack>
 #include <QtTest>
 #include <sys/stat.h>
@@ -188,6 +189,10 @@ private slots:
     void flattenedCollageKeepsItsFileAfterAFailedUndo();
     void newPictureKeepsItsFileWhileTheCollageCanReturn_data();
     void newPictureKeepsItsFileWhileTheCollageCanReturn();
+    void unsavedStateFollowsTheNamedFile_data();
+    void unsavedStateFollowsTheNamedFile();
+    void savedWhileTheCollageEditorIsInUse_data();
+    void savedWhileTheCollageEditorIsInUse();
 
 private:
     // A new hidden picture from the clipboard, as the "New from clipboard" command makes it.
@@ -1040,6 +1045,110 @@ void TestFileCommands::newPictureKeepsItsFileWhileTheCollageCanReturn()
     else
         QVERIFY(!openOwnPicture(QStringLiteral("other.png")).isEmpty());
     QVERIFY(!QFileInfo::exists(temporary));
+}
+
+void TestFileCommands::unsavedStateFollowsTheNamedFile_data()
+{
+    // u undo, r redo, s Save over the file named, e an edit.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<bool>("onPhoto");
+    QTest::addColumn<bool>("modified");
+
+    QTest::newRow("collage left") << "" << false << true;
+    QTest::newRow("undone") << "u" << true << false;
+    QTest::newRow("undone, redone") << "ur" << false << true;
+    QTest::newRow("saved after the redo, undone") << "ursu" << true << false;
+    QTest::newRow("saved after the redo, undone, redone") << "ursur" << false << false;
+    QTest::newRow("saved after the redo, undone, edited") << "ursue" << true << true;
+    QTest::newRow("saved after the redo, undone, edit undone") << "ursueu" << true << false;
+}
+
+// A photo goes into a collage saved under a name of its own, which is left with "Yes". Undo and
+// redo pass between the two files: each is unchanged where it was opened or last saved, and only
+// a change is asked about when closing, so Save never writes the photo again for nothing.
+void TestFileCommands::unsavedStateFollowsTheNamedFile()
+{
+    QFETCH(QString, steps);
+    QFETCH(bool, onPhoto);
+    QFETCH(bool, modified);
+
+    startWithoutCollage();
+    // A JPEG: written again, its bytes would change.
+    const QString photo = openOwnPicture(QStringLiteral("photo.jpg"), noisePicture(QSize(96, 64)));
+    QVERIFY(!photo.isEmpty());
+    const QByteArray original = contents(photo);
+    GraphicsCollageLayer *layer = showCollage();
+    const QString collage = m_dir->filePath(QStringLiteral("k.jpg"));
+    QVERIFY(app()->saveFile(collage, "jpg", SaveDialog::DefaultQuality));
+    // Applied as the collage tool applies it, then another tool.
+    app()->flatten();
+    layer->setSetting(defaultCollageTemplate());
+    doc()->setTool(Enums::Tool::Select);
+    QUndoStack *stack = doc()->undoHistory()->mainStack();
+    // What the Save button and the Save menu item follow.
+    QSignalSpy cleanReports(doc()->undoHistory()->undoGroup(), &QUndoGroup::cleanChanged);
+
+    for (const QChar step : steps) {
+        if (step == QLatin1Char('u')) {
+            stack->undo();
+        } else if (step == QLatin1Char('r')) {
+            stack->redo();
+        } else if (step == QLatin1Char('s')) {
+            WindowAnswers overwrite(boxes(), {2});
+            app()->saveFile();
+            QCOMPARE(overwrite.shown, 1);
+        } else if (step == QLatin1Char('e')) {
+            doc()->undoHistory()->pushRemoveArea(patternPicture().mirrored());
+        }
+    }
+
+    QCOMPARE(doc()->filePath(), onPhoto ? photo : collage);
+    QCOMPARE(doc()->isModified(), modified);
+    if (!cleanReports.isEmpty())
+        QCOMPARE(cleanReports.last().at(0).toBool(), !modified);
+    // The question, if any, is closed: nothing is written.
+    WindowAnswers quit(boxes(), {0});
+    QCloseEvent event;
+    app()->close(&event);
+    QCOMPARE(quit.texts,
+             modified ? QStringList(QStringLiteral("Save image before exit?")) : QStringList());
+    QCOMPARE(event.isAccepted(), !modified);
+    QCOMPARE(contents(photo), original);
+}
+
+void TestFileCommands::savedWhileTheCollageEditorIsInUse_data()
+{
+    QTest::addColumn<bool>("edited");
+    QTest::newRow("as opened") << false;
+    QTest::newRow("edited") << true;
+}
+
+// Saved under another name with the collage editor in use and no collage laid out, the file holds
+// the picture with its edits: nothing is left to save once the editor is left.
+void TestFileCommands::savedWhileTheCollageEditorIsInUse()
+{
+    QFETCH(bool, edited);
+
+    startWithoutCollage();
+    QVERIFY(!openOwnPicture(QStringLiteral("photo.png")).isEmpty());
+    UndoHistory *history = doc()->undoHistory();
+    if (edited)
+        history->pushRemoveArea(patternPicture().mirrored());
+    // As the collage tool takes over undo and the clean state.
+    doc()->setTool(Enums::Tool::CollageMaker);
+    history->undoGroup()->setActiveStack(history->collageStack());
+    const QString other = m_dir->filePath(QStringLiteral("other.png"));
+    QVERIFY(app()->saveFile(other, nullptr, -1));
+    history->undoGroup()->setActiveStack(history->mainStack());
+    doc()->setTool(Enums::Tool::Select);
+
+    QCOMPARE(doc()->filePath(), other);
+    QVERIFY(!doc()->isModified());
+    WindowAnswers quit(boxes(), {0});
+    QCloseEvent event;
+    app()->close(&event);
+    QCOMPARE(quit.texts, QStringList());
+    QVERIFY(event.isAccepted());
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestFileCommands, Application)

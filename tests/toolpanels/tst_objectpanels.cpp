@@ -39,6 +39,9 @@
 #include "toolpanels/textobjectsettings.h"
 #include "toolpanels/texttool.h"
 #include "utils/orbexclusivebuttongroup.h"
+#include "widgets/colorbutton.h"
+#include "widgets/colordialog.h"
+#include "widgets/colorselector.h"
 #include "widgets/intselector.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbiconlabel.h"
@@ -79,6 +82,27 @@ IntSelector *selectorTitled(QWidget *panel, const QString &title)
             return selector;
     }
     return nullptr;
+}
+
+ColorSelector *colourEditor(QWidget *panel, const QString &caption)
+{
+    for (ColorSelector *selector : panel->findChildren<ColorSelector *>()) {
+        const auto *label = selector->findChild<QLabel *>(QString(), Qt::FindDirectChildrenOnly);
+        if (label && label->text() == caption)
+            return selector;
+    }
+    return nullptr;
+}
+
+// The editor's colour, its current-colour button's and its dialog's.
+QVector<QColor> shownColours(ColorSelector *selector)
+{
+    for (OrbButton *button : selector->findChildren<OrbButton *>()) {
+        if (button->styleType() == Style::WT_Button_ColorWithArrow)
+            return {selector->color(), static_cast<ColorButton *>(button)->color(),
+                    selector->colorDialog()->color()};
+    }
+    return {};
 }
 
 QStackedWidget *pagesOf(AddItemTool *panel)
@@ -168,6 +192,8 @@ private slots:
     void selectCaption();
     void selectZOrderMovesRows();
     void textPanelShowsTexts();
+    void coloursFollowUndoAndRedo_data();
+    void coloursFollowUndoAndRedo();
     void controlsWithoutDocument_data();
     void controlsWithoutDocument();
     void screenshots_data();
@@ -550,6 +576,78 @@ void TestObjectPanels::textPanelShowsTexts()
     opacity->setValue(55);
     QCOMPARE(text->object()->value(PropertyKey::Opacity), QVariant(55));
     QCOMPARE(steps(fixture), before);
+}
+
+void TestObjectPanels::coloursFollowUndoAndRedo_data()
+{
+    QTest::addColumn<Enums::Tool>("tool");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QByteArray>("key");
+
+    QTest::newRow("selected shape, outline") << Enums::Tool::Select << "Outline color"
+                                             << QByteArray(PropertyKey::OutlineColor.data());
+    QTest::newRow("selected shape, fill")
+            << Enums::Tool::Select << "Fill color" << QByteArray(PropertyKey::FillColor.data());
+    QTest::newRow("text, colour") << Enums::Tool::Text << "Text color"
+                                  << QByteArray(PropertyKey::FillColor.data());
+    QTest::newRow("text, outline")
+            << Enums::Tool::Text << "Outline" << QByteArray(PropertyKey::OutlineColor.data());
+    QTest::newRow("added picture, outline") << Enums::Tool::AddImage << "Outline color"
+                                            << QByteArray(PropertyKey::OutlineColor.data());
+}
+
+// The colour button and its dialog show the object's colour after an undo and a redo, and
+// Escape in the dialog then takes no step, as nothing was tried in it.
+void TestObjectPanels::coloursFollowUndoAndRedo()
+{
+    QFETCH(Enums::Tool, tool);
+    QFETCH(QString, caption);
+    QFETCH(QByteArray, key);
+    const QLatin1String property(key.constData(), key.size());
+
+    DocumentFixture fixture(QSize(80, 60));
+    Document *document = fixture.document();
+    AbstractTool *panel = nullptr;
+    if (tool == Enums::Tool::Select)
+        panel = new SelectItemTool;
+    else if (tool == Enums::Tool::Text)
+        panel = new TextTool;
+    else
+        panel = new AddItemTool;
+    ToolPanelHost host(panel, document);
+    host.show();
+    host.selectTool();
+    if (tool == Enums::Tool::Select)
+        document->insertItem(shapeItem(fixture, QStringLiteral("Box")));
+    else if (tool == Enums::Tool::Text)
+        document->addText(QPointF(10, 10));
+    else
+        document->addImage(fakeCameraFrame(Qt::blue), Enums::ImageSource::Clipboard, QString());
+    GraphicsObject *object = document->currentObject();
+    QVERIFY(object);
+    const QColor before(Qt::white);
+    const QColor after(Qt::red);
+    object->setValue(property, before);
+    emit document->selectedGraphicsObject();
+    ColorSelector *selector = colourEditor(panel, caption);
+    QVERIFY(selector);
+    QCOMPARE(shownColours(selector), QVector<QColor>(3, before));
+    UndoHistory *history = fixture.history();
+
+    history->pushPropertyChange(object, property, after);
+    QCOMPARE(shownColours(selector), QVector<QColor>(3, after));
+    history->mainStack()->undo();
+    QCOMPARE(shownColours(selector), QVector<QColor>(3, before));
+    const int count = steps(fixture);
+    ColorDialog *dialog = selector->colorDialog();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(steps(fixture), count);
+    QVERIFY(history->mainStack()->canRedo());
+    history->mainStack()->redo();
+    QCOMPARE(shownColours(selector), QVector<QColor>(3, after));
 }
 
 void TestObjectPanels::controlsWithoutDocument_data()

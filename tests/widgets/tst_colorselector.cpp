@@ -156,6 +156,95 @@ private slots:
         QCOMPARE(dialog.color(), QColor(0x00, 0xFF, 0x00));
     }
 
+    // Only Tab, Escape, Return and Enter are the dialog's, and only pressed alone; the entries
+    // still take what is typed into them, also in capitals.
+    void popupKeys_data()
+    {
+        QTest::addColumn<bool>("inEntry");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        // Chosen in the dialog before the key; invalid for none.
+        QTest::addColumn<QColor>("tried");
+        QTest::addColumn<QColor>("after");
+        QTest::addColumn<bool>("emitted");
+        QTest::addColumn<bool>("closes");
+
+        const QColor black(Qt::black);
+        const QColor red(0xFF, 0x00, 0x00);
+        const QColor typed(0x00, 0x00, 0x0A);
+        const int none = Qt::NoModifier;
+        QTest::newRow("Tab") << false << int(Qt::Key_Tab) << none << QColor() << QColor(0, 0, 0, 0)
+                             << true << false;
+        QTest::newRow("Escape, nothing tried")
+                << false << int(Qt::Key_Escape) << none << QColor() << black << false << true;
+        QTest::newRow("Escape after trying red")
+                << false << int(Qt::Key_Escape) << none << red << black << true << true;
+        QTest::newRow("Return after trying red")
+                << true << int(Qt::Key_Return) << none << red << red << false << true;
+        QTest::newRow("keypad Enter") << false << int(Qt::Key_Enter) << int(Qt::KeypadModifier)
+                                      << QColor() << black << false << true;
+        QTest::newRow("letter in the hex entry")
+                << true << int(Qt::Key_A) << none << QColor() << typed << true << false;
+        QTest::newRow("capital in the hex entry")
+                << true << int(Qt::Key_A) << int(Qt::ShiftModifier) << QColor() << typed << true
+                << false;
+
+        QTest::newRow("Alt+Tab") << false << int(Qt::Key_Tab) << int(Qt::AltModifier) << QColor()
+                                 << black << false << false;
+        QTest::newRow("Alt+Tab in the hex entry")
+                << true << int(Qt::Key_Tab) << int(Qt::AltModifier) << QColor() << black << false
+                << false;
+        QTest::newRow("Ctrl+Tab") << false << int(Qt::Key_Tab) << int(Qt::ControlModifier)
+                                  << QColor() << black << false << false;
+        QTest::newRow("Meta+Tab") << false << int(Qt::Key_Tab) << int(Qt::MetaModifier) << QColor()
+                                  << black << false << false;
+        QTest::newRow("Alt+Escape after trying red")
+                << false << int(Qt::Key_Escape) << int(Qt::AltModifier) << red << red << false
+                << false;
+        QTest::newRow("Shift+Escape after trying red")
+                << false << int(Qt::Key_Escape) << int(Qt::ShiftModifier) << red << red << false
+                << false;
+        QTest::newRow("Ctrl+Return in the hex entry")
+                << true << int(Qt::Key_Return) << int(Qt::ControlModifier) << QColor() << black
+                << false << false;
+        QTest::newRow("Alt+letter in the hex entry")
+                << true << int(Qt::Key_A) << int(Qt::AltModifier) << QColor() << black << false
+                << false;
+        QTest::newRow("Alt+digit in the hex entry")
+                << true << int(Qt::Key_5) << int(Qt::AltModifier) << QColor() << black << false
+                << false;
+    }
+
+    void popupKeys()
+    {
+        QFETCH(bool, inEntry);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QColor, tried);
+        QFETCH(QColor, after);
+        QFETCH(bool, emitted);
+        QFETCH(bool, closes);
+        ColorDialog dialog;
+        dialog.setColor(Qt::black);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto *hex = dialog.findChild<HexSpinBox *>();
+        if (tried.isValid())
+            hex->setValue(int(tried.rgb() & 0xFFFFFF));
+        // What is typed replaces the whole entry.
+        hex->selectAll();
+        QSignalSpy spy(&dialog, &ColorDialog::colorSelected);
+
+        QTest::keyClick(inEntry ? static_cast<QWidget *>(hex) : &dialog, Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
+
+        QCOMPARE(dialog.color(), after);
+        QCOMPARE(spy.isEmpty(), !emitted);
+        if (emitted)
+            QCOMPARE(spy.last().at(0).value<QColor>(), after);
+        QCOMPARE(dialog.isVisible(), !closes);
+    }
+
     void selectorWithoutPresets()
     {
         ColorSelector selector(Qt::Horizontal);

@@ -107,6 +107,33 @@ private slots:
         QVERIFY(spy.count() >= 1);
     }
 
+    // Typed over the whole entry, the digits stay in the order typed, whatever "#" the entry puts
+    // before them.
+    void hexTypedDigitsKeepTheirOrder_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("value");
+        QTest::newRow("bare") << "ff0000" << 0xFF0000;
+        QTest::newRow("capitals") << "A0B1C2" << 0xA0B1C2;
+        QTest::newRow("after #") << "#1a2b3c" << 0x1A2B3C;
+        QTest::newRow("after 0x") << "0x1a2b3c" << 0x1A2B3C;
+        QTest::newRow("after a space") << " 12ab" << 0x12AB;
+    }
+
+    void hexTypedDigitsKeepTheirOrder()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, value);
+        HexSpinBox box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.selectAll();
+        QTest::keyClicks(&box, typed);
+        QCOMPARE(box.value(), value);
+        QTest::keyClick(&box, Qt::Key_Return);
+        QCOMPARE(box.value(), value);
+    }
+
     void pickerBeforeTheFirstResize()
     {
         ColorPickerHSV picker;
