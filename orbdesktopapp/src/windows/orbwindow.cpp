@@ -774,6 +774,13 @@ bool OrbWindow::event(QEvent *event)
         if (d->blockedOverlay)
             d->blockedOverlay->setVisible(d->blocked);
         break;
+    case QEvent::WindowActivate:
+        // A click on a blocked window, or a switch to it, gives the keyboard to its dialog.
+        if (QWidget *modal = d->blocked ? QApplication::activeModalWidget() : nullptr) {
+            modal->raise();
+            modal->activateWindow();
+        }
+        break;
     case QEvent::WindowStateChange:
         if (d->titleBar)
             d->titleBar->setVisible(true);
