@@ -13,6 +13,7 @@
 #include "app/ui.h"
 #include "core/settingsprovider.h"
 #include "library/librarypage.h"
+#include "library/viewimagewidget.h"
 #include "support/otherprogram.h"
 #include "support/realinput.h"
 #include "support/screenshots.h"
@@ -110,6 +111,7 @@ private slots:
 
     void dialogStaysOverTheMainWindow_data();
     void dialogStaysOverTheMainWindow();
+    void handOverWaitsForTheSettings();
     void folderChooserGivesTheSettingsBack();
 
 private:
@@ -292,6 +294,39 @@ void TestDesktopDialogs::dialogStaysOverTheMainWindow()
     // The keyboard is back on the window once the dialog has gone.
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QTRY_COMPARE(WindowManager::activeWindow(), xid(mainWindow()));
+}
+
+void TestDesktopDialogs::handOverWaitsForTheSettings()
+{
+    MainWindow *main = mainWindow();
+    auto *library = main->findChild<LibraryPage *>();
+    QPointer<QWidget> settings;
+    bool cameForward = false;
+    bool shownUnder = true;
+    whenDialogUp(this, [&](QWidget *shown) {
+        settings = shown;
+        OtherProgram other(settings->geometry().adjusted(-40, -40, 300, 200));
+        const quint32 program = other.window();
+        if (other.activate()) {
+            // A second start with a photo: the settings come forward with the window, and the
+            // photo waits for them.
+            emit Application::instance()->messageReceived(m_photo);
+            cameForward = QTest::qWaitFor([&] {
+                return settings && stackedInOrder({program, xid(main), xid(settings)});
+            });
+            shownUnder = library->viewer()->path() == m_photo;
+        }
+        if (settings)
+            settings->close();
+    });
+    Ui::instance()->showSettings();
+    QVERIFY(settings.isNull() || !settings->isVisible());
+    QVERIFY(cameForward);
+    QVERIFY(!shownUnder);
+
+    // Once they are closed the photo shows.
+    QTRY_COMPARE(library->viewer()->path(), m_photo);
+    QVERIFY(library->isVisible());
 }
 
 void TestDesktopDialogs::folderChooserGivesTheSettingsBack()
