@@ -348,12 +348,20 @@ void Application::handleInstanceMessage(const QString &message)
     const QFileInfo info(message);
     const bool named =
             appCanNameFile(message) && (info.isAbsolute() || LaunchFile::isRemoteUrl(message));
+    // A hand-over never changes what a question or dialog that is up speaks of: it waits until
+    // that has closed.
     if (named && info.isFile() && QImageReader(message).canRead()) {
-        emit openGallery(message);
+        const quint64 picture = ++d->pictureHandOvers;
+        d->handOvers.run([this, message, picture] {
+            if (picture == d->pictureHandOvers)
+                emit openGallery(message);
+        });
     } else if (named && LaunchFile::isUnreadable(message)) {
         // The window comes forward for the message; the error shows over it.
-        OrbUi *hub = OrbUi::instance();
-        LaunchFile::reportWhenShown(hub ? hub->mainWindow() : nullptr, message);
+        d->handOvers.run([message] {
+            OrbUi *hub = OrbUi::instance();
+            LaunchFile::reportWhenShown(hub ? hub->mainWindow() : nullptr, message);
+        });
     } else {
         qWarning() << "Ignored the message: no readable picture";
     }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/application.h"
+#include "app/modalwait.h"
 
 class AbstractTool;
 class Document;
@@ -43,4 +44,8 @@ public:
     bool checkedInThisRun = false;
     std::unique_ptr<Document> document;
     std::unique_ptr<OpenGLContext> openGLContext;
+    // Hand-overs from a second start wait while a question or dialog is up.
+    ModalWait handOvers;
+    // Counts the pictures handed over: of those that waited, only the last shows.
+    quint64 pictureHandOvers = 0;
 };

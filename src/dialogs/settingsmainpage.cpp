@@ -155,8 +155,9 @@ void SettingsMainPage::Private::setUpFolder()
 
 void SettingsMainPage::Private::chooseFolder()
 {
+    // Over the settings: the chooser belongs to them, and they come back when it closes.
     const QString chosen = QFileDialog::getExistingDirectory(
-            nullptr, QCoreApplication::translate("Dialog_Settings", "Open Directory"),
+            q->window(), QCoreApplication::translate("Dialog_Settings", "Open Directory"),
             folderButton->text(), QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
     if (chosen.isEmpty())
         return;

@@ -146,6 +146,16 @@ QString trashedFile(const QString &name)
            QStringLiteral("/Trash/files/") + name;
 }
 
+// Takes the file moved to the trash under that name out again, with its record, so that the
+// name is free for the next file trashed.
+bool removeTrashed(const QString &name)
+{
+    const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                          QStringLiteral("/Trash/");
+    return QFile::remove(trash + QStringLiteral("files/") + name) &&
+           QFile::remove(trash + QStringLiteral("info/") + name + QStringLiteral(".trashinfo"));
+}
+
 // The thumbnail the grid holds for the path; null while it has none.
 QImage thumbnail(SelectImageWidget *grid, const QString &path)
 {
@@ -253,6 +263,8 @@ private slots:
     void handOversTellOfDamageOneBoxAtATime();
     void handOverWhileTheRotateQuestionIsUp_data();
     void handOverWhileTheRotateQuestionIsUp();
+    void handOverWhileTheDeleteQuestionIsUp_data();
+    void handOverWhileTheDeleteQuestionIsUp();
     void deletingInTheViewer_data();
     void deletingInTheViewer();
     void leavingAndEditing();
@@ -1108,6 +1120,8 @@ void TestLibraryPage::handOversTellOfDamageOneBoxAtATime()
         handOverInTurns(&turns, handOvers, &handedOver);
     }
     QTRY_VERIFY(handedOver);
+    // Pictures handed over while the warning was up show once it has closed.
+    QTRY_COMPARE(m_page->viewer()->path(), handOverPath(handOvers.last()));
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCoreApplication::processEvents();
 
@@ -1177,7 +1191,8 @@ void TestLibraryPage::handOverWhileTheRotateQuestionIsUp()
     // The viewer shows the file handed over last, in its own place with its own buttons.
     const QString last = handOverPath(handOvers.last());
     ViewImageWidget *viewer = m_page->viewer();
-    QCOMPARE(viewer->path(), last);
+    // It waited for the question to close.
+    QTRY_COMPARE(viewer->path(), last);
     QCOMPARE(m_page->carousel()->currentFilePath(), last);
     QCOMPARE(m_page->viewBar()->titleLabel()->text(), QFileInfo(last).completeBaseName());
     QCOMPARE(button(ViewImageBar::Previous)->isEnabled(), buttons.at(0));
@@ -1197,6 +1212,62 @@ void TestLibraryPage::handOverWhileTheRotateQuestionIsUp()
     if (lastToldOf)
         QVERIFY(boxes.texts.last().endsWith(QDir::toNativeSeparators(last)));
     QCOMPARE(boxes.mostAtOnce, 1);
+}
+
+void TestLibraryPage::handOverWhileTheDeleteQuestionIsUp_data()
+{
+    QTest::addColumn<QString>("handedOver");
+    // What the viewer shows once the question has gone, and the files it then steps through.
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("stepping");
+
+    const QStringList rest = {QStringLiteral("a.png"), QStringLiteral("c.png")};
+    QTest::newRow("a file of the same folder") << "a.png"
+                                               << "a.png" << rest;
+    QTest::newRow("a file of another folder")
+            << "sub/g.png"
+            << "sub/g.png" << QStringList{QStringLiteral("sub/g.png"), QStringLiteral("sub/h.png")};
+    // Gone by the time it would show: the viewer goes on as after any removal.
+    QTest::newRow("the file asked about") << "b.png"
+                                          << "c.png" << rest;
+}
+
+void TestLibraryPage::handOverWhileTheDeleteQuestionIsUp()
+{
+    QFETCH(QString, handedOver);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, stepping);
+
+    QVERIFY(QDir(m_folder->path()).mkdir(QStringLiteral("sub")));
+    const QStringList names = {"a.png", "b.png", "c.png", "sub/g.png", "sub/h.png"};
+    for (const QString &name : names)
+        addPicture(name, Qt::darkCyan);
+    openPage();
+    const QString removed = m_folder->filePath(QStringLiteral("b.png"));
+    m_page->showFile(removed);
+    connect(Application::instance(), &Application::openGallery, m_page, &LibraryPage::showFile);
+
+    // The second start hands its picture over while the user is asked, who then answers Yes.
+    BoxWatch boxes({removeAnswerYes});
+    boxes.shown = [&] {
+        handOver(handedOver);
+    };
+    pressKey(Qt::Key_Delete);
+    QCOMPARE(boxes.texts.size(), 1);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    // The file asked about is the one removed; the picture handed over then shows, in its
+    // folder's stepping list.
+    QVERIFY(!QFileInfo::exists(removed));
+    QVERIFY(QFileInfo::exists(trashedFile(QStringLiteral("b.png"))));
+    QTRY_COMPARE(m_page->viewer()->path(), handOverPath(shown));
+    QCOMPARE(m_page->carousel()->currentFilePath(), handOverPath(shown));
+    QStringList expected;
+    for (const QString &name : qAsConst(stepping))
+        expected << QFileInfo(name).fileName();
+    QCOMPARE(m_page->carousel()->files(), expected);
+    QVERIFY(!m_page->grid()->paths().contains(removed));
+    QVERIFY(removeTrashed(QStringLiteral("b.png")));
 }
 
 void TestLibraryPage::deletingInTheViewer_data()

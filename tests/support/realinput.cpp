@@ -4,7 +4,9 @@
 #include <QPoint>
 #include <QScreen>
 #include <QTest>
+#include <QVector>
 #include <QWidget>
+#include <algorithm>
 #include <xcb/xtest.h>
 
 #include "support/xcbconnection.h"
@@ -68,6 +70,26 @@ quint8 keycodeOf(const XcbConnection &x, quint32 keysym)
         }
     }
     return 0;
+}
+
+// The windows the window manager shows over all others, as its switcher: mapped children of the
+// root window that it does not manage.
+QVector<quint32> shownOverlays(const XcbConnection &x)
+{
+    XcbReply<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), x.root()), nullptr));
+    QVector<quint32> overlays;
+    if (!tree)
+        return overlays;
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+                x.get(), xcb_get_window_attributes(x.get(), children[i]), nullptr));
+        if (attributes && attributes->override_redirect &&
+            attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            overlays.append(children[i]);
+    }
+    return overlays;
 }
 
 } // namespace
@@ -136,6 +158,27 @@ void chord(std::initializer_list<quint32> keysyms)
     hold(clickHoldMs);
     for (auto it = codes.crbegin(); it != codes.crend(); ++it)
         fake(x, XCB_KEY_RELEASE, *it);
+    hold(0);
+}
+
+void switchWindow()
+{
+    const XcbConnection x;
+    const QVector<quint32> before = shownOverlays(x);
+    const quint8 alt = keycodeOf(x, 0xffe9);
+    const quint8 tab = keycodeOf(x, 0xff09);
+    fake(x, XCB_KEY_PRESS, alt);
+    fake(x, XCB_KEY_PRESS, tab);
+    hold(clickHoldMs);
+    fake(x, XCB_KEY_RELEASE, tab);
+    const auto switcherShown = [&x, &before] {
+        const QVector<quint32> now = shownOverlays(x);
+        return std::any_of(now.cbegin(), now.cend(),
+                           [&before](quint32 window) { return !before.contains(window); });
+    };
+    // A manager without a switcher has long taken the keyboard by the end of the wait.
+    static_cast<void>(QTest::qWaitFor(switcherShown, 3000));
+    fake(x, XCB_KEY_RELEASE, alt);
     hold(0);
 }
 

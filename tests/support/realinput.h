@@ -24,5 +24,9 @@ QPoint centreOf(const QWidget *widget);
 // Presses the keys in order and releases them in reverse: a chord such as Alt+Tab. Keys are X
 // keysyms (0xffe9 Alt_L, 0xff09 Tab, 0xffe3 Control_L, 0xff1b Escape, 'z').
 void chord(std::initializer_list<quint32> keysyms);
+// Alt+Tab to the window used before, as a person does it: Alt stays down until the window manager
+// shows its switcher (a busy manager takes the keyboard late), then it goes up and the manager
+// switches.
+void switchWindow();
 
 } // namespace RealInput

@@ -1,6 +1,8 @@
 #include "support/windowmanager.h"
 
+#include <QGuiApplication>
 #include <QTest>
+#include <qpa/qplatformnativeinterface.h>
 
 #include "support/xcbconnection.h"
 
@@ -35,6 +37,24 @@ bool compositorRuns(const XcbConnection &x)
     XcbReply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
             x.get(), xcb_get_selection_owner(x.get(), x.atom(selection.constData())), nullptr));
     return owner && owner->owner != XCB_WINDOW_NONE;
+}
+
+// A request to the manager as the window manager specification asks for them: a client message
+// about the window, sent to the root window.
+void tellManager(const XcbConnection &x, xcb_window_t window, const char *request,
+                 quint32 first = 0, quint32 second = 0)
+{
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = x.atom(request);
+    message.data.data32[0] = first;
+    message.data.data32[1] = second;
+    xcb_send_event(x.get(), 0, x.root(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(x.get());
 }
 
 } // namespace
@@ -73,21 +93,6 @@ QVector<quint32> rootStacking()
         return {};
     const xcb_window_t *children = xcb_query_tree_children(tree.get());
     return QVector<quint32>(children, children + xcb_query_tree_children_length(tree.get()));
-}
-
-quint32 topLevelOf(quint32 window)
-{
-    const XcbConnection x;
-    while (window) {
-        XcbReply<xcb_query_tree_reply_t> tree(
-                xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), window), nullptr));
-        if (!tree)
-            return 0;
-        if (tree->parent == tree->root)
-            return window;
-        window = tree->parent;
-    }
-    return 0;
 }
 
 bool isViewable(quint32 window)
@@ -143,19 +148,53 @@ quint32 currentDesktop()
 void showDesktop(quint32 desktop)
 {
     const XcbConnection x;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = x.root();
-    message.type = x.atom("_NET_CURRENT_DESKTOP");
-    message.data.data32[0] = desktop;
-    message.data.data32[1] = XCB_CURRENT_TIME;
-    xcb_send_event(x.get(), 0, x.root(),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char *>(&message));
+    tellManager(x, x.root(), "_NET_CURRENT_DESKTOP", desktop, XCB_CURRENT_TIME);
     // A round trip: the request has reached the server before this connection closes.
     XcbReply<xcb_get_input_focus_reply_t> sync(
             xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr));
+}
+
+quint32 inputFocus()
+{
+    const XcbConnection x;
+    XcbReply<xcb_get_input_focus_reply_t> focus(
+            xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr));
+    return focus ? focus->focus : 0;
+}
+
+bool sync()
+{
+    // The program's requests reach the server before the question below: a round trip on the
+    // program's own connection.
+    auto *program = static_cast<xcb_connection_t *>(
+            QGuiApplication::platformNativeInterface()->nativeResourceForIntegration(
+                    QByteArrayLiteral("connection")));
+    if (!program)
+        return false;
+    XcbReply<xcb_get_input_focus_reply_t> programSync(
+            xcb_get_input_focus_reply(program, xcb_get_input_focus(program), nullptr));
+    // The manager handles its events in turn: once it answers a request for the frame of a new
+    // window, it has handled those the program's requests caused.
+    const XcbConnection x;
+    const xcb_window_t probe = xcb_generate_id(x.get());
+    xcb_create_window(x.get(), XCB_COPY_FROM_PARENT, probe, x.root(), 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    tellManager(x, probe, "_NET_REQUEST_FRAME_EXTENTS");
+    const bool answered = QTest::qWaitFor(
+            [&x, probe] {
+                return !x.property32(probe, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL).isEmpty();
+            },
+            10000);
+    xcb_destroy_window(x.get(), probe);
+    xcb_flush(x.get());
+    return answered;
+}
+
+void activate(quint32 window)
+{
+    const XcbConnection x;
+    const quint32 fromPager = 2;
+    tellManager(x, window, "_NET_ACTIVE_WINDOW", fromPager, XCB_CURRENT_TIME);
 }
 
 } // namespace WindowManager

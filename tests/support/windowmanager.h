@@ -18,8 +18,6 @@ bool waitUntilReady();
 QVector<quint32> clientStacking();
 // The children of the root window, bottom to top: frames, unmanaged windows.
 QVector<quint32> rootStacking();
-// The child of the root window that holds the window: its frame, or the window itself.
-quint32 topLevelOf(quint32 window);
 // Whether the X server maps the window and its ancestors.
 bool isViewable(quint32 window);
 
@@ -32,6 +30,14 @@ QByteArrayList states(quint32 window);
 QVector<quint32> frameExtents(quint32 window);
 // _NET_ACTIVE_WINDOW.
 quint32 activeWindow();
+// The window the X server sends the keys to (with or without a manager).
+quint32 inputFocus();
+// Waits until the manager has handled what this program asked of it so far (raising, activating,
+// moving a window): what it did about it, or that it refused, shows in the properties then.
+bool sync();
+// Asks the manager to activate the window as a task bar or pager does (_NET_ACTIVE_WINDOW from a
+// pager): it raises and focuses it as if the user had picked it.
+void activate(quint32 window);
 
 // _NET_NUMBER_OF_DESKTOPS and _NET_CURRENT_DESKTOP, 0 when the manager set none.
 quint32 desktopCount();

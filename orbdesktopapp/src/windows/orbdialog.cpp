@@ -9,7 +9,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <QVariant>
+#include <QWindow>
 
+#include "orbui.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbframe.h"
 
@@ -20,6 +22,11 @@ const char *const buttonIndexProperty = "ORBPROP_ButtonIndex";
 class OrbDialog::Private
 {
 public:
+    // The window the dialog blocks: its parent's window, else the application's main window.
+    static QWidget *owner(const OrbDialog *dialog);
+    // Keeps the dialog above its owner under any window manager; set before the dialog maps.
+    static void followOwner(OrbDialog *dialog);
+
     QPointer<QEventLoop> eventLoop;
     int defaultIndex = 0;
     int result = 0;
@@ -29,11 +36,30 @@ public:
     QMetaObject::Connection deferredShowConnection;
 };
 
+QWidget *OrbDialog::Private::owner(const OrbDialog *dialog)
+{
+    if (QWidget *parent = dialog->parentWidget())
+        return parent->window();
+    OrbUi *ui = OrbUi::instance();
+    return ui ? ui->mainWindow() : nullptr;
+}
+
+void OrbDialog::Private::followOwner(OrbDialog *dialog)
+{
+    QWidget *owner = Private::owner(dialog);
+    QWindow *window = dialog->windowHandle();
+    if (owner && owner != dialog && owner->isVisible() && window && owner->windowHandle())
+        window->setTransientParent(owner->windowHandle());
+}
+
 OrbDialog::OrbDialog(int styleType, WindowParams params, QWidget *parent, ShadowType shadowType,
                      bool noStyle)
     : OrbWindow(styleType, params | TitleBar | Movable, parent, shadowType, true, QString())
     , d(std::make_unique<Private>())
 {
+    // A dialog for the window system, still without its frame: window managers keep it above the
+    // window it blocks and off the task list. The native window does not exist yet.
+    overrideWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     setWindowModality(Qt::WindowModal);
     auto *layout = new QVBoxLayout(centralWidget());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -187,6 +213,10 @@ bool OrbDialog::event(QEvent *event)
     case QEvent::Close:
         disconnect(d->deferredShowConnection);
         break;
+    case QEvent::Show:
+        // Sent before the native window maps, when the window manager reads the owner.
+        Private::followOwner(this);
+        break;
     default:
         break;
     }
@@ -197,5 +227,11 @@ void OrbDialog::setVisible(bool visible)
 {
     if (!visible)
         disconnect(d->deferredShowConnection);
+    // The keyboard goes back to the window the dialog blocked: without a window manager nobody
+    // else gives it back.
+    const bool handBack = !visible && isVisible() && isActiveWindow();
     OrbWindow::setVisible(visible);
+    QWidget *owner = handBack ? Private::owner(this) : nullptr;
+    if (owner && owner->isVisible())
+        owner->activateWindow();
 }

@@ -793,6 +793,13 @@ bool OrbWindow::event(QEvent *event)
         if (d->blockedOverlay)
             d->blockedOverlay->setVisible(d->blocked);
         break;
+    case QEvent::WindowActivate:
+        // A click on a blocked window, or a switch to it, gives the keyboard to its dialog.
+        if (QWidget *modal = d->blocked ? QApplication::activeModalWidget() : nullptr) {
+            modal->raise();
+            modal->activateWindow();
+        }
+        break;
     case QEvent::WindowStateChange:
         d->followWindowState(static_cast<QWindowStateChangeEvent *>(event)->oldState());
         if (d->titleBar)

@@ -11,9 +11,11 @@
 #include <QtTest>
 
 #include "orbapplication.h"
+#include "support/realinput.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "support/userinput.h"
+#include "support/windowmanager.h"
 #include "widgets/orbbutton.h"
 #include "windows/orbtitlebar.h"
 #include "windows/orbwindowblockedoverlay.h"
@@ -31,6 +33,10 @@ private slots:
     void execFromMousePress();
     void buttonsAndDefault();
     void deferredShowForHiddenParent();
+    void keyboardReturnsToTheBlockedWindow_data();
+    void keyboardReturnsToTheBlockedWindow();
+    void blockedWindowGivesWayToItsDialog_data();
+    void blockedWindowGivesWayToItsDialog();
     void footerWithoutBoxLayout();
     void overlayFollowsBlocking();
     void overlayBurst_data();
@@ -54,6 +60,34 @@ OrbDialog *makeDialog(QWidget *parent)
     dialog->setTitle(QStringLiteral("Question"));
     return dialog;
 }
+
+// Takes the keyboard and records the keys that reach it.
+class KeyCatcher : public QWidget
+{
+public:
+    explicit KeyCatcher(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { keys.append(event->key()); }
+};
+
+// Counts the times the window became the active one.
+class ActivationCounter : public QObject
+{
+public:
+    explicit ActivationCounter(QWidget *window) { window->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        activations += event->type() == QEvent::WindowActivate ? 1 : 0;
+        return false;
+    }
+    int activations = 0;
+};
 
 // The overlay has no meta-object of its own, so findChild<> by type would take any child widget.
 OrbWindowBlockedOverlay *overlayOf(const OrbWindow &window)
@@ -239,6 +273,94 @@ void TestOrbDialog::deferredShowForHiddenParent()
     parent.show();
     QCoreApplication::processEvents();
     QVERIFY(!dialog->isVisible());
+}
+
+void TestOrbDialog::keyboardReturnsToTheBlockedWindow_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("escape") << QStringLiteral("escape");
+    QTest::newRow("footer button") << QStringLiteral("no");
+    QTest::newRow("hidden from code") << QStringLiteral("hide");
+}
+
+void TestOrbDialog::keyboardReturnsToTheBlockedWindow()
+{
+    QFETCH(QString, answer);
+    // No window manager here gives the keyboard back when the box goes; typing on after the
+    // answer must not need a click on the window first.
+    OrbWindow parent(OrbWindow::TitleBar);
+    auto *content = new KeyCatcher(parent.centralWidget());
+    auto *layout = new QVBoxLayout(parent.centralWidget());
+    layout->addWidget(content);
+    parent.setGeometry(100, 100, 700, 500);
+    parent.show();
+    parent.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&parent));
+    content->setFocus();
+    std::unique_ptr<OrbDialog> dialog(makeDialog(&parent));
+    bool pointerArrived = true;
+    QTimer::singleShot(0, dialog.get(), [&] {
+        // The keys go to the dialog, as the X server and the program see it.
+        if (!QTest::qWaitFor([&] {
+                return WindowManager::inputFocus() == dialog->winId() && dialog->isActiveWindow();
+            })) {
+            dialog->hide();
+            return;
+        }
+        if (answer == QLatin1String("escape"))
+            RealInput::chord({0xff1b});
+        else if (answer == QLatin1String("no"))
+            pointerArrived = clickLikeUser(dialog->button(2));
+        if (dialog->isVisible())
+            dialog->hide();
+    });
+    dialog->exec(OrbWindow::CenteredOnParent);
+    QVERIFY(pointerArrived);
+
+    // Away from both windows: the key goes where the keyboard is, not where the pointer is.
+    RealInput::moveTo(QPoint(2, 2));
+    RealInput::chord({'z'});
+    QTRY_COMPARE(content->keys, QList<int>({Qt::Key_Z}));
+    QVERIFY(parent.isActiveWindow());
+}
+
+void TestOrbDialog::blockedWindowGivesWayToItsDialog_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("click on the window") << QStringLiteral("click");
+    // As a second start of the program brings the window forward.
+    QTest::newRow("window shown again") << QStringLiteral("show");
+}
+
+void TestOrbDialog::blockedWindowGivesWayToItsDialog()
+{
+    QFETCH(QString, action);
+    // Without a window manager the program alone keeps the dialog above the window it blocks.
+    OrbWindow parent(OrbWindow::TitleBar);
+    parent.setGeometry(100, 100, 700, 500);
+    parent.show();
+    parent.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&parent));
+    std::unique_ptr<OrbDialog> dialog(makeDialog(&parent));
+    dialog->open(OrbWindow::CenteredOnParent);
+    QTRY_COMPARE(WindowManager::inputFocus(), quint32(dialog->winId()));
+    QTRY_VERIFY(dialog->isActiveWindow());
+    ActivationCounter parentActivations(&parent);
+
+    if (action == QLatin1String("click"))
+        RealInput::click(parent.mapToGlobal(QPoint(20, parent.height() - 20)));
+    else
+        OrbWindow::showWithStrategy(&parent, OrbWindow::NoChange);
+    QTRY_VERIFY(parentActivations.activations > 0);
+
+    const auto dialogOnTop = [&] {
+        const QVector<quint32> stacking = WindowManager::rootStacking();
+        return stacking.indexOf(quint32(dialog->winId())) >
+                       stacking.indexOf(quint32(parent.winId())) &&
+               WindowManager::inputFocus() == dialog->winId();
+    };
+    QTRY_VERIFY(dialogOnTop());
+    QTRY_VERIFY(dialog->isActiveWindow());
 }
 
 void TestOrbDialog::footerWithoutBoxLayout()

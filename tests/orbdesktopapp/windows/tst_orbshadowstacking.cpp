@@ -73,7 +73,7 @@ bool isDirectlyBelow(quint32 lower, quint32 upper)
 bool shadowFollows(QWidget *window)
 {
     QWidget *shadow = shadowOf(window);
-    const quint32 frame = WindowManager::topLevelOf(xid(window));
+    const quint32 frame = OrbX11::topLevelOf(xid(window));
     return shadow && WindowManager::isViewable(frame) && WindowManager::isViewable(xid(shadow)) &&
            isDirectlyBelow(xid(shadow), frame);
 }
@@ -86,7 +86,7 @@ QByteArray describeStacking(const QList<QWidget *> &windows)
         QByteArray name;
         for (QWidget *window : windows) {
             const QByteArray title = window->windowTitle().toLatin1();
-            if (WindowManager::topLevelOf(xid(window)) == child)
+            if (OrbX11::topLevelOf(xid(window)) == child)
                 name = "frame of " + title;
             else if (QWidget *shadow = shadowOf(window); shadow && xid(shadow) == child)
                 name = "shadow of " + title;
@@ -191,7 +191,7 @@ TestOrbShadowStacking::showWindow(const QString &title, const QRect &geometry, c
     window->setGeometry(geometry);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()) || !QTest::qWaitFor([&window] {
-            return WindowManager::topLevelOf(xid(window.get())) != xid(window.get());
+            return OrbX11::topLevelOf(xid(window.get())) != xid(window.get());
         }))
         return nullptr;
     return window;
@@ -231,8 +231,8 @@ void TestOrbShadowStacking::shadowFollowsRaise()
     auto other = showOtherProgram(QRect(450, 300, 500, 350));
     QVERIFY(other);
     const QList<QWidget *> named{main.get(), other.get()};
-    const quint32 mainFrame = WindowManager::topLevelOf(xid(main.get()));
-    const quint32 otherFrame = WindowManager::topLevelOf(xid(other.get()));
+    const quint32 mainFrame = OrbX11::topLevelOf(xid(main.get()));
+    const quint32 otherFrame = OrbX11::topLevelOf(xid(other.get()));
     // Where the main window's shadow falls on the other program.
     const QPoint underShadow = inside(main.get(), -40, -1) + QPoint(0, 8);
     QVERIFY(other->geometry().contains(underShadow));
@@ -263,8 +263,8 @@ void TestOrbShadowStacking::windowPushedBehindTakesItsShadow()
             showWindow(QStringLiteral("dialog"), QRect(400, 250, 400, 300), QColor(230, 200, 170));
     QVERIFY(dialog);
     const QList<QWidget *> named{main.get(), dialog.get()};
-    const quint32 mainFrame = WindowManager::topLevelOf(xid(main.get()));
-    const quint32 dialogFrame = WindowManager::topLevelOf(xid(dialog.get()));
+    const quint32 mainFrame = OrbX11::topLevelOf(xid(main.get()));
+    const quint32 dialogFrame = OrbX11::topLevelOf(xid(dialog.get()));
     QTRY_VERIFY2(shadowFollows(dialog.get()), describeStacking(named));
 
     // Raising the main window pushes the dialog behind it, and the dialog's shadow with it.
@@ -344,8 +344,8 @@ void TestOrbShadowStacking::shadowHidesWithWindow()
     QTRY_VERIFY(WindowManager::isViewable(xid(main.get())));
     QTRY_VERIFY2(shadowFollows(main.get()), describeStacking(named));
     RealInput::click(inside(other.get(), -60, -60));
-    QTRY_VERIFY2(rootIndex(WindowManager::topLevelOf(xid(other.get()))) >
-                         rootIndex(WindowManager::topLevelOf(xid(main.get()))),
+    QTRY_VERIFY2(rootIndex(OrbX11::topLevelOf(xid(other.get()))) >
+                         rootIndex(OrbX11::topLevelOf(xid(main.get()))),
                  describeStacking(named));
     QTRY_VERIFY2(shadowFollows(main.get()), describeStacking(named));
 }

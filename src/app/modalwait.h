@@ -1,0 +1,31 @@
+// Runs work once no modal window is up: at once when none is and nothing waits, otherwise in the
+// order given after the last modal window has closed and the code that ran it has gone on.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+class ModalWait : public QObject
+{
+public:
+    explicit ModalWait(QObject *parent = nullptr);
+
+    void run(std::function<void()> work);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void runWaiting();
+    // Follows the modal window until it hides or goes; null stops following.
+    void watch(QWidget *modal);
+    void runWaitingLater();
+
+    QList<std::function<void()>> m_waiting;
+    QPointer<QWidget> m_watched;
+    bool m_running = false;
+};

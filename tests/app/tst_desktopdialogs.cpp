@@ -1,0 +1,375 @@
+// The program's dialogs and questions over its main window under a real window manager, with
+// another program beside it and input given as a person gives it.
+#include <QFile>
+#include <QFileDialog>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+#include "app/application.h"
+#include "app/mainwindow.h"
+#include "app/metatypes.h"
+#include "app/ui.h"
+#include "core/settingsprovider.h"
+#include "library/librarypage.h"
+#include "library/viewimagewidget.h"
+#include "support/otherprogram.h"
+#include "support/realinput.h"
+#include "support/screenshots.h"
+#include "support/testenvironment.h"
+#include "support/windowmanager.h"
+#include "widgets/orbbutton.h"
+#include "windows/orbtitlebar.h"
+
+namespace {
+
+constexpr quint32 keyEscape = 0xff1b;
+// The settings' folder button.
+constexpr int folderSelectorStyle = 1029;
+
+quint32 xid(const QWidget *window)
+{
+    return quint32(window->winId());
+}
+
+// The windows lie bottom to top in that order among the managed ones.
+bool stackedInOrder(const QVector<quint32> &bottomToTop)
+{
+    const QVector<quint32> stacking = WindowManager::clientStacking();
+    int last = -1;
+    for (quint32 window : bottomToTop) {
+        const int index = stacking.indexOf(window);
+        if (index <= last)
+            return false;
+        last = index;
+    }
+    return true;
+}
+
+// The modal dialog up now, once the window manager has handed it the keyboard.
+QWidget *activeDialog()
+{
+    QWidget *dialog = QApplication::activeModalWidget();
+    return dialog && dialog->isVisible() && WindowManager::activeWindow() == xid(dialog) ? dialog
+                                                                                         : nullptr;
+}
+
+// Runs look once on the next modal dialog but over that comes up with the keyboard, from the event
+// loop that dialog runs in; the dialog may come up from any turn of the loop, later too.
+void whenDialogUp(QObject *context, const std::function<void(QWidget *)> &look,
+                  const QWidget *over = nullptr)
+{
+    auto *poll = new QTimer(context);
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, context, [poll, look, over] {
+        QWidget *dialog = activeDialog();
+        if (!dialog || dialog == over)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        look(dialog);
+    });
+    poll->start();
+}
+
+// The managed windows bottom to top, and the active one, by the names the test gave them.
+QString describe(const QHash<quint32, QString> &names)
+{
+    QStringList stacking;
+    const QVector<quint32> clients = WindowManager::clientStacking();
+    for (quint32 client : clients)
+        stacking << names.value(client, QString::number(client));
+    const quint32 active = WindowManager::activeWindow();
+    return QStringLiteral("stacking (bottom to top) %1; active %2")
+            .arg(stacking.join(QLatin1Char(' ')), names.value(active, QString::number(active)));
+}
+
+// What the window manager made of a dialog, seen while it was up.
+struct Seen
+{
+    bool shown = false;
+    quint32 owner = 0;
+    QByteArray type;
+    QVector<quint32> frame;
+    // It came forward with the main window, over the other program, with the keyboard.
+    bool forward = false;
+    // The managed windows and the active one when it did not.
+    QString state;
+    bool done = false;
+};
+
+} // namespace
+
+class TestDesktopDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void dialogStaysOverTheMainWindow_data();
+    void dialogStaysOverTheMainWindow();
+    void handOverWaitsForTheSettings();
+    void folderChooserGivesTheSettingsBack();
+
+private:
+    MainWindow *mainWindow() const;
+    // Runs while the next dialog is up: the other program takes the keyboard, then the action.
+    // The screenshot after it takes the name.
+    void watchNextDialog(const QString &action, const QString &name, Seen *seen);
+
+    QTemporaryDir m_dir;
+    SettingsProvider *m_settings = nullptr;
+    QString m_photo;
+    QString m_cutPhoto;
+};
+
+void TestDesktopDialogs::initTestCase()
+{
+    QVERIFY2(WindowManager::waitUntilReady(), "no window manager took the screen");
+    QVERIFY(m_dir.isValid());
+    registerMetaTypes();
+    m_settings = new SettingsProvider(m_dir.filePath(QStringLiteral("lumograph.ini")),
+                                      QSettings::IniFormat, qApp);
+    OrbApplication::instance()->setSettings(m_settings);
+    const QString folder = m_dir.filePath(QStringLiteral("pictures"));
+    QVERIFY(QDir().mkpath(folder));
+    m_settings->setLibraryPath(folder);
+    m_settings->setHomePath(folder);
+    // A whole photo, and one cut off after 40 % of its bytes, which the viewer warns of.
+    m_photo = QDir(folder).filePath(QStringLiteral("harbour.jpg"));
+    QVERIFY(QFile::copy(TestEnvironment::dataPath(QStringLiteral("sample.jpg")), m_photo));
+    QFile whole(m_photo);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    m_cutPhoto = QDir(folder).filePath(QStringLiteral("cut.jpg"));
+    QFile cut(m_cutPhoto);
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    QVERIFY(cut.write(bytes.left(bytes.size() * 2 / 5)) > 0);
+    cut.close();
+    // As the program's start-up wires a second start.
+    connect(Application::instance(), &QtSingleApplication::messageReceived, Application::instance(),
+            &Application::handleInstanceMessage);
+
+    Ui::instance()->initMainWindow();
+    MainWindow *window = mainWindow();
+    QVERIFY(window);
+    window->setGeometry(60, 60, 1400, 865);
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTRY_COMPARE(WindowManager::activeWindow(), xid(window));
+}
+
+void TestDesktopDialogs::cleanupTestCase()
+{
+    delete OrbUi::instance();
+    OrbApplication::instance()->setSettings(nullptr);
+}
+
+MainWindow *TestDesktopDialogs::mainWindow() const
+{
+    return qobject_cast<MainWindow *>(Ui::instance()->mainWindow());
+}
+
+void TestDesktopDialogs::watchNextDialog(const QString &action, const QString &name, Seen *seen)
+{
+    whenDialogUp(this, [this, action, name, seen](QWidget *shown) {
+        QPointer<QWidget> dialog = shown;
+        seen->shown = true;
+        MainWindow *main = mainWindow();
+        seen->owner = WindowManager::transientFor(xid(dialog));
+        seen->type = WindowManager::windowTypes(xid(dialog)).value(0);
+        if (QTest::qWaitFor([&] { return !WindowManager::frameExtents(xid(dialog)).isEmpty(); }))
+            seen->frame = WindowManager::frameExtents(xid(dialog));
+
+        // Another program comes over the window and the dialog, and takes the keyboard.
+        OtherProgram other(dialog->geometry().adjusted(-40, -40, 300, 200));
+        const quint32 program = other.window();
+        const bool otherFirst = other.activate();
+        if (otherFirst) {
+            if (action == QLatin1String("click")) {
+                RealInput::click(main->mapToGlobal(QPoint(80, main->height() - 80)));
+            } else if (action == QLatin1String("title bar")) {
+                OrbTitleBar *bar = main->titleBar();
+                RealInput::click(bar->mapToGlobal(QPoint(bar->width() / 4, bar->height() / 2)));
+            } else {
+                RealInput::switchWindow();
+            }
+            seen->forward = QTest::qWaitFor([&] {
+                return dialog && stackedInOrder({program, xid(main), xid(dialog)}) &&
+                       WindowManager::activeWindow() == xid(dialog);
+            });
+            saveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                           QStringLiteral("desktop-dialog-%1-%2").arg(WindowManager::name(), name));
+        }
+        if (!seen->forward && dialog) {
+            seen->state = QLatin1String(otherFirst ? "" : "the other program got no keyboard; ") +
+                          describe({{program, QStringLiteral("other")},
+                                    {xid(main), QStringLiteral("window")},
+                                    {xid(dialog), QStringLiteral("dialog")}});
+        }
+        if (dialog)
+            dialog->close();
+        seen->done = true;
+    });
+}
+
+void TestDesktopDialogs::dialogStaysOverTheMainWindow_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QString>("action");
+
+    QTest::newRow("damage warning, click on the window") << "damage"
+                                                         << "click";
+    QTest::newRow("damage warning, Alt+Tab") << "damage"
+                                             << "Alt+Tab";
+    QTest::newRow("overwrite question, click on the title bar") << "overwrite"
+                                                                << "title bar";
+    QTest::newRow("save before exit, click on the window") << "quit"
+                                                           << "click";
+    QTest::newRow("save dialog, Alt+Tab") << "save"
+                                          << "Alt+Tab";
+    QTest::newRow("settings, click on the title bar") << "settings"
+                                                      << "title bar";
+    // Any click outside the information closes it.
+    QTest::newRow("image information, Alt+Tab") << "information"
+                                                << "Alt+Tab";
+    QTest::newRow("new image, click on the window") << "new"
+                                                    << "click";
+}
+
+void TestDesktopDialogs::dialogStaysOverTheMainWindow()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QString, action);
+
+    Ui *ui = Ui::instance();
+    const QMap<QString, std::function<void()>> open = {
+            {"damage",
+             [this] {
+                 // A new showing of the photo: the viewer warns of its damage again.
+                 mainWindow()->findChild<LibraryPage *>()->setLibraryDir(m_dir.path());
+                 Application::instance()->handleInstanceMessage(m_cutPhoto);
+             }},
+            {"overwrite",
+             [this, ui] {
+                 ui->askOverwriteFile(m_photo);
+             }},
+            {"quit",
+             [ui] {
+                 ui->askSaveOnQuit();
+             }},
+            {"save",
+             [ui] {
+                 ui->showSaveDialog();
+             }},
+            {"settings",
+             [ui] {
+                 ui->showSettings();
+             }},
+            {"information",
+             [this, ui] {
+                 ui->showFileInfo(m_photo);
+             }},
+            {"new",
+             [ui] {
+                 QImage created;
+                 ui->showNewImageDialog(&created);
+             }},
+    };
+    Seen seen;
+    watchNextDialog(action, dialog + QLatin1Char('-') + QString(action).remove(QLatin1Char(' ')),
+                    &seen);
+    open.value(dialog)();
+    QTRY_VERIFY_WITH_TIMEOUT(seen.done, 30000);
+
+    QVERIFY(seen.shown);
+    QCOMPARE(seen.owner, xid(mainWindow()));
+    QCOMPARE(seen.type, QByteArray("_NET_WM_WINDOW_TYPE_DIALOG"));
+    QCOMPARE(seen.frame, QVector<quint32>({0, 0, 0, 0}));
+    QVERIFY2(seen.forward, qPrintable(seen.state));
+    // The keyboard is back on the window once the dialog has gone.
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE(WindowManager::activeWindow(), xid(mainWindow()));
+}
+
+void TestDesktopDialogs::handOverWaitsForTheSettings()
+{
+    MainWindow *main = mainWindow();
+    auto *library = main->findChild<LibraryPage *>();
+    QPointer<QWidget> settings;
+    bool cameForward = false;
+    bool shownUnder = true;
+    whenDialogUp(this, [&](QWidget *shown) {
+        settings = shown;
+        OtherProgram other(settings->geometry().adjusted(-40, -40, 300, 200));
+        const quint32 program = other.window();
+        if (other.activate()) {
+            // A second start with a photo: the settings come forward with the window, and the
+            // photo waits for them.
+            emit Application::instance()->messageReceived(m_photo);
+            cameForward = QTest::qWaitFor([&] {
+                return settings && stackedInOrder({program, xid(main), xid(settings)});
+            });
+            shownUnder = library->viewer()->path() == m_photo;
+        }
+        if (settings)
+            settings->close();
+    });
+    Ui::instance()->showSettings();
+    QVERIFY(settings.isNull() || !settings->isVisible());
+    QVERIFY(cameForward);
+    QVERIFY(!shownUnder);
+
+    // Once they are closed the photo shows.
+    QTRY_COMPARE(library->viewer()->path(), m_photo);
+    QVERIFY(library->isVisible());
+}
+
+void TestDesktopDialogs::folderChooserGivesTheSettingsBack()
+{
+    MainWindow *main = mainWindow();
+    bool chooserShown = false;
+    quint32 chooserOwner = 0;
+    quint32 settingsWindow = 0;
+    bool back = false;
+    whenDialogUp(this, [&](QWidget *shown) {
+        QPointer<QWidget> settings = shown;
+        settingsWindow = xid(settings);
+        OrbButton *folder = nullptr;
+        for (OrbButton *button : settings->findChildren<OrbButton *>()) {
+            if (button->styleType() == folderSelectorStyle)
+                folder = button;
+        }
+        // The chooser runs from the click; the user closes it with Escape.
+        whenDialogUp(
+                this,
+                [&chooserShown, &chooserOwner](QWidget *chooser) {
+                    chooserShown = qobject_cast<QFileDialog *>(chooser);
+                    chooserOwner = WindowManager::transientFor(xid(chooser));
+                    RealInput::chord({keyEscape});
+                    if (chooser->isVisible())
+                        chooser->close();
+                },
+                settings);
+        if (folder)
+            RealInput::click(RealInput::centreOf(folder));
+        back = QTest::qWaitFor([&chooserShown] { return chooserShown; }) && QTest::qWaitFor([&] {
+                   return settings && stackedInOrder({xid(main), xid(settings)}) &&
+                          WindowManager::activeWindow() == xid(settings);
+               });
+        if (settings)
+            settings->close();
+    });
+    Ui::instance()->showSettings();
+    QVERIFY(chooserShown);
+    // Owned by the settings, it stays above them under any manager.
+    QCOMPARE(chooserOwner, settingsWindow);
+    QVERIFY(back);
+}
+
+LUMOGRAPH_TEST_MAIN_APP(TestDesktopDialogs, Application)
+#include "tst_desktopdialogs.moc"

@@ -1,0 +1,312 @@
+// Dialogs under a real window manager: owned by the window they block, kept above it whatever the
+// user does to that window, and giving the keyboard back when they close.
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "support/otherprogram.h"
+#include "support/realinput.h"
+#include "support/testenvironment.h"
+#include "support/testui.h"
+#include "support/windowmanager.h"
+#include "windows/orbdialog.h"
+#include "windows/orbmessagebox.h"
+#include "windows/orbtitlebar.h"
+
+namespace {
+
+constexpr quint32 keyEscape = 0xff1b;
+
+// The window's content: takes the keyboard and records the keys that reach it.
+class KeyCatcher : public QWidget
+{
+public:
+    explicit KeyCatcher(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+    }
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { keys.append(event->key()); }
+};
+
+quint32 xid(const QWidget *window)
+{
+    return quint32(window->winId());
+}
+
+OrbDialog *makeDialog(QWidget *parent)
+{
+    auto *dialog = new OrbDialog(1, OrbWindow::WindowParams(), parent);
+    auto *layout = new QVBoxLayout(dialog->contentWidget());
+    layout->addWidget(new QLabel(QStringLiteral("Apply the changes to the picture?")));
+    dialog->setTitle(QStringLiteral("Question"));
+    dialog->resize(360, 180);
+    return dialog;
+}
+
+// The windows lie bottom to top in that order among the managed ones.
+bool stackedInOrder(const QVector<quint32> &bottomToTop)
+{
+    const QVector<quint32> stacking = WindowManager::clientStacking();
+    int last = -1;
+    for (quint32 window : bottomToTop) {
+        const int index = stacking.indexOf(window);
+        if (index <= last)
+            return false;
+        last = index;
+    }
+    return true;
+}
+
+// The managed windows bottom to top, and the active one, by the names the test gave them.
+QString describe(const QHash<quint32, QString> &names)
+{
+    QStringList stacking;
+    const QVector<quint32> clients = WindowManager::clientStacking();
+    for (quint32 client : clients)
+        stacking << names.value(client, QString::number(client));
+    const quint32 active = WindowManager::activeWindow();
+    return QStringLiteral("stacking (bottom to top) %1; active %2")
+            .arg(stacking.join(QLatin1Char(' ')), names.value(active, QString::number(active)));
+}
+
+bool isManaged(quint32 window)
+{
+    return WindowManager::clientStacking().contains(window);
+}
+
+} // namespace
+
+class TestOrbWindowStacking : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dialogsAreOwnedByTheWindowTheyBlock_data();
+    void dialogsAreOwnedByTheWindowTheyBlock();
+    void blockedWindowStaysUnderItsDialog_data();
+    void blockedWindowStaysUnderItsDialog();
+    void fileChooserGivesTheDialogBack();
+    void keyboardGoesBackWhenTheBoxCloses();
+
+private:
+    // The main window's content, where its keys arrive.
+    KeyCatcher *m_content = nullptr;
+    QPointer<OrbWindow> m_window;
+};
+
+void TestOrbWindowStacking::initTestCase()
+{
+    QVERIFY2(WindowManager::waitUntilReady(), "no window manager took the screen");
+}
+
+void TestOrbWindowStacking::init()
+{
+    m_window = new OrbWindow(OrbWindow::WindowParams(0x1f));
+    m_window->setTitle(QStringLiteral("Picture"));
+    m_content = new KeyCatcher(m_window->centralWidget());
+    auto *layout = new QVBoxLayout(m_window->centralWidget());
+    layout->addWidget(m_content);
+    m_window->setGeometry(100, 100, 1000, 700);
+    TestUi::installMainWindow(m_window);
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QTRY_COMPARE(WindowManager::activeWindow(), xid(m_window));
+    m_content->setFocus();
+}
+
+void TestOrbWindowStacking::cleanup()
+{
+    TestUi::installMainWindow(nullptr);
+    QTRY_VERIFY(!m_window);
+}
+
+void TestOrbWindowStacking::dialogsAreOwnedByTheWindowTheyBlock_data()
+{
+    QTest::addColumn<QString>("kind");
+
+    QTest::newRow("dialog over its parent") << QStringLiteral("parent");
+    QTest::newRow("dialog without a parent") << QStringLiteral("no parent");
+    QTest::newRow("message box over a dialog") << QStringLiteral("box over dialog");
+}
+
+void TestOrbWindowStacking::dialogsAreOwnedByTheWindowTheyBlock()
+{
+    QFETCH(QString, kind);
+
+    std::unique_ptr<OrbDialog> dialog(
+            makeDialog(kind == QLatin1String("no parent") ? nullptr : m_window));
+    dialog->open(OrbWindow::CenteredOnParent);
+    std::unique_ptr<OrbMessageBox> box;
+    OrbDialog *top = dialog.get();
+    QWidget *owner = m_window;
+    if (kind == QLatin1String("box over dialog")) {
+        QTRY_VERIFY(isManaged(xid(dialog.get())));
+        box = std::make_unique<OrbMessageBox>(dialog.get());
+        box->setMessage(QStringLiteral("The file is damaged."));
+        box->open(OrbWindow::CenteredOnParent);
+        top = box.get();
+        owner = dialog.get();
+    }
+    QTRY_VERIFY(isManaged(xid(top)));
+
+    QCOMPARE(WindowManager::transientFor(xid(top)), xid(owner));
+    const QByteArrayList types = WindowManager::windowTypes(xid(top));
+    QVERIFY2(!types.isEmpty() && types.first() == "_NET_WM_WINDOW_TYPE_DIALOG", types.join(' '));
+    QVERIFY(WindowManager::states(xid(top)).contains("_NET_WM_STATE_MODAL"));
+    // Frameless as before: the manager adds no frame of its own.
+    QTRY_COMPARE(WindowManager::frameExtents(xid(top)), QVector<quint32>({0, 0, 0, 0}));
+    QVector<quint32> order = {xid(m_window)};
+    if (owner != m_window)
+        order.append(xid(owner));
+    order.append(xid(top));
+    QTRY_VERIFY(stackedInOrder(order));
+}
+
+void TestOrbWindowStacking::blockedWindowStaysUnderItsDialog_data()
+{
+    QTest::addColumn<QString>("action");
+    // The dialog has no parent of its own: the main window owns it.
+    QTest::addColumn<bool>("parentless");
+    // A message box stands over the dialog.
+    QTest::addColumn<bool>("boxOverDialog");
+
+    QTest::newRow("click on the window") << QStringLiteral("click") << false << false;
+    QTest::newRow("click on its title bar") << QStringLiteral("title bar") << false << false;
+    QTest::newRow("Alt+Tab") << QStringLiteral("Alt+Tab") << false << false;
+    QTest::newRow("hand-over") << QStringLiteral("hand-over") << false << false;
+    QTest::newRow("click, dialog without parent") << QStringLiteral("click") << true << false;
+    QTest::newRow("hand-over, dialog without parent")
+            << QStringLiteral("hand-over") << true << false;
+    QTest::newRow("click, box over a dialog") << QStringLiteral("click") << false << true;
+    QTest::newRow("Alt+Tab, box over a dialog") << QStringLiteral("Alt+Tab") << false << true;
+}
+
+void TestOrbWindowStacking::blockedWindowStaysUnderItsDialog()
+{
+    QFETCH(QString, action);
+    QFETCH(bool, parentless);
+    QFETCH(bool, boxOverDialog);
+
+    std::unique_ptr<OrbDialog> dialog(makeDialog(parentless ? nullptr : m_window.data()));
+    dialog->open(OrbWindow::CenteredOnParent);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    std::unique_ptr<OrbMessageBox> box;
+    QWidget *top = dialog.get();
+    if (boxOverDialog) {
+        box = std::make_unique<OrbMessageBox>(dialog.get());
+        box->setMessage(QStringLiteral("The file is damaged."));
+        box->open(OrbWindow::CenteredOnParent);
+        QVERIFY(QTest::qWaitForWindowExposed(box.get()));
+        top = box.get();
+    }
+    QTRY_COMPARE(WindowManager::activeWindow(), xid(top));
+
+    // Another program comes over the middle of the window and the dialog, and takes the keyboard.
+    OtherProgram other(QRect(450, 300, 500, 400));
+    QVERIFY(other.activate());
+    QTRY_VERIFY(stackedInOrder({xid(m_window), xid(top), other.window()}));
+
+    if (action == QLatin1String("click")) {
+        RealInput::click(m_window->mapToGlobal(QPoint(150, 600)));
+    } else if (action == QLatin1String("title bar")) {
+        OrbTitleBar *bar = m_window->titleBar();
+        RealInput::click(bar->mapToGlobal(QPoint(bar->width() / 4, bar->height() / 2)));
+    } else if (action == QLatin1String("Alt+Tab")) {
+        RealInput::switchWindow();
+    } else {
+        auto *app = qobject_cast<QtSingleApplication *>(QCoreApplication::instance());
+        emit app->messageReceived(QString());
+    }
+
+    QVector<quint32> ours = {xid(m_window)};
+    if (boxOverDialog)
+        ours.append(xid(dialog.get()));
+    ours.append(xid(top));
+    const QHash<quint32, QString> names = {{other.window(), QStringLiteral("other")},
+                                           {xid(m_window), QStringLiteral("window")},
+                                           {xid(dialog.get()), QStringLiteral("dialog")},
+                                           {xid(top), QStringLiteral("top")}};
+    // The window comes forward with its dialogs above it.
+    const QVector<quint32> forward = QVector<quint32>{other.window()} + ours;
+    if (action == QLatin1String("hand-over")) {
+        // Whether a program the user did not pick may take the keyboard from the one he works in
+        // is the manager's choice (openbox refuses); the blocked window never gets it.
+        QVERIFY(WindowManager::sync());
+        const quint32 active = WindowManager::activeWindow();
+        QTRY_VERIFY2(stackedInOrder(forward) && (active == xid(top) || active == other.window()),
+                     qPrintable(describe(names)));
+        return;
+    }
+    // The user picked it: the top dialog has the keyboard.
+    QTRY_VERIFY2(stackedInOrder(forward) && WindowManager::activeWindow() == xid(top),
+                 qPrintable(describe(names)));
+    QTRY_VERIFY(top->isActiveWindow());
+}
+
+void TestOrbWindowStacking::fileChooserGivesTheDialogBack()
+{
+    std::unique_ptr<OrbDialog> dialog(makeDialog(m_window));
+    dialog->open(OrbWindow::CenteredOnParent);
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    QTRY_COMPARE(WindowManager::activeWindow(), xid(dialog.get()));
+
+    // The chooser opens over the active window; the user closes it with Escape.
+    QPointer<QFileDialog> chooser;
+    bool shown = false;
+    QTimer::singleShot(0, this, [&] {
+        shown = QTest::qWaitFor([&] {
+            chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            return chooser && chooser->isVisible() && WindowManager::activeWindow() == xid(chooser);
+        });
+        if (shown)
+            RealInput::chord({keyEscape});
+        if (chooser && chooser->isVisible())
+            chooser->reject();
+    });
+    QVERIFY(OrbUi::instance()
+                    ->getExistingDirectory(QStringLiteral("Folder"), QDir::tempPath())
+                    .isEmpty());
+    QVERIFY(shown);
+
+    QTRY_VERIFY(stackedInOrder({xid(m_window), xid(dialog.get())}) &&
+                WindowManager::activeWindow() == xid(dialog.get()));
+    QTRY_VERIFY(dialog->isActiveWindow());
+}
+
+void TestOrbWindowStacking::keyboardGoesBackWhenTheBoxCloses()
+{
+    // The user answers with Escape, then types on: the key reaches the window without a click.
+    OrbMessageBox box(m_window);
+    box.setMessage(QStringLiteral("The file is damaged."));
+    bool answered = false;
+    QTimer::singleShot(0, this, [&] {
+        answered = QTest::qWaitFor(
+                [&] { return box.isActiveWindow() && WindowManager::activeWindow() == xid(&box); });
+        RealInput::chord({keyEscape});
+        if (box.isVisible())
+            box.hide();
+    });
+    QCOMPARE(box.exec(OrbWindow::CenteredOnParent), 0);
+    QVERIFY(answered);
+
+    RealInput::chord({'z'});
+    QTRY_COMPARE(m_content->keys, QList<int>({Qt::Key_Z}));
+    QCOMPARE(WindowManager::activeWindow(), xid(m_window));
+}
+
+LUMOGRAPH_TEST_MAIN_APP(TestOrbWindowStacking, TestUiApplication)
+#include "tst_orbwindowstacking.moc"
