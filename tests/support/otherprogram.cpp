@@ -38,6 +38,12 @@ OtherProgram::~OtherProgram()
 {
     m_process.kill();
     m_process.waitForFinished();
+    // The next program may get the same window id: the manager must have let go of this one, or
+    // it takes the new window for the old.
+    if (m_window) {
+        static_cast<void>(QTest::qWaitFor(
+                [this] { return !WindowManager::clientStacking().contains(m_window); }, 10000));
+    }
 }
 
 quint32 OtherProgram::window()

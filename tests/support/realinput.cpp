@@ -177,9 +177,12 @@ void switchWindow()
                            [&before](quint32 window) { return !before.contains(window); });
     };
     // A manager without a switcher has long taken the keyboard by the end of the wait.
-    static_cast<void>(QTest::qWaitFor(switcherShown, 3000));
+    const bool switcher = QTest::qWaitFor(switcherShown, 3000);
     fake(x, XCB_KEY_RELEASE, alt);
     hold(0);
+    // The manager takes no other request until its switcher has gone.
+    if (switcher)
+        static_cast<void>(QTest::qWaitFor([&switcherShown] { return !switcherShown(); }, 3000));
 }
 
 } // namespace RealInput

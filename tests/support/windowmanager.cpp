@@ -54,7 +54,9 @@ void tellManager(const XcbConnection &x, xcb_window_t window, const char *reques
     xcb_send_event(x.get(), 0, x.root(),
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));
-    xcb_flush(x.get());
+    // A round trip: the request has reached the server before the connection closes.
+    XcbReply<xcb_get_input_focus_reply_t> sync(
+            xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr));
 }
 
 } // namespace
@@ -149,9 +151,6 @@ void showDesktop(quint32 desktop)
 {
     const XcbConnection x;
     tellManager(x, x.root(), "_NET_CURRENT_DESKTOP", desktop, XCB_CURRENT_TIME);
-    // A round trip: the request has reached the server before this connection closes.
-    XcbReply<xcb_get_input_focus_reply_t> sync(
-            xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr));
 }
 
 quint32 inputFocus()
@@ -194,7 +193,12 @@ void activate(quint32 window)
 {
     const XcbConnection x;
     const quint32 fromPager = 2;
-    tellManager(x, window, "_NET_ACTIVE_WINDOW", fromPager, XCB_CURRENT_TIME);
+    // A pager sends the time of the user's click: managers take a request without a time as one
+    // from an application, which focus stealing prevention may refuse.
+    const auto userTime = quint32(quintptr(
+            QGuiApplication::platformNativeInterface()->nativeResourceForIntegration(
+                    QByteArrayLiteral("apptime"))));
+    tellManager(x, window, "_NET_ACTIVE_WINDOW", fromPager, userTime);
 }
 
 } // namespace WindowManager
