@@ -33,20 +33,6 @@ quint32 xid(const QWidget *window)
     return quint32(window->winId());
 }
 
-// The windows lie bottom to top in that order among the managed ones.
-bool stackedInOrder(const QVector<quint32> &bottomToTop)
-{
-    const QVector<quint32> stacking = WindowManager::clientStacking();
-    int last = -1;
-    for (quint32 window : bottomToTop) {
-        const int index = stacking.indexOf(window);
-        if (index <= last)
-            return false;
-        last = index;
-    }
-    return true;
-}
-
 // The modal dialog up now, once the window manager has handed it the keyboard.
 QWidget *activeDialog()
 {
@@ -71,18 +57,6 @@ void whenDialogUp(QObject *context, const std::function<void(QWidget *)> &look,
         look(dialog);
     });
     poll->start();
-}
-
-// The managed windows bottom to top, and the active one, by the names the test gave them.
-QString describe(const QHash<quint32, QString> &names)
-{
-    QStringList stacking;
-    const QVector<quint32> clients = WindowManager::clientStacking();
-    for (quint32 client : clients)
-        stacking << names.value(client, QString::number(client));
-    const quint32 active = WindowManager::activeWindow();
-    return QStringLiteral("stacking (bottom to top) %1; active %2")
-            .arg(stacking.join(QLatin1Char(' ')), names.value(active, QString::number(active)));
 }
 
 // What the window manager made of a dialog, seen while it was up.
@@ -199,17 +173,18 @@ void TestDesktopDialogs::watchNextDialog(const QString &action, const QString &n
                 RealInput::switchWindow();
             }
             seen->forward = QTest::qWaitFor([&] {
-                return dialog && stackedInOrder({program, xid(main), xid(dialog)}) &&
+                return dialog && WindowManager::stackedInOrder({program, xid(main), xid(dialog)}) &&
                        WindowManager::activeWindow() == xid(dialog);
             });
             saveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
                            QStringLiteral("desktop-dialog-%1-%2").arg(WindowManager::name(), name));
         }
         if (!seen->forward && dialog) {
-            seen->state = QLatin1String(otherFirst ? "" : "the other program got no keyboard; ") +
-                          describe({{program, QStringLiteral("other")},
-                                    {xid(main), QStringLiteral("window")},
-                                    {xid(dialog), QStringLiteral("dialog")}});
+            seen->state =
+                    QLatin1String(otherFirst ? "" : "the other program got no keyboard; ") +
+                    WindowManager::describeStacking({{program, QStringLiteral("other")},
+                                                     {xid(main), QStringLiteral("window")},
+                                                     {xid(dialog), QStringLiteral("dialog")}});
         }
         if (dialog)
             dialog->close();
@@ -312,7 +287,8 @@ void TestDesktopDialogs::handOverWaitsForTheSettings()
             // photo waits for them.
             emit Application::instance()->messageReceived(m_photo);
             cameForward = QTest::qWaitFor([&] {
-                return settings && stackedInOrder({program, xid(main), xid(settings)});
+                return settings &&
+                       WindowManager::stackedInOrder({program, xid(main), xid(settings)});
             });
             shownUnder = library->viewer()->path() == m_photo;
         }
@@ -358,7 +334,7 @@ void TestDesktopDialogs::folderChooserGivesTheSettingsBack()
         if (folder)
             RealInput::click(RealInput::centreOf(folder));
         back = QTest::qWaitFor([&chooserShown] { return chooserShown; }) && QTest::qWaitFor([&] {
-                   return settings && stackedInOrder({xid(main), xid(settings)}) &&
+                   return settings && WindowManager::stackedInOrder({xid(main), xid(settings)}) &&
                           WindowManager::activeWindow() == xid(settings);
                });
         if (settings)

@@ -1,6 +1,7 @@
 #include "support/windowmanager.h"
 
 #include <QGuiApplication>
+#include <QStringList>
 #include <QTest>
 #include <qpa/qplatformnativeinterface.h>
 
@@ -95,6 +96,30 @@ QVector<quint32> rootStacking()
         return {};
     const xcb_window_t *children = xcb_query_tree_children(tree.get());
     return QVector<quint32>(children, children + xcb_query_tree_children_length(tree.get()));
+}
+
+bool stackedInOrder(const QVector<quint32> &bottomToTop)
+{
+    const QVector<quint32> stacking = clientStacking();
+    int last = -1;
+    for (quint32 window : bottomToTop) {
+        const int index = stacking.indexOf(window);
+        if (index <= last)
+            return false;
+        last = index;
+    }
+    return true;
+}
+
+QString describeStacking(const QHash<quint32, QString> &names)
+{
+    QStringList stacking;
+    const QVector<quint32> clients = clientStacking();
+    for (quint32 client : clients)
+        stacking << names.value(client, QString::number(client));
+    const quint32 active = activeWindow();
+    return QStringLiteral("stacking (bottom to top) %1; active %2")
+            .arg(stacking.join(QLatin1Char(' ')), names.value(active, QString::number(active)));
 }
 
 bool isViewable(quint32 window)
@@ -195,8 +220,8 @@ void activate(quint32 window)
     const quint32 fromPager = 2;
     // A pager sends the time of the user's click: managers take a request without a time as one
     // from an application, which focus stealing prevention may refuse.
-    const auto userTime = quint32(quintptr(
-            QGuiApplication::platformNativeInterface()->nativeResourceForIntegration(
+    const auto userTime = quint32(
+            quintptr(QGuiApplication::platformNativeInterface()->nativeResourceForIntegration(
                     QByteArrayLiteral("apptime"))));
     tellManager(x, window, "_NET_ACTIVE_WINDOW", fromPager, userTime);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QByteArrayList>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -18,6 +19,10 @@ bool waitUntilReady();
 QVector<quint32> clientStacking();
 // The children of the root window, bottom to top: frames, unmanaged windows.
 QVector<quint32> rootStacking();
+// Whether the windows lie bottom to top in that order among the managed ones.
+bool stackedInOrder(const QVector<quint32> &bottomToTop);
+// The managed windows bottom to top and the active one, by the names given, for a failure.
+QString describeStacking(const QHash<quint32, QString> &names);
 // Whether the X server maps the window and its ancestors.
 bool isViewable(quint32 window);
 

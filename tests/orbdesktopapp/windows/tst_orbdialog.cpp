@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "orbapplication.h"
+#include "support/keycatcher.h"
 #include "support/realinput.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
@@ -60,21 +61,6 @@ OrbDialog *makeDialog(QWidget *parent)
     dialog->setTitle(QStringLiteral("Question"));
     return dialog;
 }
-
-// Takes the keyboard and records the keys that reach it.
-class KeyCatcher : public QWidget
-{
-public:
-    explicit KeyCatcher(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFocusPolicy(Qt::StrongFocus);
-    }
-    QList<int> keys;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override { keys.append(event->key()); }
-};
 
 // Counts the times the window became the active one.
 class ActivationCounter : public QObject

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "support/keycatcher.h"
 #include "support/otherprogram.h"
 #include "support/realinput.h"
 #include "support/testenvironment.h"
@@ -21,21 +22,6 @@
 namespace {
 
 constexpr quint32 keyEscape = 0xff1b;
-
-// The window's content: takes the keyboard and records the keys that reach it.
-class KeyCatcher : public QWidget
-{
-public:
-    explicit KeyCatcher(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFocusPolicy(Qt::StrongFocus);
-    }
-    QList<int> keys;
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override { keys.append(event->key()); }
-};
 
 quint32 xid(const QWidget *window)
 {
@@ -50,32 +36,6 @@ OrbDialog *makeDialog(QWidget *parent)
     dialog->setTitle(QStringLiteral("Question"));
     dialog->resize(360, 180);
     return dialog;
-}
-
-// The windows lie bottom to top in that order among the managed ones.
-bool stackedInOrder(const QVector<quint32> &bottomToTop)
-{
-    const QVector<quint32> stacking = WindowManager::clientStacking();
-    int last = -1;
-    for (quint32 window : bottomToTop) {
-        const int index = stacking.indexOf(window);
-        if (index <= last)
-            return false;
-        last = index;
-    }
-    return true;
-}
-
-// The managed windows bottom to top, and the active one, by the names the test gave them.
-QString describe(const QHash<quint32, QString> &names)
-{
-    QStringList stacking;
-    const QVector<quint32> clients = WindowManager::clientStacking();
-    for (quint32 client : clients)
-        stacking << names.value(client, QString::number(client));
-    const quint32 active = WindowManager::activeWindow();
-    return QStringLiteral("stacking (bottom to top) %1; active %2")
-            .arg(stacking.join(QLatin1Char(' ')), names.value(active, QString::number(active)));
 }
 
 bool isManaged(quint32 window)
@@ -173,7 +133,7 @@ void TestOrbWindowStacking::dialogsAreOwnedByTheWindowTheyBlock()
     if (owner != m_window)
         order.append(xid(owner));
     order.append(xid(top));
-    QTRY_VERIFY(stackedInOrder(order));
+    QTRY_VERIFY(WindowManager::stackedInOrder(order));
 }
 
 void TestOrbWindowStacking::blockedWindowStaysUnderItsDialog_data()
@@ -218,7 +178,7 @@ void TestOrbWindowStacking::blockedWindowStaysUnderItsDialog()
     // Another program comes over the middle of the window and the dialog, and takes the keyboard.
     OtherProgram other(QRect(450, 300, 500, 400));
     QVERIFY(other.activate());
-    QTRY_VERIFY(stackedInOrder({xid(m_window), xid(top), other.window()}));
+    QTRY_VERIFY(WindowManager::stackedInOrder({xid(m_window), xid(top), other.window()}));
 
     if (action == QLatin1String("click")) {
         RealInput::click(m_window->mapToGlobal(QPoint(150, 600)));
@@ -247,13 +207,15 @@ void TestOrbWindowStacking::blockedWindowStaysUnderItsDialog()
         // is the manager's choice (openbox refuses); the blocked window never gets it.
         QVERIFY(WindowManager::sync());
         const quint32 active = WindowManager::activeWindow();
-        QTRY_VERIFY2(stackedInOrder(forward) && (active == xid(top) || active == other.window()),
-                     qPrintable(describe(names)));
+        QTRY_VERIFY2(WindowManager::stackedInOrder(forward) &&
+                             (active == xid(top) || active == other.window()),
+                     qPrintable(WindowManager::describeStacking(names)));
         return;
     }
     // The user picked it: the top dialog has the keyboard.
-    QTRY_VERIFY2(stackedInOrder(forward) && WindowManager::activeWindow() == xid(top),
-                 qPrintable(describe(names)));
+    QTRY_VERIFY2(WindowManager::stackedInOrder(forward) &&
+                         WindowManager::activeWindow() == xid(top),
+                 qPrintable(WindowManager::describeStacking(names)));
     QTRY_VERIFY(top->isActiveWindow());
 }
 
@@ -282,7 +244,7 @@ void TestOrbWindowStacking::fileChooserGivesTheDialogBack()
                     .isEmpty());
     QVERIFY(shown);
 
-    QTRY_VERIFY(stackedInOrder({xid(m_window), xid(dialog.get())}) &&
+    QTRY_VERIFY(WindowManager::stackedInOrder({xid(m_window), xid(dialog.get())}) &&
                 WindowManager::activeWindow() == xid(dialog.get()));
     QTRY_VERIFY(dialog->isActiveWindow());
 }
