@@ -40,7 +40,7 @@ bool compositorRuns(const XcbConnection &x)
     return owner && owner->owner != XCB_WINDOW_NONE;
 }
 
-// A request to the manager as the window manager specification asks for them: a client message
+// A request to the manager as EWMH asks for them: a client message
 // about the window, sent to the root window.
 void tellManager(const XcbConnection &x, xcb_window_t window, const char *request,
                  quint32 first = 0, quint32 second = 0)
