@@ -5,16 +5,9 @@
 #include <QByteArray>
 #include <QVector>
 #include <QtGlobal>
-#include <cstdlib>
-#include <memory>
 #include <xcb/xcb.h>
 
-struct XcbFree
-{
-    void operator()(void *pointer) const { std::free(pointer); }
-};
-template <typename T>
-using XcbReply = std::unique_ptr<T, XcbFree>;
+#include "platform/orbxcbreply.h"
 
 class XcbConnection
 {

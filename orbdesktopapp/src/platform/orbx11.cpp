@@ -3,18 +3,12 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QWidget>
-#include <memory>
 #include <qpa/qplatformnativeinterface.h>
 #include <xcb/xcb.h>
 
-namespace {
+#include "platform/orbxcbreply.h"
 
-struct XcbFree
-{
-    void operator()(void *reply) const { free(reply); }
-};
-template <typename T>
-using XcbReply = std::unique_ptr<T, XcbFree>;
+namespace {
 
 xcb_connection_t *qtConnection()
 {
@@ -135,20 +129,12 @@ bool isCompositorRunning()
     if (!connection)
         return false;
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(defaultScreenNumber());
-    xcb_intern_atom_reply_t *atom = xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 1, quint16(name.size()), name.constData()),
-            nullptr);
-    if (!atom)
+    const xcb_atom_t selection = existingAtom(connection, name.constData());
+    if (selection == XCB_ATOM_NONE)
         return false;
-    bool owned = false;
-    if (atom->atom != XCB_ATOM_NONE) {
-        xcb_get_selection_owner_reply_t *owner = xcb_get_selection_owner_reply(
-                connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
-        owned = owner && owner->owner != XCB_WINDOW_NONE;
-        free(owner);
-    }
-    free(atom);
-    return owned;
+    const XcbReply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
+            connection, xcb_get_selection_owner(connection, selection), nullptr));
+    return owner && owner->owner != XCB_WINDOW_NONE;
 }
 
 void stackBelow(QWidget *lower, quint32 sibling)
