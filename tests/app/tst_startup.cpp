@@ -252,13 +252,13 @@ void TestStartup::secondStartsHandOverTheirPicture()
                               startTimeoutMs);
 
     // A running instance that does not answer: the second start gives up after 5 s.
-    ::kill(static_cast<pid_t>(first->processId()), SIGSTOP);
+    QVERIFY(sendSignal(*first, SIGSTOP));
     QElapsedTimer waited;
     waited.start();
     const auto stuck = home.start({sample});
     QVERIFY(stuck->waitForFinished(startTimeoutMs));
     const qint64 elapsed = waited.elapsed();
-    ::kill(static_cast<pid_t>(first->processId()), SIGCONT);
+    QVERIFY(sendSignal(*first, SIGCONT));
     QCOMPARE(stuck->exitCode(), 1);
     QVERIFY2(elapsed >= 4500, qPrintable(QString::number(elapsed)));
 
@@ -297,7 +297,7 @@ void TestStartup::crashIsReportedByTheNextStart()
     const QString sample = TestEnvironment::dataPath(QStringLiteral("sample.png"));
     const auto crashing = home.start({sample});
     QVERIFY(waitForExec(home));
-    ::kill(static_cast<pid_t>(crashing->processId()), SIGSEGV);
+    QVERIFY(sendSignal(*crashing, SIGSEGV));
     QVERIFY(crashing->waitForFinished(startTimeoutMs));
     QCOMPARE(crashing->exitStatus(), QProcess::CrashExit);
     QCOMPARE(home.marker(), QByteArray(1, '\2'));

@@ -1,5 +1,7 @@
 #include "support/programrun.h"
 
+#include <csignal>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -98,6 +100,12 @@ bool closeNormally(QProcess &process)
     }
     return X11Windows::requestClose(window) && process.waitForFinished(startTimeoutMs) &&
            process.exitStatus() == QProcess::NormalExit;
+}
+
+bool sendSignal(const QProcess &process, int number)
+{
+    const qint64 pid = process.processId();
+    return process.state() == QProcess::Running && pid > 0 && ::kill(pid_t(pid), number) == 0;
 }
 
 bool closeOtherWindows(qint64 pid)

@@ -49,6 +49,9 @@ private:
 bool waitForExec(const Home &home, int runs = 1);
 // Closes the main window as a window manager's close button does and waits for a normal exit.
 bool closeNormally(QProcess &process);
+// Sends the signal to the running process; false when it is not running. A pid of 0 would
+// signal the test's own process group.
+bool sendSignal(const QProcess &process, int number);
 
 X11Windows::Window mappedMainWindow(qint64 pid);
 // Another window of the program than the main window and the splash.
