@@ -30,6 +30,13 @@ QString shownBy(const QLabel *label)
     return shownText(label->text(), label->textFormat());
 }
 
+// The text of a tooltip as typed: a long path wraps onto more lines, none of the names holds a
+// line break of its own.
+QString shownToolTip(const QString &toolTip)
+{
+    return shownText(toolTip).remove(QLatin1Char('\n'));
+}
+
 } // namespace
 
 class TestShownNames : public QObject
@@ -95,7 +102,7 @@ void TestShownNames::hostileNames()
         QVERIFY(label);
         QCOMPARE(shownBy(label), listed);
         if (listed != name)
-            QCOMPARE(shownText(label->toolTip()), name);
+            QCOMPARE(shownToolTip(label->toolTip()), name);
     }
 
     // A picture file and a folder of that name (a file name holds no slash).
@@ -117,15 +124,15 @@ void TestShownNames::hostileNames()
     QCOMPARE(shownBy(grid->itemAtPosition(2, 1)->widget()->findChild<OrbLabel *>()), nativeFolder);
 
     ProjectCardWidget card{QFileInfo(file)};
-    QCOMPARE(shownText(card.toolTip()), nativeFile);
+    QCOMPARE(shownToolTip(card.toolTip()), nativeFile);
 
     SelectImageBar bar;
     bar.setDir(folder.path());
-    QCOMPARE(shownText(bar.folderButton()->toolTip()), nativeFolder);
+    QCOMPARE(shownToolTip(bar.folderButton()->toolTip()), nativeFolder);
 
     ImageLibraryModel model;
     model.setPaths({file});
-    QCOMPARE(shownText(model.index(0).data(Qt::ToolTipRole).toString()),
+    QCOMPARE(shownToolTip(model.index(0).data(Qt::ToolTipRole).toString()),
              name + QStringLiteral(".png"));
 
     // The editor's title bar, which ends in the picture's file name.
