@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QThreadPool>
 #include <QtEndian>
 #include <QtTest>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,6 +126,36 @@ void settle(ImageManager &manager)
         QCoreApplication::sendPostedEvents(&manager, QEvent::MetaCall);
     }
 }
+
+// Keeps every thread of a pool busy from its construction to its destruction, so no task queued
+// meanwhile starts.
+class PoolHold
+{
+public:
+    explicit PoolHold(QThreadPool *pool)
+        : m_threads(pool->maxThreadCount())
+    {
+        // The tasks share the semaphores, as they may still be waking when the hold is gone.
+        for (int index = 0; index < m_threads; ++index) {
+            pool->start(QRunnable::create([gates = m_gates] {
+                gates->running.release();
+                gates->release.acquire();
+            }));
+        }
+        m_gates->running.acquire(m_threads);
+    }
+    ~PoolHold() { m_gates->release.release(m_threads); }
+    Q_DISABLE_COPY_MOVE(PoolHold)
+
+private:
+    struct Gates
+    {
+        QSemaphore running;
+        QSemaphore release;
+    };
+    const int m_threads;
+    const std::shared_ptr<Gates> m_gates = std::make_shared<Gates>();
+};
 
 // Threads of this process.
 int threadCount()
@@ -542,9 +574,8 @@ void TstImageManager::viewerLoadsPassWaitingPreviews_data()
     QTest::addColumn<int>("passedBy");
 
     constexpr int waiting = 200;
-    // Previews that have not started wait for the viewer image: only those already decoding
-    // arrive before it.
-    QTest::newRow("image") << int(Image) << QThread::idealThreadCount();
+    // Previews that have not started wait for the viewer image.
+    QTest::newRow("image") << int(Image) << 0;
     QTest::newRow("animation") << int(Animation) << waiting / 2;
     QTest::newRow("waiting preview asked for the viewer") << int(ViewerPreview) << waiting / 2;
 }
@@ -563,23 +594,28 @@ void TstImageManager::viewerLoadsPassWaitingPreviews()
     connect(&manager, &ImageManager::previewLoaded, this, record);
     connect(&manager, &ImageManager::imageLoaded, this, record);
     connect(&manager, &ImageManager::animationLoaded, this, record);
-    for (int index = 0; index < waiting; ++index)
-        manager.loadPreview(queued(index), ImageManager::previewBox());
     // A picture that decodes about as fast as one preview, so only the order of starting counts;
     // a viewer image at full size takes several previews' time, which the previews waiting
     // behind it must not use.
     QString viewed = path(QStringLiteral("800x600.jpg"));
-    switch (kind) {
-    case Image:
-        viewed = queued(waiting);
-        manager.loadImage(viewed);
-        break;
-    case Animation:
-        manager.loadAnimation(viewed);
-        break;
-    default:
-        viewed = queued(waiting - 1);
-        manager.loadPreview(viewed, ImageManager::previewBox(), ImageManager::Priority::Viewer);
+    {
+        // None of the previews starts before the viewer's load is asked for.
+        PoolHold hold(manager.findChild<QThreadPool *>());
+        for (int index = 0; index < waiting; ++index)
+            manager.loadPreview(queued(index), ImageManager::previewBox());
+        switch (kind) {
+        case Image:
+            viewed = queued(waiting);
+            manager.loadImage(viewed);
+            break;
+        case Animation:
+            manager.loadAnimation(viewed);
+            break;
+        default:
+            viewed = queued(waiting - 1);
+            manager.loadPreview(viewed, ImageManager::previewBox(),
+                                ImageManager::Priority::Viewer);
+        }
     }
     QTRY_VERIFY_WITH_TIMEOUT(order.contains(viewed), 30000);
     QVERIFY2(order.indexOf(viewed) <= passedBy, qPrintable(QString::number(order.indexOf(viewed))));
@@ -596,14 +632,17 @@ void TstImageManager::gridLettingGoKeepsTheViewersPreview()
     QStringList delivered;
     connect(&manager, &ImageManager::previewLoaded, this,
             [&delivered](const QImage &, const QString &path) { delivered.append(path); });
-    // Previews that keep the loader busy, so the one below is still waiting when let go.
-    for (int index = 0; index < 50; ++index)
-        manager.loadPreview(queued(index), ImageManager::previewBox());
     const QString viewed = queued(50);
-    manager.loadPreview(viewed, ImageManager::previewBox());
-    manager.loadPreview(viewed, ImageManager::previewBox(), ImageManager::Priority::Viewer);
-    manager.cancelPreview(viewed);
-    manager.cancelPreview(queued(49));
+    {
+        // The loads are still waiting when let go.
+        PoolHold hold(manager.findChild<QThreadPool *>());
+        for (int index = 0; index < 50; ++index)
+            manager.loadPreview(queued(index), ImageManager::previewBox());
+        manager.loadPreview(viewed, ImageManager::previewBox());
+        manager.loadPreview(viewed, ImageManager::previewBox(), ImageManager::Priority::Viewer);
+        manager.cancelPreview(viewed);
+        manager.cancelPreview(queued(49));
+    }
     settle(manager);
     QCOMPARE(delivered.count(viewed), 1);
     QVERIFY(!delivered.contains(queued(49)));
@@ -644,16 +683,24 @@ void TstImageManager::previewsOfOtherFoldersGo()
     settle(manager);
     QVERIFY(!manager.preview(elsewhere).isNull());
 
-    // Loads of the folder left behind that have not started deliver nothing; those decoding
-    // arrive but are not kept.
+    // Loads of the folder left behind that have not started deliver nothing. The pool's threads
+    // are held meanwhile, so none of them can start however slowly this thread runs.
     constexpr int waiting = 200;
+    {
+        PoolHold hold(manager.findChild<QThreadPool *>());
+        for (int index = 0; index < waiting; ++index)
+            manager.loadPreview(queued(index), ImageManager::previewBox());
+        manager.keepPreviewsOf(other);
+    }
+    settle(manager);
+    QVERIFY(!manager.preview(elsewhere).isNull());
+    QCOMPARE(delivered, QStringList{elsewhere});
+
+    // Those already decoding arrive but are not kept, nor are new loads from outside the folder.
     for (int index = 0; index < waiting; ++index)
         manager.loadPreview(queued(index), ImageManager::previewBox());
     manager.keepPreviewsOf(other);
     settle(manager);
-    QVERIFY(!manager.preview(elsewhere).isNull());
-    QVERIFY2(delivered.size() <= 1 + QThread::idealThreadCount(),
-             qPrintable(QString::number(delivered.size())));
     for (int index = 0; index < waiting; ++index)
         QVERIFY(manager.preview(queued(index)).isNull());
     manager.loadPreview(queued(0), ImageManager::previewBox());
