@@ -1,7 +1,6 @@
 #include <QDir>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStackedLayout>
 #include <QStackedWidget>
@@ -9,6 +8,7 @@
 #include <QThreadPool>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <memory>
 
 #include "app/metatypes.h"
 #include "library/bluroverlay.h"
@@ -20,6 +20,7 @@
 #include "library/viewimagebar.h"
 #include "library/viewimagewidget.h"
 #include "styles/orbstylemanager.h"
+#include "support/poolhold.h"
 #include "support/screenshots.h"
 #include "support/showntext.h"
 #include "support/testenvironment.h"
@@ -287,10 +288,7 @@ void TestLibraryBars::screenshots()
                      &SelectImageWidget::setFolder);
     // The loader's threads held busy, so the grid is caught while its previews are on their way:
     // two have arrived, one has failed.
-    QThreadPool *pool = manager.findChild<QThreadPool *>();
-    QSemaphore release;
-    for (int thread = 0; thread < pool->maxThreadCount(); ++thread)
-        pool->start([&release] { release.acquire(); });
+    auto hold = std::make_unique<PoolHold>(manager.findChild<QThreadPool *>());
     library.selectBar->setDir(folder.path());
     library.show();
     QVERIFY(QTest::qWaitForWindowExposed(&library));
@@ -303,7 +301,7 @@ void TestLibraryBars::screenshots()
     emit manager.previewLoaded(QImage(), broken.fileName(), FileStamp::of(broken.fileName()));
     saveScreenshot(library.grab().toImage(), "library-grid-loading");
     QSignalSpy previews(&manager, &ImageManager::previewLoaded);
-    release.release(pool->maxThreadCount());
+    hold.reset();
     QTRY_COMPARE_WITH_TIMEOUT(previews.size(), 14, 20000);
     library.grid->listView()->setCurrentIndex(library.grid->listView()->model()->index(2, 0));
     saveScreenshot(library.grab().toImage(), "library-grid");
