@@ -57,10 +57,18 @@ export DISPLAY=":$number"
 # with it; the test waits until it has taken the screen (tests/support/windowmanager.h). Its home
 # is a folder of its own, removed when it ends, and its output goes to a file there: a child
 # holding the test's output open would keep CTest waiting.
+# xfwm4's session bus address goes into LUMOGRAPH_WINDOW_MANAGER_BUS, a file that lives as long
+# as the server: a test turns the compositor off and on through the manager's settings there.
 case "${LUMOGRAPH_WINDOW_MANAGER:-}" in
     "") wm=() ;;
     openbox) wm=(openbox --sm-disable) ;;
-    xfwm4) wm=(dbus-run-session -- xfwm4 --compositor=on --vblank=off --sm-client-disable) ;;
+    xfwm4)
+        export LUMOGRAPH_WINDOW_MANAGER_BUS="$cookies/wm-bus"
+        # shellcheck disable=SC2016
+        wm=(dbus-run-session -- bash -c '
+            printf "%s\n" "$DBUS_SESSION_BUS_ADDRESS" >"$0"
+            exec xfwm4 --compositor=on --vblank=off --sm-client-disable' \
+            "$LUMOGRAPH_WINDOW_MANAGER_BUS") ;;
     *)
         echo "own-display.sh: unknown window manager: $LUMOGRAPH_WINDOW_MANAGER" >&2
         exit 2 ;;

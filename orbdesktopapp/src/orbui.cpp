@@ -22,7 +22,6 @@
 #include "orbsettings.h"
 #include "painting/orbpixmapcache.h"
 #include "platform/orbfilemanager.h"
-#include "platform/orbx11.h"
 #include "platform/qtsingleapplication.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
@@ -346,9 +345,9 @@ void OrbUi::retranslate() {}
 
 OrbWindow::ShadowType OrbUi::defaultShadowType() const
 {
-    // No desktop window manager frame here; a shadow window needs a compositor, without one it
-    // would show as a black frame.
-    return OrbX11::isCompositorRunning() ? OrbWindow::Custom_D2D_Compatible : OrbWindow::Not_Set;
+    // Without a desktop window manager frame a window takes the custom shadow, which shows
+    // whenever a compositor runs.
+    return OrbWindow::DWM_API;
 }
 
 void OrbUi::showNewVersionDialog(const QString &newVersion, const QString &featuresUrl,

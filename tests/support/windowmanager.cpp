@@ -81,6 +81,12 @@ bool waitUntilReady()
             60000);
 }
 
+bool isCompositing()
+{
+    const XcbConnection x;
+    return compositorRuns(x);
+}
+
 QVector<quint32> clientStacking()
 {
     const XcbConnection x;
@@ -224,6 +230,13 @@ void activate(quint32 window)
             quintptr(QGuiApplication::platformNativeInterface()->nativeResourceForIntegration(
                     QByteArrayLiteral("apptime"))));
     tellManager(x, window, "_NET_ACTIVE_WINDOW", fromPager, userTime);
+}
+
+void minimize(quint32 window)
+{
+    const XcbConnection x;
+    const quint32 iconicState = 3;
+    tellManager(x, window, "WM_CHANGE_STATE", iconicState);
 }
 
 } // namespace WindowManager

@@ -14,6 +14,8 @@ namespace WindowManager {
 QString name();
 // Waits until the manager has taken the screen and, when it composites, runs its compositor.
 bool waitUntilReady();
+// Whether a compositing manager holds the screen's _NET_WM_CM_S selection.
+bool isCompositing();
 
 // The managed windows, bottom to top (_NET_CLIENT_LIST_STACKING).
 QVector<quint32> clientStacking();
@@ -43,6 +45,10 @@ bool sync();
 // Asks the manager to activate the window as a task bar or pager does (_NET_ACTIVE_WINDOW from a
 // pager): it raises and focuses it as if the user had picked it.
 void activate(quint32 window);
+
+// Asks the manager to minimise (iconify) the window as a task bar or a window's own menu does
+// (WM_CHANGE_STATE, as xdotool windowminimize).
+void minimize(quint32 window);
 
 // _NET_NUMBER_OF_DESKTOPS and _NET_CURRENT_DESKTOP, 0 when the manager set none.
 quint32 desktopCount();

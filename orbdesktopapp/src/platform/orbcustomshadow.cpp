@@ -1,7 +1,5 @@
 #include "platform/orbcustomshadow.h"
 
-#include <QAbstractNativeEventFilter>
-#include <QCoreApplication>
 #include <QEasingCurve>
 #include <QEvent>
 #include <QPainter>
@@ -12,6 +10,7 @@
 #include "animators/orbprogressanimator.h"
 #include "painting/orbpainting.h"
 #include "platform/orbx11.h"
+#include "platform/orbx11watcher.h"
 #include "windows/orbwindowframe.h"
 
 namespace {
@@ -59,7 +58,7 @@ private:
 
 } // namespace
 
-class OrbCustomShadow::Private : public QAbstractNativeEventFilter
+class OrbCustomShadow::Private
 {
 public:
     void createShadowWindow();
@@ -68,7 +67,10 @@ public:
     void followTopLevel();
     bool isTopLevelShown() const;
     void stackBelowOwner();
-    bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
+    // Follows what the window manager and others do to the top-level windows.
+    void watchDesktop();
+    // Puts the shadow back right below the frame when anything came between them.
+    void keepBelowOwner();
     QRect shadowGeometry() const;
     void setState(bool visible, const QRect &rect, double dpr);
     void rebuildImage();
@@ -84,7 +86,8 @@ public:
     quint32 ownerId = 0;
     std::unique_ptr<QWidget> shadowWindow;
     // The shadow is an unmanaged window among the manager's frames: it goes where the owner's
-    // frame goes in the stacking order and hides while that frame is unmapped.
+    // frame goes in the stacking order and hides while that frame is unmapped. Without a
+    // compositor a translucent window shows black: the shadow hides while none runs.
     quint32 topLevel = 0;
     bool topLevelMapped = false;
 
@@ -129,7 +132,7 @@ void OrbCustomShadow::Private::createShadowWindow()
 void OrbCustomShadow::Private::followTopLevel()
 {
     topLevel = OrbX11::topLevelOf(ownerId);
-    topLevelMapped = OrbX11::watchStructure(topLevel);
+    topLevelMapped = OrbX11::isMapped(topLevel);
 }
 
 bool OrbCustomShadow::Private::isTopLevelShown() const
@@ -143,35 +146,34 @@ void OrbCustomShadow::Private::stackBelowOwner()
     OrbX11::stackBelow(shadowWindow.get(), topLevel);
 }
 
-bool OrbCustomShadow::Private::nativeEventFilter(const QByteArray &eventType, void *message, long *)
+void OrbCustomShadow::Private::watchDesktop()
 {
-    if (!shadowWindow)
-        return false;
-    const OrbX11::StructureEvent event = OrbX11::structureEvent(eventType, message);
-    switch (event.type) {
-    case OrbX11::StructureEvent::Reparented:
-        if (event.window == ownerId) {
-            followTopLevel();
-            q->updatePosition();
-        }
-        break;
-    case OrbX11::StructureEvent::Configured:
-        // The manager restacked the frame; the shadow goes back right below it.
-        if (event.window == topLevel && shadowWindow->isVisible() &&
-            event.below != quint32(shadowWindow->winId()))
-            stackBelowOwner();
-        break;
-    case OrbX11::StructureEvent::Mapped:
-    case OrbX11::StructureEvent::Unmapped:
-        if (event.window == topLevel) {
-            topLevelMapped = event.type == OrbX11::StructureEvent::Mapped;
-            q->updatePosition();
-        }
-        break;
-    case OrbX11::StructureEvent::None:
-        break;
-    }
-    return false;
+    OrbX11Watcher *watcher = OrbX11Watcher::instance();
+    QObject::connect(watcher, &OrbX11Watcher::compositorChanged, q,
+                     [this] { q->updatePosition(); });
+    QObject::connect(watcher, &OrbX11Watcher::topLevelsConfigured, q, [this] { keepBelowOwner(); });
+    QObject::connect(watcher, &OrbX11Watcher::topLevelMapped, q,
+                     [this](quint32 window, bool mapped) {
+                         if (window != topLevel)
+                             return;
+                         topLevelMapped = mapped;
+                         q->updatePosition();
+                     });
+    QObject::connect(watcher, &OrbX11Watcher::topLevelReparented, q, [this](quint32 window) {
+        if (window != ownerId)
+            return;
+        followTopLevel();
+        q->updatePosition();
+    });
+}
+
+void OrbCustomShadow::Private::keepBelowOwner()
+{
+    // The manager restacks its frames relative to whatever lies below them, the shadow too, and
+    // may put another window between the shadow and the frame without touching the frame.
+    if (shadowWindow && shadowWindow->isVisible() &&
+        OrbX11::siblingAbove(quint32(shadowWindow->winId())) != topLevel)
+        stackBelowOwner();
 }
 
 QRect OrbCustomShadow::Private::shadowGeometry() const
@@ -229,7 +231,6 @@ OrbCustomShadow::OrbCustomShadow(QObject *parent, QWidget *window, OrbWindowFram
     , d(std::make_unique<Private>())
 {
     d->q = this;
-    QCoreApplication::instance()->installNativeEventFilter(d.get());
     d->window = window;
     d->frame = frame;
     d->fadeAnimator = new OrbProgressAnimator(
@@ -242,6 +243,7 @@ OrbCustomShadow::OrbCustomShadow(QObject *parent, QWidget *window, OrbWindowFram
     });
     if (frame)
         connect(frame, &OrbWindowFrame::shadowColorChanged, this, [this] { d->rebuildImage(); });
+    d->watchDesktop();
     if (window) {
         window->installEventFilter(this);
         if (window->windowHandle()) {
@@ -270,7 +272,7 @@ void OrbCustomShadow::updatePosition(const QPoint &offset)
     QWidget *window = d->window;
     const bool wasVisible = d->shadowWindow->isVisible();
     const bool show = window->isVisible() && !window->isMinimized() && !window->isMaximized() &&
-                      d->isTopLevelShown();
+                      d->isTopLevelShown() && OrbX11Watcher::instance()->isCompositorRunning();
     d->setState(show, d->shadowGeometry().translated(offset), window->devicePixelRatioF());
     if (show == wasVisible) {
         if (show)

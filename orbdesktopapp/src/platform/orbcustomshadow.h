@@ -3,8 +3,8 @@
 // coloured copy of the window's outline with the window's own area cut out. It fades in when
 // shown and follows the window's position, size, opacity, visibility and pixel ratio, and its
 // place in the window manager's stacking order: it stays directly below the window's frame and
-// hides while the manager keeps that frame unmapped (minimised, on another desktop).
-// Needs a compositing manager: without one translucent windows show black.
+// hides while the manager keeps that frame unmapped (minimised, on another desktop). It shows only
+// while a compositing manager runs: without one a translucent window is a black frame.
 #pragma once
 
 #include <QImage>

@@ -129,12 +129,11 @@ void OrbNativeWindowUtils::Private::applyFrameMode()
         delete customShadow;
         return;
     }
-    if (customShadow) {
+    // The shadow itself shows only while a compositor runs, which may start or stop at any time.
+    if (customShadow)
         customShadow->refresh();
-    } else if (OrbX11::isCompositorRunning()) {
-        // Without a compositor the translucent shadow window would be a black frame.
+    else
         customShadow = new OrbCustomShadow(q, window, frame);
-    }
 }
 
 void OrbNativeWindowUtils::Private::watchNativeWindow()

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QWidget>
+#include <algorithm>
 #include <qpa/qplatformnativeinterface.h>
 #include <xcb/xcb.h>
 
@@ -151,6 +152,21 @@ void stackBelow(QWidget *lower, quint32 sibling)
     xcb_flush(connection);
 }
 
+quint32 siblingAbove(quint32 window)
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection || !window)
+        return 0;
+    const XcbReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(
+            connection, xcb_query_tree(connection, rootWindow(connection)), nullptr));
+    if (!tree)
+        return 0;
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    const xcb_window_t *found = std::find(children, children + count, window);
+    return found + 1 < children + count ? *(found + 1) : 0;
+}
+
 quint32 topLevelOf(quint32 window)
 {
     xcb_connection_t *connection = qtConnection();
@@ -166,49 +182,141 @@ quint32 topLevelOf(quint32 window)
     return 0;
 }
 
-bool watchStructure(quint32 window)
+bool isMapped(quint32 window)
 {
     xcb_connection_t *connection = qtConnection();
     if (!connection || !window)
         return false;
-    XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+    const XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
             connection, xcb_get_window_attributes(connection, window), nullptr));
-    if (!attributes)
-        return false;
-    if (!(attributes->your_event_mask & XCB_EVENT_MASK_STRUCTURE_NOTIFY)) {
-        const quint32 mask = attributes->your_event_mask | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        const xcb_void_cookie_t request =
-                xcb_change_window_attributes_checked(connection, window, XCB_CW_EVENT_MASK, &mask);
-        xcb_discard_reply(connection, request.sequence);
-        // Asked again: a map or unmap before the selection took effect sent this program no event.
-        attributes.reset(xcb_get_window_attributes_reply(
-                connection, xcb_get_window_attributes(connection, window), nullptr));
-    }
     return attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
 }
 
-StructureEvent structureEvent(const QByteArray &eventType, const void *message)
+bool isIconic(quint32 window)
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection || !window)
+        return false;
+    const xcb_atom_t wmState = existingAtom(connection, "WM_STATE");
+    if (wmState == XCB_ATOM_NONE)
+        return false;
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 1), nullptr));
+    const quint32 iconicState = 3;
+    return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4 &&
+           *static_cast<const quint32 *>(xcb_get_property_value(reply.get())) == iconicState;
+}
+
+bool watchRootChildren()
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection)
+        return false;
+    const xcb_window_t root = rootWindow(connection);
+    const XcbReply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
+            connection, xcb_get_window_attributes(connection, root), nullptr));
+    if (!attributes)
+        return false;
+    const quint32 mask = attributes->your_event_mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    if (mask != attributes->your_event_mask) {
+        const xcb_void_cookie_t request =
+                xcb_change_window_attributes_checked(connection, root, XCB_CW_EVENT_MASK, &mask);
+        xcb_discard_reply(connection, request.sequence);
+        xcb_flush(connection);
+    }
+    return true;
+}
+
+RootChildEvent rootChildEvent(const QByteArray &eventType, const void *message)
 {
     if (!message || eventType != "xcb_generic_event_t")
         return {};
+    // Each of these names the window that reported it (the parent, for a creation) and then the
+    // child it is about.
+    struct Reported
+    {
+        xcb_window_t reporter;
+        xcb_window_t window;
+    };
     const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    RootChildEvent::Type type = RootChildEvent::None;
+    Reported reported{};
     switch (event->response_type & ~0x80) {
     case XCB_CONFIGURE_NOTIFY: {
         const auto *configure = static_cast<const xcb_configure_notify_event_t *>(message);
-        return {StructureEvent::Configured, configure->window, configure->above_sibling};
+        type = RootChildEvent::Configured;
+        reported = {configure->event, configure->window};
+        break;
     }
-    case XCB_MAP_NOTIFY:
-        return {StructureEvent::Mapped,
-                static_cast<const xcb_map_notify_event_t *>(message)->window};
-    case XCB_UNMAP_NOTIFY:
-        return {StructureEvent::Unmapped,
-                static_cast<const xcb_unmap_notify_event_t *>(message)->window};
-    case XCB_REPARENT_NOTIFY:
-        return {StructureEvent::Reparented,
-                static_cast<const xcb_reparent_notify_event_t *>(message)->window};
+    case XCB_MAP_NOTIFY: {
+        const auto *map = static_cast<const xcb_map_notify_event_t *>(message);
+        type = RootChildEvent::Mapped;
+        reported = {map->event, map->window};
+        break;
+    }
+    case XCB_UNMAP_NOTIFY: {
+        const auto *unmap = static_cast<const xcb_unmap_notify_event_t *>(message);
+        type = RootChildEvent::Unmapped;
+        reported = {unmap->event, unmap->window};
+        break;
+    }
+    case XCB_REPARENT_NOTIFY: {
+        const auto *reparent = static_cast<const xcb_reparent_notify_event_t *>(message);
+        type = RootChildEvent::Reparented;
+        reported = {reparent->event, reparent->window};
+        break;
+    }
+    case XCB_CREATE_NOTIFY: {
+        const auto *create = static_cast<const xcb_create_notify_event_t *>(message);
+        type = RootChildEvent::Other;
+        reported = {create->parent, create->window};
+        break;
+    }
+    case XCB_DESTROY_NOTIFY: {
+        const auto *destroy = static_cast<const xcb_destroy_notify_event_t *>(message);
+        type = RootChildEvent::Other;
+        reported = {destroy->event, destroy->window};
+        break;
+    }
+    case XCB_GRAVITY_NOTIFY: {
+        const auto *gravity = static_cast<const xcb_gravity_notify_event_t *>(message);
+        type = RootChildEvent::Other;
+        reported = {gravity->event, gravity->window};
+        break;
+    }
+    case XCB_CIRCULATE_NOTIFY: {
+        const auto *circulate = static_cast<const xcb_circulate_notify_event_t *>(message);
+        type = RootChildEvent::Other;
+        reported = {circulate->event, circulate->window};
+        break;
+    }
     default:
         return {};
     }
+    xcb_connection_t *connection = qtConnection();
+    // The root's own changes (a new screen size) reach it as they reach any window.
+    if (!connection || reported.reporter != rootWindow(connection) ||
+        reported.window == reported.reporter)
+        return {};
+    return {type, reported.window};
+}
+
+bool isSelectionOwnerChange(const QByteArray &eventType, const void *message)
+{
+    if (!message || eventType != "xcb_generic_event_t")
+        return false;
+    // XFixes numbers its events from a base the server gives; SelectionNotify is the first.
+    static const int selectionNotify = [] {
+        xcb_connection_t *connection = qtConnection();
+        if (!connection)
+            return -1;
+        const char name[] = "XFIXES";
+        const XcbReply<xcb_query_extension_reply_t> extension(xcb_query_extension_reply(
+                connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr));
+        return extension && extension->present ? int(extension->first_event) : -1;
+    }();
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    return selectionNotify >= 0 && (event->response_type & ~0x80) == selectionNotify;
 }
 
 } // namespace OrbX11

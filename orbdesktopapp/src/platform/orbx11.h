@@ -1,7 +1,8 @@
 // The few X11 questions the window layer asks that Qt does not answer: whether a compositing
 // manager runs, whether the window manager takes moves and resizes and when its grab lets the
-// pointer's button go, where the manager keeps a window, and stacking one top-level window right
-// below another. All answer "no" and do nothing outside the xcb platform.
+// pointer's button go, where the manager keeps a window, what happens to the top-level windows,
+// and stacking one top-level window right below another. All answer "no" and do nothing outside
+// the xcb platform.
 #pragma once
 
 #include <QtGlobal>
@@ -27,25 +28,34 @@ bool isCompositorRunning();
 // Restacks the native window of lower, which must be created, directly below sibling, another
 // child of the root window.
 void stackBelow(QWidget *lower, quint32 sibling);
+// The child of the root window stacked directly above the child window; 0 when it is the highest
+// or not a child of the root window.
+quint32 siblingAbove(quint32 window);
 
 // The child of the root window that holds the window: the frame a reparenting window manager put
 // around it, or the window itself; 0 when the window is gone.
 quint32 topLevelOf(quint32 window);
-// Asks for the structure events of a window, also of one another client made (a manager's frame),
-// keeping what the program selected on it already; answers whether the window is mapped.
-bool watchStructure(quint32 window);
+// Whether the X server maps the window (its ancestors aside).
+bool isMapped(quint32 window);
+// Whether the window manager keeps the window iconic (WM_STATE), as the X server has it now:
+// Qt learns of a change only when it has handled the manager's events.
+bool isIconic(quint32 window);
 
-// What a native event of Qt's connection, as a native event filter gets it, says about the place
-// of a window it was asked for: restacked, moved or resized, mapped, unmapped, put into another
-// parent.
-struct StructureEvent
+// Asks for what happens to every child of the root window (SubstructureNotify), keeping what the
+// program selected on the root already; false outside the xcb platform.
+bool watchRootChildren();
+// What a native event of Qt's connection, as a native event filter gets it, says about a child of
+// the root window when the root window reports it (see watchRootChildren): restacked, moved or
+// resized, mapped, unmapped, put into another parent, or another change (created, destroyed).
+struct RootChildEvent
 {
-    enum Type { None, Configured, Mapped, Unmapped, Reparented };
+    enum Type { None, Configured, Mapped, Unmapped, Reparented, Other };
     Type type = None;
     quint32 window = 0;
-    // Configured: the sibling directly below the window, 0 when it is the lowest.
-    quint32 below = 0;
 };
-StructureEvent structureEvent(const QByteArray &eventType, const void *message);
+RootChildEvent rootChildEvent(const QByteArray &eventType, const void *message);
+// Whether the native event says that a selection changed hands (XFixes). Qt asks for it on the
+// compositing manager's selection.
+bool isSelectionOwnerChange(const QByteArray &eventType, const void *message);
 
 } // namespace OrbX11

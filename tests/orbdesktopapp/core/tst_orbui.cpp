@@ -14,7 +14,6 @@
 
 #include "notannoyingmessagetimer.h"
 #include "orbsettings.h"
-#include "platform/orbx11.h"
 #include "platform/qtsingleapplication.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
@@ -26,6 +25,7 @@
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
 #include "windows/orbmessagebox.h"
+#include "windows/orbwindow.h"
 
 namespace {
 // No session bus: the file manager is reached through xdg-open, which the tests provide.
@@ -240,9 +240,11 @@ void TestOrbUi::waitCursorLeavesOtherCursorsAlone()
 
 void TestOrbUi::windowsDrawTheirOwnShadow()
 {
-    // Without a compositor the shadow window would paint a black frame, so none is asked for.
-    QCOMPARE(OrbUi::instance()->defaultShadowType(),
-             OrbX11::isCompositorRunning() ? OrbWindow::Custom_D2D_Compatible : OrbWindow::Not_Set);
+    // There is no desktop window manager frame: a window made now takes the custom shadow, also
+    // when no compositor runs yet.
+    QCOMPARE(OrbUi::instance()->defaultShadowType(), OrbWindow::DWM_API);
+    OrbWindow window(OrbWindow::TitleBar);
+    QCOMPARE(window.shadowType(), OrbWindow::Custom_D2D_Compatible);
 }
 
 void TestOrbUi::openLinkUsesTheDesktopServices()

@@ -1,22 +1,26 @@
 // A frameless window's drop shadow under a real window manager, driven by real input: with a
 // compositor the shadow stays directly below the manager's frame of its window wherever the
-// manager stacks that frame, and hides and shows with the window; without one there is no shadow
-// window at all.
+// manager stacks that frame or other windows, and hides and shows with the window; while no
+// compositor runs no shadow window is mapped, and shadows come and go with the compositor.
 #include "windows/orbwindow.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 #include "orbsettings.h"
 #include "platform/orbx11.h"
+#include "support/compositorswitch.h"
+#include "support/otherprogram.h"
 #include "support/realinput.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "support/testui.h"
 #include "support/windowmanager.h"
+#include "windows/orbdialog.h"
 #include "windows/orbwindowframe.h"
 
 namespace {
@@ -69,6 +73,15 @@ bool isDirectlyBelow(quint32 lower, quint32 upper)
     return index >= 0 && index + 1 < stacking.size() && stacking.at(index + 1) == upper;
 }
 
+bool anyShadowMapped()
+{
+    const QList<QWidget *> shadows = shadowWindows();
+    return std::any_of(shadows.cbegin(), shadows.cend(), [](QWidget *shadow) {
+        return shadow->testAttribute(Qt::WA_WState_Created) &&
+               WindowManager::isViewable(xid(shadow));
+    });
+}
+
 // Whether the shadow is mapped directly below the frame of its window, and that frame is mapped.
 bool shadowFollows(QWidget *window)
 {
@@ -95,6 +108,21 @@ QByteArray describeStacking(const QList<QWidget *> &windows)
             names.append(name.isEmpty() ? QByteArray::number(child, 16) : name);
     }
     return names.join(", ");
+}
+
+// Gives the window a visible shadow and a plain background of the colour.
+void dress(OrbWindow *window, const QString &title, const QColor &colour)
+{
+    window->setTitle(title);
+    window->setWindowTitle(title);
+    OrbWindowFrame *frame = OrbWindow::windowFrame(window);
+    frame->setShadowColor(QColor(0, 0, 0, 160));
+    frame->setShadowSize(24);
+    frame->setShadowOffset(6);
+    window->centralWidget()->setAutoFillBackground(true);
+    QPalette palette = window->centralWidget()->palette();
+    palette.setColor(QPalette::Window, colour);
+    window->centralWidget()->setPalette(palette);
 }
 
 // A global point of the window, from its left or top edge, or from its right or bottom one when
@@ -136,7 +164,9 @@ private slots:
     void init();
     void cleanup();
 
-    void noShadowWithoutCompositor();
+    void shadowFollowsTheCompositor();
+    void shadowsStayWithTheirWindowsOverAnotherProgram_data();
+    void shadowsStayWithTheirWindowsOverAnotherProgram();
     void shadowFollowsRaise();
     void windowPushedBehindTakesItsShadow();
     void shadowHidesWithWindow_data();
@@ -178,16 +208,7 @@ TestOrbShadowStacking::showWindow(const QString &title, const QRect &geometry, c
 {
     auto window = std::make_unique<OrbWindow>(OrbWindow::Movable | OrbWindow::Resizable |
                                               OrbWindow::MinimizeButton | OrbWindow::TitleBar);
-    window->setTitle(title);
-    window->setWindowTitle(title);
-    OrbWindowFrame *frame = OrbWindow::windowFrame(window.get());
-    frame->setShadowColor(QColor(0, 0, 0, 160));
-    frame->setShadowSize(24);
-    frame->setShadowOffset(6);
-    window->centralWidget()->setAutoFillBackground(true);
-    QPalette palette = window->centralWidget()->palette();
-    palette.setColor(QPalette::Window, colour);
-    window->centralWidget()->setPalette(palette);
+    dress(window.get(), title, colour);
     window->setGeometry(geometry);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()) || !QTest::qWaitFor([&window] {
@@ -212,14 +233,77 @@ std::unique_ptr<QWidget> TestOrbShadowStacking::showOtherProgram(const QRect &ge
     return other;
 }
 
-void TestOrbShadowStacking::noShadowWithoutCompositor()
+void TestOrbShadowStacking::shadowFollowsTheCompositor()
 {
-    if (OrbX11::isCompositorRunning())
-        QSKIP("this manager composites");
+    CompositorSwitch compositor;
+    auto other = showOtherProgram(QRect(450, 300, 500, 350));
+    QVERIFY(other);
+    QVERIFY(compositor.turnOff());
+    // Made while no compositor runs.
+    auto main = showWindow(QStringLiteral("main"), QRect(100, 100, 500, 350), mainColour);
+    QVERIFY(main);
+    const QList<QWidget *> named{main.get(), other.get()};
+    const QPoint underShadow = inside(main.get(), -40, -1) + QPoint(0, 8);
+    QVERIFY(other->geometry().contains(underShadow));
     // A translucent window shows black without a compositor.
-    auto window = showWindow(QStringLiteral("main"), QRect(100, 100, 500, 350), Qt::white);
-    QVERIFY(window);
-    QVERIFY(shadowWindows().isEmpty());
+    QVERIFY(!anyShadowMapped());
+    QTRY_COMPARE(seenAt(underShadow), otherColour);
+
+    QVERIFY(compositor.turnOn());
+    QTRY_VERIFY2(shadowFollows(main.get()), describeStacking(named));
+    QTRY_VERIFY(qGray(seenAt(underShadow).rgb()) < qGray(otherColour.rgb()) - 20);
+    saveScreen(QStringLiteral("shadow-compositor-started"));
+
+    QVERIFY(compositor.turnOff());
+    QTRY_VERIFY2(!anyShadowMapped(), describeStacking(named));
+    QTRY_COMPARE(seenAt(underShadow), otherColour);
+    saveScreen(QStringLiteral("shadow-compositor-stopped"));
+
+    QVERIFY(compositor.turnOn());
+    QTRY_VERIFY2(shadowFollows(main.get()), describeStacking(named));
+}
+
+void TestOrbShadowStacking::shadowsStayWithTheirWindowsOverAnotherProgram_data()
+{
+    QTest::addColumn<bool>("clickWindow");
+
+    QTest::newRow("dialog opened") << false;
+    QTest::newRow("blocked window clicked") << true;
+}
+
+void TestOrbShadowStacking::shadowsStayWithTheirWindowsOverAnotherProgram()
+{
+    QFETCH(bool, clickWindow);
+    if (!OrbX11::isCompositorRunning())
+        QSKIP("no compositor, no shadow window");
+    // Another program lies under the main window, partly covered by it.
+    OtherProgram other(QRect(450, 300, 600, 400));
+    auto main = showWindow(QStringLiteral("main"), QRect(100, 100, 600, 400), mainColour);
+    QVERIFY(main);
+    QVERIFY(other.window());
+    RealInput::click(inside(main.get(), 60, 200));
+    QTRY_VERIFY(WindowManager::activeWindow() == xid(main.get()) &&
+                WindowManager::stackedInOrder({other.window(), xid(main.get())}));
+
+    OrbDialog dialog(0, OrbWindow::WindowParams(), main.get());
+    dress(&dialog, QStringLiteral("dialog"), QColor(230, 200, 170));
+    dialog.resize(300, 200);
+    dialog.open(OrbWindow::CenteredOnParent);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    const QList<QWidget *> named{main.get(), &dialog};
+    QTRY_VERIFY2(shadowFollows(main.get()) && shadowFollows(&dialog), describeStacking(named));
+    if (clickWindow) {
+        RealInput::click(inside(main.get(), 60, -60));
+        QVERIFY(WindowManager::sync());
+        QTRY_COMPARE(WindowManager::activeWindow(), xid(&dialog));
+    }
+    // The program's windows and their shadows stay together, above the other program.
+    const int otherFrame = rootIndex(OrbX11::topLevelOf(other.window()));
+    QTRY_VERIFY2(shadowFollows(main.get()) && shadowFollows(&dialog) &&
+                         rootIndex(xid(shadowOf(main.get()))) > otherFrame,
+                 describeStacking(named));
+    saveScreen(clickWindow ? QStringLiteral("shadow-blocked-window-clicked")
+                           : QStringLiteral("shadow-dialog-opened"));
 }
 
 void TestOrbShadowStacking::shadowFollowsRaise()
