@@ -85,11 +85,16 @@ private slots:
 
     void dialogStaysOverTheMainWindow_data();
     void dialogStaysOverTheMainWindow();
+    void dialogWaitsWhileTheWindowIsMinimised_data();
+    void dialogWaitsWhileTheWindowIsMinimised();
     void handOverWaitsForTheSettings();
     void folderChooserGivesTheSettingsBack();
 
 private:
     MainWindow *mainWindow() const;
+    // Brings up one of the program's dialogs or questions, by the name of a test row, and
+    // returns when it has gone.
+    void open(const QString &dialog);
     // Runs while the next dialog is up: the other program takes the keyboard, then the action.
     // The screenshot after it takes the name.
     void watchNextDialog(const QString &action, const QString &name, Seen *seen);
@@ -146,6 +151,45 @@ void TestDesktopDialogs::cleanupTestCase()
 MainWindow *TestDesktopDialogs::mainWindow() const
 {
     return qobject_cast<MainWindow *>(Ui::instance()->mainWindow());
+}
+
+void TestDesktopDialogs::open(const QString &dialog)
+{
+    Ui *ui = Ui::instance();
+    const QMap<QString, std::function<void()>> openers = {
+            {"damage",
+             [this] {
+                 // A new showing of the photo: the viewer warns of its damage again.
+                 mainWindow()->findChild<LibraryPage *>()->setLibraryDir(m_dir.path());
+                 Application::instance()->handleInstanceMessage(m_cutPhoto);
+             }},
+            {"overwrite",
+             [this, ui] {
+                 ui->askOverwriteFile(m_photo);
+             }},
+            {"quit",
+             [ui] {
+                 ui->askSaveOnQuit();
+             }},
+            {"save",
+             [ui] {
+                 ui->showSaveDialog();
+             }},
+            {"settings",
+             [ui] {
+                 ui->showSettings();
+             }},
+            {"information",
+             [this, ui] {
+                 ui->showFileInfo(m_photo);
+             }},
+            {"new",
+             [ui] {
+                 QImage created;
+                 ui->showNewImageDialog(&created);
+             }},
+    };
+    openers.value(dialog)();
 }
 
 void TestDesktopDialogs::watchNextDialog(const QString &action, const QString &name, Seen *seen)
@@ -221,44 +265,10 @@ void TestDesktopDialogs::dialogStaysOverTheMainWindow()
     QFETCH(QString, dialog);
     QFETCH(QString, action);
 
-    Ui *ui = Ui::instance();
-    const QMap<QString, std::function<void()>> open = {
-            {"damage",
-             [this] {
-                 // A new showing of the photo: the viewer warns of its damage again.
-                 mainWindow()->findChild<LibraryPage *>()->setLibraryDir(m_dir.path());
-                 Application::instance()->handleInstanceMessage(m_cutPhoto);
-             }},
-            {"overwrite",
-             [this, ui] {
-                 ui->askOverwriteFile(m_photo);
-             }},
-            {"quit",
-             [ui] {
-                 ui->askSaveOnQuit();
-             }},
-            {"save",
-             [ui] {
-                 ui->showSaveDialog();
-             }},
-            {"settings",
-             [ui] {
-                 ui->showSettings();
-             }},
-            {"information",
-             [this, ui] {
-                 ui->showFileInfo(m_photo);
-             }},
-            {"new",
-             [ui] {
-                 QImage created;
-                 ui->showNewImageDialog(&created);
-             }},
-    };
     Seen seen;
     watchNextDialog(action, dialog + QLatin1Char('-') + QString(action).remove(QLatin1Char(' ')),
                     &seen);
-    open.value(dialog)();
+    open(dialog);
     QTRY_VERIFY_WITH_TIMEOUT(seen.done, 30000);
 
     QVERIFY(seen.shown);
@@ -269,6 +279,56 @@ void TestDesktopDialogs::dialogStaysOverTheMainWindow()
     // The keyboard is back on the window once the dialog has gone.
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QTRY_COMPARE(WindowManager::activeWindow(), xid(mainWindow()));
+}
+
+void TestDesktopDialogs::dialogWaitsWhileTheWindowIsMinimised_data()
+{
+    QTest::addColumn<QString>("dialog");
+
+    for (const char *dialog : {"settings", "save", "new", "damage", "quit"})
+        QTest::newRow(dialog) << QString::fromLatin1(dialog);
+}
+
+void TestDesktopDialogs::dialogWaitsWhileTheWindowIsMinimised()
+{
+    QFETCH(QString, dialog);
+
+    MainWindow *main = mainWindow();
+    bool gone = false;
+    bool back = false;
+    bool done = false;
+    QString state;
+    // Owns the look for the dialog's return, which never comes when it was given up.
+    QObject returnWatch;
+    whenDialogUp(this, [&](QWidget *shown) {
+        QPointer<QWidget> up = shown;
+        WindowManager::minimize(xid(main));
+        gone = QTest::qWaitFor(
+                [&] { return main->isMinimized() && up && !WindowManager::isViewable(xid(up)); });
+        // Brought back as a task bar does it; the dialog is looked for on a later turn of the
+        // loop, when a dialog that stopped waiting has returned.
+        WindowManager::activate(xid(main));
+        whenDialogUp(&returnWatch, [&, up](QWidget *again) {
+            back = again == up && !main->isMinimized() &&
+                   WindowManager::stackedInOrder({xid(main), xid(again)});
+            if (!back) {
+                state = WindowManager::describeStacking({{xid(main), QStringLiteral("window")},
+                                                         {xid(again), QStringLiteral("dialog")}});
+            }
+            saveScreenshot(
+                    QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                    QStringLiteral("desktop-restored-%1-%2").arg(WindowManager::name(), dialog));
+            again->close();
+            done = true;
+        });
+    });
+    open(dialog);
+    // The damage warning comes up once the picture has loaded.
+    QTRY_VERIFY_WITH_TIMEOUT(done, 30000);
+
+    QVERIFY(gone);
+    QVERIFY2(back, qPrintable(state));
+    QTRY_COMPARE(WindowManager::activeWindow(), xid(main));
 }
 
 void TestDesktopDialogs::handOverWaitsForTheSettings()

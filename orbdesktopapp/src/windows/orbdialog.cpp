@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "orbui.h"
+#include "platform/orbx11.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbframe.h"
 
@@ -26,6 +27,9 @@ public:
     static QWidget *owner(const OrbDialog *dialog);
     // Keeps the dialog above its owner under any window manager; set before the dialog maps.
     static void followOwner(OrbDialog *dialog);
+    // Whether a hide of the dialog leaves its exec waiting: minimised with a minimise button of
+    // its own, or along with the window it blocks, which a window manager gives back together.
+    static bool keepsWaitingWhileHidden(const OrbDialog *dialog);
 
     QPointer<QEventLoop> eventLoop;
     int defaultIndex = 0;
@@ -50,6 +54,20 @@ void OrbDialog::Private::followOwner(OrbDialog *dialog)
     QWindow *window = dialog->windowHandle();
     if (owner && owner != dialog && owner->isVisible() && window && owner->windowHandle())
         window->setTransientParent(owner->windowHandle());
+}
+
+bool OrbDialog::Private::keepsWaitingWhileHidden(const OrbDialog *dialog)
+{
+    if (!dialog->isMinimized())
+        return false;
+    if (dialog->windowParams() & MinimizeButton)
+        return true;
+    QWidget *owner = Private::owner(dialog);
+    if (!owner || owner == dialog)
+        return false;
+    // The manager may tell of the dialog before it tells of its owner.
+    return owner->isMinimized() ||
+           (owner->windowHandle() && OrbX11::isIconic(quint32(owner->winId())));
 }
 
 OrbDialog::OrbDialog(int styleType, WindowParams params, QWidget *parent, ShadowType shadowType,
@@ -206,8 +224,7 @@ bool OrbDialog::event(QEvent *event)
         break;
     }
     case QEvent::Hide:
-        if (d->eventLoop && d->eventLoop->isRunning() &&
-            !((windowParams() & MinimizeButton) && isMinimized()))
+        if (d->eventLoop && d->eventLoop->isRunning() && !Private::keepsWaitingWhileHidden(this))
             d->eventLoop->exit(0);
         break;
     case QEvent::Close:

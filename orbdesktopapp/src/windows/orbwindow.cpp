@@ -80,6 +80,42 @@ OrbWindow *owningWindow(QWidget *widget)
     return nullptr;
 }
 
+// How many owners (transient parents, else parents) lead from the modal window to the window; 0
+// when none does.
+int ownerDistance(const QWindow *modal, const QWindow *window)
+{
+    int distance = 0;
+    for (const QWindow *w = modal; w;
+         w = w->transientParent() ? w->transientParent() : w->parent()) {
+        if (w == window)
+            return distance;
+        ++distance;
+    }
+    return 0;
+}
+
+// The dialog that blocks the window: of a chain of dialogs over it, the one on top; else the
+// application-modal one.
+QWidget *blockingModal(const QWidget *window)
+{
+    QWidget *blocking = nullptr;
+    int farthest = 0;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *top : windows) {
+        if (!top->isModal() || !top->isVisible() || !top->windowHandle())
+            continue;
+        const int distance = ownerDistance(top->windowHandle(), window->windowHandle());
+        if (distance > farthest) {
+            farthest = distance;
+            blocking = top;
+        }
+    }
+    if (blocking)
+        return blocking;
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal->windowModality() == Qt::ApplicationModal ? modal : nullptr;
+}
+
 } // namespace
 
 QString orbWindowLogName(const QWidget *window)
@@ -795,7 +831,7 @@ bool OrbWindow::event(QEvent *event)
         break;
     case QEvent::WindowActivate:
         // A click on a blocked window, or a switch to it, gives the keyboard to its dialog.
-        if (QWidget *modal = d->blocked ? QApplication::activeModalWidget() : nullptr) {
+        if (QWidget *modal = d->blocked ? blockingModal(this) : nullptr) {
             modal->raise();
             modal->activateWindow();
         }

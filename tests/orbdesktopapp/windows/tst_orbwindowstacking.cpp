@@ -4,17 +4,20 @@
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
 
+#include "styles/orbstyle.h"
 #include "support/keycatcher.h"
 #include "support/otherprogram.h"
 #include "support/realinput.h"
 #include "support/testenvironment.h"
 #include "support/testui.h"
 #include "support/windowmanager.h"
+#include "widgets/orbbutton.h"
 #include "windows/orbdialog.h"
 #include "windows/orbmessagebox.h"
 #include "windows/orbtitlebar.h"
@@ -22,6 +25,7 @@
 namespace {
 
 constexpr quint32 keyEscape = 0xff1b;
+constexpr quint32 keyReturn = 0xff0d;
 
 quint32 xid(const QWidget *window)
 {
@@ -60,6 +64,10 @@ private slots:
     void blockedWindowStaysUnderItsDialog();
     void fileChooserGivesTheDialogBack();
     void keyboardGoesBackWhenTheBoxCloses();
+    void dialogComesBackWithItsWindow_data();
+    void dialogComesBackWithItsWindow();
+    void eachWindowGivesWayToItsOwnDialog_data();
+    void eachWindowGivesWayToItsOwnDialog();
 
 private:
     // The main window's content, where its keys arrive.
@@ -268,6 +276,123 @@ void TestOrbWindowStacking::keyboardGoesBackWhenTheBoxCloses()
     RealInput::chord({'z'});
     QTRY_COMPARE(m_content->keys, QList<int>({Qt::Key_Z}));
     QCOMPARE(WindowManager::activeWindow(), xid(m_window));
+}
+
+void TestOrbWindowStacking::dialogComesBackWithItsWindow_data()
+{
+    QTest::addColumn<bool>("fromDialog");
+
+    // A task bar's button, xdotool windowminimize.
+    QTest::newRow("window minimised") << false;
+    // Iconify from the dialog's own window menu: openbox takes the owner along, xfwm4 minimises
+    // the dialog alone.
+    QTest::newRow("dialog minimised") << true;
+}
+
+void TestOrbWindowStacking::dialogComesBackWithItsWindow()
+{
+    QFETCH(bool, fromDialog);
+
+    std::unique_ptr<OrbDialog> dialog(makeDialog(m_window));
+    auto *name = new QLineEdit(dialog->contentWidget());
+    dialog->contentWidget()->layout()->addWidget(name);
+    name->setFocus();
+    dialog->addButton(2, new OrbButton(OrbStyle::WT_Button_Push), true);
+    const QHash<quint32, QString> names = {{xid(m_window), QStringLiteral("window")},
+                                           {xid(dialog.get()), QStringLiteral("dialog")}};
+    bool typed = false;
+    bool gone = false;
+    bool withWindow = false;
+    bool back = false;
+    QString state;
+    QTimer::singleShot(0, this, [&] {
+        typed = QTest::qWaitFor([&] {
+            return dialog->isActiveWindow() && WindowManager::activeWindow() == xid(dialog.get());
+        });
+        RealInput::chord({'a'});
+        RealInput::chord({'b'});
+        typed = typed && QTest::qWaitFor([name] { return name->text() == QLatin1String("ab"); });
+
+        WindowManager::minimize(xid(fromDialog ? static_cast<QWidget *>(dialog.get()) : m_window));
+        gone = QTest::qWaitFor([&] {
+            return dialog->isMinimized() && !WindowManager::isViewable(xid(dialog.get()));
+        });
+        // Whatever the manager does with the owner, it has done.
+        gone = gone && WindowManager::sync();
+        withWindow = m_window->isMinimized();
+        if (!withWindow)
+            return;
+        // Brought back as a task bar does it.
+        WindowManager::activate(xid(m_window));
+        back = QTest::qWaitFor([&] {
+            return !m_window->isMinimized() && WindowManager::isViewable(xid(dialog.get())) &&
+                   WindowManager::stackedInOrder({xid(m_window), xid(dialog.get())}) &&
+                   WindowManager::activeWindow() == xid(dialog.get()) && dialog->isActiveWindow();
+        });
+        if (!back)
+            state = WindowManager::describeStacking(names);
+        // Answered on a later turn of the loop: a dialog that stopped waiting has returned by
+        // then.
+        QTimer::singleShot(0, dialog.get(), [] { RealInput::chord({keyReturn}); });
+    });
+    const int result = dialog->exec(OrbWindow::CenteredOnParent);
+
+    QVERIFY(typed);
+    QVERIFY(gone);
+    if (!withWindow) {
+        // Minimised by itself while the window stays: the dialog is given up.
+        QVERIFY(fromDialog);
+        QCOMPARE(result, 0);
+        return;
+    }
+    QVERIFY2(back, qPrintable(state));
+    QCOMPARE(name->text(), QStringLiteral("ab"));
+    QCOMPARE(result, 2);
+}
+
+void TestOrbWindowStacking::eachWindowGivesWayToItsOwnDialog_data()
+{
+    QTest::addColumn<bool>("clickFirst");
+
+    QTest::newRow("window whose dialog came first") << true;
+    QTest::newRow("window whose dialog came last") << false;
+}
+
+void TestOrbWindowStacking::eachWindowGivesWayToItsOwnDialog()
+{
+    QFETCH(bool, clickFirst);
+
+    // A second window of the program, as the service window, beside the main window.
+    OrbWindow second(OrbWindow::WindowParams(0x1f));
+    second.setTitle(QStringLiteral("Service"));
+    second.setGeometry(1150, 100, 600, 500);
+    second.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&second));
+    std::unique_ptr<OrbDialog> firstDialog(makeDialog(m_window));
+    firstDialog->open(OrbWindow::CenteredOnParent);
+    QVERIFY(QTest::qWaitForWindowActive(firstDialog.get()));
+    std::unique_ptr<OrbDialog> secondDialog(makeDialog(&second));
+    secondDialog->open(OrbWindow::CenteredOnParent);
+    QVERIFY(QTest::qWaitForWindowActive(secondDialog.get()));
+    QTRY_COMPARE(WindowManager::activeWindow(), xid(secondDialog.get()));
+
+    QWidget *clicked = clickFirst ? static_cast<QWidget *>(m_window) : &second;
+    OrbDialog *expected = clickFirst ? firstDialog.get() : secondDialog.get();
+    if (!clickFirst) {
+        // The other window has the keyboard before the click.
+        RealInput::click(m_window->mapToGlobal(QPoint(150, 600)));
+        QTRY_COMPARE(WindowManager::activeWindow(), xid(firstDialog.get()));
+    }
+    RealInput::click(clicked->mapToGlobal(QPoint(60, clicked->height() - 60)));
+
+    const QHash<quint32, QString> names = {
+            {xid(m_window), QStringLiteral("first window")},
+            {xid(&second), QStringLiteral("second window")},
+            {xid(firstDialog.get()), QStringLiteral("first dialog")},
+            {xid(secondDialog.get()), QStringLiteral("second dialog")}};
+    QTRY_VERIFY2(WindowManager::activeWindow() == xid(expected) && expected->isActiveWindow(),
+                 qPrintable(WindowManager::describeStacking(names)));
+    QVERIFY(WindowManager::stackedInOrder({xid(clicked), xid(expected)}));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestOrbWindowStacking, TestUiApplication)
