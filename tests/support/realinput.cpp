@@ -129,15 +129,41 @@ void doubleClick(const QPoint &global)
 
 void drag(const QPoint &from, const QPoint &to)
 {
+    pressAndMove(from, to);
+    release();
+}
+
+void pressAndMove(const QPoint &from, const QPoint &to)
+{
     const XcbConnection x;
     fake(x, XCB_MOTION_NOTIFY, 0, devicePos(from));
     fake(x, XCB_BUTTON_PRESS, 1);
     hold(clickHoldMs);
+    moveHeld(to);
+}
+
+void moveHeld(const QPoint &to)
+{
+    const XcbConnection x;
+    XcbReply<xcb_query_pointer_reply_t> pointer(
+            xcb_query_pointer_reply(x.get(), xcb_query_pointer(x.get(), x.root()), nullptr));
+    const QPoint from = pointer ? QPoint(pointer->root_x, pointer->root_y) : devicePos(to);
+    const QPoint end = devicePos(to);
     const int steps = 10;
     for (int i = 1; i <= steps; ++i) {
-        fake(x, XCB_MOTION_NOTIFY, 0, devicePos(from + (to - from) * i / steps));
+        fake(x, XCB_MOTION_NOTIFY, 0, from + (end - from) * i / steps);
         hold(20);
     }
+}
+
+void rest(int ms)
+{
+    hold(ms);
+}
+
+void release()
+{
+    const XcbConnection x;
     fake(x, XCB_BUTTON_RELEASE, 1);
     hold(0);
 }

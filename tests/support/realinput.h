@@ -19,6 +19,13 @@ void click(const QPoint &global, Qt::MouseButton button = Qt::LeftButton);
 void doubleClick(const QPoint &global);
 // Presses the button at from, moves to to in steps, and releases it there.
 void drag(const QPoint &from, const QPoint &to);
+// The halves of a drag a person pauses in: the left button goes down at from and the pointer
+// moves to to in steps, the button held; release lets it go where the pointer is.
+void pressAndMove(const QPoint &from, const QPoint &to);
+void moveHeld(const QPoint &to);
+void release();
+// The hand rests for the time given, whatever it holds down; the program runs on meanwhile.
+void rest(int ms);
 // The centre of a widget, as a global position.
 QPoint centreOf(const QWidget *widget);
 // Presses the keys in order and releases them in reverse: a chord such as Alt+Tab. Keys are X

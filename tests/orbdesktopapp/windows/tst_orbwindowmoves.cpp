@@ -88,6 +88,8 @@ private slots:
     void savedGeometryIsNormal();
     // A maximised window stays put when its title bar is dragged.
     void maximizedCaptionDrag();
+    // A move goes on while the person holds the button still, however long.
+    void captionDragWithPause();
 
 private:
     // Shows the test's window at a normal geometry, active and settled.
@@ -415,6 +417,27 @@ void TestOrbWindowMoves::maximizedCaptionDrag()
             m_window->titleBar()->findChild<OrbButton *>(QStringLiteral("OrbRestoreButton"))));
     QTRY_VERIFY(!m_window->isMaximized() && !managerShowsMaximized(m_window.get()));
     QTRY_COMPARE(m_window->geometry(), m_normal);
+}
+
+void TestOrbWindowMoves::captionDragWithPause()
+{
+    QSignalSpy moveFinished(m_window.get(), &OrbWindow::moveByUserFinished);
+    const QPoint start = captionPoint();
+    RealInput::pressAndMove(start, start + QPoint(60, 40));
+    QTRY_VERIFY(m_window->isMovingOrResizingByUser());
+    // Longer than a window manager's loop may go without a move before it counts as over
+    // where the button cannot be asked.
+    RealInput::rest(600);
+    QVERIFY(m_window->isMovingOrResizingByUser());
+    QCOMPARE(moveFinished.count(), 0);
+
+    RealInput::moveHeld(start + QPoint(120, 80));
+    RealInput::release();
+    QTRY_COMPARE(moveFinished.count(), 1);
+    QVERIFY(waitUntilStill());
+    const QPoint moved = m_window->geometry().topLeft() - m_normal.topLeft();
+    QVERIFY2((moved - QPoint(120, 80)).manhattanLength() <= 20,
+             qPrintable(QStringLiteral("moved by %1,%2").arg(moved.x()).arg(moved.y())));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestOrbWindowMoves, TestUiApplication)
