@@ -28,7 +28,7 @@ void SavePoints::restart()
     m_points.clear();
     m_points.insert(m_file, m_stack->index());
     m_index = m_stack->index();
-    m_count = m_stack->count();
+    m_top = top();
     update();
 }
 
@@ -49,21 +49,20 @@ void SavePoints::forgetFrom(int index)
 
 void SavePoints::onIndexChanged(int index)
 {
-    const int count = m_stack->count();
-    if (count == 0) {
+    if (m_stack->count() == 0) {
         // Emptied: the picture is held only where the stack itself says so.
         m_points.clear();
         if (m_stack->cleanIndex() == 0)
             m_points.insert(m_file, 0);
-    } else if (index == m_index && count == m_count) {
-        // Only a step merged into the top one is reported with index and size unchanged.
+    } else if (index == m_index) {
+        // Only a step merged into the top one is reported with the index unchanged.
         forgetFrom(index);
-    } else if (count < m_count) {
-        // Steps dropped as they ran.
+    } else if (index < m_index && m_stack->command(m_index - 1) != m_top) {
+        // Steps dropped as they were undone: those above them moved down into their places.
         forgetFrom(index + 1);
     }
     m_index = index;
-    m_count = count;
+    m_top = top();
     update();
 }
 
@@ -78,4 +77,10 @@ void SavePoints::update()
         // Left there, the stack would turn clean where another file holds the picture.
         m_stack->resetClean();
     }
+}
+
+const QUndoCommand *SavePoints::top() const
+{
+    const int index = m_stack->index();
+    return index > 0 ? m_stack->command(index - 1) : nullptr;
 }

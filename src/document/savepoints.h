@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+class QUndoCommand;
 class QUndoStack;
 
 class SavePoints : public QObject
@@ -29,11 +30,16 @@ private:
     void onIndexChanged(int index);
     // Makes the stack clean exactly where the file named now holds the picture.
     void update();
+    // The step done last, null when none is.
+    const QUndoCommand *top() const;
 
     QUndoStack *const m_stack;
     QHash<QString, int> m_points;
     QString m_file;
-    // The stack as last reported: a change that is no undo, redo or push shows in these.
+    // The index as last reported and the step done last then. Steps above the index go without a
+    // report (a redo that fails, a push that is refused), so the stack's size cannot tell what an
+    // undo dropped; whether that step still stands where it stood can. It is compared, never
+    // used: it may be gone.
     int m_index = 0;
-    int m_count = 0;
+    const QUndoCommand *m_top = nullptr;
 };

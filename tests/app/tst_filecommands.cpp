@@ -187,6 +187,7 @@ private slots:
     void copyAndFlatten();
 
     void flattenedCollageKeepsItsFileAfterAFailedUndo();
+    void savedPictureNeedsNoSaveAfterAFailedRedo();
     void newPictureKeepsItsFileWhileTheCollageCanReturn_data();
     void newPictureKeepsItsFileWhileTheCollageCanReturn();
     void unsavedStateFollowsTheNamedFile_data();
@@ -1015,6 +1016,48 @@ void TestFileCommands::flattenedCollageKeepsItsFileAfterAFailedUndo()
     QVERIFY(app()->saveFile(QString(), nullptr, -1));
     QCOMPARE(contents(photo), original);
     QCOMPARE(readBack(collage), flat);
+}
+
+// The picture of the step above the saved one cannot be read back: its redo fails and the step is
+// dropped. Undo and redo then pass the saved picture again, which needs no saving.
+void TestFileCommands::savedPictureNeedsNoSaveAfterAFailedRedo()
+{
+    startWithoutCollage();
+    QVERIFY(!openOwnPicture(QStringLiteral("photo.png")).isEmpty());
+    UndoHistory *history = doc()->undoHistory();
+    QUndoStack *stack = history->mainStack();
+    // A first edit makes a picture that is the history's alone, as the opened one is not.
+    history->pushRemoveArea(patternPicture().mirrored());
+    history->pushRemoveArea(patternPicture().mirrored(false, true));
+    QVERIFY(app()->saveFile(QString(), nullptr, -1));
+    history->pushRemoveArea(patternPicture().transformed(QTransform().rotate(90)));
+    // Back to the saved picture from below it: the last edit's picture is then the least recently
+    // used of the history's own and moves out first.
+    stack->undo();
+    stack->undo();
+    stack->redo();
+    QVERIFY(!doc()->isModified());
+    PictureStore *pictures = history->pictures();
+    pictures->setBudget(0);
+    pictures->trim();
+    QVERIFY(QFileInfo(pictures->spillFilePath()).size() > 0);
+    QVERIFY(QFile::resize(pictures->spillFilePath(), 0));
+
+    WindowAnswers answers(boxes());
+    stack->redo();
+    QTRY_COMPARE(answers.shown, 1);
+    QCOMPARE(stack->count(), 2);
+    QVERIFY(!doc()->isModified());
+    stack->undo();
+    QVERIFY(doc()->isModified());
+    stack->redo();
+
+    QVERIFY(!doc()->isModified());
+    WindowAnswers quit(boxes(), {0});
+    QCloseEvent event;
+    app()->close(&event);
+    QCOMPARE(quit.texts, QStringList());
+    QVERIFY(event.isAccepted());
 }
 
 void TestFileCommands::newPictureKeepsItsFileWhileTheCollageCanReturn_data()

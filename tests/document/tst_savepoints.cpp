@@ -2,6 +2,7 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include "document/commandhandler.h"
 #include "document/document.h"
 #include "document/picturestore.h"
 #include "document/undohistory.h"
@@ -15,7 +16,8 @@ const QString flatFile = QStringLiteral("/pictures/collage.jpg");
 
 // A step that changes no picture. Like a flattened collage saved under a name of its own, it may
 // give the document another file while it is done and the one before back when undone; like a
-// step whose picture was spilled and cannot be read back, it may fail and drop itself.
+// step whose picture was spilled and cannot be read back, it may fail and drop itself; like a
+// picture step that cannot make its change, it may refuse to be recorded.
 class Step : public QUndoCommand
 {
 public:
@@ -28,6 +30,10 @@ public:
 
     void redo() override
     {
+        if (m_refuses) {
+            setObsolete(true);
+            return;
+        }
         if (losesPicture(true))
             return;
         if (m_document)
@@ -46,6 +52,7 @@ public:
     // The store that reports the lost picture, and on which run.
     PictureStore *m_lostIn = nullptr;
     bool m_lostForRedo = false;
+    bool m_refuses = false;
 
 private:
     bool losesPicture(bool forRedo)
@@ -65,6 +72,14 @@ private:
 
 // Mergeable steps carry an id no step of the history has.
 constexpr int mergingStep = 100;
+
+// The step the next redo runs.
+Step *redoneNext(UndoHistory *history)
+{
+    const QUndoStack *stack = history->mainStack();
+    const auto *handler = dynamic_cast<const CommandHandler *>(stack->command(stack->index()));
+    return handler ? dynamic_cast<Step *>(handler->command()) : nullptr;
+}
 
 } // namespace
 
@@ -108,6 +123,18 @@ void TestSavePoints::cleanWhereTheNamedFileHoldsThePicture_data()
                                                         << "mmcmc";
     QTest::newRow("flat file saved, undone, new picture") << "fsupx"
                                                           << "mccmc";
+    // e the next step to be redone loses its picture, y redo everything at once, n a step that
+    // refuses its change. The stack drops these steps, and those above a lost one, unreported.
+    QTest::newRow("saved, the step above fails to redo") << "pspuerur"
+                                                         << "mcmcccmc";
+    QTest::newRow("saved, a step fails to redo, the one above is dropped") << "psppuuerrur"
+                                                                           << "mcmmmccccmc";
+    QTest::newRow("saved, the step above fails to redo at once") << "pspueyur"
+                                                                 << "mcmcccmc";
+    QTest::newRow("saved, undone, a step refused") << "pspunur"
+                                                   << "mcmccmc";
+    QTest::newRow("undone, merged into the step another file holds") << "mosapumo"
+                                                                     << "mmcmmmmm";
 }
 
 void TestSavePoints::cleanWhereTheNamedFileHoldsThePicture()
@@ -152,6 +179,22 @@ void TestSavePoints::cleanWhereTheNamedFileHoldsThePicture()
         case 'x':
             history->clear();
             break;
+        case 'e': {
+            Step *step = redoneNext(history);
+            QVERIFY(step);
+            step->m_lostIn = history->pictures();
+            step->m_lostForRedo = true;
+            break;
+        }
+        case 'y':
+            history->mainStack()->setIndex(history->mainStack()->count());
+            break;
+        case 'n': {
+            auto *refused = new Step(-1);
+            refused->m_refuses = true;
+            history->push(refused, false);
+            break;
+        }
         }
         states += QLatin1Char(document.isModified() ? 'm' : 'c');
     }
