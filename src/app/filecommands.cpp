@@ -17,9 +17,9 @@
 #include "app/ui.h"
 #include "canvas/renderengine.h"
 #include "core/imageacceptance.h"
-#include "core/jpegdamage.h"
 #include "core/mimeformats.h"
 #include "core/openfileerror.h"
+#include "core/picturefileintake.h"
 #include "core/settingsprovider.h"
 #include "core/utils.h"
 #include "dialogs/savedialog.h"
@@ -96,7 +96,7 @@ QImage commandsClipboardPicture()
     QString error;
     const QString path = data->hasText() ? localFileFromText(data->text()) : QString();
     if (!path.isEmpty()) {
-        const QImage picture = ImageAcceptance::readFile(path, &error);
+        const QImage picture = PictureFileIntake::read(path, &error);
         if (!picture.isNull())
             return picture;
         reportOpenFileError(path, error);
@@ -106,15 +106,6 @@ QImage commandsClipboardPicture()
     if (picture.isNull() && !error.isEmpty())
         reportOpenFileError(QString(), error);
     return picture;
-}
-
-// The picture in the file, with what is damaged in its data (empty when whole).
-QImage commandsReadPicture(const QString &path, QString *error, QString *damage)
-{
-    const QImage image = ImageAcceptance::readFile(path, error);
-    if (!image.isNull())
-        *damage = JpegDamage::fileReport(path);
-    return image;
 }
 
 // Whether the current picture may be replaced: unchanged, or its changes saved or given up.
@@ -161,17 +152,15 @@ void Application::openFile(const QString &path, bool temporary)
     // A large photo takes a moment to read while the old picture stays on screen.
     BusyCursor busy;
     // Read first: a file that cannot be read leaves the current picture and its file as they are.
+    // Saving what could be read of a damaged one would make the damage permanent: the user hears
+    // of it before it shows.
     QString error;
-    QString damage;
-    const QImage image = commandsReadPicture(path, &error, &damage);
+    const QImage image = PictureFileIntake::read(path, &error);
     if (image.isNull()) {
         reportOpenFileError(path, error);
         emit openFailed(path);
         return;
     }
-    // Saving what could be read would make the damage permanent: the user hears of it first.
-    if (!damage.isEmpty())
-        reportDamagedPicture(path, damage);
     Document *doc = document();
     if (!doc)
         doc = createDocument();

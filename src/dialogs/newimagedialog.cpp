@@ -12,6 +12,7 @@
 #include "core/imageacceptance.h"
 #include "core/mimeformats.h"
 #include "core/openfileerror.h"
+#include "core/picturefileintake.h"
 #include "core/picturelimit.h"
 #include "core/resolution.h"
 #include "core/uidialogs.h"
@@ -370,7 +371,7 @@ void NewImageDialog::chooseBackgroundFile()
 void NewImageDialog::openBackgroundFile(const QString &path)
 {
     QString error;
-    const QImage picture = ImageAcceptance::readFile(path, &error);
+    const QImage picture = PictureFileIntake::read(path, &error);
     if (picture.isNull())
         reportOpenFileError(path, error);
     else

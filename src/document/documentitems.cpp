@@ -6,8 +6,8 @@
 
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
-#include "core/imageacceptance.h"
 #include "core/openfileerror.h"
+#include "core/picturefileintake.h"
 #include "document/document.h"
 #include "document/newobjectdefaults.h"
 #include "document/panelvalues.h"
@@ -203,7 +203,7 @@ GraphicsItem *DocumentItems::addImage(const QImage &image, Enums::ImageSource so
 void DocumentItems::addImageFile(const QString &path)
 {
     QString error;
-    const QImage image = ImageAcceptance::readFile(path, &error);
+    const QImage image = PictureFileIntake::read(path, &error);
     if (image.isNull()) {
         reportOpenFileError(path, error);
         return;

@@ -2,8 +2,10 @@
 
 #include <QDebug>
 #include <QPen>
+#include <QPointer>
 
 #include "core/imageacceptance.h"
+#include "core/picturefileintake.h"
 #include "graphics/clipshape.h"
 #include "graphics/graphicspath.h"
 #include "graphics/pixmapshape.h"
@@ -33,8 +35,14 @@ CollageItem::CollageItem(int id, QGraphicsItem *parent)
     m_outlineItem->setZValue(2);
     connect(m_pixmapShape, &PixmapShape::hoverEnter, this, [this] { emit hoverEnter(m_id); });
     connect(m_pixmapShape, &PixmapShape::hoverLeave, this, [this] { emit hoverLeave(m_id); });
-    connect(m_pixmapShape, &PixmapShape::addImage, this,
-            [this](const QString &path) { emit addedImage(m_id, path); });
+    connect(m_pixmapShape, &PixmapShape::addImage, this, [this](const QString &path) {
+        const QPointer<CollageItem> alive(this);
+        emit addedImage(m_id, path);
+        // The step taken meanwhile read the picture into the cell. Undo and redo read the file
+        // again, where no box may come up: the damage is told here, once for this adding.
+        if (alive && hasImage() && m_imagePath == path)
+            PictureFileIntake::warnIfDamaged(path);
+    });
     connect(m_pixmapShape, &PixmapShape::moveIndex, this, [this](int source) {
         // A picture dropped back on its own cell stays where it is.
         if (source != m_id)

@@ -46,6 +46,8 @@ public:
 signals:
     void hoverEnter(int id);
     void hoverLeave(int id);
+    // The user put the picture file in the cell; once the step it asks for has shown the picture,
+    // damage in the file is warned of.
     void addedImage(int id, const QString &path);
     void moveIndex(int oldIndex, int newIndex);
 

@@ -4,7 +4,7 @@
 #include <QDebug>
 #include <QVBoxLayout>
 
-#include "core/imageacceptance.h"
+#include "core/picturefileintake.h"
 #include "core/uidialogs.h"
 #include "orbui.h"
 #include "theme/style.h"
@@ -109,9 +109,10 @@ void BackgroundPage2::uploadImage()
             UiDialogs::openImageFilter(), QString());
     if (path.isEmpty())
         return;
-    // Through the editor's own rule, so a forged header cannot ask for gigabytes.
+    // Through the editor's own rule, so a forged header cannot ask for gigabytes and a damaged
+    // picture is told of.
     QString error;
-    const QImage image = ImageAcceptance::readFile(path, &error);
+    const QImage image = PictureFileIntake::read(path, &error);
     if (image.isNull()) {
         qWarning() << "Background image not loaded:" << path << error;
         return;

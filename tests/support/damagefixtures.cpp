@@ -3,23 +3,35 @@
 #include <QLoggingCategory>
 #include <QtTest>
 
-void DamageFixtures::addRows()
+QVector<DamageFixtures::Case> DamageFixtures::cases()
+{
+    return {
+            {"whole", QStringLiteral("sample.jpg"), false, false},
+            {"zero padding before the end", QStringLiteral("zero-padded-end.jpg"), false, false},
+            {"zero padding before restart markers", QStringLiteral("zero-padded-restarts.jpg"),
+             false, false},
+            {"no end marker", QStringLiteral("no-end-marker.jpg"), false, false},
+            {"cut short", QStringLiteral("truncated.jpg"), true, false},
+            {"corrupt coded data", QStringLiteral("corrupt-data.jpg"), true, false},
+            {"progressive, cut short", QStringLiteral("truncated-progressive.jpg"), true, false},
+            {"progressive, cut between scans", QStringLiteral("progressive-cut-between-scans.jpg"),
+             true, false},
+            {"cut short, warnings off in the log", QStringLiteral("truncated.jpg"), true, true},
+    };
+}
+
+void DamageFixtures::addColumns()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<bool>("damaged");
     QTest::addColumn<bool>("quietLog");
+}
 
-    QTest::newRow("whole") << "sample.jpg" << false << false;
-    QTest::newRow("zero padding before the end") << "zero-padded-end.jpg" << false << false;
-    QTest::newRow("zero padding before restart markers")
-            << "zero-padded-restarts.jpg" << false << false;
-    QTest::newRow("no end marker") << "no-end-marker.jpg" << false << false;
-    QTest::newRow("cut short") << "truncated.jpg" << true << false;
-    QTest::newRow("corrupt coded data") << "corrupt-data.jpg" << true << false;
-    QTest::newRow("progressive, cut short") << "truncated-progressive.jpg" << true << false;
-    QTest::newRow("progressive, cut between scans")
-            << "progressive-cut-between-scans.jpg" << true << false;
-    QTest::newRow("cut short, warnings off in the log") << "truncated.jpg" << true << true;
+void DamageFixtures::addRows()
+{
+    addColumns();
+    for (const Case &row : cases())
+        QTest::newRow(row.name) << row.fixture << row.damaged << row.quietLog;
 }
 
 DamageFixtures::QuietLog::QuietLog(bool quiet)

@@ -4,10 +4,25 @@
 // with the decoder's warnings switched off in the log, which must change nothing.
 #pragma once
 
+#include <QString>
+#include <QVector>
+
 namespace DamageFixtures {
 
-// Adds the columns fixture (a file in tests/data), damaged (bool) and quietLog (bool) and a row
-// for each case.
+struct Case
+{
+    const char *name;
+    QString fixture; // a file in tests/data
+    bool damaged;
+    bool quietLog;
+};
+
+// Every case, in the table's order.
+QVector<Case> cases();
+
+// Adds the columns fixture, damaged (bool) and quietLog (bool), as Case holds them.
+void addColumns();
+// Adds those columns and a row for each case.
 void addRows();
 
 // While it lives, when quiet, the log drops the JPEG reader's warnings, as logging rules set up

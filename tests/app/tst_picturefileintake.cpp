@@ -1,0 +1,337 @@
+// Every way a picture file comes into the document other than opening it tells of damage as
+// opening does: a damaged JPEG is warned of once, in the same words and with the same log line,
+// and what could be read still comes in; a whole one comes in without a word.
+#include <QClipboard>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QUrl>
+#include <QtTest>
+#include <memory>
+
+#include "app/application.h"
+#include "canvas/renderengine.h"
+#include "canvas/workplaceview.h"
+#include "dialogs/newimagedialog.h"
+#include "document/document.h"
+#include "document/graphicsobject.h"
+#include "document/propertykeys.h"
+#include "document/undohistory.h"
+#include "graphics/collageitem.h"
+#include "graphics/graphicscollagelayer.h"
+#include "support/damagefixtures.h"
+#include "support/dialoganswer.h"
+#include "support/messagecapture.h"
+#include "support/testenvironment.h"
+#include "support/toolpanelhost.h"
+#include "toolpanels/additemtool.h"
+#include "toolpanels/backgroundtool.h"
+#include "toolpanels/collagetool.h"
+#include "widgets/orbbutton.h"
+#include "widgets/previewwidget.h"
+#include "windows/orbdialog.h"
+
+namespace {
+
+enum class Way {
+    AddImageTool,
+    DroppedOnTheCanvas,
+    PastedFileName,
+    CollageCell,
+    BackgroundChange,
+    NewImageBackground,
+    NewFromClipboard,
+};
+
+struct WayRow
+{
+    Way way;
+    const char *name;
+};
+
+const WayRow ways[] = {
+        {Way::AddImageTool, "add image"},
+        {Way::DroppedOnTheCanvas, "dropped on the canvas"},
+        {Way::PastedFileName, "file name pasted"},
+        {Way::CollageCell, "collage cell"},
+        {Way::BackgroundChange, "background change"},
+        {Way::NewImageBackground, "new image background"},
+        {Way::NewFromClipboard, "new from clipboard"},
+};
+
+Application *app()
+{
+    return Application::instance();
+}
+
+Document *doc()
+{
+    return app()->document();
+}
+
+// The picture of the object last added to the document, as it came in.
+QSize addedPictureSize()
+{
+    const GraphicsObject *object = doc()->currentObject();
+    return object ? qvariant_cast<QImage>(object->value(PropertyKey::Image)).size() : QSize();
+}
+
+// Drags the file from another program onto the view at the point and drops it there.
+void dropFile(WorkplaceView *view, const QPointF &scenePoint, const QString &path)
+{
+    view->centerOn(scenePoint);
+    const QPoint at = view->mapFromScene(scenePoint);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &drop);
+}
+
+CollageItem *collageCell(const GraphicsCollageLayer *layer, int id)
+{
+    const QList<QGraphicsItem *> children = layer->childItems();
+    for (QGraphicsItem *child : children) {
+        auto *cell = qobject_cast<CollageItem *>(child->toGraphicsObject());
+        if (cell && cell->id() == id)
+            return cell;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Way)
+
+class TestPictureFileIntake : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanupTestCase();
+
+    void damagedPictureIsWarnedOfOnce_data();
+    void damagedPictureIsWarnedOfOnce();
+    void collageStepRedoneWarnsNoMore();
+
+private:
+    // Brings the file in the way a user does; the size of the picture that came in, invalid when
+    // none did.
+    QSize bringIn(Way way, const QString &path);
+    QSize addWithTheTool(const QString &path);
+    QSize dropOnTheCanvas(const QString &path);
+    QSize pasteFileName(const QString &path);
+    QSize putInCollageCell(const QString &path);
+    QSize uploadBackground(const QString &path);
+    QSize chooseNewImageBackground(const QString &path);
+    QSize newFromClipboard(const QString &path);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<WorkplaceView> m_view;
+};
+
+void TestPictureFileIntake::initTestCase()
+{
+    // The editor page attaches the document when a picture comes, as in the main window.
+    m_view = std::make_unique<WorkplaceView>();
+    m_view->resize(600, 500);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    connect(app(), &Application::fileChanged, this, [this] {
+        if (!doc()->renderEngine())
+            doc()->createRenderEngine(m_view.get());
+    });
+}
+
+void TestPictureFileIntake::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QGuiApplication::clipboard()->clear();
+    // A picture of its own in a fresh document: nothing left from the case before.
+    const QString picture = m_dir->filePath(QStringLiteral("open.png"));
+    QVERIFY(panelTestPicture(QSize(120, 80)).save(picture));
+    app()->createDocument();
+    app()->openFile(picture, false);
+    QVERIFY(doc()->renderEngine());
+}
+
+void TestPictureFileIntake::cleanupTestCase()
+{
+    // The document goes before the view its scene is shown in.
+    app()->createDocument();
+    m_view.reset();
+}
+
+QSize TestPictureFileIntake::bringIn(Way way, const QString &path)
+{
+    switch (way) {
+    case Way::AddImageTool:
+        return addWithTheTool(path);
+    case Way::DroppedOnTheCanvas:
+        return dropOnTheCanvas(path);
+    case Way::PastedFileName:
+        return pasteFileName(path);
+    case Way::CollageCell:
+        return putInCollageCell(path);
+    case Way::BackgroundChange:
+        return uploadBackground(path);
+    case Way::NewImageBackground:
+        return chooseNewImageBackground(path);
+    case Way::NewFromClipboard:
+        return newFromClipboard(path);
+    }
+    return QSize();
+}
+
+QSize TestPictureFileIntake::addWithTheTool(const QString &path)
+{
+    auto *panel = new AddItemTool;
+    ToolPanelHost host(panel, doc());
+    host.show();
+    host.selectTool();
+    answerFileDialog(path);
+    emit buttonWithText(panel, QStringLiteral("Image"))->clicked();
+    return addedPictureSize();
+}
+
+QSize TestPictureFileIntake::dropOnTheCanvas(const QString &path)
+{
+    dropFile(m_view.get(), doc()->renderEngine()->rootItem()->sceneBoundingRect().center(), path);
+    return addedPictureSize();
+}
+
+QSize TestPictureFileIntake::pasteFileName(const QString &path)
+{
+    QGuiApplication::clipboard()->setText(QUrl::fromLocalFile(path).toString());
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(doc()->renderEngine(), &paste);
+    return addedPictureSize();
+}
+
+QSize TestPictureFileIntake::putInCollageCell(const QString &path)
+{
+    auto *panel = new CollageTool;
+    ToolPanelHost host(panel, doc());
+    host.show();
+    host.selectTool();
+    const QString fourCells = QStringLiteral(":/collage/preview/collage_01.png");
+    buttonWithIcon(panel, fourCells)->setChecked(true);
+    if (!QTest::qWaitFor(
+                [panel, fourCells] { return panel->currentSetting().preview == fourCells; }, 2000))
+        return QSize();
+    const GraphicsCollageLayer *layer = doc()->renderEngine()->collageLayer();
+    m_view->fitInView(layer->sceneBoundingRect(), Qt::KeepAspectRatio);
+    CollageItem *cell = collageCell(layer, 1);
+    if (!cell)
+        return QSize();
+    dropFile(m_view.get(), cell->sceneBoundingRect().center(), path);
+    return cell->pixmap().size();
+}
+
+QSize TestPictureFileIntake::uploadBackground(const QString &path)
+{
+    auto *panel = new BackgroundTool;
+    ToolPanelHost host(panel);
+    host.show();
+    emit buttonWithText(panel, QStringLiteral("Continue"))->clicked();
+    answerFileDialog(path);
+    emit buttonWithText(panel, QStringLiteral("Upload image"))->clicked();
+    return panel->findChild<PreviewWidget *>()->image().size();
+}
+
+QSize TestPictureFileIntake::chooseNewImageBackground(const QString &path)
+{
+    QImage result;
+    QPointer<NewImageDialog> dialog = new NewImageDialog(&result);
+    OrbButton *choose = buttonWithIcon(dialog, QStringLiteral(":/svg/maintools/add_image.svg"));
+    if (!choose)
+        return QSize();
+    answerFileDialog(path);
+    emit choose->clicked();
+    if (dialog)
+        dialog->done(2);
+    delete dialog;
+    return result.size();
+}
+
+QSize TestPictureFileIntake::newFromClipboard(const QString &path)
+{
+    QGuiApplication::clipboard()->setText(QUrl::fromLocalFile(path).toString());
+    app()->newFromClipboard();
+    return doc()->isTemporaryFile() ? QImageReader(doc()->filePath()).size() : QSize();
+}
+
+void TestPictureFileIntake::damagedPictureIsWarnedOfOnce_data()
+{
+    DamageFixtures::addColumns();
+    QTest::addColumn<Way>("way");
+    for (const WayRow &way : ways) {
+        for (const DamageFixtures::Case &row : DamageFixtures::cases()) {
+            QTest::addRow("%s: %s", way.name, row.name)
+                    << row.fixture << row.damaged << row.quietLog << way.way;
+        }
+    }
+}
+
+void TestPictureFileIntake::damagedPictureIsWarnedOfOnce()
+{
+    QFETCH(QString, fixture);
+    QFETCH(bool, damaged);
+    QFETCH(bool, quietLog);
+    QFETCH(Way, way);
+
+    const QString path = m_dir->filePath(fixture);
+    QVERIFY(QFile::copy(TestEnvironment::dataPath(fixture), path));
+    WindowAnswers answers(QStringLiteral("OrbMessageBox"), {1});
+    MessageCapture log;
+    const DamageFixtures::QuietLog quiet(quietLog);
+
+    const QSize cameIn = bringIn(way, path);
+
+    if (damaged) {
+        QCOMPARE(answers.texts,
+                 QStringList(QStringLiteral("The file is damaged or incomplete. Only the part "
+                                            "that could be read is shown: ") +
+                             QDir::toNativeSeparators(path)));
+        QVERIFY(quietLog || log.contains(QtWarningMsg, QStringLiteral("Damaged picture: ") + path));
+    } else {
+        QCOMPARE(answers.texts, QStringList());
+        QVERIFY(!log.contains(QtWarningMsg, QStringLiteral("Damaged picture: ")));
+    }
+    // What could be read comes in, at the picture's full size.
+    QCOMPARE(cameIn, QSize(640, 427));
+}
+
+// Undo and redo read the cell's file again; the user heard of its damage when adding it.
+void TestPictureFileIntake::collageStepRedoneWarnsNoMore()
+{
+    const QString path = m_dir->filePath(QStringLiteral("truncated.jpg"));
+    QVERIFY(QFile::copy(TestEnvironment::dataPath(QStringLiteral("truncated.jpg")), path));
+    WindowAnswers answers(QStringLiteral("OrbMessageBox"), {1});
+    QCOMPARE(putInCollageCell(path), QSize(640, 427));
+    QCOMPARE(answers.shown, 1);
+
+    QUndoStack *steps = doc()->undoHistory()->collageStack();
+    QCOMPARE(steps->count(), 1);
+    steps->undo();
+    steps->redo();
+    QCOMPARE(collageCell(doc()->renderEngine()->collageLayer(), 1)->pixmap().size(),
+             QSize(640, 427));
+    QCOMPARE(answers.shown, 1);
+}
+
+LUMOGRAPH_TEST_MAIN_APP(TestPictureFileIntake, Application)
+#include "tst_picturefileintake.moc"
