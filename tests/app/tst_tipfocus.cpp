@@ -1,5 +1,5 @@
-// Tips under a real window manager: shown over the window the user works in, they never take its
-// keyboard, and no task list shows them.
+// Tips and notifications under a real window manager: shown over the window the user works in,
+// they never take its keyboard, and no task list shows them.
 #include <QImage>
 #include <QScreen>
 #include <QStackedWidget>
@@ -25,6 +25,7 @@
 #include "widgets/orbbutton.h"
 #include "widgets/widgettip.h"
 #include "windows/orbdialog.h"
+#include "windows/orbnotificationmanager.h"
 
 namespace {
 
@@ -34,6 +35,18 @@ constexpr quint32 keyEscape = 0xff1b;
 quint32 xid(const QWidget *window)
 {
     return quint32(window->winId());
+}
+
+// The visible notification window, null when none shows.
+QWidget *shownNotification()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->isVisible() &&
+            window->objectName().startsWith(QLatin1String("OrbNotificationWindow_")))
+            return window;
+    }
+    return nullptr;
 }
 
 // A task list shows the windows the manager lists, unless they ask to be skipped.
@@ -143,6 +156,8 @@ void TestTipFocus::mainWindowKeepsTheKeyboard_data()
     QTest::addColumn<QByteArray>("type");
 
     QTest::newRow("toolbar tip") << "tip" << QByteArray("_NET_WM_WINDOW_TYPE_TOOLTIP");
+    QTest::newRow("notification") << "notification"
+                                  << QByteArray("_NET_WM_WINDOW_TYPE_NOTIFICATION");
 }
 
 void TestTipFocus::mainWindowKeepsTheKeyboard()
@@ -166,6 +181,10 @@ void TestTipFocus::mainWindowKeepsTheKeyboard()
             WidgetTip *tip = WidgetTip::currentTip();
             return tip && tip->isVisible() ? tip : nullptr;
         };
+    } else {
+        Ui::instance()->notificationManager()->showNotification(
+                QStringLiteral("Saved"), QStringLiteral("harbour.png was saved."), 60);
+        window = shownNotification;
     }
     QTRY_VERIFY(window());
     QTRY_VERIFY(WindowManager::isViewable(xid(window())));
@@ -181,6 +200,8 @@ void TestTipFocus::mainWindowKeepsTheKeyboard()
     QTRY_COMPARE(document()->tool(), Enums::Tool::Hand);
     QVERIFY(window());
 
+    if (QWidget *notification = shownNotification())
+        notification->close();
     delete WidgetTip::currentTip();
 }
 

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QVector>
 #include <QWidget>
+#include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 #include <xcb/xcb.h>
 
@@ -42,6 +44,30 @@ xcb_atom_t existingAtom(xcb_connection_t *connection, const char *name)
     const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
             connection, xcb_intern_atom(connection, 1, quint16(qstrlen(name)), name), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// A property of atoms on the window; empty when it has none.
+QVector<xcb_atom_t> atomList(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t name)
+{
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, name, XCB_ATOM_ATOM, 0, 1024),
+            nullptr));
+    if (!reply || reply->format != 32)
+        return {};
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    return QVector<xcb_atom_t>(atoms, atoms + reply->value_len);
+}
+
+// No window manager holds the window: its WM_STATE is missing or says withdrawn (0).
+bool isWithdrawn(xcb_connection_t *connection, xcb_window_t window)
+{
+    const xcb_atom_t wmState = existingAtom(connection, "WM_STATE");
+    if (wmState == XCB_ATOM_NONE)
+        return true;
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 1), nullptr));
+    return !reply || reply->format != 32 || reply->value_len < 1 ||
+           *static_cast<const quint32 *>(xcb_get_property_value(reply.get())) == 0;
 }
 
 // The last time stamp Qt took from the server, for events made up in its name.
@@ -148,6 +174,42 @@ void stackBelow(QWidget *lower, quint32 sibling)
             connection, quint32(lower->winId()),
             XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
     xcb_discard_reply(connection, request.sequence);
+    xcb_flush(connection);
+}
+
+void setSkipTaskbar(QWidget *window, bool skip)
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection || !window || !window->testAttribute(Qt::WA_WState_Created))
+        return;
+    // Without the atom no manager on the display keeps windows off a task list.
+    const xcb_atom_t skipTaskbar = existingAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t state = existingAtom(connection, "_NET_WM_STATE");
+    if (skipTaskbar == XCB_ATOM_NONE || state == XCB_ATOM_NONE)
+        return;
+    // The native window's own id: Qt may have made the window anew since the widget learnt it.
+    const auto id = xcb_window_t(window->windowHandle()->winId());
+    if (isWithdrawn(connection, id)) {
+        QVector<xcb_atom_t> atoms = atomList(connection, id, state);
+        atoms.removeAll(skipTaskbar);
+        if (skip)
+            atoms.append(skipTaskbar);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                            quint32(atoms.size()), atoms.constData());
+    } else {
+        xcb_client_message_event_t message = {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id;
+        message.type = state;
+        // _NET_WM_STATE_ADD or _NET_WM_STATE_REMOVE, the state, no second one, from an application.
+        message.data.data32[0] = skip ? 1 : 0;
+        message.data.data32[1] = skipTaskbar;
+        message.data.data32[3] = 1;
+        xcb_send_event(connection, 0, rootWindow(connection),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&message));
+    }
     xcb_flush(connection);
 }
 

@@ -28,6 +28,11 @@ bool isCompositorRunning();
 // child of the root window.
 void stackBelow(QWidget *lower, quint32 sibling);
 
+// Keeps the window off task lists (_NET_WM_STATE_SKIP_TASKBAR) or lets it back on, once it has a
+// native window: a withdrawn window carries the state, which Qt keeps when it maps it; the manager
+// of a managed one is asked for the change.
+void setSkipTaskbar(QWidget *window, bool skip);
+
 // The child of the root window that holds the window: the frame a reparenting window manager put
 // around it, or the window itself; 0 when the window is gone.
 quint32 topLevelOf(quint32 window);
