@@ -18,6 +18,10 @@ ErrorTip::ErrorTip(int windowStyleType, QWidget *parent, bool noStyle, const QSt
     : OrbWindow(windowStyleType, WindowParams(), parent, Custom_D2D_Compatible, noStyle, objectName)
     , m_label(new OrbLabel(kErrorTipLabelStyle, this))
 {
+    // A tooltip for the window system, typed before the native window exists: the field's keys
+    // stay with the settings while it shows.
+    overrideWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::ToolTip |
+                        Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_TranslucentBackground);
     delete s_errorTip;
     s_errorTip = this;

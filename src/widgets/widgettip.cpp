@@ -19,6 +19,10 @@ WidgetTip *s_currentTip = nullptr;
 WidgetTip::WidgetTip(int styleType, QWidget *parent, bool noStyle, const QString &objectName)
     : OrbWindow(styleType, WindowParams(), parent, Custom_D2D_Compatible, noStyle, objectName)
 {
+    // A tooltip for the window system, typed before the native window exists: no window manager
+    // takes it in or gives it the keyboard, which stays with the window under it.
+    overrideWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::ToolTip |
+                        Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_TranslucentBackground);
     delete s_currentTip;
     s_currentTip = this;

@@ -302,17 +302,24 @@ void TestDesktopDialogs::dialogWaitsWhileTheWindowIsMinimised()
     QObject returnWatch;
     whenDialogUp(this, [&](QWidget *shown) {
         QPointer<QWidget> up = shown;
+        // The manager has done what showing the dialog asked of it (raising, activating): a late
+        // activation would bring the window back.
+        const bool settled = WindowManager::sync();
         WindowManager::minimize(xid(main));
-        gone = QTest::qWaitFor(
-                [&] { return main->isMinimized() && up && !WindowManager::isViewable(xid(up)); });
+        gone = settled && QTest::qWaitFor([&] {
+                   return main->isMinimized() && up && !WindowManager::isViewable(xid(up));
+               });
         // Brought back as a task bar does it; the dialog is looked for on a later turn of the
         // loop, when a dialog that stopped waiting has returned.
         WindowManager::activate(xid(main));
         whenDialogUp(&returnWatch, [&, up](QWidget *again) {
-            back = again == up && !main->isMinimized() &&
-                   WindowManager::stackedInOrder({xid(main), xid(again)});
+            back = again == up && QTest::qWaitFor([&] {
+                       return !main->isMinimized() &&
+                              WindowManager::stackedInOrder({xid(main), xid(again)});
+                   });
             if (!back) {
-                state = WindowManager::describeStacking({{xid(main), QStringLiteral("window")},
+                state = QLatin1String(again == up ? "" : "another dialog; ") +
+                        WindowManager::describeStacking({{xid(main), QStringLiteral("window")},
                                                          {xid(again), QStringLiteral("dialog")}});
             }
             saveScreenshot(

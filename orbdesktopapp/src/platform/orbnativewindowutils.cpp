@@ -109,6 +109,8 @@ public:
     QSize clientSize;
     bool dwmFrame = false;
     QPointer<OrbCustomShadow> customShadow;
+    // Kept off task lists: the state goes on the native window before each map.
+    bool skipTaskbar = false;
 
     // A press on the caption that a window manager's move waits on: a plain click or a
     // double-click is ours, only a drag is the manager's.
@@ -376,6 +378,11 @@ bool OrbNativeWindowUtils::eventFilter(QObject *watched, QEvent *event)
         if (d->loop == Private::Loop::WindowManager)
             d->wmLoopActivity.start();
         break;
+    case QEvent::Show:
+        // Sent before the native window maps, when the window manager reads the state.
+        if (d->skipTaskbar)
+            OrbX11::setSkipTaskbar(d->window, true);
+        break;
     default:
         break;
     }
@@ -567,6 +574,8 @@ void OrbNativeWindowUtils::setShowWithoutActivating(QWidget *widget, bool on)
         return;
     QWidget *window = widget->window();
     window->setAttribute(Qt::WA_ShowWithoutActivating, on);
+    // Typed as a notification for the window manager, which never gives it the keyboard.
+    window->setAttribute(Qt::WA_X11NetWmWindowTypeNotification, on);
     setWindowFlagsInPlace(window, on ? window->windowFlags() | Qt::WindowDoesNotAcceptFocus
                                      : window->windowFlags() & ~Qt::WindowDoesNotAcceptFocus);
 }
@@ -583,6 +592,10 @@ void OrbNativeWindowUtils::setShowInTaskbar(QWidget *widget, bool show)
         setWindowFlagsInPlace(window, hints | Qt::Tool);
     else if (show && type == Qt::Tool)
         setWindowFlagsInPlace(window, hints | Qt::Window);
+    // Task lists go by the window's state, not its type.
+    if (OrbNativeWindowUtils *utils = utilsOf(window))
+        utils->d->skipTaskbar = !show;
+    OrbX11::setSkipTaskbar(window, !show);
 }
 
 void OrbNativeWindowUtils::removeLayeredStyle(QWidget *) {}

@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QVector>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <qpa/qplatformnativeinterface.h>
 #include <xcb/xcb.h>
@@ -45,6 +47,32 @@ xcb_atom_t existingAtom(xcb_connection_t *connection, const char *name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
+// A property of atoms on the window; empty when it has none.
+QVector<xcb_atom_t> atomList(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t name)
+{
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, name, XCB_ATOM_ATOM, 0, 4096),
+            nullptr));
+    if (!reply || reply->format != 32)
+        return {};
+    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
+    return QVector<xcb_atom_t>(atoms, atoms + reply->value_len);
+}
+
+// The window's WM_STATE as the window manager set it (0 withdrawn, 1 normal, 3 iconic); empty when
+// it set none.
+std::optional<quint32> wmState(xcb_connection_t *connection, xcb_window_t window)
+{
+    const xcb_atom_t name = existingAtom(connection, "WM_STATE");
+    if (name == XCB_ATOM_NONE)
+        return std::nullopt;
+    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, name, name, 0, 1), nullptr));
+    if (!reply || reply->format != 32 || reply->value_len < 1)
+        return std::nullopt;
+    return *static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
+}
+
 // The last time stamp Qt took from the server, for events made up in its name.
 xcb_timestamp_t qtTime(QScreen *screen)
 {
@@ -65,22 +93,8 @@ bool canWindowManagerMoveResize()
         return false;
     const xcb_atom_t supported = existingAtom(connection, "_NET_SUPPORTED");
     const xcb_atom_t moveResize = existingAtom(connection, "_NET_WM_MOVERESIZE");
-    if (supported == XCB_ATOM_NONE || moveResize == XCB_ATOM_NONE)
-        return false;
-    const XcbReply<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(connection,
-                                   xcb_get_property(connection, 0, rootWindow(connection),
-                                                    supported, XCB_ATOM_ATOM, 0, 4096),
-                                   nullptr));
-    if (!reply || reply->format != 32)
-        return false;
-    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t));
-    for (int i = 0; i < count; ++i) {
-        if (atoms[i] == moveResize)
-            return true;
-    }
-    return false;
+    return supported != XCB_ATOM_NONE && moveResize != XCB_ATOM_NONE &&
+           atomList(connection, rootWindow(connection), supported).contains(moveResize);
 }
 
 std::optional<bool> isLeftButtonDown()
@@ -167,6 +181,44 @@ quint32 siblingAbove(quint32 window)
     return found + 1 < children + count ? *(found + 1) : 0;
 }
 
+void setSkipTaskbar(QWidget *window, bool skip)
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection || !window || !window->testAttribute(Qt::WA_WState_Created))
+        return;
+    // Without the atom no manager on the display keeps windows off a task list.
+    const xcb_atom_t skipTaskbar = existingAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    const xcb_atom_t state = existingAtom(connection, "_NET_WM_STATE");
+    if (skipTaskbar == XCB_ATOM_NONE || state == XCB_ATOM_NONE)
+        return;
+    // The native window's own id: Qt may have made the window anew since the widget learnt it.
+    const auto id = xcb_window_t(window->windowHandle()->winId());
+    // No window manager holds a withdrawn window yet.
+    const quint32 withdrawnState = 0;
+    if (wmState(connection, id).value_or(withdrawnState) == withdrawnState) {
+        QVector<xcb_atom_t> atoms = atomList(connection, id, state);
+        atoms.removeAll(skipTaskbar);
+        if (skip)
+            atoms.append(skipTaskbar);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
+                            quint32(atoms.size()), atoms.constData());
+    } else {
+        xcb_client_message_event_t message = {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id;
+        message.type = state;
+        // _NET_WM_STATE_ADD or _NET_WM_STATE_REMOVE, the state, no second one, from an application.
+        message.data.data32[0] = skip ? 1 : 0;
+        message.data.data32[1] = skipTaskbar;
+        message.data.data32[3] = 1;
+        xcb_send_event(connection, 0, rootWindow(connection),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char *>(&message));
+    }
+    xcb_flush(connection);
+}
+
 quint32 topLevelOf(quint32 window)
 {
     xcb_connection_t *connection = qtConnection();
@@ -195,16 +247,8 @@ bool isMapped(quint32 window)
 bool isIconic(quint32 window)
 {
     xcb_connection_t *connection = qtConnection();
-    if (!connection || !window)
-        return false;
-    const xcb_atom_t wmState = existingAtom(connection, "WM_STATE");
-    if (wmState == XCB_ATOM_NONE)
-        return false;
-    const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-            connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 1), nullptr));
     const quint32 iconicState = 3;
-    return reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) >= 4 &&
-           *static_cast<const quint32 *>(xcb_get_property_value(reply.get())) == iconicState;
+    return connection && window && wmState(connection, window) == iconicState;
 }
 
 bool watchRootChildren()

@@ -1,8 +1,8 @@
 // The few X11 questions the window layer asks that Qt does not answer: whether a compositing
 // manager runs, whether the window manager takes moves and resizes and when its grab lets the
-// pointer's button go, where the manager keeps a window, what happens to the top-level windows,
-// and stacking one top-level window right below another. All answer "no" and do nothing outside
-// the xcb platform.
+// pointer's button go, where the manager keeps a window and whether it keeps it off task lists,
+// what happens to the top-level windows, and stacking one top-level window right below another.
+// All answer "no" and do nothing outside the xcb platform.
 #pragma once
 
 #include <QtGlobal>
@@ -31,6 +31,11 @@ void stackBelow(QWidget *lower, quint32 sibling);
 // The child of the root window stacked directly above the child window; 0 when it is the highest
 // or not a child of the root window.
 quint32 siblingAbove(quint32 window);
+
+// Keeps the window off task lists (_NET_WM_STATE_SKIP_TASKBAR) or lets it back on, once it has a
+// native window: a withdrawn window carries the state, which Qt keeps when it maps it; the manager
+// of a managed one is asked for the change.
+void setSkipTaskbar(QWidget *window, bool skip);
 
 // The child of the root window that holds the window: the frame a reparenting window manager put
 // around it, or the window itself; 0 when the window is gone.

@@ -311,7 +311,8 @@ void TestOrbWindowStacking::dialogComesBackWithItsWindow()
         });
         RealInput::chord({'a'});
         RealInput::chord({'b'});
-        typed = typed && QTest::qWaitFor([name] { return name->text() == QLatin1String("ab"); });
+        typed = typed && QTest::qWaitFor([name] { return name->text() == QLatin1String("ab"); }) &&
+                WindowManager::sync();
 
         WindowManager::minimize(xid(fromDialog ? static_cast<QWidget *>(dialog.get()) : m_window));
         gone = QTest::qWaitFor([&] {
