@@ -24,21 +24,17 @@
 
 namespace {
 
-constexpr quint32 keyEscape = 0xff1b;
 // The settings' folder button.
 constexpr int folderSelectorStyle = 1029;
-
-quint32 xid(const QWidget *window)
-{
-    return quint32(window->winId());
-}
 
 // The modal dialog up now, once the window manager has handed it the keyboard.
 QWidget *activeDialog()
 {
     QWidget *dialog = QApplication::activeModalWidget();
-    return dialog && dialog->isVisible() && WindowManager::activeWindow() == xid(dialog) ? dialog
-                                                                                         : nullptr;
+    return dialog && dialog->isVisible() &&
+                           WindowManager::activeWindow() == WindowManager::xid(dialog)
+                   ? dialog
+                   : nullptr;
 }
 
 // Runs look once on the next modal dialog but over that comes up with the keyboard, from the event
@@ -139,7 +135,7 @@ void TestDesktopDialogs::initTestCase()
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    QTRY_COMPARE(WindowManager::activeWindow(), xid(window));
+    QTRY_COMPARE(WindowManager::activeWindow(), WindowManager::xid(window));
 }
 
 void TestDesktopDialogs::cleanupTestCase()
@@ -198,10 +194,12 @@ void TestDesktopDialogs::watchNextDialog(const QString &action, const QString &n
         QPointer<QWidget> dialog = shown;
         seen->shown = true;
         MainWindow *main = mainWindow();
-        seen->owner = WindowManager::transientFor(xid(dialog));
-        seen->type = WindowManager::windowTypes(xid(dialog)).value(0);
-        if (QTest::qWaitFor([&] { return !WindowManager::frameExtents(xid(dialog)).isEmpty(); }))
-            seen->frame = WindowManager::frameExtents(xid(dialog));
+        seen->owner = WindowManager::transientFor(WindowManager::xid(dialog));
+        seen->type = WindowManager::windowTypes(WindowManager::xid(dialog)).value(0);
+        if (QTest::qWaitFor([&] {
+                return !WindowManager::frameExtents(WindowManager::xid(dialog)).isEmpty();
+            }))
+            seen->frame = WindowManager::frameExtents(WindowManager::xid(dialog));
 
         // Another program comes over the window and the dialog, and takes the keyboard.
         OtherProgram other(dialog->geometry().adjusted(-40, -40, 300, 200));
@@ -217,18 +215,20 @@ void TestDesktopDialogs::watchNextDialog(const QString &action, const QString &n
                 RealInput::switchWindow();
             }
             seen->forward = QTest::qWaitFor([&] {
-                return dialog && WindowManager::stackedInOrder({program, xid(main), xid(dialog)}) &&
-                       WindowManager::activeWindow() == xid(dialog);
+                return dialog &&
+                       WindowManager::stackedInOrder(
+                               {program, WindowManager::xid(main), WindowManager::xid(dialog)}) &&
+                       WindowManager::activeWindow() == WindowManager::xid(dialog);
             });
             saveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
                            QStringLiteral("desktop-dialog-%1-%2").arg(WindowManager::name(), name));
         }
         if (!seen->forward && dialog) {
-            seen->state =
-                    QLatin1String(otherFirst ? "" : "the other program got no keyboard; ") +
-                    WindowManager::describeStacking({{program, QStringLiteral("other")},
-                                                     {xid(main), QStringLiteral("window")},
-                                                     {xid(dialog), QStringLiteral("dialog")}});
+            seen->state = QLatin1String(otherFirst ? "" : "the other program got no keyboard; ") +
+                          WindowManager::describeStacking(
+                                  {{program, QStringLiteral("other")},
+                                   {WindowManager::xid(main), QStringLiteral("window")},
+                                   {WindowManager::xid(dialog), QStringLiteral("dialog")}});
         }
         if (dialog)
             dialog->close();
@@ -272,13 +272,13 @@ void TestDesktopDialogs::dialogStaysOverTheMainWindow()
     QTRY_VERIFY_WITH_TIMEOUT(seen.done, 30000);
 
     QVERIFY(seen.shown);
-    QCOMPARE(seen.owner, xid(mainWindow()));
+    QCOMPARE(seen.owner, WindowManager::xid(mainWindow()));
     QCOMPARE(seen.type, QByteArray("_NET_WM_WINDOW_TYPE_DIALOG"));
     QCOMPARE(seen.frame, QVector<quint32>({0, 0, 0, 0}));
     QVERIFY2(seen.forward, qPrintable(seen.state));
     // The keyboard is back on the window once the dialog has gone.
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    QTRY_COMPARE(WindowManager::activeWindow(), xid(mainWindow()));
+    QTRY_COMPARE(WindowManager::activeWindow(), WindowManager::xid(mainWindow()));
 }
 
 void TestDesktopDialogs::dialogWaitsWhileTheWindowIsMinimised_data()
@@ -305,22 +305,25 @@ void TestDesktopDialogs::dialogWaitsWhileTheWindowIsMinimised()
         // The manager has done what showing the dialog asked of it (raising, activating): a late
         // activation would bring the window back.
         const bool settled = WindowManager::sync();
-        WindowManager::minimize(xid(main));
+        WindowManager::minimize(WindowManager::xid(main));
         gone = settled && QTest::qWaitFor([&] {
-                   return main->isMinimized() && up && !WindowManager::isViewable(xid(up));
+                   return main->isMinimized() && up &&
+                          !WindowManager::isViewable(WindowManager::xid(up));
                });
         // Brought back as a task bar does it; the dialog is looked for on a later turn of the
         // loop, when a dialog that stopped waiting has returned.
-        WindowManager::activate(xid(main));
+        WindowManager::activate(WindowManager::xid(main));
         whenDialogUp(&returnWatch, [&, up](QWidget *again) {
             back = again == up && QTest::qWaitFor([&] {
                        return !main->isMinimized() &&
-                              WindowManager::stackedInOrder({xid(main), xid(again)});
+                              WindowManager::stackedInOrder(
+                                      {WindowManager::xid(main), WindowManager::xid(again)});
                    });
             if (!back) {
                 state = QLatin1String(again == up ? "" : "another dialog; ") +
-                        WindowManager::describeStacking({{xid(main), QStringLiteral("window")},
-                                                         {xid(again), QStringLiteral("dialog")}});
+                        WindowManager::describeStacking(
+                                {{WindowManager::xid(main), QStringLiteral("window")},
+                                 {WindowManager::xid(again), QStringLiteral("dialog")}});
             }
             saveScreenshot(
                     QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
@@ -335,7 +338,7 @@ void TestDesktopDialogs::dialogWaitsWhileTheWindowIsMinimised()
 
     QVERIFY(gone);
     QVERIFY2(back, qPrintable(state));
-    QTRY_COMPARE(WindowManager::activeWindow(), xid(main));
+    QTRY_COMPARE(WindowManager::activeWindow(), WindowManager::xid(main));
 }
 
 void TestDesktopDialogs::handOverWaitsForTheSettings()
@@ -354,8 +357,8 @@ void TestDesktopDialogs::handOverWaitsForTheSettings()
             // photo waits for them.
             emit Application::instance()->messageReceived(m_photo);
             cameForward = QTest::qWaitFor([&] {
-                return settings &&
-                       WindowManager::stackedInOrder({program, xid(main), xid(settings)});
+                return settings && WindowManager::stackedInOrder({program, WindowManager::xid(main),
+                                                                  WindowManager::xid(settings)});
             });
             shownUnder = library->viewer()->path() == m_photo;
         }
@@ -381,7 +384,7 @@ void TestDesktopDialogs::folderChooserGivesTheSettingsBack()
     bool back = false;
     whenDialogUp(this, [&](QWidget *shown) {
         QPointer<QWidget> settings = shown;
-        settingsWindow = xid(settings);
+        settingsWindow = WindowManager::xid(settings);
         OrbButton *folder = nullptr;
         for (OrbButton *button : settings->findChildren<OrbButton *>()) {
             if (button->styleType() == folderSelectorStyle)
@@ -392,8 +395,8 @@ void TestDesktopDialogs::folderChooserGivesTheSettingsBack()
                 this,
                 [&chooserShown, &chooserOwner](QWidget *chooser) {
                     chooserShown = qobject_cast<QFileDialog *>(chooser);
-                    chooserOwner = WindowManager::transientFor(xid(chooser));
-                    RealInput::chord({keyEscape});
+                    chooserOwner = WindowManager::transientFor(WindowManager::xid(chooser));
+                    RealInput::chord({RealInput::keyEscape});
                     if (chooser->isVisible())
                         chooser->close();
                 },
@@ -401,8 +404,10 @@ void TestDesktopDialogs::folderChooserGivesTheSettingsBack()
         if (folder)
             RealInput::click(RealInput::centreOf(folder));
         back = QTest::qWaitFor([&chooserShown] { return chooserShown; }) && QTest::qWaitFor([&] {
-                   return settings && WindowManager::stackedInOrder({xid(main), xid(settings)}) &&
-                          WindowManager::activeWindow() == xid(settings);
+                   return settings &&
+                          WindowManager::stackedInOrder(
+                                  {WindowManager::xid(main), WindowManager::xid(settings)}) &&
+                          WindowManager::activeWindow() == WindowManager::xid(settings);
                });
         if (settings)
             settings->close();

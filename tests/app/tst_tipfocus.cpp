@@ -29,14 +29,6 @@
 
 namespace {
 
-constexpr quint32 keyControl = 0xffe3;
-constexpr quint32 keyEscape = 0xff1b;
-
-quint32 xid(const QWidget *window)
-{
-    return quint32(window->winId());
-}
-
 // The visible notification window, null when none shows.
 QWidget *shownNotification()
 {
@@ -71,8 +63,8 @@ Seen look(const QWidget *tip)
     Seen seen;
     seen.active = WindowManager::activeWindow();
     seen.focus = WindowManager::inputFocus();
-    seen.type = WindowManager::windowTypes(xid(tip)).value(0);
-    seen.taskListEntry = hasTaskListEntry(xid(tip));
+    seen.type = WindowManager::windowTypes(WindowManager::xid(tip)).value(0);
+    seen.taskListEntry = hasTaskListEntry(WindowManager::xid(tip));
     return seen;
 }
 
@@ -124,7 +116,7 @@ void TestTipFocus::initTestCase()
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
-    QTRY_COMPARE(WindowManager::activeWindow(), xid(window));
+    QTRY_COMPARE(WindowManager::activeWindow(), WindowManager::xid(window));
     Application::instance()->open(photo);
     QTRY_COMPARE(window->pages()->currentWidget(), static_cast<QWidget *>(window->editorPage()));
 }
@@ -140,9 +132,9 @@ void TestTipFocus::init()
     // The user picks the window in the task bar: whatever a case before left, the keyboard is
     // the window's.
     MainWindow *main = mainWindow();
-    WindowManager::activate(xid(main));
-    QTRY_COMPARE(WindowManager::activeWindow(), xid(main));
-    QTRY_COMPARE(WindowManager::inputFocus(), xid(main));
+    WindowManager::activate(WindowManager::xid(main));
+    QTRY_COMPARE(WindowManager::activeWindow(), WindowManager::xid(main));
+    QTRY_COMPARE(WindowManager::inputFocus(), WindowManager::xid(main));
 }
 
 MainWindow *TestTipFocus::mainWindow() const
@@ -187,12 +179,12 @@ void TestTipFocus::mainWindowKeepsTheKeyboard()
         window = shownNotification;
     }
     QTRY_VERIFY(window());
-    QTRY_VERIFY(WindowManager::isViewable(xid(window())));
+    QTRY_VERIFY(WindowManager::isViewable(WindowManager::xid(window())));
     const Seen seen = look(window());
     saveScreen(shown);
 
-    QCOMPARE(seen.active, xid(main));
-    QCOMPARE(seen.focus, xid(main));
+    QCOMPARE(seen.active, WindowManager::xid(main));
+    QCOMPARE(seen.focus, WindowManager::xid(main));
     QCOMPARE(seen.type, type);
     QVERIFY(!seen.taskListEntry);
     // The tool's key reaches the window while the tip shows.
@@ -212,7 +204,7 @@ void TestTipFocus::settingsKeepTheKeyboardUnderTheErrorTip()
     quint32 settingsWindow = 0;
     bool closedByEscape = false;
     answerWhenShown(QStringLiteral("SettingsDialog"), 0, [&](OrbDialog *dialog) {
-        settingsWindow = xid(dialog);
+        settingsWindow = WindowManager::xid(dialog);
         if (!QTest::qWaitFor([&] { return WindowManager::activeWindow() == settingsWindow; }))
             return;
         emit dialog->findChild<SettingsMainPage *>()->hotEditClicked();
@@ -227,16 +219,16 @@ void TestTipFocus::settingsKeepTheKeyboardUnderTheErrorTip()
             return;
         // Open's keys on the New command.
         RealInput::click(RealInput::centreOf(newField));
-        RealInput::chord({keyControl, 'o'});
+        RealInput::chord({RealInput::keyControl, 'o'});
         tipShown = QTest::qWaitFor([] {
             ErrorTip *tip = ErrorTip::currentTip();
-            return tip && tip->isVisible() && WindowManager::isViewable(xid(tip));
+            return tip && tip->isVisible() && WindowManager::isViewable(WindowManager::xid(tip));
         });
         if (!tipShown)
             return;
         seen = look(ErrorTip::currentTip());
         saveScreen(QStringLiteral("errortip"));
-        RealInput::chord({keyEscape});
+        RealInput::chord({RealInput::keyEscape});
         closedByEscape = QTest::qWaitFor([dialog] { return !dialog->isVisible(); });
     });
     Ui::instance()->showSettings();

@@ -12,6 +12,11 @@ class QWidget;
 
 namespace RealInput {
 
+// X keysyms of the keys the tests press.
+constexpr quint32 keyEscape = 0xff1b;
+constexpr quint32 keyReturn = 0xff0d;
+constexpr quint32 keyControl = 0xffe3;
+
 void moveTo(const QPoint &global);
 // A press and a release with the button held as long as a person holds it.
 void click(const QPoint &global, Qt::MouseButton button = Qt::LeftButton);

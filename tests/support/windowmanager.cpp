@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QStringList>
 #include <QTest>
+#include <QWidget>
 #include <qpa/qplatformnativeinterface.h>
 
 #include "support/xcbconnection.h"
@@ -63,6 +64,11 @@ void tellManager(const XcbConnection &x, xcb_window_t window, const char *reques
 } // namespace
 
 namespace WindowManager {
+
+quint32 xid(const QWidget *window)
+{
+    return quint32(window->winId());
+}
 
 QString name()
 {

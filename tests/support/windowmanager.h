@@ -8,7 +8,12 @@
 #include <QString>
 #include <QVector>
 
+class QWidget;
+
 namespace WindowManager {
+
+// The X id of the widget's native window, made when it has none.
+quint32 xid(const QWidget *window);
 
 // "openbox", "xfwm4" (which composites) or empty on a bare display.
 QString name();

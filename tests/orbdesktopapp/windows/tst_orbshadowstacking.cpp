@@ -55,11 +55,6 @@ QWidget *shadowOf(QWidget *window)
     return nullptr;
 }
 
-quint32 xid(QWidget *widget)
-{
-    return quint32(widget->winId());
-}
-
 // Where the window is among the children of the root window, bottom first; -1 when it is none.
 int rootIndex(quint32 window)
 {
@@ -78,7 +73,7 @@ bool anyShadowMapped()
     const QList<QWidget *> shadows = shadowWindows();
     return std::any_of(shadows.cbegin(), shadows.cend(), [](QWidget *shadow) {
         return shadow->testAttribute(Qt::WA_WState_Created) &&
-               WindowManager::isViewable(xid(shadow));
+               WindowManager::isViewable(WindowManager::xid(shadow));
     });
 }
 
@@ -86,9 +81,10 @@ bool anyShadowMapped()
 bool shadowFollows(QWidget *window)
 {
     QWidget *shadow = shadowOf(window);
-    const quint32 frame = OrbX11::topLevelOf(xid(window));
-    return shadow && WindowManager::isViewable(frame) && WindowManager::isViewable(xid(shadow)) &&
-           isDirectlyBelow(xid(shadow), frame);
+    const quint32 frame = OrbX11::topLevelOf(WindowManager::xid(window));
+    return shadow && WindowManager::isViewable(frame) &&
+           WindowManager::isViewable(WindowManager::xid(shadow)) &&
+           isDirectlyBelow(WindowManager::xid(shadow), frame);
 }
 
 // The children of the root window, bottom first, with the test's windows named, for failures.
@@ -99,9 +95,10 @@ QByteArray describeStacking(const QList<QWidget *> &windows)
         QByteArray name;
         for (QWidget *window : windows) {
             const QByteArray title = window->windowTitle().toLatin1();
-            if (OrbX11::topLevelOf(xid(window)) == child)
+            if (OrbX11::topLevelOf(WindowManager::xid(window)) == child)
                 name = "frame of " + title;
-            else if (QWidget *shadow = shadowOf(window); shadow && xid(shadow) == child)
+            else if (QWidget *shadow = shadowOf(window);
+                     shadow && WindowManager::xid(shadow) == child)
                 name = "shadow of " + title;
         }
         if (!name.isEmpty() || WindowManager::isViewable(child))
@@ -212,7 +209,8 @@ TestOrbShadowStacking::showWindow(const QString &title, const QRect &geometry, c
     window->setGeometry(geometry);
     window->show();
     if (!QTest::qWaitForWindowExposed(window.get()) || !QTest::qWaitFor([&window] {
-            return OrbX11::topLevelOf(xid(window.get())) != xid(window.get());
+            return OrbX11::topLevelOf(WindowManager::xid(window.get())) !=
+                   WindowManager::xid(window.get());
         }))
         return nullptr;
     return window;
@@ -282,8 +280,8 @@ void TestOrbShadowStacking::shadowsStayWithTheirWindowsOverAnotherProgram()
     QVERIFY(main);
     QVERIFY(other.window());
     RealInput::click(inside(main.get(), 60, 200));
-    QTRY_VERIFY(WindowManager::activeWindow() == xid(main.get()) &&
-                WindowManager::stackedInOrder({other.window(), xid(main.get())}));
+    QTRY_VERIFY(WindowManager::activeWindow() == WindowManager::xid(main.get()) &&
+                WindowManager::stackedInOrder({other.window(), WindowManager::xid(main.get())}));
 
     OrbDialog dialog(0, OrbWindow::WindowParams(), main.get());
     dress(&dialog, QStringLiteral("dialog"), QColor(230, 200, 170));
@@ -295,12 +293,12 @@ void TestOrbShadowStacking::shadowsStayWithTheirWindowsOverAnotherProgram()
     if (clickWindow) {
         RealInput::click(inside(main.get(), 60, -60));
         QVERIFY(WindowManager::sync());
-        QTRY_COMPARE(WindowManager::activeWindow(), xid(&dialog));
+        QTRY_COMPARE(WindowManager::activeWindow(), WindowManager::xid(&dialog));
     }
     // The program's windows and their shadows stay together, above the other program.
     const int otherFrame = rootIndex(OrbX11::topLevelOf(other.window()));
     QTRY_VERIFY2(shadowFollows(main.get()) && shadowFollows(&dialog) &&
-                         rootIndex(xid(shadowOf(main.get()))) > otherFrame,
+                         rootIndex(WindowManager::xid(shadowOf(main.get()))) > otherFrame,
                  describeStacking(named));
     saveScreen(clickWindow ? QStringLiteral("shadow-blocked-window-clicked")
                            : QStringLiteral("shadow-dialog-opened"));
@@ -315,8 +313,8 @@ void TestOrbShadowStacking::shadowFollowsRaise()
     auto other = showOtherProgram(QRect(450, 300, 500, 350));
     QVERIFY(other);
     const QList<QWidget *> named{main.get(), other.get()};
-    const quint32 mainFrame = OrbX11::topLevelOf(xid(main.get()));
-    const quint32 otherFrame = OrbX11::topLevelOf(xid(other.get()));
+    const quint32 mainFrame = OrbX11::topLevelOf(WindowManager::xid(main.get()));
+    const quint32 otherFrame = OrbX11::topLevelOf(WindowManager::xid(other.get()));
     // Where the main window's shadow falls on the other program.
     const QPoint underShadow = inside(main.get(), -40, -1) + QPoint(0, 8);
     QVERIFY(other->geometry().contains(underShadow));
@@ -332,7 +330,8 @@ void TestOrbShadowStacking::shadowFollowsRaise()
     RealInput::click(inside(other.get(), -60, -60));
     QTRY_VERIFY2(rootIndex(otherFrame) > rootIndex(mainFrame), describeStacking(named));
     QTRY_VERIFY2(shadowFollows(main.get()), describeStacking(named));
-    QVERIFY2(rootIndex(otherFrame) > rootIndex(xid(shadowOf(main.get()))), describeStacking(named));
+    QVERIFY2(rootIndex(otherFrame) > rootIndex(WindowManager::xid(shadowOf(main.get()))),
+             describeStacking(named));
     QTRY_COMPARE(seenAt(underShadow), otherColour);
     saveScreen(QStringLiteral("shadow-other-program-raised"));
 }
@@ -347,8 +346,8 @@ void TestOrbShadowStacking::windowPushedBehindTakesItsShadow()
             showWindow(QStringLiteral("dialog"), QRect(400, 250, 400, 300), QColor(230, 200, 170));
     QVERIFY(dialog);
     const QList<QWidget *> named{main.get(), dialog.get()};
-    const quint32 mainFrame = OrbX11::topLevelOf(xid(main.get()));
-    const quint32 dialogFrame = OrbX11::topLevelOf(xid(dialog.get()));
+    const quint32 mainFrame = OrbX11::topLevelOf(WindowManager::xid(main.get()));
+    const quint32 dialogFrame = OrbX11::topLevelOf(WindowManager::xid(dialog.get()));
     QTRY_VERIFY2(shadowFollows(dialog.get()), describeStacking(named));
 
     // Raising the main window pushes the dialog behind it, and the dialog's shadow with it.
@@ -357,7 +356,8 @@ void TestOrbShadowStacking::windowPushedBehindTakesItsShadow()
     QTRY_VERIFY2(shadowFollows(dialog.get()), describeStacking(named));
     QTRY_VERIFY2(shadowFollows(main.get()), describeStacking(named));
     for (QWidget *shadow : shadowWindows())
-        QVERIFY2(rootIndex(xid(shadow)) < rootIndex(mainFrame), describeStacking(named));
+        QVERIFY2(rootIndex(WindowManager::xid(shadow)) < rootIndex(mainFrame),
+                 describeStacking(named));
     // No ghost of the dialog's shadow over the main window.
     const QPoint besideDialog(dialog->geometry().left() - 8, dialog->geometry().top() + 100);
     QVERIFY(main->geometry().contains(besideDialog));
@@ -404,8 +404,8 @@ void TestOrbShadowStacking::shadowHidesWithWindow()
         QTRY_COMPARE(WindowManager::currentDesktop(), 1u);
         break;
     }
-    QTRY_VERIFY(!WindowManager::isViewable(xid(main.get())));
-    QTRY_VERIFY2(!WindowManager::isViewable(xid(shadow)), describeStacking(named));
+    QTRY_VERIFY(!WindowManager::isViewable(WindowManager::xid(main.get())));
+    QTRY_VERIFY2(!WindowManager::isViewable(WindowManager::xid(shadow)), describeStacking(named));
     QVERIFY(!shadow->isVisible());
     if (away != Away::OnOtherDesktop) {
         // The other program stays on screen, with no trace of the shadow on it.
@@ -425,11 +425,11 @@ void TestOrbShadowStacking::shadowHidesWithWindow()
         WindowManager::showDesktop(0);
         break;
     }
-    QTRY_VERIFY(WindowManager::isViewable(xid(main.get())));
+    QTRY_VERIFY(WindowManager::isViewable(WindowManager::xid(main.get())));
     QTRY_VERIFY2(shadowFollows(main.get()), describeStacking(named));
     RealInput::click(inside(other.get(), -60, -60));
-    QTRY_VERIFY2(rootIndex(OrbX11::topLevelOf(xid(other.get()))) >
-                         rootIndex(OrbX11::topLevelOf(xid(main.get()))),
+    QTRY_VERIFY2(rootIndex(OrbX11::topLevelOf(WindowManager::xid(other.get()))) >
+                         rootIndex(OrbX11::topLevelOf(WindowManager::xid(main.get()))),
                  describeStacking(named));
     QTRY_VERIFY2(shadowFollows(main.get()), describeStacking(named));
 }

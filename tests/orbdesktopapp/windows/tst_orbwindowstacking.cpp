@@ -24,14 +24,6 @@
 
 namespace {
 
-constexpr quint32 keyEscape = 0xff1b;
-constexpr quint32 keyReturn = 0xff0d;
-
-quint32 xid(const QWidget *window)
-{
-    return quint32(window->winId());
-}
-
 OrbDialog *makeDialog(QWidget *parent)
 {
     auto *dialog = new OrbDialog(1, OrbWindow::WindowParams(), parent);
@@ -92,7 +84,7 @@ void TestOrbWindowStacking::init()
     m_window->show();
     m_window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_window));
-    QTRY_COMPARE(WindowManager::activeWindow(), xid(m_window));
+    QTRY_COMPARE(WindowManager::activeWindow(), WindowManager::xid(m_window));
     m_content->setFocus();
 }
 
@@ -122,25 +114,26 @@ void TestOrbWindowStacking::dialogsAreOwnedByTheWindowTheyBlock()
     OrbDialog *top = dialog.get();
     QWidget *owner = m_window;
     if (kind == QLatin1String("box over dialog")) {
-        QTRY_VERIFY(isManaged(xid(dialog.get())));
+        QTRY_VERIFY(isManaged(WindowManager::xid(dialog.get())));
         box = std::make_unique<OrbMessageBox>(dialog.get());
         box->setMessage(QStringLiteral("The file is damaged."));
         box->open(OrbWindow::CenteredOnParent);
         top = box.get();
         owner = dialog.get();
     }
-    QTRY_VERIFY(isManaged(xid(top)));
+    QTRY_VERIFY(isManaged(WindowManager::xid(top)));
 
-    QCOMPARE(WindowManager::transientFor(xid(top)), xid(owner));
-    const QByteArrayList types = WindowManager::windowTypes(xid(top));
+    QCOMPARE(WindowManager::transientFor(WindowManager::xid(top)), WindowManager::xid(owner));
+    const QByteArrayList types = WindowManager::windowTypes(WindowManager::xid(top));
     QVERIFY2(!types.isEmpty() && types.first() == "_NET_WM_WINDOW_TYPE_DIALOG", types.join(' '));
-    QVERIFY(WindowManager::states(xid(top)).contains("_NET_WM_STATE_MODAL"));
+    QVERIFY(WindowManager::states(WindowManager::xid(top)).contains("_NET_WM_STATE_MODAL"));
     // Frameless as before: the manager adds no frame of its own.
-    QTRY_COMPARE(WindowManager::frameExtents(xid(top)), QVector<quint32>({0, 0, 0, 0}));
-    QVector<quint32> order = {xid(m_window)};
+    QTRY_COMPARE(WindowManager::frameExtents(WindowManager::xid(top)),
+                 QVector<quint32>({0, 0, 0, 0}));
+    QVector<quint32> order = {WindowManager::xid(m_window)};
     if (owner != m_window)
-        order.append(xid(owner));
-    order.append(xid(top));
+        order.append(WindowManager::xid(owner));
+    order.append(WindowManager::xid(top));
     QTRY_VERIFY(WindowManager::stackedInOrder(order));
 }
 
@@ -181,12 +174,13 @@ void TestOrbWindowStacking::blockedWindowStaysUnderItsDialog()
         QVERIFY(QTest::qWaitForWindowExposed(box.get()));
         top = box.get();
     }
-    QTRY_COMPARE(WindowManager::activeWindow(), xid(top));
+    QTRY_COMPARE(WindowManager::activeWindow(), WindowManager::xid(top));
 
     // Another program comes over the middle of the window and the dialog, and takes the keyboard.
     OtherProgram other(QRect(450, 300, 500, 400));
     QVERIFY(other.activate());
-    QTRY_VERIFY(WindowManager::stackedInOrder({xid(m_window), xid(top), other.window()}));
+    QTRY_VERIFY(WindowManager::stackedInOrder(
+            {WindowManager::xid(m_window), WindowManager::xid(top), other.window()}));
 
     if (action == QLatin1String("click")) {
         RealInput::click(m_window->mapToGlobal(QPoint(150, 600)));
@@ -200,14 +194,15 @@ void TestOrbWindowStacking::blockedWindowStaysUnderItsDialog()
         emit app->messageReceived(QString());
     }
 
-    QVector<quint32> ours = {xid(m_window)};
+    QVector<quint32> ours = {WindowManager::xid(m_window)};
     if (boxOverDialog)
-        ours.append(xid(dialog.get()));
-    ours.append(xid(top));
-    const QHash<quint32, QString> names = {{other.window(), QStringLiteral("other")},
-                                           {xid(m_window), QStringLiteral("window")},
-                                           {xid(dialog.get()), QStringLiteral("dialog")},
-                                           {xid(top), QStringLiteral("top")}};
+        ours.append(WindowManager::xid(dialog.get()));
+    ours.append(WindowManager::xid(top));
+    const QHash<quint32, QString> names = {
+            {other.window(), QStringLiteral("other")},
+            {WindowManager::xid(m_window), QStringLiteral("window")},
+            {WindowManager::xid(dialog.get()), QStringLiteral("dialog")},
+            {WindowManager::xid(top), QStringLiteral("top")}};
     // The window comes forward with its dialogs above it.
     const QVector<quint32> forward = QVector<quint32>{other.window()} + ours;
     if (action == QLatin1String("hand-over")) {
@@ -216,13 +211,13 @@ void TestOrbWindowStacking::blockedWindowStaysUnderItsDialog()
         QVERIFY(WindowManager::sync());
         const quint32 active = WindowManager::activeWindow();
         QTRY_VERIFY2(WindowManager::stackedInOrder(forward) &&
-                             (active == xid(top) || active == other.window()),
+                             (active == WindowManager::xid(top) || active == other.window()),
                      qPrintable(WindowManager::describeStacking(names)));
         return;
     }
     // The user picked it: the top dialog has the keyboard.
     QTRY_VERIFY2(WindowManager::stackedInOrder(forward) &&
-                         WindowManager::activeWindow() == xid(top),
+                         WindowManager::activeWindow() == WindowManager::xid(top),
                  qPrintable(WindowManager::describeStacking(names)));
     QTRY_VERIFY(top->isActiveWindow());
 }
@@ -232,7 +227,7 @@ void TestOrbWindowStacking::fileChooserGivesTheDialogBack()
     std::unique_ptr<OrbDialog> dialog(makeDialog(m_window));
     dialog->open(OrbWindow::CenteredOnParent);
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
-    QTRY_COMPARE(WindowManager::activeWindow(), xid(dialog.get()));
+    QTRY_COMPARE(WindowManager::activeWindow(), WindowManager::xid(dialog.get()));
 
     // The chooser opens over the active window; the user closes it with Escape.
     QPointer<QFileDialog> chooser;
@@ -240,10 +235,11 @@ void TestOrbWindowStacking::fileChooserGivesTheDialogBack()
     QTimer::singleShot(0, this, [&] {
         shown = QTest::qWaitFor([&] {
             chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            return chooser && chooser->isVisible() && WindowManager::activeWindow() == xid(chooser);
+            return chooser && chooser->isVisible() &&
+                   WindowManager::activeWindow() == WindowManager::xid(chooser);
         });
         if (shown)
-            RealInput::chord({keyEscape});
+            RealInput::chord({RealInput::keyEscape});
         if (chooser && chooser->isVisible())
             chooser->reject();
     });
@@ -252,8 +248,9 @@ void TestOrbWindowStacking::fileChooserGivesTheDialogBack()
                     .isEmpty());
     QVERIFY(shown);
 
-    QTRY_VERIFY(WindowManager::stackedInOrder({xid(m_window), xid(dialog.get())}) &&
-                WindowManager::activeWindow() == xid(dialog.get()));
+    QTRY_VERIFY(WindowManager::stackedInOrder(
+                        {WindowManager::xid(m_window), WindowManager::xid(dialog.get())}) &&
+                WindowManager::activeWindow() == WindowManager::xid(dialog.get()));
     QTRY_VERIFY(dialog->isActiveWindow());
 }
 
@@ -264,9 +261,11 @@ void TestOrbWindowStacking::keyboardGoesBackWhenTheBoxCloses()
     box.setMessage(QStringLiteral("The file is damaged."));
     bool answered = false;
     QTimer::singleShot(0, this, [&] {
-        answered = QTest::qWaitFor(
-                [&] { return box.isActiveWindow() && WindowManager::activeWindow() == xid(&box); });
-        RealInput::chord({keyEscape});
+        answered = QTest::qWaitFor([&] {
+            return box.isActiveWindow() &&
+                   WindowManager::activeWindow() == WindowManager::xid(&box);
+        });
+        RealInput::chord({RealInput::keyEscape});
         if (box.isVisible())
             box.hide();
     });
@@ -275,7 +274,7 @@ void TestOrbWindowStacking::keyboardGoesBackWhenTheBoxCloses()
 
     RealInput::chord({'z'});
     QTRY_COMPARE(m_content->keys, QList<int>({Qt::Key_Z}));
-    QCOMPARE(WindowManager::activeWindow(), xid(m_window));
+    QCOMPARE(WindowManager::activeWindow(), WindowManager::xid(m_window));
 }
 
 void TestOrbWindowStacking::dialogComesBackWithItsWindow_data()
@@ -298,8 +297,9 @@ void TestOrbWindowStacking::dialogComesBackWithItsWindow()
     dialog->contentWidget()->layout()->addWidget(name);
     name->setFocus();
     dialog->addButton(2, new OrbButton(OrbStyle::WT_Button_Push), true);
-    const QHash<quint32, QString> names = {{xid(m_window), QStringLiteral("window")},
-                                           {xid(dialog.get()), QStringLiteral("dialog")}};
+    const QHash<quint32, QString> names = {
+            {WindowManager::xid(m_window), QStringLiteral("window")},
+            {WindowManager::xid(dialog.get()), QStringLiteral("dialog")}};
     bool typed = false;
     bool gone = false;
     bool withWindow = false;
@@ -307,16 +307,19 @@ void TestOrbWindowStacking::dialogComesBackWithItsWindow()
     QString state;
     QTimer::singleShot(0, this, [&] {
         typed = QTest::qWaitFor([&] {
-            return dialog->isActiveWindow() && WindowManager::activeWindow() == xid(dialog.get());
+            return dialog->isActiveWindow() &&
+                   WindowManager::activeWindow() == WindowManager::xid(dialog.get());
         });
         RealInput::chord({'a'});
         RealInput::chord({'b'});
         typed = typed && QTest::qWaitFor([name] { return name->text() == QLatin1String("ab"); }) &&
                 WindowManager::sync();
 
-        WindowManager::minimize(xid(fromDialog ? static_cast<QWidget *>(dialog.get()) : m_window));
+        WindowManager::minimize(
+                WindowManager::xid(fromDialog ? static_cast<QWidget *>(dialog.get()) : m_window));
         gone = QTest::qWaitFor([&] {
-            return dialog->isMinimized() && !WindowManager::isViewable(xid(dialog.get()));
+            return dialog->isMinimized() &&
+                   !WindowManager::isViewable(WindowManager::xid(dialog.get()));
         });
         // Whatever the manager does with the owner, it has done.
         gone = gone && WindowManager::sync();
@@ -324,17 +327,20 @@ void TestOrbWindowStacking::dialogComesBackWithItsWindow()
         if (!withWindow)
             return;
         // Brought back as a task bar does it.
-        WindowManager::activate(xid(m_window));
+        WindowManager::activate(WindowManager::xid(m_window));
         back = QTest::qWaitFor([&] {
-            return !m_window->isMinimized() && WindowManager::isViewable(xid(dialog.get())) &&
-                   WindowManager::stackedInOrder({xid(m_window), xid(dialog.get())}) &&
-                   WindowManager::activeWindow() == xid(dialog.get()) && dialog->isActiveWindow();
+            return !m_window->isMinimized() &&
+                   WindowManager::isViewable(WindowManager::xid(dialog.get())) &&
+                   WindowManager::stackedInOrder(
+                           {WindowManager::xid(m_window), WindowManager::xid(dialog.get())}) &&
+                   WindowManager::activeWindow() == WindowManager::xid(dialog.get()) &&
+                   dialog->isActiveWindow();
         });
         if (!back)
             state = WindowManager::describeStacking(names);
         // Answered on a later turn of the loop: a dialog that stopped waiting has returned by
         // then.
-        QTimer::singleShot(0, dialog.get(), [] { RealInput::chord({keyReturn}); });
+        QTimer::singleShot(0, dialog.get(), [] { RealInput::chord({RealInput::keyReturn}); });
     });
     const int result = dialog->exec(OrbWindow::CenteredOnParent);
 
@@ -375,25 +381,27 @@ void TestOrbWindowStacking::eachWindowGivesWayToItsOwnDialog()
     std::unique_ptr<OrbDialog> secondDialog(makeDialog(&second));
     secondDialog->open(OrbWindow::CenteredOnParent);
     QVERIFY(QTest::qWaitForWindowActive(secondDialog.get()));
-    QTRY_COMPARE(WindowManager::activeWindow(), xid(secondDialog.get()));
+    QTRY_COMPARE(WindowManager::activeWindow(), WindowManager::xid(secondDialog.get()));
 
     QWidget *clicked = clickFirst ? static_cast<QWidget *>(m_window) : &second;
     OrbDialog *expected = clickFirst ? firstDialog.get() : secondDialog.get();
     if (!clickFirst) {
         // The other window has the keyboard before the click.
         RealInput::click(m_window->mapToGlobal(QPoint(150, 600)));
-        QTRY_COMPARE(WindowManager::activeWindow(), xid(firstDialog.get()));
+        QTRY_COMPARE(WindowManager::activeWindow(), WindowManager::xid(firstDialog.get()));
     }
     RealInput::click(clicked->mapToGlobal(QPoint(60, clicked->height() - 60)));
 
     const QHash<quint32, QString> names = {
-            {xid(m_window), QStringLiteral("first window")},
-            {xid(&second), QStringLiteral("second window")},
-            {xid(firstDialog.get()), QStringLiteral("first dialog")},
-            {xid(secondDialog.get()), QStringLiteral("second dialog")}};
-    QTRY_VERIFY2(WindowManager::activeWindow() == xid(expected) && expected->isActiveWindow(),
+            {WindowManager::xid(m_window), QStringLiteral("first window")},
+            {WindowManager::xid(&second), QStringLiteral("second window")},
+            {WindowManager::xid(firstDialog.get()), QStringLiteral("first dialog")},
+            {WindowManager::xid(secondDialog.get()), QStringLiteral("second dialog")}};
+    QTRY_VERIFY2(WindowManager::activeWindow() == WindowManager::xid(expected) &&
+                         expected->isActiveWindow(),
                  qPrintable(WindowManager::describeStacking(names)));
-    QVERIFY(WindowManager::stackedInOrder({xid(clicked), xid(expected)}));
+    QVERIFY(WindowManager::stackedInOrder(
+            {WindowManager::xid(clicked), WindowManager::xid(expected)}));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestOrbWindowStacking, TestUiApplication)
