@@ -132,10 +132,7 @@ void TestDesktopDialogs::initTestCase()
     MainWindow *window = mainWindow();
     QVERIFY(window);
     window->setGeometry(60, 60, 1400, 865);
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QTRY_COMPARE(WindowManager::activeWindow(), WindowManager::xid(window));
+    QVERIFY(WindowManager::showActive(window));
 }
 
 void TestDesktopDialogs::cleanupTestCase()

@@ -63,6 +63,21 @@ QString saveDialog()
     return QStringLiteral("SaveDialog");
 }
 
+// What closing the program asked, each question closed unanswered, and whether it went ahead.
+struct Closing
+{
+    QStringList questions;
+    bool closed = false;
+};
+
+Closing closeProgram()
+{
+    WindowAnswers quit(boxes(), {0});
+    QCloseEvent event;
+    app()->close(&event);
+    return {quit.texts, event.isAccepted()};
+}
+
 // A picture no encoder shrinks much: large files from few pixels.
 QImage noisePicture(const QSize &size)
 {
@@ -1053,11 +1068,9 @@ void TestFileCommands::savedPictureNeedsNoSaveAfterAFailedRedo()
     stack->redo();
 
     QVERIFY(!doc()->isModified());
-    WindowAnswers quit(boxes(), {0});
-    QCloseEvent event;
-    app()->close(&event);
-    QCOMPARE(quit.texts, QStringList());
-    QVERIFY(event.isAccepted());
+    const Closing closing = closeProgram();
+    QCOMPARE(closing.questions, QStringList());
+    QVERIFY(closing.closed);
 }
 
 void TestFileCommands::newPictureKeepsItsFileWhileTheCollageCanReturn_data()
@@ -1150,12 +1163,10 @@ void TestFileCommands::unsavedStateFollowsTheNamedFile()
     if (!cleanReports.isEmpty())
         QCOMPARE(cleanReports.last().at(0).toBool(), !modified);
     // The question, if any, is closed: nothing is written.
-    WindowAnswers quit(boxes(), {0});
-    QCloseEvent event;
-    app()->close(&event);
-    QCOMPARE(quit.texts,
+    const Closing closing = closeProgram();
+    QCOMPARE(closing.questions,
              modified ? QStringList(QStringLiteral("Save image before exit?")) : QStringList());
-    QCOMPARE(event.isAccepted(), !modified);
+    QCOMPARE(closing.closed, !modified);
     QCOMPARE(contents(photo), original);
 }
 
@@ -1187,11 +1198,9 @@ void TestFileCommands::savedWhileTheCollageEditorIsInUse()
 
     QCOMPARE(doc()->filePath(), other);
     QVERIFY(!doc()->isModified());
-    WindowAnswers quit(boxes(), {0});
-    QCloseEvent event;
-    app()->close(&event);
-    QCOMPARE(quit.texts, QStringList());
-    QVERIFY(event.isAccepted());
+    const Closing closing = closeProgram();
+    QCOMPARE(closing.questions, QStringList());
+    QVERIFY(closing.closed);
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestFileCommands, Application)

@@ -113,10 +113,7 @@ void TestTipFocus::initTestCase()
     MainWindow *window = mainWindow();
     QVERIFY(window);
     window->setGeometry(60, 60, 1400, 865);
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window));
-    QTRY_COMPARE(WindowManager::activeWindow(), WindowManager::xid(window));
+    QVERIFY(WindowManager::showActive(window));
     Application::instance()->open(photo);
     QTRY_COMPARE(window->pages()->currentWidget(), static_cast<QWidget *>(window->editorPage()));
 }

@@ -70,6 +70,14 @@ quint32 xid(const QWidget *window)
     return quint32(window->winId());
 }
 
+bool showActive(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window) &&
+           QTest::qWaitFor([window] { return activeWindow() == xid(window); });
+}
+
 QString name()
 {
     return qEnvironmentVariable("LUMOGRAPH_WINDOW_MANAGER");

@@ -14,6 +14,8 @@ namespace WindowManager {
 
 // The X id of the widget's native window, made when it has none.
 quint32 xid(const QWidget *window);
+// Shows the window and waits until Qt and the manager have made it the active window.
+bool showActive(QWidget *window);
 
 // "openbox", "xfwm4" (which composites) or empty on a bare display.
 QString name();

@@ -73,6 +73,20 @@ std::optional<quint32> wmState(xcb_connection_t *connection, xcb_window_t window
     return *static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
 }
 
+// The window that reported a structure event, and the child it is about.
+struct ReportedChild
+{
+    xcb_window_t reporter = XCB_WINDOW_NONE;
+    xcb_window_t window = XCB_WINDOW_NONE;
+};
+
+template <typename Event>
+ReportedChild reportedChild(const void *message)
+{
+    const auto *event = static_cast<const Event *>(message);
+    return {event->event, event->window};
+}
+
 // The last time stamp Qt took from the server, for events made up in its name.
 xcb_timestamp_t qtTime(QScreen *screen)
 {
@@ -275,63 +289,37 @@ RootChildEvent rootChildEvent(const QByteArray &eventType, const void *message)
 {
     if (!message || eventType != "xcb_generic_event_t")
         return {};
-    // Each of these names the window that reported it (the parent, for a creation) and then the
-    // child it is about.
-    struct Reported
-    {
-        xcb_window_t reporter;
-        xcb_window_t window;
-    };
-    const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    RootChildEvent::Type type = RootChildEvent::None;
-    Reported reported{};
-    switch (event->response_type & ~0x80) {
-    case XCB_CONFIGURE_NOTIFY: {
-        const auto *configure = static_cast<const xcb_configure_notify_event_t *>(message);
+    RootChildEvent::Type type = RootChildEvent::Other;
+    ReportedChild reported;
+    switch (static_cast<const xcb_generic_event_t *>(message)->response_type & ~0x80) {
+    case XCB_CONFIGURE_NOTIFY:
         type = RootChildEvent::Configured;
-        reported = {configure->event, configure->window};
+        reported = reportedChild<xcb_configure_notify_event_t>(message);
         break;
-    }
-    case XCB_MAP_NOTIFY: {
-        const auto *map = static_cast<const xcb_map_notify_event_t *>(message);
+    case XCB_MAP_NOTIFY:
         type = RootChildEvent::Mapped;
-        reported = {map->event, map->window};
+        reported = reportedChild<xcb_map_notify_event_t>(message);
         break;
-    }
-    case XCB_UNMAP_NOTIFY: {
-        const auto *unmap = static_cast<const xcb_unmap_notify_event_t *>(message);
+    case XCB_UNMAP_NOTIFY:
         type = RootChildEvent::Unmapped;
-        reported = {unmap->event, unmap->window};
+        reported = reportedChild<xcb_unmap_notify_event_t>(message);
         break;
-    }
-    case XCB_REPARENT_NOTIFY: {
-        const auto *reparent = static_cast<const xcb_reparent_notify_event_t *>(message);
+    case XCB_REPARENT_NOTIFY:
         type = RootChildEvent::Reparented;
-        reported = {reparent->event, reparent->window};
+        reported = reportedChild<xcb_reparent_notify_event_t>(message);
         break;
-    }
+    case XCB_DESTROY_NOTIFY:
+        reported = reportedChild<xcb_destroy_notify_event_t>(message);
+        break;
+    case XCB_GRAVITY_NOTIFY:
+        reported = reportedChild<xcb_gravity_notify_event_t>(message);
+        break;
+    case XCB_CIRCULATE_NOTIFY:
+        reported = reportedChild<xcb_circulate_notify_event_t>(message);
+        break;
     case XCB_CREATE_NOTIFY: {
         const auto *create = static_cast<const xcb_create_notify_event_t *>(message);
-        type = RootChildEvent::Other;
         reported = {create->parent, create->window};
-        break;
-    }
-    case XCB_DESTROY_NOTIFY: {
-        const auto *destroy = static_cast<const xcb_destroy_notify_event_t *>(message);
-        type = RootChildEvent::Other;
-        reported = {destroy->event, destroy->window};
-        break;
-    }
-    case XCB_GRAVITY_NOTIFY: {
-        const auto *gravity = static_cast<const xcb_gravity_notify_event_t *>(message);
-        type = RootChildEvent::Other;
-        reported = {gravity->event, gravity->window};
-        break;
-    }
-    case XCB_CIRCULATE_NOTIFY: {
-        const auto *circulate = static_cast<const xcb_circulate_notify_event_t *>(message);
-        type = RootChildEvent::Other;
-        reported = {circulate->event, circulate->window};
         break;
     }
     default:

@@ -81,10 +81,7 @@ void TestOrbWindowStacking::init()
     layout->addWidget(m_content);
     m_window->setGeometry(100, 100, 1000, 700);
     TestUi::installMainWindow(m_window);
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
-    QTRY_COMPARE(WindowManager::activeWindow(), WindowManager::xid(m_window));
+    QVERIFY(WindowManager::showActive(m_window));
     m_content->setFocus();
 }
 
