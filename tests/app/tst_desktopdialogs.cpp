@@ -300,8 +300,10 @@ void TestDesktopDialogs::dialogWaitsWhileTheWindowIsMinimised()
     whenDialogUp(this, [&](QWidget *shown) {
         QPointer<QWidget> up = shown;
         // The manager has done what showing the dialog asked of it (raising, activating): a late
-        // activation would bring the window back.
-        const bool settled = WindowManager::sync();
+        // activation would bring the window back. Qt asks for it once it knows the dialog is
+        // mapped, before it learns that the dialog has the keyboard.
+        const bool settled = QTest::qWaitFor([&up] { return up && up->isActiveWindow(); }) &&
+                             WindowManager::sync();
         WindowManager::minimize(WindowManager::xid(main));
         gone = settled && QTest::qWaitFor([&] {
                    return main->isMinimized() && up &&

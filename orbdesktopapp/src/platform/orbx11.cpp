@@ -258,11 +258,16 @@ bool isMapped(quint32 window)
     return attributes && attributes->map_state != XCB_MAP_STATE_UNMAPPED;
 }
 
-bool isIconic(quint32 window)
+std::optional<bool> isIconic(quint32 window)
 {
     xcb_connection_t *connection = qtConnection();
+    const std::optional<quint32> state =
+            connection && window ? wmState(connection, window) : std::nullopt;
+    const quint32 withdrawnState = 0;
     const quint32 iconicState = 3;
-    return connection && window && wmState(connection, window) == iconicState;
+    if (!state || *state == withdrawnState)
+        return std::nullopt;
+    return *state == iconicState;
 }
 
 bool watchRootChildren()

@@ -42,9 +42,10 @@ void setSkipTaskbar(QWidget *window, bool skip);
 quint32 topLevelOf(quint32 window);
 // Whether the X server maps the window (its ancestors aside).
 bool isMapped(quint32 window);
-// Whether the window manager keeps the window iconic (WM_STATE), as the X server has it now:
-// Qt learns of a change only when it has handled the manager's events.
-bool isIconic(quint32 window);
+// Whether the window manager keeps the window iconic (WM_STATE), as the X server has it now: Qt
+// learns of a change only when it has handled the manager's events. Empty when no manager holds
+// the window.
+std::optional<bool> isIconic(quint32 window);
 
 // Asks for what happens to every child of the root window (SubstructureNotify), keeping what the
 // program selected on the root already; false outside the xcb platform.

@@ -65,9 +65,12 @@ bool OrbDialog::Private::keepsWaitingWhileHidden(const OrbDialog *dialog)
     QWidget *owner = Private::owner(dialog);
     if (!owner || owner == dialog)
         return false;
-    // The manager may tell of the dialog before it tells of its owner.
-    return owner->isMinimized() ||
-           (owner->windowHandle() && OrbX11::isIconic(quint32(owner->winId())));
+    if (owner->isMinimized())
+        return true;
+    // Qt tells of the manager's changes in turn, the dialog's before its owner's at times, and
+    // late: the server says whether the owner went too, or whether the dialog is back already.
+    return (owner->windowHandle() && OrbX11::isIconic(quint32(owner->winId())) == true) ||
+           OrbX11::isIconic(quint32(dialog->winId())) == false;
 }
 
 OrbDialog::OrbDialog(int styleType, WindowParams params, QWidget *parent, ShadowType shadowType,
