@@ -31,6 +31,7 @@
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
 #include "support/toolpanelhost.h"
+#include "support/userinput.h"
 #include "toolpanels/additemtool.h"
 #include "toolpanels/backgroundtool.h"
 #include "toolpanels/collagetool.h"
@@ -90,12 +91,7 @@ void dropFile(WorkplaceView *view, const QPointF &scenePoint, const QString &pat
     const QPoint at = view->mapFromScene(scenePoint);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &enter);
-    QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &move);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &drop);
+    dropData(view->viewport(), at, &data);
 }
 
 CollageItem *collageCell(const GraphicsCollageLayer *layer, int id)

@@ -21,6 +21,7 @@
 #include "support/documentfixture.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
+#include "support/userinput.h"
 #include "widgets/interfaceselector.h"
 
 namespace {
@@ -326,12 +327,7 @@ void TestCollageCommands::droppedFileBecomesAStep()
     const QPoint onCell = view->mapFromScene(QPointF(2400, 800));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(TestEnvironment::dataPath("sample.png"))});
-    QDragEnterEvent enter(onCell, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &enter);
-    QDragMoveEvent move(onCell, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &move);
-    QDropEvent drop(onCell, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view->viewport(), &drop);
+    dropData(view->viewport(), onCell, &data);
 
     QCOMPARE(collage.stack()->count(), 1);
     QVERIFY(collage.cell(1)->hasImage());

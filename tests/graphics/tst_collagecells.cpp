@@ -23,6 +23,7 @@
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
 #include "support/testpictures.h"
+#include "support/userinput.h"
 #include "theme/darkstyle.h"
 
 namespace {
@@ -89,16 +90,8 @@ public:
     // A drag entering the view at the point and dropped there.
     void drop(const QPointF &scenePos, QMimeData *data)
     {
-        const QPoint local = view.mapFromScene(scenePos);
-        QDragEnterEvent enter(local, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
-                              Qt::NoModifier);
-        QApplication::sendEvent(view.viewport(), &enter);
-        QDragMoveEvent move(local, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(view.viewport(), &move);
-        QDropEvent drop(local, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton,
-                        Qt::NoModifier);
-        QApplication::sendEvent(view.viewport(), &drop);
+        dropData(view.viewport(), view.mapFromScene(scenePos), data,
+                 Qt::CopyAction | Qt::MoveAction);
     }
 
     QImage render()

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QDropEvent>
 #include <QMouseEvent>
 #include <QTest>
 #include <QWidget>
@@ -68,4 +69,15 @@ bool clickLikeUser(QWidget *widget)
         return false;
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, centre);
     return true;
+}
+
+bool dropData(QWidget *target, const QPoint &at, QMimeData *data, Qt::DropActions actions)
+{
+    QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    QDropEvent drop(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
 }

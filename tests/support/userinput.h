@@ -1,6 +1,10 @@
-// Pointer input the way a person gives it, for tests of widgets that react to hovering.
+// Pointer input the way a person gives it, for tests of widgets that react to hovering or take
+// drops.
 #pragma once
 
+#include <Qt>
+
+class QMimeData;
 class QPoint;
 class QWidget;
 
@@ -14,3 +18,8 @@ bool movePointer(const QPoint &global);
 // only clicks when released while lit) and clicks its centre with the left button. Returns false,
 // without clicking, when the pointer's arrival is not reported within five seconds.
 bool clickLikeUser(QWidget *widget);
+
+// A drag from anywhere that enters the widget at the point, offering the actions, and drops the
+// data there, as Qt's drag machinery delivers it. Returns whether the drop was accepted.
+bool dropData(QWidget *target, const QPoint &at, QMimeData *data,
+              Qt::DropActions actions = Qt::CopyAction);

@@ -19,6 +19,7 @@
 #include "support/screenshots.h"
 #include "support/showntext.h"
 #include "support/testenvironment.h"
+#include "support/userinput.h"
 #include "theme/darkstyle.h"
 #include "theme/style.h"
 #include "toolpanels/layeritemwidget.h"
@@ -61,17 +62,10 @@ QList<int> zOrder(const QList<GraphicsItem *> &items)
     return z;
 }
 
-// Drag enter, move over the target row and drop, as the drag machinery delivers them.
+// Dragged over the target row and dropped there.
 bool dropOn(int targetRow, QMimeData *data)
 {
-    const QPoint at = list()->rowAt(targetRow)->geometry().center();
-    QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(list(), &enter);
-    QDragMoveEvent move(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(list(), &move);
-    QDropEvent drop(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(list(), &drop);
-    return drop.isAccepted();
+    return dropData(list(), list()->rowAt(targetRow)->geometry().center(), data, Qt::MoveAction);
 }
 
 // Every row below the one before it.
