@@ -303,6 +303,8 @@ void TestLongNames::windowFitsTheScreen()
     const QString viewerMisfit = misfit(viewerParts);
     QVERIFY2(viewerMisfit.isEmpty(), qPrintable(viewerMisfit));
     QCOMPARE(viewBar->titleLabel()->text(), name);
+    // A file without a picture has no size to tell.
+    QCOMPARE(viewBar->sizeLabel()->text().isEmpty(), !readable);
     QCOMPARE(wholeToolTip(viewBar->titleLabel()), expectedTooltip(viewBar->titleLabel()));
     const QString viewerTipMisfit =
             tipMisfit(viewBar->titleLabel(), shotName + QStringLiteral("viewer-tooltip"));
