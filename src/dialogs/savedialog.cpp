@@ -28,6 +28,7 @@
 #include "orbapplication.h"
 #include "theme/style.h"
 #include "utils/orbgeometryutils.h"
+#include "utils/orbtooltiputils.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbcombobox.h"
 #include "widgets/orbiconlabel.h"
@@ -134,6 +135,7 @@ public:
     void connectSignals();
 
     void chooseFolder();
+    void showFolder(const QString &shown);
     void showSize(qlonglong bytes, const QByteArray &format, int quality);
     void showPreview(const QPixmap &pixmap);
     void fitPreview();
@@ -245,7 +247,10 @@ void SaveDialog::Private::buildLayout()
     extensionLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     extensionLabel->setText(QLatin1Char('.') + extension);
     nameEdit->addRightWidget(extensionLabel);
-    folderButton->setText(QDir::toNativeSeparators(folder));
+    // The preview and the fields set the width; a long folder path elides instead of widening
+    // the dialog past the screen.
+    folderButton->setSizePolicy(QSizePolicy::Ignored, folderButton->sizePolicy().verticalPolicy());
+    showFolder(QDir::toNativeSeparators(folder));
 }
 
 void SaveDialog::Private::fillTypes()
@@ -288,7 +293,14 @@ void SaveDialog::Private::chooseFolder()
     if (chosen.isEmpty())
         return;
     folder = chosen;
-    folderButton->setText(chosen);
+    showFolder(chosen);
+}
+
+void SaveDialog::Private::showFolder(const QString &shown)
+{
+    folderButton->setText(shown);
+    // A folder named like markup is shown as named, not read as markup.
+    folderButton->setToolTip(OrbUtils::plainTextToolTip(shown, folderButton));
 }
 
 void SaveDialog::Private::showSize(qlonglong bytes, const QByteArray &format, int quality)
@@ -446,7 +458,7 @@ void SaveDialog::setSavePath(const QString &path)
         d->folder = info.absolutePath();
     d->name = info.baseName();
     d->nameEdit->setText(d->name);
-    d->folderButton->setText(QDir::toNativeSeparators(d->folder));
+    d->showFolder(QDir::toNativeSeparators(d->folder));
 
     QByteArray format;
     for (auto it = saveFormats().cbegin(); it != saveFormats().cend() && format.isEmpty(); ++it) {

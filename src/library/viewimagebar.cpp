@@ -134,7 +134,10 @@ void ViewImageBar::setFile(const QString &path)
 {
     d->titleLabel->setText(QFileInfo(path).completeBaseName());
     const QSize size = LibraryImageReader(path).shownSize();
-    d->sizeLabel->setText(QStringLiteral("%0x%1").arg(size.width()).arg(size.height()));
+    // A file that tells no size shows none.
+    d->sizeLabel->setText(size.isValid()
+                                  ? QStringLiteral("%0x%1").arg(size.width()).arg(size.height())
+                                  : QString());
 }
 
 void ViewImageBar::setZoom(int zoom)

@@ -1,8 +1,9 @@
 // A picture whose file name is long, in the library's viewer and then in the editor of the real
 // main window: the window stays on its screen with every button of its bars inside it, and the
 // name shows shortened with the whole name in its tooltip, which stays on the screen too, as does
-// the picture's Image information with the whole name. CTest runs it on a 1920x1080 screen and
-// on a 1366x768 one, that one also at pixel ratio 2.
+// the picture's Image information with the whole name. Save as of a picture in a deep folder
+// stays on the screen and shows the folder shortened, whole in its tooltip. CTest runs it on a
+// 1920x1080 screen and on a 1366x768 one, that one also at pixel ratio 2.
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
@@ -117,6 +118,8 @@ private slots:
 
     void windowFitsTheScreen_data();
     void windowFitsTheScreen();
+    void saveAsFitsTheScreen_data();
+    void saveAsFitsTheScreen();
 
 private:
     // Once the layouts have taken the new texts in: empty when the window fits its screen and
@@ -127,6 +130,8 @@ private:
     QString tipMisfit(QWidget *widget, const QString &shot) const;
     // Empty when Image information fits the screen and shows the whole file name.
     QString informationMisfit(OrbDialog *dialog, const QString &fileName) const;
+    // Empty when Save as fits the screen and offers the whole folder, else what does not.
+    QString saveAsMisfit(OrbDialog *dialog, const QString &folder, const QString &shot) const;
     QString screenName() const;
 
     QTemporaryDir m_folder;
@@ -224,6 +229,29 @@ QString TestLongNames::informationMisfit(OrbDialog *dialog, const QString &fileN
     return QString();
 }
 
+QString TestLongNames::saveAsMisfit(OrbDialog *dialog, const QString &folder,
+                                    const QString &shot) const
+{
+    saveScreenshot(m_main->screen()->grabWindow(0).toImage(), shot);
+    const QRect area = m_main->screen()->availableGeometry();
+    const QRect place = dialog->frameGeometry();
+    if (!area.contains(place))
+        return QStringLiteral("Save as of %1 at %2,%3 leaves the screen's %4")
+                .arg(sizeText(place.size()))
+                .arg(place.x())
+                .arg(place.y())
+                .arg(sizeText(area.size()));
+    auto *button = dialog->findChild<OrbButton *>(QStringLiteral("folderButton"));
+    if (!button || button->text() != folder)
+        return QStringLiteral("Save as offers another folder");
+    const QRect shown(button->mapTo(dialog, QPoint(0, 0)), button->size());
+    if (!dialog->rect().contains(shown))
+        return QStringLiteral("the folder of %1 leaves Save as").arg(sizeText(shown.size()));
+    if (wholeToolTip(button) != folder)
+        return QStringLiteral("the folder's tooltip reads \"%1\"").arg(wholeToolTip(button));
+    return tipMisfit(button, shot + QStringLiteral("-tooltip"));
+}
+
 void TestLongNames::windowFitsTheScreen_data()
 {
     QTest::addColumn<QString>("name");
@@ -275,6 +303,8 @@ void TestLongNames::windowFitsTheScreen()
     const QString viewerMisfit = misfit(viewerParts);
     QVERIFY2(viewerMisfit.isEmpty(), qPrintable(viewerMisfit));
     QCOMPARE(viewBar->titleLabel()->text(), name);
+    // A file without a picture has no size to tell.
+    QCOMPARE(viewBar->sizeLabel()->text().isEmpty(), !readable);
     QCOMPARE(wholeToolTip(viewBar->titleLabel()), expectedTooltip(viewBar->titleLabel()));
     const QString viewerTipMisfit =
             tipMisfit(viewBar->titleLabel(), shotName + QStringLiteral("viewer-tooltip"));
@@ -325,6 +355,52 @@ void TestLongNames::windowFitsTheScreen()
     QVERIFY2(titleTipMisfit.isEmpty(), qPrintable(titleTipMisfit));
     if (longName)
         saveScreenshot(m_main->grab().toImage(), shotName + QStringLiteral("editor"));
+}
+
+void TestLongNames::saveAsFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("oneWord");
+
+    QTest::newRow("355 characters") << QStringLiteral("Trips") << false;
+    QTest::newRow("355 characters in one word") << QStringLiteral("Scans") << true;
+}
+
+void TestLongNames::saveAsFitsTheScreen()
+{
+    QFETCH(QString, start);
+    QFETCH(bool, oneWord);
+    // Two folders deep, as no name may be longer than 255 bytes.
+    const int length = 355;
+    const int room = length - m_folder.path().size() - 2;
+    QString inner = nameOfLength(room / 2, start + QLatin1Char(' ')) + QLatin1Char('/') +
+                    nameOfLength(room - room / 2, QStringLiteral("Boats "));
+    if (oneWord)
+        inner.replace(QLatin1Char(' '), QLatin1Char('_'));
+    const QString folder = m_folder.filePath(inner);
+    QCOMPARE(folder.size(), length);
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + QStringLiteral("/Harbour.png");
+    QImage pixels(640, 480, QImage::Format_RGB32);
+    pixels.fill(QColor(70, 110, 150));
+    QVERIFY(pixels.save(path));
+    Application::instance()->openFile(path, false);
+    QTRY_COMPARE(Application::instance()->document()->filePath(), path);
+
+    QString row = QString::fromLatin1(QTest::currentDataTag());
+    const QString shot =
+            QStringLiteral("longname-save-as-%1-%2")
+                    .arg(row.replace(QLatin1Char(' '), QLatin1Char('-')), screenName());
+    bool shown = false;
+    QString fault;
+    answerWhenShown(QStringLiteral("SaveDialog"), 1, [&](OrbDialog *dialog) {
+        shown = true;
+        fault = saveAsMisfit(dialog, QDir::toNativeSeparators(folder), shot);
+    });
+    QCOMPARE(Ui::instance()->showSaveDialog(), 1);
+    QVERIFY(shown);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QTRY_VERIFY(!shownWindow(QStringLiteral("SaveDialog")));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestLongNames, Application)

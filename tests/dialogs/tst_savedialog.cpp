@@ -3,6 +3,7 @@
 #include "support/filesizelimit.h"
 #include "support/messagecapture.h"
 #include "support/screenshots.h"
+#include "support/showntext.h"
 #include "support/testenvironment.h"
 
 #include <QBuffer>
@@ -560,6 +561,8 @@ void TestSaveDialog::chosenFolderIsWhereSaveWrites()
         emit folderButton->clicked();
         poll.stop();
         QCOMPARE(folderButton->text(), chosen);
+        // A long path wraps onto lines of its tooltip.
+        QCOMPARE(shownText(folderButton->toolTip()).remove(QLatin1Char('\n')), chosen);
         emit footerButton(dialog, 2)->clicked();
     });
 

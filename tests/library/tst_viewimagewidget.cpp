@@ -559,14 +559,24 @@ void TestViewImageWidget::barFile_data()
                 << "phone.jpg" << QString("orientation-%1.jpg").arg(orientation) << "phone"
                 << "64x48";
     }
+    // No size for a file that tells none.
     QTest::newRow("unreadable") << "notes.png"
                                 << "not-a-picture.png"
                                 << "notes"
-                                << "-1x-1";
+                                << "";
+    QTest::newRow("empty") << "blank.png"
+                           << "empty.png"
+                           << "blank"
+                           << "";
     QTest::newRow("missing") << "gone.png"
                              << ""
                              << "gone"
-                             << "-1x-1";
+                             << "";
+    // Refused for its size, yet the size is what it tells.
+    QTest::newRow("huge declared size") << "huge.png"
+                                        << "huge-declared-size.png"
+                                        << "huge"
+                                        << "40000x40000";
     QTest::newRow("markup") << "<b>x.png"
                             << "sample.png"
                             << "<b>x"
