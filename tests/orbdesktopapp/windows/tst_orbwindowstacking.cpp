@@ -58,6 +58,8 @@ private slots:
     void keyboardGoesBackWhenTheBoxCloses();
     void dialogComesBackWithItsWindow_data();
     void dialogComesBackWithItsWindow();
+    void dialogEndedWhileMinimisedReturns_data();
+    void dialogEndedWhileMinimisedReturns();
     void eachWindowGivesWayToItsOwnDialog_data();
     void eachWindowGivesWayToItsOwnDialog();
 
@@ -352,6 +354,64 @@ void TestOrbWindowStacking::dialogComesBackWithItsWindow()
     QVERIFY2(back, qPrintable(state));
     QCOMPARE(name->text(), QStringLiteral("ab"));
     QCOMPARE(result, 2);
+}
+
+void TestOrbWindowStacking::dialogEndedWhileMinimisedReturns_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("done") << QStringLiteral("done") << 2;
+    QTest::newRow("close") << QStringLiteral("close") << 0;
+    QTest::newRow("hide") << QStringLiteral("hide") << 0;
+}
+
+void TestOrbWindowStacking::dialogEndedWhileMinimisedReturns()
+{
+    QFETCH(QString, end);
+    QFETCH(int, expected);
+
+    std::unique_ptr<OrbDialog> dialog(makeDialog(m_window));
+    bool gone = false;
+    bool returned = false;
+    bool waited = false;
+    // The later turn's look goes with the test when it is still queued then.
+    QObject laterTurn;
+    QTimer::singleShot(0, this, [&] {
+        const bool settled =
+                QTest::qWaitFor([&] {
+                    return dialog->isActiveWindow() &&
+                           WindowManager::activeWindow() == WindowManager::xid(dialog.get());
+                }) &&
+                WindowManager::sync();
+        WindowManager::minimize(WindowManager::xid(m_window));
+        gone = settled && QTest::qWaitFor([&] {
+                   return m_window->isMinimized() && dialog->isMinimized() &&
+                          !WindowManager::isViewable(WindowManager::xid(dialog.get()));
+               });
+        // The program ends the dialog while both are minimised, as a dialog that ends itself
+        // does.
+        if (end == QLatin1String("done"))
+            dialog->done(2);
+        else if (end == QLatin1String("close"))
+            dialog->close();
+        else
+            dialog->hide();
+        // A dialog that ended has returned by a later turn of the loop; one still waiting is
+        // deleted, which ends its exec.
+        QTimer::singleShot(0, &laterTurn, [&] {
+            if (returned)
+                return;
+            waited = true;
+            dialog.reset();
+        });
+    });
+    const int result = dialog->exec(OrbWindow::CenteredOnParent);
+    returned = true;
+
+    QVERIFY(gone);
+    QVERIFY2(!waited, "exec went on waiting for a dialog the program had ended");
+    QCOMPARE(result, expected);
 }
 
 void TestOrbWindowStacking::eachWindowGivesWayToItsOwnDialog_data()
