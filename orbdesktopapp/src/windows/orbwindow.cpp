@@ -838,8 +838,8 @@ bool OrbWindow::event(QEvent *event)
         break;
     case QEvent::WindowStateChange:
         d->followWindowState(static_cast<QWindowStateChangeEvent *>(event)->oldState());
-        if (d->titleBar)
-            d->titleBar->setVisible(true);
+        // The title bar keeps its visibility: showing one hidden on purpose (a message box with
+        // its icon) would grow the window by the bar's height for good.
         QTimer::singleShot(0, d, [this] { d->updateContentMargins(); });
         break;
     case QEvent::WinIdChange:
