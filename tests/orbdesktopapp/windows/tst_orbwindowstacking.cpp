@@ -62,6 +62,8 @@ private slots:
     void dialogEndedWhileMinimisedReturns();
     void eachWindowGivesWayToItsOwnDialog_data();
     void eachWindowGivesWayToItsOwnDialog();
+    void dialogOverAnApplicationModalOneTakesTheKeyboard_data();
+    void dialogOverAnApplicationModalOneTakesTheKeyboard();
 
 private:
     // The main window's content, where its keys arrive.
@@ -459,6 +461,52 @@ void TestOrbWindowStacking::eachWindowGivesWayToItsOwnDialog()
                  qPrintable(WindowManager::describeStacking(names)));
     QVERIFY(WindowManager::stackedInOrder(
             {WindowManager::xid(clicked), WindowManager::xid(expected)}));
+}
+
+void TestOrbWindowStacking::dialogOverAnApplicationModalOneTakesTheKeyboard_data()
+{
+    // The question is asked by a dialog of the window, else by the program without a parent.
+    QTest::addColumn<bool>("askedByDialog");
+
+    QTest::newRow("question of a dialog") << true;
+    QTest::newRow("question without a parent") << false;
+}
+
+void TestOrbWindowStacking::dialogOverAnApplicationModalOneTakesTheKeyboard()
+{
+    QFETCH(bool, askedByDialog);
+
+    std::unique_ptr<OrbDialog> asking;
+    if (askedByDialog) {
+        asking.reset(makeDialog(m_window));
+        asking->open(OrbWindow::CenteredOnParent);
+        QVERIFY(QTest::qWaitForWindowActive(asking.get()));
+    }
+    // The question blocks every window.
+    std::unique_ptr<OrbDialog> question(makeDialog(asking.get()));
+    question->setWindowModality(Qt::ApplicationModal);
+    question->open(OrbWindow::CenteredOnParent);
+    QVERIFY(QTest::qWaitForWindowActive(question.get()));
+    // Then the window asks one of its own: it stands above the question and blocks it in turn.
+    std::unique_ptr<OrbDialog> dialog(makeDialog(m_window));
+    dialog->open(OrbWindow::CenteredOnParent);
+    QHash<quint32, QString> names = {
+            {WindowManager::xid(m_window), QStringLiteral("window")},
+            {WindowManager::xid(question.get()), QStringLiteral("question")},
+            {WindowManager::xid(dialog.get()), QStringLiteral("dialog")}};
+    QTRY_VERIFY2(WindowManager::activeWindow() == WindowManager::xid(dialog.get()) &&
+                         dialog->isActiveWindow(),
+                 qPrintable(WindowManager::describeStacking(names)));
+
+    // Another program takes the keyboard; the user clicks the window.
+    OtherProgram other(QRect(450, 300, 500, 400));
+    QVERIFY(other.activate());
+    names.insert(other.window(), QStringLiteral("other"));
+    RealInput::click(m_window->mapToGlobal(QPoint(150, 600)));
+
+    QTRY_VERIFY2(WindowManager::activeWindow() == WindowManager::xid(dialog.get()) &&
+                         dialog->isActiveWindow(),
+                 qPrintable(WindowManager::describeStacking(names)));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestOrbWindowStacking, TestUiApplication)
