@@ -294,6 +294,8 @@ void TestDesktopDialogs::dialogWaitsWhileTheWindowIsMinimised()
     bool gone = false;
     bool back = false;
     bool done = false;
+    QSize shownSize;
+    QSize backSize;
     QString state;
     // Owns the look for the dialog's return, which never comes when it was given up.
     QObject returnWatch;
@@ -304,6 +306,10 @@ void TestDesktopDialogs::dialogWaitsWhileTheWindowIsMinimised()
         // mapped, before it learns that the dialog has the keyboard.
         const bool settled = QTest::qWaitFor([&up] { return up && up->isActiveWindow(); }) &&
                              WindowManager::sync();
+        shownSize = up ? up->size() : QSize();
+        saveScreenshot(
+                QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                QStringLiteral("desktop-minimising-%1-%2").arg(WindowManager::name(), dialog));
         WindowManager::minimize(WindowManager::xid(main));
         gone = settled && QTest::qWaitFor([&] {
                    return main->isMinimized() && up &&
@@ -318,6 +324,9 @@ void TestDesktopDialogs::dialogWaitsWhileTheWindowIsMinimised()
                               WindowManager::stackedInOrder(
                                       {WindowManager::xid(main), WindowManager::xid(again)});
                    });
+            // Whatever coming back changed in its layout has taken effect.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            backSize = again->size();
             if (!back) {
                 state = QLatin1String(again == up ? "" : "another dialog; ") +
                         WindowManager::describeStacking(
@@ -337,6 +346,8 @@ void TestDesktopDialogs::dialogWaitsWhileTheWindowIsMinimised()
 
     QVERIFY(gone);
     QVERIFY2(back, qPrintable(state));
+    // It comes back as it was.
+    QCOMPARE(backSize, shownSize);
     QTRY_COMPARE(WindowManager::activeWindow(), WindowManager::xid(main));
 }
 

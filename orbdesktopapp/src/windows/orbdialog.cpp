@@ -27,8 +27,9 @@ public:
     static QWidget *owner(const OrbDialog *dialog);
     // Keeps the dialog above its owner under any window manager; set before the dialog maps.
     static void followOwner(OrbDialog *dialog);
-    // Whether a hide of the dialog leaves its exec waiting: minimised with a minimise button of
-    // its own, or along with the window it blocks, which a window manager gives back together.
+    // Whether the window system's hide of the dialog leaves its exec waiting: minimised with a
+    // minimise button of its own, or along with the window it blocks, which a window manager gives
+    // back together.
     static bool keepsWaitingWhileHidden(const OrbDialog *dialog);
 
     QPointer<QEventLoop> eventLoop;
@@ -227,7 +228,10 @@ bool OrbDialog::event(QEvent *event)
         break;
     }
     case QEvent::Hide:
-        if (d->eventLoop && d->eventLoop->isRunning() && !Private::keepsWaitingWhileHidden(this))
+        // Minimising hides a dialog spontaneously; a hide, close or done of the program ends it,
+        // minimised or not.
+        if (d->eventLoop && d->eventLoop->isRunning() &&
+            !(event->spontaneous() && Private::keepsWaitingWhileHidden(this)))
             d->eventLoop->exit(0);
         break;
     case QEvent::Close:

@@ -94,28 +94,6 @@ int ownerDistance(const QWindow *modal, const QWindow *window)
     return 0;
 }
 
-// The dialog that blocks the window: of a chain of dialogs over it, the one on top; else the
-// application-modal one.
-QWidget *blockingModal(const QWidget *window)
-{
-    QWidget *blocking = nullptr;
-    int farthest = 0;
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    for (QWidget *top : windows) {
-        if (!top->isModal() || !top->isVisible() || !top->windowHandle())
-            continue;
-        const int distance = ownerDistance(top->windowHandle(), window->windowHandle());
-        if (distance > farthest) {
-            farthest = distance;
-            blocking = top;
-        }
-    }
-    if (blocking)
-        return blocking;
-    QWidget *modal = QApplication::activeModalWidget();
-    return modal && modal->windowModality() == Qt::ApplicationModal ? modal : nullptr;
-}
-
 } // namespace
 
 QString orbWindowLogName(const QWidget *window)
@@ -145,6 +123,7 @@ public:
     void updateContentMargins();
     void checkTranslucentBackground();
     void onScreenChanged(QScreen *newScreen);
+    static QWidget *blockingModal(const QWidget *window);
     // Keeps the normal geometry across maximising and restoring.
     void followWindowState(Qt::WindowStates oldState);
     // Draws the title bar's icon at the window's current pixel ratio.
@@ -180,6 +159,29 @@ public:
     // the window is in one of those states.
     QRect normalGeometry;
 };
+
+// The dialog that takes the keyboard for the blocked window: of a chain of dialogs over it, the
+// one on top; else, or when a dialog above blocks that one in its turn, the top modal window of
+// whatever modality, which nothing blocks.
+QWidget *OrbWindow::Private::blockingModal(const QWidget *window)
+{
+    QWidget *blocking = nullptr;
+    int farthest = 0;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *top : windows) {
+        if (!top->isModal() || !top->isVisible() || !top->windowHandle())
+            continue;
+        const int distance = ownerDistance(top->windowHandle(), window->windowHandle());
+        if (distance > farthest) {
+            farthest = distance;
+            blocking = top;
+        }
+    }
+    const auto *dialog = qobject_cast<const OrbWindow *>(blocking);
+    if (blocking && !(dialog && dialog->d->blocked))
+        return blocking;
+    return QApplication::activeModalWidget();
+}
 
 void OrbWindow::Private::init(ShadowType type)
 {
@@ -831,15 +833,15 @@ bool OrbWindow::event(QEvent *event)
         break;
     case QEvent::WindowActivate:
         // A click on a blocked window, or a switch to it, gives the keyboard to its dialog.
-        if (QWidget *modal = d->blocked ? blockingModal(this) : nullptr) {
+        if (QWidget *modal = d->blocked ? Private::blockingModal(this) : nullptr) {
             modal->raise();
             modal->activateWindow();
         }
         break;
     case QEvent::WindowStateChange:
         d->followWindowState(static_cast<QWindowStateChangeEvent *>(event)->oldState());
-        if (d->titleBar)
-            d->titleBar->setVisible(true);
+        // The title bar keeps its visibility: showing one hidden on purpose (a message box with
+        // its icon) would grow the window by the bar's height for good.
         QTimer::singleShot(0, d, [this] { d->updateContentMargins(); });
         break;
     case QEvent::WinIdChange:

@@ -58,8 +58,12 @@ private slots:
     void keyboardGoesBackWhenTheBoxCloses();
     void dialogComesBackWithItsWindow_data();
     void dialogComesBackWithItsWindow();
+    void dialogEndedWhileMinimisedReturns_data();
+    void dialogEndedWhileMinimisedReturns();
     void eachWindowGivesWayToItsOwnDialog_data();
     void eachWindowGivesWayToItsOwnDialog();
+    void dialogOverAnApplicationModalOneTakesTheKeyboard_data();
+    void dialogOverAnApplicationModalOneTakesTheKeyboard();
 
 private:
     // The main window's content, where its keys arrive.
@@ -354,6 +358,64 @@ void TestOrbWindowStacking::dialogComesBackWithItsWindow()
     QCOMPARE(result, 2);
 }
 
+void TestOrbWindowStacking::dialogEndedWhileMinimisedReturns_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("expected");
+
+    QTest::newRow("done") << QStringLiteral("done") << 2;
+    QTest::newRow("close") << QStringLiteral("close") << 0;
+    QTest::newRow("hide") << QStringLiteral("hide") << 0;
+}
+
+void TestOrbWindowStacking::dialogEndedWhileMinimisedReturns()
+{
+    QFETCH(QString, end);
+    QFETCH(int, expected);
+
+    std::unique_ptr<OrbDialog> dialog(makeDialog(m_window));
+    bool gone = false;
+    bool returned = false;
+    bool waited = false;
+    // The later turn's look goes with the test when it is still queued then.
+    QObject laterTurn;
+    QTimer::singleShot(0, this, [&] {
+        const bool settled =
+                QTest::qWaitFor([&] {
+                    return dialog->isActiveWindow() &&
+                           WindowManager::activeWindow() == WindowManager::xid(dialog.get());
+                }) &&
+                WindowManager::sync();
+        WindowManager::minimize(WindowManager::xid(m_window));
+        gone = settled && QTest::qWaitFor([&] {
+                   return m_window->isMinimized() && dialog->isMinimized() &&
+                          !WindowManager::isViewable(WindowManager::xid(dialog.get()));
+               });
+        // The program ends the dialog while both are minimised, as a dialog that ends itself
+        // does.
+        if (end == QLatin1String("done"))
+            dialog->done(2);
+        else if (end == QLatin1String("close"))
+            dialog->close();
+        else
+            dialog->hide();
+        // A dialog that ended has returned by a later turn of the loop; one still waiting is
+        // deleted, which ends its exec.
+        QTimer::singleShot(0, &laterTurn, [&] {
+            if (returned)
+                return;
+            waited = true;
+            dialog.reset();
+        });
+    });
+    const int result = dialog->exec(OrbWindow::CenteredOnParent);
+    returned = true;
+
+    QVERIFY(gone);
+    QVERIFY2(!waited, "exec went on waiting for a dialog the program had ended");
+    QCOMPARE(result, expected);
+}
+
 void TestOrbWindowStacking::eachWindowGivesWayToItsOwnDialog_data()
 {
     QTest::addColumn<bool>("clickFirst");
@@ -399,6 +461,52 @@ void TestOrbWindowStacking::eachWindowGivesWayToItsOwnDialog()
                  qPrintable(WindowManager::describeStacking(names)));
     QVERIFY(WindowManager::stackedInOrder(
             {WindowManager::xid(clicked), WindowManager::xid(expected)}));
+}
+
+void TestOrbWindowStacking::dialogOverAnApplicationModalOneTakesTheKeyboard_data()
+{
+    // The question is asked by a dialog of the window, else by the program without a parent.
+    QTest::addColumn<bool>("askedByDialog");
+
+    QTest::newRow("question of a dialog") << true;
+    QTest::newRow("question without a parent") << false;
+}
+
+void TestOrbWindowStacking::dialogOverAnApplicationModalOneTakesTheKeyboard()
+{
+    QFETCH(bool, askedByDialog);
+
+    std::unique_ptr<OrbDialog> asking;
+    if (askedByDialog) {
+        asking.reset(makeDialog(m_window));
+        asking->open(OrbWindow::CenteredOnParent);
+        QVERIFY(QTest::qWaitForWindowActive(asking.get()));
+    }
+    // The question blocks every window.
+    std::unique_ptr<OrbDialog> question(makeDialog(asking.get()));
+    question->setWindowModality(Qt::ApplicationModal);
+    question->open(OrbWindow::CenteredOnParent);
+    QVERIFY(QTest::qWaitForWindowActive(question.get()));
+    // Then the window asks one of its own: it stands above the question and blocks it in turn.
+    std::unique_ptr<OrbDialog> dialog(makeDialog(m_window));
+    dialog->open(OrbWindow::CenteredOnParent);
+    QHash<quint32, QString> names = {
+            {WindowManager::xid(m_window), QStringLiteral("window")},
+            {WindowManager::xid(question.get()), QStringLiteral("question")},
+            {WindowManager::xid(dialog.get()), QStringLiteral("dialog")}};
+    QTRY_VERIFY2(WindowManager::activeWindow() == WindowManager::xid(dialog.get()) &&
+                         dialog->isActiveWindow(),
+                 qPrintable(WindowManager::describeStacking(names)));
+
+    // Another program takes the keyboard; the user clicks the window.
+    OtherProgram other(QRect(450, 300, 500, 400));
+    QVERIFY(other.activate());
+    names.insert(other.window(), QStringLiteral("other"));
+    RealInput::click(m_window->mapToGlobal(QPoint(150, 600)));
+
+    QTRY_VERIFY2(WindowManager::activeWindow() == WindowManager::xid(dialog.get()) &&
+                         dialog->isActiveWindow(),
+                 qPrintable(WindowManager::describeStacking(names)));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestOrbWindowStacking, TestUiApplication)
