@@ -88,7 +88,7 @@ bool waitUntilReady()
     if (name().isEmpty())
         return false;
     const XcbConnection x;
-    const bool composites = name() == QLatin1String("xfwm4");
+    const bool composites = name() == QLatin1String("xfwm4") || name() == QLatin1String("kwin");
     // A loaded machine starts a manager and its compositor slowly.
     return QTest::qWaitFor(
             [&x, composites] { return managerRuns(x) && (!composites || compositorRuns(x)); },

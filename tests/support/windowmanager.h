@@ -17,7 +17,7 @@ quint32 xid(const QWidget *window);
 // Shows the window and waits until Qt and the manager have made it the active window.
 bool showActive(QWidget *window);
 
-// "openbox", "xfwm4" (which composites) or empty on a bare display.
+// "openbox", "xfwm4" or "kwin" (both of which composite), or empty on a bare display.
 QString name();
 // Waits until the manager has taken the screen and, when it composites, runs its compositor.
 bool waitUntilReady();
