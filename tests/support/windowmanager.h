@@ -49,6 +49,9 @@ quint32 inputFocus();
 // Waits until the manager has handled what this program asked of it so far (raising, activating,
 // moving a window): what it did about it, or that it refused, shows in the properties then.
 bool sync();
+// The number the X server gives the program's next request on Qt's connection; asking costs a
+// request itself.
+quint32 nextProgramRequest();
 // Asks the manager to activate the window as a task bar or pager does (_NET_ACTIVE_WINDOW from a
 // pager): it raises and focuses it as if the user had picked it.
 void activate(quint32 window);

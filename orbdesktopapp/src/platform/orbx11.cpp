@@ -92,6 +92,24 @@ std::optional<quint32> wmState(xcb_connection_t *connection, xcb_window_t window
     return *static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
 }
 
+// The type of XFixes' SelectionNotify events; -1 without the extension. XFixes numbers its events
+// from a base the server gives; asked once.
+int selectionNotifyType()
+{
+    static const int type = [] {
+        xcb_connection_t *connection = qtConnection();
+        if (!connection)
+            return -1;
+        const char name[] = "XFIXES";
+        const XcbReply<xcb_query_extension_reply_t> extension(xcb_query_extension_reply(
+                connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr));
+        return extension && extension->present
+                       ? int(extension->first_event) + XCB_XFIXES_SELECTION_NOTIFY
+                       : -1;
+    }();
+    return type;
+}
+
 // The window that reported a structure event, and the child it is about.
 struct ReportedChild
 {
@@ -185,6 +203,8 @@ quint32 compositorSelection()
     xcb_connection_t *connection = qtConnection();
     if (!connection)
         return 0;
+    // What tells a change of its owner is learnt now as well.
+    selectionNotifyType();
     const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(defaultScreenNumber());
     return atom(connection, name.constData());
 }
@@ -218,7 +238,8 @@ quint32 createPixmap(const QImage &picture)
     const int headerBytes = 24;
     const auto maximumBytes = qint64(xcb_get_maximum_request_length(connection)) * 4 - headerBytes;
     const int bytesPerLine = int(image.bytesPerLine());
-    const int bandRows = int(qBound(qint64(1), maximumBytes / bytesPerLine, qint64(image.height())));
+    const int bandRows =
+            int(qBound(qint64(1), maximumBytes / bytesPerLine, qint64(image.height())));
     for (int y = 0; y < image.height(); y += bandRows) {
         const int rows = qMin(bandRows, image.height() - y);
         xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, quint16(image.width()),
@@ -441,18 +462,7 @@ std::optional<quint32> selectionOwnerChange(const QByteArray &eventType, const v
 {
     if (!message || !selection || eventType != "xcb_generic_event_t")
         return std::nullopt;
-    // XFixes numbers its events from a base the server gives.
-    static const int selectionNotify = [] {
-        xcb_connection_t *connection = qtConnection();
-        if (!connection)
-            return -1;
-        const char name[] = "XFIXES";
-        const XcbReply<xcb_query_extension_reply_t> extension(xcb_query_extension_reply(
-                connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr));
-        return extension && extension->present
-                       ? int(extension->first_event) + XCB_XFIXES_SELECTION_NOTIFY
-                       : -1;
-    }();
+    const int selectionNotify = selectionNotifyType();
     const auto *event = static_cast<const xcb_xfixes_selection_notify_event_t *>(message);
     if (selectionNotify < 0 || (event->response_type & ~0x80) != selectionNotify ||
         event->selection != selection)

@@ -29,6 +29,7 @@ void sendLeftButtonRelease(QWidget *window);
 // The _NET_WM_CM_S<screen> selection of the default screen has an owner.
 bool isCompositorRunning();
 // The atom of that selection, made when no client has named it yet; 0 outside the xcb platform.
+// Asks the server as well what selectionOwnerChange needs to know.
 quint32 compositorSelection();
 // The window manager draws the shadow a client hands it with its window (_KDE_NET_WM_SHADOW).
 bool canWindowManagerDrawShadows();

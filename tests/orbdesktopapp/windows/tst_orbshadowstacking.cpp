@@ -4,6 +4,7 @@
 // compositor runs no shadow window is mapped, and shadows come and go with the compositor.
 #include "windows/orbwindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QProcess>
 #include <QScreen>
@@ -11,9 +12,11 @@
 #include <QtTest>
 #include <algorithm>
 #include <memory>
+#include <xcb/xfixes.h>
 
 #include "orbsettings.h"
 #include "platform/orbx11.h"
+#include "platform/orbx11watcher.h"
 #include "support/compositorswitch.h"
 #include "support/otherprogram.h"
 #include "support/realinput.h"
@@ -177,13 +180,29 @@ bool setScreenSize(const QSize &size)
 {
     const QString output = QStringLiteral("screen");
     const QString mode = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
-    const QStringList timings{QString::number(size.width()), QString::number(size.width()),
-                              QString::number(size.width()), QString::number(size.width()),
+    const QStringList timings{QString::number(size.width()),  QString::number(size.width()),
+                              QString::number(size.width()),  QString::number(size.width()),
                               QString::number(size.height()), QString::number(size.height()),
                               QString::number(size.height()), QString::number(size.height())};
     xrandr(QStringList{QStringLiteral("--newmode"), mode, QStringLiteral("0")} + timings);
     xrandr({QStringLiteral("--addmode"), output, mode});
     return xrandr({QStringLiteral("--output"), output, QStringLiteral("--mode"), mode});
+}
+
+// XFixes' report that the selection changed hands, as the program's native event filters get it.
+void reportSelectionOwner(const XcbConnection &x, const QByteArray &selection, quint32 owner)
+{
+    const char name[] = "XFIXES";
+    const XcbReply<xcb_query_extension_reply_t> extension(xcb_query_extension_reply(
+            x.get(), xcb_query_extension(x.get(), sizeof name - 1, name), nullptr));
+    QVERIFY(extension && extension->present);
+    xcb_xfixes_selection_notify_event_t event = {};
+    event.response_type = quint8(extension->first_event + XCB_XFIXES_SELECTION_NOTIFY);
+    event.selection = x.atom(selection.constData());
+    event.owner = owner;
+    long result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent(
+            QByteArrayLiteral("xcb_generic_event_t"), &event, &result);
 }
 
 // The whole screen as a user sees it.
@@ -244,6 +263,8 @@ private slots:
     void shadowHidesWithWindow_data();
     void shadowHidesWithWindow();
     void noShadowOnWhatIsAbove();
+    void compositorFollowsItsOwnSelection_data();
+    void compositorFollowsItsOwnSelection();
     // Last: the display's own screen changes size.
     void screenSizeChangeReachesQt();
 
@@ -522,6 +543,41 @@ void TestOrbShadowStacking::shadowHidesWithWindow()
     QTRY_VERIFY2(shadowFollows(main.get()), describeStacking(named));
 }
 
+void TestOrbShadowStacking::compositorFollowsItsOwnSelection_data()
+{
+    QTest::addColumn<QByteArray>("selection");
+    QTest::addColumn<bool>("compositors");
+
+    // Any program copying text changes it.
+    QTest::newRow("clipboard") << QByteArrayLiteral("CLIPBOARD") << false;
+    QTest::newRow("compositor's selection") << QByteArrayLiteral("_NET_WM_CM_S0") << true;
+}
+
+void TestOrbShadowStacking::compositorFollowsItsOwnSelection()
+{
+    QFETCH(QByteArray, selection);
+    QFETCH(bool, compositors);
+    OrbX11Watcher *watcher = OrbX11Watcher::instance();
+    const bool running = watcher->isCompositorRunning();
+    QCOMPARE(running, WindowManager::isCompositing());
+    QSignalSpy changed(watcher, &OrbX11Watcher::compositorChanged);
+    const XcbConnection x;
+    // The report alone tells: a running compositor's selection now has no owner, a stopped
+    // one's has. No request goes to the server for it, nor for any other selection.
+    const quint32 owner = running ? XCB_WINDOW_NONE : x.root();
+    const quint32 before = WindowManager::nextProgramRequest();
+    reportSelectionOwner(x, selection, owner);
+    QCOMPARE(WindowManager::nextProgramRequest(), before + 1);
+    if (!compositors) {
+        QCOMPARE(changed.count(), 0);
+        return;
+    }
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().first().toBool(), !running);
+    reportSelectionOwner(x, selection, running ? x.root() : XCB_WINDOW_NONE);
+    QCOMPARE(watcher->isCompositorRunning(), running);
+}
+
 void TestOrbShadowStacking::screenSizeChangeReachesQt()
 {
     auto main = showWindow(QStringLiteral("main"), QRect(100, 100, 500, 350), mainColour);
@@ -533,8 +589,8 @@ void TestOrbShadowStacking::screenSizeChangeReachesQt()
     const xcb_window_t other = xcb_generate_id(x.get());
     const quint32 overrideRedirect = 1;
     xcb_create_window(x.get(), XCB_COPY_FROM_PARENT, other, x.root(), 0, 0, 100, 100, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
-                      XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT,
+                      &overrideRedirect);
     xcb_map_window(x.get(), other);
     QScreen *screen = QGuiApplication::primaryScreen();
     const QSize fullSize = screen->geometry().size() * screen->devicePixelRatio();

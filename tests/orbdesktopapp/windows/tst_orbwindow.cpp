@@ -800,18 +800,18 @@ QImage laidOut(const QImage &picture, const QSize &size)
     painter.drawImage(QPoint(w - bottomRight.width(), h - bottomRight.height()), picture,
                       bottomRight);
     painter.drawImage(QPoint(0, h - bottomLeft.height()), picture, bottomLeft);
-    painter.drawImage(QRect(topLeft.width(), 0, w - topLeft.width() - topRight.width(),
-                            top.height()),
-                      picture, top);
+    painter.drawImage(
+            QRect(topLeft.width(), 0, w - topLeft.width() - topRight.width(), top.height()),
+            picture, top);
     painter.drawImage(QRect(w - right.width(), topRight.height(), right.width(),
                             h - topRight.height() - bottomRight.height()),
                       picture, right);
     painter.drawImage(QRect(bottomLeft.width(), h - bottom.height(),
                             w - bottomLeft.width() - bottomRight.width(), bottom.height()),
                       picture, bottom);
-    painter.drawImage(QRect(0, topLeft.height(), left.width(),
-                            h - topLeft.height() - bottomLeft.height()),
-                      picture, left);
+    painter.drawImage(
+            QRect(0, topLeft.height(), left.width(), h - topLeft.height() - bottomLeft.height()),
+            picture, left);
     return image;
 }
 
