@@ -52,8 +52,9 @@ rm -rf "$work"
 trap - EXIT
 export DISPLAY=":$number"
 
-# A window manager, as on a user's desktop, when LUMOGRAPH_WINDOW_MANAGER names one: "openbox", or
-# "xfwm4" with its compositor, on a session bus of its own. It ends with the server, and its bus
+# A window manager, as on a user's desktop, when LUMOGRAPH_WINDOW_MANAGER names one: "openbox",
+# "xfwm4" with its compositor, or "kwin" (kwin-x11) compositing through OpenGL on the software
+# renderer, each of the last two on a session bus of its own. It ends with the server, and its bus
 # with it; the test waits until it has taken the screen (tests/support/windowmanager.h). Its home
 # is a folder of its own, removed when it ends, and its output goes to a file there: a child
 # holding the test's output open would keep CTest waiting.
@@ -69,6 +70,16 @@ case "${LUMOGRAPH_WINDOW_MANAGER:-}" in
             printf "%s\n" "$DBUS_SESSION_BUS_ADDRESS" >"$0"
             exec xfwm4 --compositor=on --vblank=off --sm-client-disable' \
             "$LUMOGRAPH_WINDOW_MANAGER_BUS") ;;
+    # Focus stealing prevention off: the tests activate another program as a task bar does. Its
+    # configuration and runtime folders lie in its home; none of the test's Qt settings reach it.
+    kwin)
+        # shellcheck disable=SC2016
+        wm=(env -u QT_SCALE_FACTOR -u QT_QPA_PLATFORM KWIN_COMPOSE=O2 LIBGL_ALWAYS_SOFTWARE=1
+            bash -c '
+            export XDG_CONFIG_HOME="$HOME/config" XDG_RUNTIME_DIR="$HOME/runtime"
+            mkdir -p "$XDG_CONFIG_HOME" && mkdir -m 0700 "$XDG_RUNTIME_DIR"
+            printf "[Windows]\nFocusStealingPreventionLevel=0\n" >"$XDG_CONFIG_HOME/kwinrc"
+            exec dbus-run-session -- kwin_x11 --replace') ;;
     *)
         echo "own-display.sh: unknown window manager: $LUMOGRAPH_WINDOW_MANAGER" >&2
         exit 2 ;;

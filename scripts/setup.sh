@@ -8,8 +8,8 @@ packages=(
     qttools5-dev qttools5-dev-tools qttranslations5-l10n qt5-image-formats-plugins
     libopencv-core-dev libopencv-imgproc-dev libturbojpeg0-dev libjpeg62-turbo-dev
     xvfb xauth libgl1-mesa-dri fonts-dejavu-core fonts-roboto fontconfig libfontconfig-dev
-    libbenchmark-dev libspdlog-dev libxcb1-dev libxcb-xtest0-dev xcompmgr xdotool
-    openbox xfwm4 dbus x11-utils
+    libbenchmark-dev libspdlog-dev libxcb1-dev libxcb-xtest0-dev libxcb-xfixes0-dev xcompmgr
+    xdotool openbox xfwm4 kwin-x11 dbus x11-utils x11-xserver-utils
 )
 
 missing=()

@@ -41,6 +41,14 @@ bool compositorRuns(const XcbConnection &x)
     return owner && owner->owner != XCB_WINDOW_NONE;
 }
 
+// Qt's connection to the server.
+xcb_connection_t *programConnection()
+{
+    return static_cast<xcb_connection_t *>(
+            QGuiApplication::platformNativeInterface()->nativeResourceForIntegration(
+                    QByteArrayLiteral("connection")));
+}
+
 // A request to the manager as EWMH asks for them: a client message
 // about the window, sent to the root window.
 void tellManager(const XcbConnection &x, xcb_window_t window, const char *request,
@@ -88,7 +96,7 @@ bool waitUntilReady()
     if (name().isEmpty())
         return false;
     const XcbConnection x;
-    const bool composites = name() == QLatin1String("xfwm4");
+    const bool composites = name() == QLatin1String("xfwm4") || name() == QLatin1String("kwin");
     // A loaded machine starts a manager and its compositor slowly.
     return QTest::qWaitFor(
             [&x, composites] { return managerRuns(x) && (!composites || compositorRuns(x)); },
@@ -206,13 +214,21 @@ quint32 inputFocus()
     return focus ? focus->focus : 0;
 }
 
+quint32 nextProgramRequest()
+{
+    xcb_connection_t *program = programConnection();
+    if (!program)
+        return 0;
+    const xcb_get_input_focus_cookie_t cookie = xcb_get_input_focus(program);
+    xcb_discard_reply(program, cookie.sequence);
+    return cookie.sequence + 1;
+}
+
 bool sync()
 {
     // The program's requests reach the server before the question below: a round trip on the
     // program's own connection.
-    auto *program = static_cast<xcb_connection_t *>(
-            QGuiApplication::platformNativeInterface()->nativeResourceForIntegration(
-                    QByteArrayLiteral("connection")));
+    xcb_connection_t *program = programConnection();
     if (!program)
         return false;
     XcbReply<xcb_get_input_focus_reply_t> programSync(

@@ -17,7 +17,7 @@ quint32 xid(const QWidget *window);
 // Shows the window and waits until Qt and the manager have made it the active window.
 bool showActive(QWidget *window);
 
-// "openbox", "xfwm4" (which composites) or empty on a bare display.
+// "openbox", "xfwm4" or "kwin" (both of which composite), or empty on a bare display.
 QString name();
 // Waits until the manager has taken the screen and, when it composites, runs its compositor.
 bool waitUntilReady();
@@ -49,6 +49,9 @@ quint32 inputFocus();
 // Waits until the manager has handled what this program asked of it so far (raising, activating,
 // moving a window): what it did about it, or that it refused, shows in the properties then.
 bool sync();
+// The number the X server gives the program's next request on Qt's connection; asking costs a
+// request itself.
+quint32 nextProgramRequest();
 // Asks the manager to activate the window as a task bar or pager does (_NET_ACTIVE_WINDOW from a
 // pager): it raises and focuses it as if the user had picked it.
 void activate(quint32 window);

@@ -9,6 +9,7 @@
 
 #include "animators/orbprogressanimator.h"
 #include "painting/orbpainting.h"
+#include "platform/orbmanagershadow.h"
 #include "platform/orbx11.h"
 #include "platform/orbx11watcher.h"
 #include "windows/orbwindowframe.h"
@@ -76,6 +77,10 @@ public:
     void rebuildImage();
     void update();
     void setWindowOpacity(double opacity);
+    // Whether the window manager draws the shadow: it says it does, and it composites.
+    bool isDrawnByManager() const;
+    // Hands the shadow to the manager, as the frame and the window are now, or takes it back.
+    void updateManagerShadow(bool wanted);
 
     OrbCustomShadow *q = nullptr;
     QPointer<QWidget> window;
@@ -99,12 +104,36 @@ public:
     QImage image;
     double progress = 0.0;
     double windowOpacity = 1.0;
+
+    // What the picture the manager has was made of.
+    struct ManagerPicture
+    {
+        QSize size;
+        double dpr = 1.0;
+        OrbWindowFrame::AttachedEdge attachedEdge{Qt::Edge(0), Qt::AlignmentFlag(0)};
+        QColor color;
+        int shadowSize = 0;
+        int shadowOffset = 0;
+        OrbMargins radii;
+        OrbWindowFrame::ShapeProvider shapeProvider = nullptr;
+
+        bool operator==(const ManagerPicture &other) const
+        {
+            return size == other.size && fuzzyEqual(dpr, other.dpr) &&
+                   attachedEdge == other.attachedEdge && color == other.color &&
+                   shadowSize == other.shadowSize && shadowOffset == other.shadowOffset &&
+                   radii == other.radii && shapeProvider == other.shapeProvider;
+        }
+    };
+    ManagerPicture managerPicture;
+    OrbManagerShadow managerShadow;
 };
 
 void OrbCustomShadow::Private::destroyShadowWindow()
 {
     shadowWindow.reset();
     visible = false;
+    managerShadow.hide();
 }
 
 void OrbCustomShadow::Private::createShadowWindow()
@@ -150,6 +179,8 @@ void OrbCustomShadow::Private::watchDesktop()
 {
     OrbX11Watcher *watcher = OrbX11Watcher::instance();
     QObject::connect(watcher, &OrbX11Watcher::compositorChanged, q,
+                     [this] { q->updatePosition(); });
+    QObject::connect(watcher, &OrbX11Watcher::managerShadowsChanged, q,
                      [this] { q->updatePosition(); });
     QObject::connect(watcher, &OrbX11Watcher::topLevelsConfigured, q, [this] { keepBelowOwner(); });
     QObject::connect(watcher, &OrbX11Watcher::topLevelMapped, q,
@@ -218,6 +249,37 @@ void OrbCustomShadow::Private::update()
         shadowWindow->update();
 }
 
+bool OrbCustomShadow::Private::isDrawnByManager() const
+{
+    const OrbX11Watcher *watcher = OrbX11Watcher::instance();
+    return watcher->doesManagerDrawShadows() && watcher->isCompositorRunning();
+}
+
+void OrbCustomShadow::Private::updateManagerShadow(bool wanted)
+{
+    if (!wanted || !ownerId) {
+        managerShadow.hide();
+        return;
+    }
+    const double windowDpr = window->devicePixelRatioF();
+    const QSize windowSize(qRound(window->width() * windowDpr),
+                           qRound(window->height() * windowDpr));
+    ManagerPicture picture;
+    picture.size = OrbManagerShadow::pictureSize(windowSize, frame, windowDpr);
+    picture.dpr = windowDpr;
+    picture.attachedEdge = frame->attachedEdge();
+    picture.color = frame->shadowColor();
+    picture.shadowSize = frame->shadowSize();
+    picture.shadowOffset = frame->shadowOffset();
+    picture.radii = frame->cornerRadii();
+    picture.shapeProvider = frame->shapeProvider();
+    if (managerShadow.window() == ownerId && picture == managerPicture)
+        return;
+    managerPicture = picture;
+    managerShadow.show(ownerId, makeShadowImage(picture.size, frame, windowDpr),
+                       qRound(picture.shadowSize * windowDpr));
+}
+
 void OrbCustomShadow::Private::setWindowOpacity(double opacity)
 {
     if (fuzzyEqual(opacity, windowOpacity))
@@ -242,7 +304,10 @@ OrbCustomShadow::OrbCustomShadow(QObject *parent, QWidget *window, OrbWindowFram
         d->update();
     });
     if (frame)
-        connect(frame, &OrbWindowFrame::shadowColorChanged, this, [this] { d->rebuildImage(); });
+        connect(frame, &OrbWindowFrame::shadowColorChanged, this, [this] {
+            d->rebuildImage();
+            updatePosition();
+        });
     d->watchDesktop();
     if (window) {
         window->installEventFilter(this);
@@ -270,9 +335,14 @@ void OrbCustomShadow::updatePosition(const QPoint &offset)
     if (!d->owner || !d->window || !d->frame || !d->shadowWindow)
         return;
     QWidget *window = d->window;
+    // A manager that draws the shadow keeps it with the window wherever it puts the window, and
+    // draws nothing of it while the window is away.
+    const bool byManager = d->isDrawnByManager();
+    d->updateManagerShadow(byManager && !window->isMaximized());
     const bool wasVisible = d->shadowWindow->isVisible();
-    const bool show = window->isVisible() && !window->isMinimized() && !window->isMaximized() &&
-                      d->isTopLevelShown() && OrbX11Watcher::instance()->isCompositorRunning();
+    const bool show = !byManager && window->isVisible() && !window->isMinimized() &&
+                      !window->isMaximized() && d->isTopLevelShown() &&
+                      OrbX11Watcher::instance()->isCompositorRunning();
     d->setState(show, d->shadowGeometry().translated(offset), window->devicePixelRatioF());
     if (show == wasVisible) {
         if (show)

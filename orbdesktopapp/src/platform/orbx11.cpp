@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QImage>
 #include <QVector>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <qpa/qplatformnativeinterface.h>
 #include <xcb/xcb.h>
+#include <xcb/xfixes.h>
 
 #include "platform/orbxcbreply.h"
 
@@ -47,6 +49,14 @@ xcb_atom_t existingAtom(xcb_connection_t *connection, const char *name)
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
+// The atom of the name, made when no client has named it yet.
+xcb_atom_t atom(xcb_connection_t *connection, const char *name)
+{
+    const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, quint16(qstrlen(name)), name), nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
 // A property of atoms on the window; empty when it has none.
 QVector<xcb_atom_t> atomList(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t name)
 {
@@ -57,6 +67,15 @@ QVector<xcb_atom_t> atomList(xcb_connection_t *connection, xcb_window_t window, 
         return {};
     const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply.get()));
     return QVector<xcb_atom_t>(atoms, atoms + reply->value_len);
+}
+
+// Whether the window manager lists the atom in the root window's _NET_SUPPORTED.
+bool managerSupports(xcb_connection_t *connection, const char *name)
+{
+    const xcb_atom_t supported = existingAtom(connection, "_NET_SUPPORTED");
+    const xcb_atom_t wanted = existingAtom(connection, name);
+    return supported != XCB_ATOM_NONE && wanted != XCB_ATOM_NONE &&
+           atomList(connection, rootWindow(connection), supported).contains(wanted);
 }
 
 // The window's WM_STATE as the window manager set it (0 withdrawn, 1 normal, 3 iconic); empty when
@@ -71,6 +90,24 @@ std::optional<quint32> wmState(xcb_connection_t *connection, xcb_window_t window
     if (!reply || reply->format != 32 || reply->value_len < 1)
         return std::nullopt;
     return *static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
+}
+
+// The type of XFixes' SelectionNotify events; -1 without the extension. XFixes numbers its events
+// from a base the server gives; asked once.
+int selectionNotifyType()
+{
+    static const int type = [] {
+        xcb_connection_t *connection = qtConnection();
+        if (!connection)
+            return -1;
+        const char name[] = "XFIXES";
+        const XcbReply<xcb_query_extension_reply_t> extension(xcb_query_extension_reply(
+                connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr));
+        return extension && extension->present
+                       ? int(extension->first_event) + XCB_XFIXES_SELECTION_NOTIFY
+                       : -1;
+    }();
+    return type;
 }
 
 // The window that reported a structure event, and the child it is about.
@@ -103,12 +140,7 @@ namespace OrbX11 {
 bool canWindowManagerMoveResize()
 {
     xcb_connection_t *connection = qtConnection();
-    if (!connection)
-        return false;
-    const xcb_atom_t supported = existingAtom(connection, "_NET_SUPPORTED");
-    const xcb_atom_t moveResize = existingAtom(connection, "_NET_WM_MOVERESIZE");
-    return supported != XCB_ATOM_NONE && moveResize != XCB_ATOM_NONE &&
-           atomList(connection, rootWindow(connection), supported).contains(moveResize);
+    return connection && managerSupports(connection, "_NET_WM_MOVERESIZE");
 }
 
 std::optional<bool> isLeftButtonDown()
@@ -164,6 +196,93 @@ bool isCompositorRunning()
     const XcbReply<xcb_get_selection_owner_reply_t> owner(xcb_get_selection_owner_reply(
             connection, xcb_get_selection_owner(connection, selection), nullptr));
     return owner && owner->owner != XCB_WINDOW_NONE;
+}
+
+quint32 compositorSelection()
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection)
+        return 0;
+    // What tells a change of its owner is learnt now as well.
+    selectionNotifyType();
+    const QByteArray name = "_NET_WM_CM_S" + QByteArray::number(defaultScreenNumber());
+    return atom(connection, name.constData());
+}
+
+bool canWindowManagerDrawShadows()
+{
+    xcb_connection_t *connection = qtConnection();
+    return connection && managerSupports(connection, "_KDE_NET_WM_SHADOW");
+}
+
+quint32 managerSupportedAtom()
+{
+    xcb_connection_t *connection = qtConnection();
+    return connection ? atom(connection, "_NET_SUPPORTED") : 0;
+}
+
+quint32 createPixmap(const QImage &picture)
+{
+    xcb_connection_t *connection = qtConnection();
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (!connection || image.isNull())
+        return 0;
+    const int depth = 32;
+    const xcb_pixmap_t pixmap = xcb_generate_id(connection);
+    xcb_create_pixmap(connection, depth, pixmap, rootWindow(connection), quint16(image.width()),
+                      quint16(image.height()));
+    const xcb_gcontext_t gc = xcb_generate_id(connection);
+    xcb_create_gc(connection, gc, pixmap, 0, nullptr);
+    // A request carries a limited amount of data: a large picture goes in bands of rows. The
+    // limit counts four-byte units and includes the request's own header.
+    const int headerBytes = 24;
+    const auto maximumBytes = qint64(xcb_get_maximum_request_length(connection)) * 4 - headerBytes;
+    const int bytesPerLine = int(image.bytesPerLine());
+    const int bandRows =
+            int(qBound(qint64(1), maximumBytes / bytesPerLine, qint64(image.height())));
+    for (int y = 0; y < image.height(); y += bandRows) {
+        const int rows = qMin(bandRows, image.height() - y);
+        xcb_put_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, quint16(image.width()),
+                      quint16(rows), 0, qint16(y), 0, depth, quint32(rows * bytesPerLine),
+                      image.constScanLine(y));
+    }
+    xcb_free_gc(connection, gc);
+    xcb_flush(connection);
+    return pixmap;
+}
+
+void freePixmap(quint32 pixmap)
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection || !pixmap)
+        return;
+    xcb_free_pixmap(connection, pixmap);
+    xcb_flush(connection);
+}
+
+void setProperty32(quint32 window, const char *name, const char *type,
+                   const QVector<quint32> &values)
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection || !window)
+        return;
+    // The window may be gone by now; nothing to do then.
+    const xcb_void_cookie_t request = xcb_change_property_checked(
+            connection, XCB_PROP_MODE_REPLACE, window, atom(connection, name),
+            atom(connection, type), 32, quint32(values.size()), values.constData());
+    xcb_discard_reply(connection, request.sequence);
+    xcb_flush(connection);
+}
+
+void deleteProperty(quint32 window, const char *name)
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection || !window)
+        return;
+    const xcb_void_cookie_t request =
+            xcb_delete_property_checked(connection, window, atom(connection, name));
+    xcb_discard_reply(connection, request.sequence);
+    xcb_flush(connection);
 }
 
 void stackBelow(QWidget *lower, quint32 sibling)
@@ -338,22 +457,28 @@ RootChildEvent rootChildEvent(const QByteArray &eventType, const void *message)
     return {type, reported.window};
 }
 
-bool isSelectionOwnerChange(const QByteArray &eventType, const void *message)
+std::optional<quint32> selectionOwnerChange(const QByteArray &eventType, const void *message,
+                                            quint32 selection)
 {
-    if (!message || eventType != "xcb_generic_event_t")
+    if (!message || !selection || eventType != "xcb_generic_event_t")
+        return std::nullopt;
+    const int selectionNotify = selectionNotifyType();
+    const auto *event = static_cast<const xcb_xfixes_selection_notify_event_t *>(message);
+    if (selectionNotify < 0 || (event->response_type & ~0x80) != selectionNotify ||
+        event->selection != selection)
+        return std::nullopt;
+    return event->owner;
+}
+
+bool isRootPropertyChange(const QByteArray &eventType, const void *message, quint32 property)
+{
+    if (!message || !property || eventType != "xcb_generic_event_t" ||
+        (static_cast<const xcb_generic_event_t *>(message)->response_type & ~0x80) !=
+                XCB_PROPERTY_NOTIFY)
         return false;
-    // XFixes numbers its events from a base the server gives; SelectionNotify is the first.
-    static const int selectionNotify = [] {
-        xcb_connection_t *connection = qtConnection();
-        if (!connection)
-            return -1;
-        const char name[] = "XFIXES";
-        const XcbReply<xcb_query_extension_reply_t> extension(xcb_query_extension_reply(
-                connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr));
-        return extension && extension->present ? int(extension->first_event) : -1;
-    }();
-    const auto *event = static_cast<const xcb_generic_event_t *>(message);
-    return selectionNotify >= 0 && (event->response_type & ~0x80) == selectionNotify;
+    const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
+    xcb_connection_t *connection = qtConnection();
+    return connection && change->atom == property && change->window == rootWindow(connection);
 }
 
 } // namespace OrbX11

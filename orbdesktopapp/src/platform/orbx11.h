@@ -1,14 +1,17 @@
 // The few X11 questions the window layer asks that Qt does not answer: whether a compositing
 // manager runs, whether the window manager takes moves and resizes and when its grab lets the
 // pointer's button go, where the manager keeps a window and whether it keeps it off task lists,
-// what happens to the top-level windows, and stacking one top-level window right below another.
-// All answer "no" and do nothing outside the xcb platform.
+// what happens to the top-level windows, stacking one top-level window right below another, and
+// handing a window's shadow to a manager that draws it. All answer "no" and do nothing outside the
+// xcb platform.
 #pragma once
 
+#include <QVector>
 #include <QtGlobal>
 #include <optional>
 
 class QByteArray;
+class QImage;
 class QWidget;
 
 namespace OrbX11 {
@@ -25,6 +28,22 @@ void sendLeftButtonRelease(QWidget *window);
 
 // The _NET_WM_CM_S<screen> selection of the default screen has an owner.
 bool isCompositorRunning();
+// The atom of that selection, made when no client has named it yet; 0 outside the xcb platform.
+// Asks the server as well what selectionOwnerChange needs to know.
+quint32 compositorSelection();
+// The window manager draws the shadow a client hands it with its window (_KDE_NET_WM_SHADOW).
+bool canWindowManagerDrawShadows();
+// The atom of the root window's _NET_SUPPORTED, where the manager says what it can do.
+quint32 managerSupportedAtom();
+
+// Puts the picture, converted to 32-bit premultiplied ARGB, into a new pixmap of depth 32;
+// 0 outside the xcb platform. The caller frees it.
+quint32 createPixmap(const QImage &picture);
+void freePixmap(quint32 pixmap);
+// Sets or removes a property of 32-bit values of the type (an atom name) on the window.
+void setProperty32(quint32 window, const char *name, const char *type,
+                   const QVector<quint32> &values);
+void deleteProperty(quint32 window, const char *name);
 // Restacks the native window of lower, which must be created, directly below sibling, another
 // child of the root window.
 void stackBelow(QWidget *lower, quint32 sibling);
@@ -60,8 +79,13 @@ struct RootChildEvent
     quint32 window = 0;
 };
 RootChildEvent rootChildEvent(const QByteArray &eventType, const void *message);
-// Whether the native event says that a selection changed hands (XFixes). Qt asks for it on the
-// compositing manager's selection.
-bool isSelectionOwnerChange(const QByteArray &eventType, const void *message);
+// The selection's new owner (0 for none) when the native event says that the selection changed
+// hands (XFixes); empty for any other event or selection. Qt asks the server for these events on
+// the compositing manager's selection and on those of the clipboard.
+std::optional<quint32> selectionOwnerChange(const QByteArray &eventType, const void *message,
+                                            quint32 selection);
+// Whether the native event says that the property of the root window changed (Qt asks for these
+// events on the root window).
+bool isRootPropertyChange(const QByteArray &eventType, const void *message, quint32 property);
 
 } // namespace OrbX11

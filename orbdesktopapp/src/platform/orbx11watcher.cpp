@@ -15,7 +15,10 @@ OrbX11Watcher *OrbX11Watcher::instance()
 
 OrbX11Watcher::OrbX11Watcher(QObject *parent)
     : QObject(parent)
+    , m_compositorSelection(OrbX11::compositorSelection())
+    , m_managerSupported(OrbX11::managerSupportedAtom())
     , m_compositorRunning(OrbX11::isCompositorRunning())
+    , m_managerDrawsShadows(OrbX11::canWindowManagerDrawShadows())
 {
     OrbX11::watchRootChildren();
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -26,17 +29,29 @@ bool OrbX11Watcher::isCompositorRunning() const
     return m_compositorRunning;
 }
 
+bool OrbX11Watcher::doesManagerDrawShadows() const
+{
+    return m_managerDrawsShadows;
+}
+
 bool OrbX11Watcher::nativeEventFilter(const QByteArray &eventType, void *message, long *)
 {
     const OrbX11::RootChildEvent event = OrbX11::rootChildEvent(eventType, message);
     switch (event.type) {
     case OrbX11::RootChildEvent::None:
-        // Any selection may have changed hands; the server says whether the compositor's has.
-        if (OrbX11::isSelectionOwnerChange(eventType, message)) {
-            const bool running = OrbX11::isCompositorRunning();
+        if (const std::optional<quint32> owner =
+                    OrbX11::selectionOwnerChange(eventType, message, m_compositorSelection)) {
+            const bool running = *owner != 0;
             if (running != m_compositorRunning) {
                 m_compositorRunning = running;
                 emit compositorChanged(running);
+            }
+        } else if (OrbX11::isRootPropertyChange(eventType, message, m_managerSupported)) {
+            // A new manager took the screen, or the running one changed its mind.
+            const bool drawn = OrbX11::canWindowManagerDrawShadows();
+            if (drawn != m_managerDrawsShadows) {
+                m_managerDrawsShadows = drawn;
+                emit managerShadowsChanged(drawn);
             }
         }
         return false;

@@ -17,9 +17,13 @@ public:
     static OrbX11Watcher *instance();
 
     bool isCompositorRunning() const;
+    // The window manager says it draws a shadow a client hands it (_KDE_NET_WM_SHADOW). It does
+    // so only while it composites.
+    bool doesManagerDrawShadows() const;
 
 signals:
     void compositorChanged(bool running);
+    void managerShadowsChanged(bool drawn);
     // Some top-level windows were restacked, moved or resized. Qt merges a run of these reports
     // into its last, so which ones is not told: ask the server for the stacking.
     void topLevelsConfigured();
@@ -31,5 +35,10 @@ private:
     explicit OrbX11Watcher(QObject *parent);
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
 
+    // Asked once: a selection event of any other selection, the clipboard's among them, costs
+    // nothing.
+    const quint32 m_compositorSelection = 0;
+    const quint32 m_managerSupported = 0;
     bool m_compositorRunning = false;
+    bool m_managerDrawsShadows = false;
 };

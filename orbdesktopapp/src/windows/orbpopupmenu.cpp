@@ -1,6 +1,7 @@
 #include "windows/orbpopupmenu.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QListView>
 #include <QPointer>
 #include <QScrollBar>

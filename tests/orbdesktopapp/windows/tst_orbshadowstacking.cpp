@@ -4,15 +4,19 @@
 // compositor runs no shadow window is mapped, and shadows come and go with the compositor.
 #include "windows/orbwindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
+#include <xcb/xfixes.h>
 
 #include "orbsettings.h"
 #include "platform/orbx11.h"
+#include "platform/orbx11watcher.h"
 #include "support/compositorswitch.h"
 #include "support/otherprogram.h"
 #include "support/realinput.h"
@@ -20,6 +24,7 @@
 #include "support/testenvironment.h"
 #include "support/testui.h"
 #include "support/windowmanager.h"
+#include "support/xcbconnection.h"
 #include "windows/orbdialog.h"
 #include "windows/orbwindowframe.h"
 
@@ -28,6 +33,8 @@ namespace {
 const QLatin1String shadowName("OrbCustomShadowWindow");
 const QColor mainColour(170, 200, 230);
 const QColor otherColour(250, 250, 250);
+// A compositor on the software renderer may take seconds to draw a change.
+const int drawTimeout = 20000;
 
 // The shadow windows of the program, visible or not.
 QList<QWidget *> shadowWindows()
@@ -87,6 +94,25 @@ bool shadowFollows(QWidget *window)
            isDirectlyBelow(WindowManager::xid(shadow), frame);
 }
 
+// Whether the window manager draws our shadows with their windows: kwin takes them
+// (_KDE_NET_WM_SHADOW), and no shadow window of ours is there to stack.
+bool managerDrawsShadows()
+{
+    return WindowManager::name() == QLatin1String("kwin");
+}
+
+// Whether the window's shadow is there: handed to the manager while no shadow window of ours is
+// mapped, or in a shadow window mapped directly below the window's frame.
+bool shadowShown(QWidget *window)
+{
+    if (!managerDrawsShadows())
+        return shadowFollows(window);
+    const XcbConnection x;
+    return !x.property32(WindowManager::xid(window), "_KDE_NET_WM_SHADOW", XCB_ATOM_CARDINAL)
+                    .isEmpty() &&
+           !anyShadowMapped();
+}
+
 // The children of the root window, bottom first, with the test's windows named, for failures.
 QByteArray describeStacking(const QList<QWidget *> &windows)
 {
@@ -139,10 +165,78 @@ QColor seenAt(const QPoint &global)
             .pixelColor(0, 0);
 }
 
+// Runs xrandr with the arguments; true when it succeeded.
+bool xrandr(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral("xrandr"), arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// Sets the size of the virtual server's only output, as a user picks a screen resolution; the
+// server learns the mode first when it does not know it.
+bool setScreenSize(const QSize &size)
+{
+    const QString output = QStringLiteral("screen");
+    const QString mode = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+    const QStringList timings{QString::number(size.width()),  QString::number(size.width()),
+                              QString::number(size.width()),  QString::number(size.width()),
+                              QString::number(size.height()), QString::number(size.height()),
+                              QString::number(size.height()), QString::number(size.height())};
+    xrandr(QStringList{QStringLiteral("--newmode"), mode, QStringLiteral("0")} + timings);
+    xrandr({QStringLiteral("--addmode"), output, mode});
+    return xrandr({QStringLiteral("--output"), output, QStringLiteral("--mode"), mode});
+}
+
+// XFixes' report that the selection changed hands, as the program's native event filters get it.
+void reportSelectionOwner(const XcbConnection &x, const QByteArray &selection, quint32 owner)
+{
+    const char name[] = "XFIXES";
+    const XcbReply<xcb_query_extension_reply_t> extension(xcb_query_extension_reply(
+            x.get(), xcb_query_extension(x.get(), sizeof name - 1, name), nullptr));
+    QVERIFY(extension && extension->present);
+    xcb_xfixes_selection_notify_event_t event = {};
+    event.response_type = quint8(extension->first_event + XCB_XFIXES_SELECTION_NOTIFY);
+    event.selection = x.atom(selection.constData());
+    event.owner = owner;
+    long result = 0;
+    QAbstractEventDispatcher::instance()->filterNativeEvent(
+            QByteArrayLiteral("xcb_generic_event_t"), &event, &result);
+}
+
 // The whole screen as a user sees it.
+QImage screenImage()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
 void saveScreen(const QString &name)
 {
-    saveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(), name);
+    saveScreenshot(screenImage(), name);
+}
+
+// The points of the area, every few pixels, that lie within the reach of the windows' shadows
+// (their outlines grown by the shadow size), and the first of them where the screen does not show
+// the colour: a shadow on something above it. Empty when there is none.
+QString shadowOn(const QRect &area, const QList<QWidget *> &windows, const QColor &colour)
+{
+    const QImage screen = screenImage();
+    const double dpr = screen.devicePixelRatio();
+    const int step = 4;
+    for (int y = area.top(); y <= area.bottom(); y += step) {
+        for (int x = area.left(); x <= area.right(); x += step) {
+            const QPoint point(x, y);
+            const bool reached = std::any_of(windows.cbegin(), windows.cend(), [&](QWidget *w) {
+                const int size = OrbWindow::windowFrame(w)->shadowSize();
+                return w->geometry().adjusted(-size, -size, size, size).contains(point);
+            });
+            const QColor seen = screen.pixelColor(QPointF(point * dpr).toPoint());
+            if (reached && seen != colour)
+                return QStringLiteral("(%1, %2) shows %3").arg(x).arg(y).arg(seen.name());
+        }
+    }
+    return QString();
 }
 
 } // namespace
@@ -168,6 +262,11 @@ private slots:
     void windowPushedBehindTakesItsShadow();
     void shadowHidesWithWindow_data();
     void shadowHidesWithWindow();
+    void noShadowOnWhatIsAbove();
+    void compositorFollowsItsOwnSelection_data();
+    void compositorFollowsItsOwnSelection();
+    // Last: the display's own screen changes size.
+    void screenSizeChangeReachesQt();
 
 private:
     // A themed-looking frameless window with a title bar and a visible shadow, shown at the
@@ -233,6 +332,8 @@ std::unique_ptr<QWidget> TestOrbShadowStacking::showOtherProgram(const QRect &ge
 
 void TestOrbShadowStacking::shadowFollowsTheCompositor()
 {
+    if (managerDrawsShadows())
+        QSKIP("kwin's compositor is not switched by the test's rig");
     CompositorSwitch compositor;
     auto other = showOtherProgram(QRect(450, 300, 500, 350));
     QVERIFY(other);
@@ -272,6 +373,8 @@ void TestOrbShadowStacking::shadowsStayWithTheirWindowsOverAnotherProgram_data()
 void TestOrbShadowStacking::shadowsStayWithTheirWindowsOverAnotherProgram()
 {
     QFETCH(bool, clickWindow);
+    if (managerDrawsShadows())
+        QSKIP("the manager draws the shadow with its window: no shadow window to stack");
     if (!OrbX11::isCompositorRunning())
         QSKIP("no compositor, no shadow window");
     // Another program lies under the main window, partly covered by it.
@@ -306,6 +409,8 @@ void TestOrbShadowStacking::shadowsStayWithTheirWindowsOverAnotherProgram()
 
 void TestOrbShadowStacking::shadowFollowsRaise()
 {
+    if (managerDrawsShadows())
+        QSKIP("the manager draws the shadow with its window: no shadow window to stack");
     if (!OrbX11::isCompositorRunning())
         QSKIP("no compositor, no shadow window");
     auto main = showWindow(QStringLiteral("main"), QRect(100, 100, 500, 350), mainColour);
@@ -338,6 +443,8 @@ void TestOrbShadowStacking::shadowFollowsRaise()
 
 void TestOrbShadowStacking::windowPushedBehindTakesItsShadow()
 {
+    if (managerDrawsShadows())
+        QSKIP("the manager draws the shadow with its window: no shadow window to stack");
     if (!OrbX11::isCompositorRunning())
         QSKIP("no compositor, no shadow window");
     auto main = showWindow(QStringLiteral("main"), QRect(100, 100, 500, 350), mainColour);
@@ -377,6 +484,8 @@ void TestOrbShadowStacking::shadowHidesWithWindow_data()
 void TestOrbShadowStacking::shadowHidesWithWindow()
 {
     QFETCH(Away, away);
+    if (managerDrawsShadows())
+        QSKIP("the manager draws the shadow with its window: no shadow window to stack");
     if (!OrbX11::isCompositorRunning())
         QSKIP("no compositor, no shadow window");
     if (away == Away::OnOtherDesktop && WindowManager::desktopCount() < 2)
@@ -432,6 +541,114 @@ void TestOrbShadowStacking::shadowHidesWithWindow()
                          rootIndex(OrbX11::topLevelOf(WindowManager::xid(main.get()))),
                  describeStacking(named));
     QTRY_VERIFY2(shadowFollows(main.get()), describeStacking(named));
+}
+
+void TestOrbShadowStacking::compositorFollowsItsOwnSelection_data()
+{
+    QTest::addColumn<QByteArray>("selection");
+    QTest::addColumn<bool>("compositors");
+
+    // Any program copying text changes it.
+    QTest::newRow("clipboard") << QByteArrayLiteral("CLIPBOARD") << false;
+    QTest::newRow("compositor's selection") << QByteArrayLiteral("_NET_WM_CM_S0") << true;
+}
+
+void TestOrbShadowStacking::compositorFollowsItsOwnSelection()
+{
+    QFETCH(QByteArray, selection);
+    QFETCH(bool, compositors);
+    OrbX11Watcher *watcher = OrbX11Watcher::instance();
+    const bool running = watcher->isCompositorRunning();
+    QCOMPARE(running, WindowManager::isCompositing());
+    QSignalSpy changed(watcher, &OrbX11Watcher::compositorChanged);
+    const XcbConnection x;
+    // The report alone tells: a running compositor's selection now has no owner, a stopped
+    // one's has. No request goes to the server for it, nor for any other selection.
+    const quint32 owner = running ? XCB_WINDOW_NONE : x.root();
+    const quint32 before = WindowManager::nextProgramRequest();
+    reportSelectionOwner(x, selection, owner);
+    QCOMPARE(WindowManager::nextProgramRequest(), before + 1);
+    if (!compositors) {
+        QCOMPARE(changed.count(), 0);
+        return;
+    }
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().first().toBool(), !running);
+    reportSelectionOwner(x, selection, running ? x.root() : XCB_WINDOW_NONE);
+    QCOMPARE(watcher->isCompositorRunning(), running);
+}
+
+void TestOrbShadowStacking::screenSizeChangeReachesQt()
+{
+    auto main = showWindow(QStringLiteral("main"), QRect(100, 100, 500, 350), mainColour);
+    QVERIFY(main);
+    QTRY_VERIFY(shadowShown(main.get()) || !OrbX11::isCompositorRunning());
+    // A window of another program that moves as the screen changes, as a manager moves its
+    // frames or a panel follows the screen's edge.
+    const XcbConnection x;
+    const xcb_window_t other = xcb_generate_id(x.get());
+    const quint32 overrideRedirect = 1;
+    xcb_create_window(x.get(), XCB_COPY_FROM_PARENT, other, x.root(), 0, 0, 100, 100, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT,
+                      &overrideRedirect);
+    xcb_map_window(x.get(), other);
+    QScreen *screen = QGuiApplication::primaryScreen();
+    const QSize fullSize = screen->geometry().size() * screen->devicePixelRatio();
+    for (const QSize &size : {QSize(1600, 900), fullSize}) {
+        // The program handles no event until the other window has moved: the server's reports
+        // of the screen and of the window wait in its queue together, as when it is busy.
+        QVERIFY(setScreenSize(size));
+        const quint32 place[] = {quint32(size.width() - 100), quint32(size.height() - 100)};
+        xcb_configure_window(x.get(), other, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+        const XcbReply<xcb_get_input_focus_reply_t> sync(
+                xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr));
+        QVERIFY(sync);
+        QTRY_COMPARE(screen->geometry().size() * screen->devicePixelRatio(), size);
+    }
+    xcb_destroy_window(x.get(), other);
+}
+
+void TestOrbShadowStacking::noShadowOnWhatIsAbove()
+{
+    if (!OrbX11::isCompositorRunning())
+        QSKIP("no compositor, no shadow");
+    // Another program, partly under the main window; its text and button lie at its top, below
+    // them it shows its plain background.
+    OtherProgram other(QRect(450, 250, 700, 500));
+    const QRect plain(500, 400, 600, 250);
+    auto main = showWindow(QStringLiteral("main"), QRect(100, 100, 600, 400), mainColour);
+    QVERIFY(main);
+    QVERIFY(other.window());
+    const QColor background = seenAt(plain.bottomRight());
+    const QColor dialogColour(230, 200, 170);
+    OrbDialog dialog(0, OrbWindow::WindowParams(), main.get());
+    dress(&dialog, QStringLiteral("dialog"), dialogColour);
+    dialog.resize(300, 200);
+    dialog.open(OrbWindow::CenteredOnParent);
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    QTRY_VERIFY(shadowShown(main.get()) && shadowShown(&dialog));
+    // The shadows are there: the main window's darkens the other program below its bottom edge.
+    const QPoint belowMain = inside(main.get(), 450, -1) + QPoint(0, 8);
+    QVERIFY(plain.contains(belowMain));
+    QTRY_VERIFY_WITH_TIMEOUT(qGray(seenAt(belowMain).rgb()) < qGray(background.rgb()) - 20,
+                             drawTimeout);
+    saveScreen(QStringLiteral("shadows-over-other-program"));
+
+    // The dialog dragged past the main window's right edge lies above the main window's shadow.
+    dialog.move(main->geometry().right() - 150, dialog.y());
+    const QRect pastEdge(main->geometry().right() + 1, dialog.y() + 40, 120, dialog.height() - 80);
+    QTRY_VERIFY(dialog.geometry().contains(pastEdge));
+    QTRY_COMPARE_WITH_TIMEOUT(shadowOn(pastEdge, {main.get()}, dialogColour), QString(),
+                              drawTimeout);
+    saveScreen(QStringLiteral("shadow-dialog-past-edge"));
+
+    // The other program raised over part of both windows shows none of their shadows.
+    WindowManager::activate(other.window());
+    const quint32 otherFrame = OrbX11::topLevelOf(other.window());
+    QTRY_VERIFY(rootIndex(otherFrame) > rootIndex(OrbX11::topLevelOf(WindowManager::xid(&dialog))));
+    QTRY_COMPARE_WITH_TIMEOUT(shadowOn(plain, {main.get(), &dialog}, background), QString(),
+                              drawTimeout);
+    saveScreen(QStringLiteral("shadow-other-program-above"));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestOrbShadowStacking, TestUiApplication)

@@ -20,6 +20,7 @@
 #include "orbsettings.h"
 #include "orbui.h"
 #include "platform/orbcustomshadow.h"
+#include "platform/orbmanagershadow.h"
 #include "platform/orbnativewindowutils.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
@@ -93,6 +94,8 @@ private slots:
     void developerKeys();
     void frameSetters();
     void paintsBorderAndBackground();
+    void managerShadowTilesKeepThePicture_data();
+    void managerShadowTilesKeepThePicture();
     void findsSideBar();
 
 private:
@@ -762,6 +765,107 @@ void TestOrbWindow::paintsBorderAndBackground()
         painter.drawImage(shadow, shadow, windowImage);
     }
     saveScreenshot(shot, QStringLiteral("frameless-window"));
+}
+
+namespace {
+
+// An outline of its own: a rectangle with a tip at the top, a quarter of the width in.
+QPainterPath tippedOutline(const OrbWindowFrame *, const QSizeF &size, double scale)
+{
+    const double tip = 10 * scale;
+    QPainterPath path;
+    path.addRect(QRectF(0, tip, size.width(), size.height() - tip));
+    path.moveTo(size.width() / 4 - tip, tip);
+    path.lineTo(size.width() / 4, 0);
+    path.lineTo(size.width() / 4 + tip, tip);
+    path.closeSubpath();
+    return path.simplified();
+}
+
+// The shadow as the window manager lays the tiles out around a window: the corners at the
+// corners, the edges stretched along the window between them.
+QImage laidOut(const QImage &picture, const QSize &size)
+{
+    const QVector<QRect> t = OrbManagerShadow::tileRects(picture.size());
+    const QRect top = t[0], topRight = t[1], right = t[2], bottomRight = t[3], bottom = t[4],
+                bottomLeft = t[5], left = t[6], topLeft = t[7];
+    const int w = size.width();
+    const int h = size.height();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(QPoint(0, 0), picture, topLeft);
+    painter.drawImage(QPoint(w - topRight.width(), 0), picture, topRight);
+    painter.drawImage(QPoint(w - bottomRight.width(), h - bottomRight.height()), picture,
+                      bottomRight);
+    painter.drawImage(QPoint(0, h - bottomLeft.height()), picture, bottomLeft);
+    painter.drawImage(
+            QRect(topLeft.width(), 0, w - topLeft.width() - topRight.width(), top.height()),
+            picture, top);
+    painter.drawImage(QRect(w - right.width(), topRight.height(), right.width(),
+                            h - topRight.height() - bottomRight.height()),
+                      picture, right);
+    painter.drawImage(QRect(bottomLeft.width(), h - bottom.height(),
+                            w - bottomLeft.width() - bottomRight.width(), bottom.height()),
+                      picture, bottom);
+    painter.drawImage(
+            QRect(0, topLeft.height(), left.width(), h - topLeft.height() - bottomLeft.height()),
+            picture, left);
+    return image;
+}
+
+// The largest difference of a channel between the pictures.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q)),
+                                qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))});
+        }
+    }
+    return largest;
+}
+
+} // namespace
+
+void TestOrbWindow::managerShadowTilesKeepThePicture_data()
+{
+    QTest::addColumn<QSize>("windowSize");
+    QTest::addColumn<double>("dpr");
+    QTest::addColumn<bool>("ownOutline");
+
+    QTest::newRow("large window") << QSize(900, 600) << 1.0 << false;
+    QTest::newRow("large window, double scale") << QSize(1800, 1200) << 2.0 << false;
+    QTest::newRow("small window") << QSize(120, 80) << 1.0 << false;
+    QTest::newRow("outline of its own") << QSize(300, 200) << 1.5 << true;
+}
+
+void TestOrbWindow::managerShadowTilesKeepThePicture()
+{
+    QFETCH(QSize, windowSize);
+    QFETCH(double, dpr);
+    QFETCH(bool, ownOutline);
+    OrbWindow window(mainParams);
+    OrbWindowFrame *frame = OrbWindow::windowFrame(&window);
+    frame->setShadowColor(QColor(0, 0, 0, 160));
+    frame->setShadowSize(24);
+    frame->setShadowOffset(6);
+    frame->setCornerRadii(8, 8, 8, 8);
+    if (ownOutline)
+        frame->setShapeProvider(&tippedOutline);
+    const int padding = qRound(24 * dpr);
+    const QSize shadowSize = windowSize + QSize(2 * padding, 2 * padding);
+
+    const QSize pictureSize = OrbManagerShadow::pictureSize(windowSize, frame, dpr);
+    QVERIFY(pictureSize.width() <= shadowSize.width());
+    QVERIFY(pictureSize.height() <= shadowSize.height());
+    const QImage picture = OrbCustomShadow::makeShadowImage(pictureSize, frame, dpr);
+    const QImage expected = OrbCustomShadow::makeShadowImage(shadowSize, frame, dpr);
+    QVERIFY(largestDifference(laidOut(picture, shadowSize), expected) <= 2);
 }
 
 void TestOrbWindow::findsSideBar()
