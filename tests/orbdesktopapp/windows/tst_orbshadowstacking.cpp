@@ -564,7 +564,7 @@ void TestOrbShadowStacking::compositorFollowsItsOwnSelection()
     const XcbConnection x;
     // The report alone tells: a running compositor's selection now has no owner, a stopped
     // one's has. No request goes to the server for it, nor for any other selection.
-    const quint32 owner = running ? XCB_WINDOW_NONE : x.root();
+    const quint32 owner = running ? quint32(XCB_WINDOW_NONE) : x.root();
     const quint32 before = WindowManager::nextProgramRequest();
     reportSelectionOwner(x, selection, owner);
     QCOMPARE(WindowManager::nextProgramRequest(), before + 1);
@@ -574,7 +574,7 @@ void TestOrbShadowStacking::compositorFollowsItsOwnSelection()
     }
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first().first().toBool(), !running);
-    reportSelectionOwner(x, selection, running ? x.root() : XCB_WINDOW_NONE);
+    reportSelectionOwner(x, selection, running ? x.root() : quint32(XCB_WINDOW_NONE));
     QCOMPARE(watcher->isCompositorRunning(), running);
 }
 
