@@ -558,8 +558,9 @@ void TestOrbShadowStacking::compositorFollowsItsOwnSelection()
     QFETCH(QByteArray, selection);
     QFETCH(bool, compositors);
     OrbX11Watcher *watcher = OrbX11Watcher::instance();
+    // The watcher hears of a compositor an earlier test stopped once the events come in.
+    QTRY_COMPARE(watcher->isCompositorRunning(), WindowManager::isCompositing());
     const bool running = watcher->isCompositorRunning();
-    QCOMPARE(running, WindowManager::isCompositing());
     QSignalSpy changed(watcher, &OrbX11Watcher::compositorChanged);
     const XcbConnection x;
     // The report alone tells: a running compositor's selection now has no owner, a stopped
