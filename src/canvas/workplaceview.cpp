@@ -362,12 +362,21 @@ QSize WorkplaceView::initialItemSize(const QSize &imageSize) const
     // An empty picture has no aspect ratio to follow.
     if (imageSize.width() <= 0 || imageSize.height() <= 0)
         return QSize();
-    const qint64 visibleHeight = visibleSceneRect().toRect().height();
+    const QSize visible = visibleSceneRect().toRect().size();
+    if (visible.isEmpty())
+        return QSize();
+    const qint64 visibleHeight = visible.height();
     const qint64 w = imageSize.width();
     const qint64 h = imageSize.height();
     const qint64 side =
             0.2 * visibleHeight > h ? qint64(0.2 * visibleHeight) : std::min(visibleHeight / 2, h);
-    return QSize(int(side), int(side * h / w));
+    QSizeF proposed(side, side * h / w);
+    // The width follows the view and the height the picture's shape, so a tall narrow picture
+    // would reach far beyond the view: it is brought into it, keeping its shape.
+    if (proposed.width() > visible.width() || proposed.height() > visible.height())
+        proposed = proposed.scaled(QSizeF(visible), Qt::KeepAspectRatio);
+    // An extreme shape keeps at least one unit across, or it would vanish.
+    return QSize(std::max(1, qRound(proposed.width())), std::max(1, qRound(proposed.height())));
 }
 
 QPixmap WorkplaceView::renderToPixmap(const QRectF &rect)

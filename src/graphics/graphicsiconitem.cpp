@@ -7,6 +7,7 @@
 #include "document/propertykeys.h"
 #include "graphics/graphicsitemclone.h"
 #include "graphics/shadowobject.h"
+#include "graphics/shownpart.h"
 
 GraphicsIconItem::GraphicsIconItem(GraphicsObject *object, QObject *parent)
     : GraphicsItem(object, parent)
@@ -44,19 +45,25 @@ void GraphicsIconItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *
     if (!m_renderer.isValid())
         return;
     setZValue(object()->zIndex());
-    QPixmap pixmap(size().toSize());
-    // Below one pixel or beyond what can be allocated there is nothing to show.
+    const ShownPart shown(painter, size());
+    const QRect part = shown.pixels();
+    if (part.isEmpty())
+        return;
+    QPixmap pixmap(part.size());
+    // Beyond what can be allocated there is nothing to show.
     if (pixmap.isNull())
         return;
     pixmap.fill(Qt::transparent);
     {
         QPainter svgPainter(&pixmap);
+        svgPainter.translate(-part.topLeft());
+        svgPainter.setTransform(shown.toShown(), true);
         m_renderer.render(&svgPainter, boundingRect());
     }
     painter->save();
     painter->setOpacity(object()->opacity());
     painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    painter->drawPixmap(0, 0, pixmap);
+    painter->drawPixmap(shown.itemRect(), pixmap, QRectF(pixmap.rect()));
     painter->restore();
 }
 

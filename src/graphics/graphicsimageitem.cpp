@@ -2,13 +2,13 @@
 
 #include <QPainter>
 #include <QPainterPathStroker>
-#include <QStyleOptionGraphicsItem>
 
 #include "core/utils.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicsitemclone.h"
 #include "graphics/shadowobject.h"
+#include "graphics/shownpart.h"
 
 namespace {
 
@@ -115,14 +115,12 @@ void GraphicsImageItem::paint(QPainter *painter, const QStyleOptionGraphicsItem 
     painter->save();
     painter->setOpacity(model ? model->opacity() : 1.0);
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     painter->setPen(Qt::NoPen);
-    // The size drawScaledImage scales to, so the cache is drawn as it stands.
-    const QRect target = QRectF(QPointF(0, 0), size()).toRect();
-    const double detail = qMin(
-            1.0, QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()));
-    const QSize shownSize(qRound(target.width() * detail), qRound(target.height() * detail));
-    drawScaledImage(painter, target, cachedPicture(shownSize).toImage());
+    const ShownPart shown(painter, size());
+    const QPixmap &picture = cachedPicture(shown);
+    if (!picture.isNull())
+        painter->drawPixmap(shown.itemRect(), picture, QRectF(picture.rect()));
     if (!m_outlinePath.isEmpty() && model)
         painter->fillPath(m_outlinePath, QBrush(model->outlineColor(), Qt::SolidPattern));
     painter->restore();
@@ -179,23 +177,31 @@ void GraphicsImageItem::rebuildCache()
     }
 }
 
-QPixmap GraphicsImageItem::cachedPicture(const QSize &shownSize)
+const QPixmap &GraphicsImageItem::cachedPicture(const ShownPart &shown)
 {
-    if (m_cache.size() == shownSize || shownSize.isEmpty() || m_cacheSize.isEmpty())
+    const QRect part = shown.pixels();
+    if (part.isEmpty() || m_cacheSize.isEmpty()) {
+        m_cache = QPixmap();
         return m_cache;
-    m_cache = QPixmap(shownSize);
+    }
+    if (!m_cache.isNull() && part == m_cachePart && shown.shownSize() == m_cacheShownSize)
+        return m_cache;
+    m_cachePart = part;
+    m_cacheShownSize = shown.shownSize();
+    m_cache = QPixmap(part.size());
     // Beyond what can be allocated there is nothing to show.
     if (m_cache.isNull())
         return m_cache;
     m_cache.fill(Qt::transparent);
     QPainter painter(&m_cache);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    painter.scale(shownSize.width() / m_cacheSize.width(),
-                  shownSize.height() / m_cacheSize.height());
+    painter.translate(-part.topLeft());
+    painter.scale(m_cacheShownSize.width() / m_cacheSize.width(),
+                  m_cacheShownSize.height() / m_cacheSize.height());
     // A shape without an outline of its own (none, custom) shows the whole picture.
     if (!m_clipPath.isEmpty())
         painter.setClipPath(m_clipPath);
-    painter.drawImage(QRectF(QPointF(0, 0), m_cacheSize), reducedPicture(shownSize));
+    painter.drawImage(QRectF(QPointF(0, 0), m_cacheSize), reducedPicture(m_cacheShownSize));
     return m_cache;
 }
 

@@ -9,6 +9,7 @@
 #include "graphics/graphicsitem.h"
 
 class ShadowObject;
+class ShownPart;
 
 class GraphicsImageItem : public GraphicsItem
 {
@@ -33,8 +34,8 @@ protected:
 private:
     // Shape and outline for the current size; the clipped picture follows at the next paint.
     void rebuildCache();
-    // The picture clipped to its shape, at the resolution the painter shows it.
-    QPixmap cachedPicture(const QSize &shownSize);
+    // The shown part of the picture clipped to its shape, at the resolution the painter shows it.
+    const QPixmap &cachedPicture(const ShownPart &shown);
     // The picture halved as often as the shown size allows, so a large picture is not
     // resampled in full at every step of a resize.
     QImage reducedPicture(const QSize &shownSize);
@@ -45,6 +46,9 @@ private:
     QPainterPath m_outlinePath;
     QPainterPath m_clipPath;
     QPixmap m_cache;
+    // Which pixels of the picture at which shown size the cache holds.
+    QRect m_cachePart;
+    QSize m_cacheShownSize;
     // What the shape was built for; moves keep the size and reuse it.
     QSizeF m_cacheSize;
     bool m_cacheDirty = true;

@@ -3,7 +3,9 @@
 #include <QGraphicsItem>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
+#include <QtMath>
 
+#include "graphics/shownpart.h"
 #include "painting/orbpainting.h"
 
 ShadowObject::ShadowObject(QGraphicsItem *item)
@@ -39,23 +41,55 @@ void ShadowObject::draw(QPainter *painter)
         QGraphicsDropShadowEffect::draw(painter);
         return;
     }
-    // Taken at the device's resolution: an item-sized pixmap of a large picture costs seconds
-    // per frame while it is dragged, and the view shows it far smaller.
-    QPoint position;
-    const QPixmap source =
-            sourcePixmap(Qt::DeviceCoordinates, &position, PadToEffectiveBoundingRect);
-    if (source.isNull())
-        return;
     const QTransform world = painter->worldTransform();
     const QTransform linear(world.m11(), world.m12(), world.m21(), world.m22(), 0, 0);
     const qreal detail = QStyleOptionGraphicsItem::levelOfDetailFromTransform(world);
+    const QPointF offset = linear.map(m_data.offset);
+    const qreal radius = qMax(m_data.blurRadius, 0) * detail;
+    // Taken at the device's resolution: an item-sized pixmap of a large picture costs seconds
+    // per frame while it is dragged, and the view shows it far smaller.
+    QPoint position;
+    const QPixmap source = shownSource(
+            painter, qCeil(2 * radius + qMax(qAbs(offset.x()), qAbs(offset.y()))), &position);
+    if (!source.isNull()) {
+        painter->save();
+        painter->setWorldTransform(QTransform());
+        painter->drawImage(position, shadowFor(source, offset, radius));
+        painter->restore();
+    }
+    paintItem(painter);
+}
 
-    painter->save();
-    painter->setWorldTransform(QTransform());
-    painter->drawImage(position, shadowFor(source, linear.map(m_data.offset),
-                                           qMax(m_data.blurRadius, 0) * detail));
-    painter->restore();
+QPixmap ShadowObject::shownSource(QPainter *painter, int margin, QPoint *position)
+{
+    const QRect padded = boundingRectFor(sourceBoundingRect(Qt::DeviceCoordinates)).toAlignedRect();
+    const QRect reach = ShownPart::deviceReach(painter);
+    // Qt's source covers the whole item and is kept while the item and the view stand still.
+    if (qint64(padded.width()) * padded.height() <= qint64(reach.width()) * reach.height())
+        return sourcePixmap(Qt::DeviceCoordinates, position, PadToEffectiveBoundingRect);
 
+    // A larger item gets only the part whose shadow can fall on the device.
+    const QRect part = padded & reach.adjusted(-margin, -margin, margin, margin);
+    if (part.isEmpty())
+        return QPixmap();
+    QPixmap source(part.size());
+    if (source.isNull())
+        return source;
+    source.fill(Qt::transparent);
+    {
+        QPainter sourcePainter(&source);
+        sourcePainter.setRenderHints(painter->renderHints());
+        sourcePainter.setOpacity(painter->opacity());
+        sourcePainter.setWorldTransform(painter->worldTransform() *
+                                        QTransform::fromTranslate(-part.x(), -part.y()));
+        paintItem(&sourcePainter);
+    }
+    *position = part.topLeft();
+    return source;
+}
+
+void ShadowObject::paintItem(QPainter *painter)
+{
     QStyleOptionGraphicsItem option;
     option.exposedRect = m_item->boundingRect();
     m_item->paint(painter, &option, nullptr);

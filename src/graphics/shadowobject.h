@@ -21,6 +21,11 @@ protected:
     void draw(QPainter *painter) override;
 
 private:
+    // The item as the device shows it, padded for its shadow; an item larger than the device only
+    // as far as its shadow can reach into the device, margin device pixels around it.
+    QPixmap shownSource(QPainter *painter, int margin, QPoint *position);
+    // The item itself and its children, sharp, over the shadow.
+    void paintItem(QPainter *painter);
     // The blurred shadow of one source pixmap, kept until the item, the view's scale or the
     // shadow changes.
     const QImage &shadowFor(const QPixmap &source, const QPointF &offset, qreal radius);

@@ -1,4 +1,6 @@
+#include <QClipboard>
 #include <QGraphicsView>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -9,6 +11,7 @@
 #include "app/mainfooter.h"
 #include "app/maintoolbar.h"
 #include "app/ui.h"
+#include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
 #include "core/hotkey.h"
 #include "document/document.h"
@@ -20,6 +23,7 @@
 #include "orbsettings.h"
 #include "styles/orbstylemanager.h"
 #include "support/dialoganswer.h"
+#include "support/residentmemory.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "support/toolpanelhost.h"
@@ -101,6 +105,8 @@ private slots:
     void leavingAChangedCollageAsks();
     void saveCollageFollowsTheAnswer_data();
     void saveCollageFollowsTheAnswer();
+    void picturesOfAnyShapeFitTheViewAndPaint_data();
+    void picturesOfAnyShapeFitTheViewAndPaint();
     void screenshot();
 
 private:
@@ -430,6 +436,87 @@ void TestEditorPage::saveCollageFollowsTheAnswer()
     m_page->saveCollage();
     QCOMPARE(dialogShown, saveDialog);
     QCOMPARE(savedSpy.count(), saved ? 1 : 0);
+}
+
+void TestEditorPage::picturesOfAnyShapeFitTheViewAndPaint_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("route");
+
+    const QList<QSize> shapes{{1, 10000}, {10000, 1}, {1, 3000}, {20, 3000}, {3000, 20}};
+    for (const QSize &shape : shapes) {
+        for (const char *route : {"Add Image", "paste address", "paste bytes"}) {
+            QTest::addRow("%dx%d %s", shape.width(), shape.height(), route)
+                    << shape << QString::fromLatin1(route);
+        }
+    }
+}
+
+void TestEditorPage::picturesOfAnyShapeFitTheViewAndPaint()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, route);
+
+    open(picture(QStringLiteral("ground.png"), QSize(800, 600)));
+    const QString path = picture(QStringLiteral("shape.png"), size, Qt::darkRed);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    WorkplaceView *view = WorkplaceView::instance();
+    view->setFocus();
+
+    // Adding and the paint that shows it: a paste paints while it settles.
+    QImage shot;
+    const qint64 growth = ResidentMemory::peakGrowth([&] {
+        if (route == QLatin1String("Add Image")) {
+            doc()->addImageFile(path);
+        } else {
+            auto *data = new QMimeData;
+            if (route == QLatin1String("paste address"))
+                data->setText(QUrl::fromLocalFile(path).toString());
+            else
+                data->setData(QStringLiteral("image/png"), bytes);
+            QGuiApplication::clipboard()->setMimeData(data);
+            QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        }
+        shot = view->viewport()->grab().toImage();
+    });
+    QVERIFY(!shot.isNull());
+    if (growth < 0)
+        QSKIP("The system does not report the resident memory");
+    QVERIFY2(growth < 256 * 1024 * 1024, qPrintable(QString::number(growth)));
+
+    GraphicsItem *item = doc()->renderEngine()->currentItem();
+    QVERIFY(item);
+    QCOMPARE(qvariant_cast<QImage>(item->object()->value(PropertyKey::Image)).size(), size);
+    const QRectF visible = view->visibleSceneRect();
+    QVERIFY2(visible.adjusted(-1, -1, 1, 1).contains(item->sceneBoundingRect()),
+             qPrintable(QStringLiteral("%1 x %2 in %3 x %4")
+                                .arg(item->size().width())
+                                .arg(item->size().height())
+                                .arg(visible.width())
+                                .arg(visible.height())));
+
+    if (route == QLatin1String("Add Image")) {
+        QCoreApplication::processEvents();
+        saveScreenshot(
+                widgetShot(m_page),
+                QStringLiteral("editorpage-added-%1x%2").arg(size.width()).arg(size.height()));
+    }
+
+    // Without its selection frame the picture shows where it lies.
+    doc()->renderEngine()->deselectAll();
+    shot = view->viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatioF();
+    const QPoint middle = view->mapFromScene(item->sceneBoundingRect().center()) * ratio;
+    bool shown = false;
+    for (int y = middle.y() - 2; y <= middle.y() + 2; ++y) {
+        for (int x = middle.x() - 2; x <= middle.x() + 2; ++x) {
+            const QColor pixel = shot.pixelColor(x, y);
+            shown = shown || (pixel.red() > 60 && pixel.green() < 60);
+        }
+    }
+    QVERIFY(shown);
 }
 
 void TestEditorPage::screenshot()

@@ -259,6 +259,15 @@ private slots:
         QTest::newRow("medium: its own width") << QSize(400, 300) << QSize(300, 225);
         QTest::newRow("tall: half the height") << QSize(1000, 2000) << QSize(500, 1000);
         QTest::newRow("huge and wide") << QSize(100000, 100000) << QSize(500, 500);
+        // The view shows 1600 x 1000: a shape beyond it is brought into it, a unit across at least.
+        QTest::newRow("taller than the view") << QSize(1000, 2500) << QSize(400, 1000);
+        QTest::newRow("20 x 3000") << QSize(20, 3000) << QSize(7, 1000);
+        QTest::newRow("1 x 3000") << QSize(1, 3000) << QSize(1, 1000);
+        QTest::newRow("1 x 10000") << QSize(1, 10000) << QSize(1, 1000);
+        QTest::newRow("3000 x 20") << QSize(3000, 20) << QSize(200, 1);
+        QTest::newRow("10000 x 1") << QSize(10000, 1) << QSize(200, 1);
+        QTest::newRow("a unit high and a billion wide") << QSize(1000000000, 1) << QSize(200, 1);
+        QTest::newRow("a unit wide and a billion high") << QSize(1, 1000000000) << QSize(1, 1000);
         QTest::newRow("empty") << QSize(0, 0) << QSize();
         QTest::newRow("no width") << QSize(0, 300) << QSize();
         QTest::newRow("invalid") << QSize(-5, 10) << QSize();

@@ -10,6 +10,7 @@
 #include "graphics/graphicsimageitem.h"
 #include "graphics/shadow.h"
 #include "graphics/shadowobject.h"
+#include "support/residentmemory.h"
 #include "support/testenvironment.h"
 
 Q_DECLARE_METATYPE(Enums::ShapeType)
@@ -53,10 +54,10 @@ QImage paintedItem(QGraphicsItem &item, const QSize &size)
     return out;
 }
 
-// The scene as a view shows it: item, effect and all, on white.
-QImage renderedScene(QGraphicsScene &scene, const QRectF &rect)
+// The scene as a view at that zoom shows it: item, effect and all, on white.
+QImage renderedScene(QGraphicsScene &scene, const QRectF &rect, double zoom = 1.0)
 {
-    QImage out(rect.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    QImage out((rect.size() * zoom).toSize(), QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::white);
     QPainter painter(&out);
     scene.render(&painter, QRectF(out.rect()), rect);
@@ -97,6 +98,8 @@ private slots:
     void shadowDrawsBehindSharpItem();
     void shadowWithoutBlurOrOffsetDrawsPlainItem();
     void imageClone();
+    void hugeItemsPaintOnlyWhatTheyShow_data();
+    void hugeItemsPaintOnlyWhatTheyShow();
 
     void builtInStickers_data();
     void builtInStickers();
@@ -301,12 +304,7 @@ void TestImageItems::shadowDrawsBehindSharpItem()
     QVERIFY(sameColour(out.pixel(118, 98), pictureColor));
 
     // Offset and blur are item pixels: at half the scale the shadow lies half as far out.
-    QImage half(80, 70, QImage::Format_ARGB32_Premultiplied);
-    half.fill(Qt::white);
-    {
-        QPainter painter(&half);
-        scene.render(&painter, QRectF(half.rect()), QRectF(0, 0, 160, 140));
-    }
+    const QImage half = renderedScene(scene, QRectF(0, 0, 160, 140), 0.5);
     QVERIFY(qGray(half.pixel(62, 52)) < 200);
     QCOMPARE(half.pixel(70, 60), qRgb(255, 255, 255));
     QVERIFY(sameColour(half.pixel(35, 30), pictureColor));
@@ -352,6 +350,87 @@ void TestImageItems::imageClone()
     const QImage out = paintedItem(*copy, QSize(50, 40));
     QVERIFY(sameColour(out.pixel(25, 20), pictureColor));
     QCOMPARE(qAlpha(out.pixel(2, 2)), 0);
+}
+
+void TestImageItems::hugeItemsPaintOnlyWhatTheyShow_data()
+{
+    QTest::addColumn<bool>("sticker");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSizeF>("itemSize");
+    QTest::addColumn<double>("rotation");
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("shadow");
+
+    // Each would take hundreds of megabytes if painted whole at the resolution shown.
+    const QSize tall(1, 3000);
+    const QSizeF tallItem(300, 300000);
+    QTest::newRow("tall narrow picture") << false << tall << tallItem << 0.0 << 1.0 << false;
+    QTest::newRow("tall narrow picture with a shadow")
+            << false << tall << tallItem << 0.0 << 1.0 << true;
+    QTest::newRow("tall narrow picture turned")
+            << false << tall << tallItem << 90.0 << 1.0 << false;
+    QTest::newRow("picture zoomed in")
+            << false << QSize(400, 300) << QSizeF(8000, 6000) << 0.0 << 2.0 << false;
+    QTest::newRow("picture zoomed in with a shadow")
+            << false << QSize(400, 300) << QSizeF(8000, 6000) << 0.0 << 2.0 << true;
+    QTest::newRow("tall sticker") << true << QSize() << tallItem << 0.0 << 1.0 << false;
+    QTest::newRow("tall sticker with a shadow")
+            << true << QSize() << tallItem << 0.0 << 1.0 << true;
+}
+
+void TestImageItems::hugeItemsPaintOnlyWhatTheyShow()
+{
+    QFETCH(bool, sticker);
+    QFETCH(QSize, picture);
+    QFETCH(QSizeF, itemSize);
+    QFETCH(double, rotation);
+    QFETCH(double, zoom);
+    QFETCH(bool, shadow);
+
+    GraphicsObject *object = nullptr;
+    GraphicsItem *item = nullptr;
+    QTemporaryDir dir;
+    if (sticker) {
+        // A sticker that fills its box, in the picture's colour.
+        const QString path =
+                writeFile(QDir(dir.path()), QStringLiteral("box.svg"),
+                          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\">"
+                          "<rect width=\"10\" height=\"10\" fill=\"" +
+                                  pictureColor.name().toLatin1() + "\"/></svg>");
+        QVERIFY(!path.isEmpty());
+        object = new GraphicsObject(GraphicsObject::Item, QStringLiteral("Sticker 1"));
+        object->setValue(PropertyKey::SourcePath, path);
+        object->setValue(PropertyKey::Opacity, 100);
+        item = new GraphicsIconItem(object, nullptr);
+    } else {
+        object = newImageObject(solidPicture(picture));
+        item = new GraphicsImageItem(object, nullptr);
+    }
+    QGraphicsScene scene;
+    scene.addItem(item);
+    item->setRect(QRectF(QPointF(0, 0), itemSize));
+    item->setRotation(rotation);
+    Shadow::Data data;
+    data.enabled = shadow;
+    data.opacity = 1.0;
+    object->setValue(PropertyKey::Shadow, QVariant::fromValue(data));
+
+    // A window of 320 x 240 pixels onto the middle of the item, its right edge in view.
+    const QRectF bounds = item->mapRectToScene(item->rect());
+    const QSizeF window = QSizeF(320, 240) / zoom;
+    const QRectF shown(QPointF(bounds.right() + 10 / zoom - window.width(),
+                               bounds.center().y() - window.height() / 2),
+                       window);
+    QImage out;
+    const qint64 growth =
+            ResidentMemory::peakGrowth([&] { out = renderedScene(scene, shown, zoom); });
+    if (growth < 0)
+        QSKIP("The system does not report the resident memory");
+    QVERIFY2(growth < 64 * 1024 * 1024, qPrintable(QString::number(growth)));
+
+    // The item shows up to its edge; the shadow falls beyond it when there is one.
+    QVERIFY(sameColour(out.pixel(160, 120), pictureColor));
+    QCOMPARE(qGray(out.pixel(312, 120)) < 200, shadow);
 }
 
 void TestImageItems::builtInStickers_data()

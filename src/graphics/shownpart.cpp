@@ -1,0 +1,55 @@
+#include "graphics/shownpart.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+#include <algorithm>
+
+namespace {
+
+constexpr double shownPartLongestSide = 1 << 30;
+
+} // namespace
+
+ShownPart::ShownPart(const QPainter *painter, const QSizeF &itemSize)
+{
+    if (!painter || !painter->device() || itemSize.isEmpty())
+        return;
+    const double detail = std::min(
+            1.0, QStyleOptionGraphicsItem::levelOfDetailFromTransform(painter->worldTransform()));
+    // A thin item must not round away to nothing when the view is zoomed out, and a side beyond
+    // what the pixel arithmetic holds is drawn coarser.
+    const auto shownSide = [detail](double side) {
+        return qRound(std::clamp(side * detail, 1.0, shownPartLongestSide));
+    };
+    m_shownSize = QSize(shownSide(itemSize.width()), shownSide(itemSize.height()));
+    m_toShown = QTransform::fromScale(m_shownSize.width() / itemSize.width(),
+                                      m_shownSize.height() / itemSize.height());
+    const QRect whole(QPoint(0, 0), m_shownSize);
+
+    const QRect reach = deviceReach(painter);
+    if (qint64(m_shownSize.width()) * m_shownSize.height() <=
+        qint64(reach.width()) * reach.height()) {
+        m_pixels = whole;
+        return;
+    }
+    bool invertible = false;
+    const QTransform toItem = painter->combinedTransform().inverted(&invertible);
+    if (!invertible)
+        return;
+    const QRectF reached = toItem.mapRect(QRectF(reach)) & QRectF(QPointF(0, 0), itemSize);
+    if (!reached.isEmpty())
+        m_pixels = m_toShown.mapRect(reached).toAlignedRect() & whole;
+}
+
+QRect ShownPart::deviceReach(const QPainter *painter)
+{
+    const QPaintDevice *device = painter->device();
+    return QRect(0, 0, device->width(), device->height());
+}
+
+QRectF ShownPart::itemRect() const
+{
+    return m_toShown.inverted().mapRect(QRectF(m_pixels));
+}
