@@ -38,6 +38,13 @@ bool imageAcceptanceHeader(QImageReader *reader, QString *reason)
         *reason = reader->errorString();
         return false;
     }
+    // A picture without a pixel (an SVG without a size) would come in as nothing to see.
+    if (declared.isValid() && declared.isEmpty()) {
+        *reason = QStringLiteral("The picture is empty: %1 x %2 pixels")
+                          .arg(declared.width())
+                          .arg(declared.height());
+        return false;
+    }
     if (exceedsPictureLimit(declared)) {
         *reason = QStringLiteral("The picture is too large: %1 x %2 pixels")
                           .arg(declared.width())

@@ -1,7 +1,7 @@
 // The one rule for which pictures the editor takes in, whether opened, dropped or pasted: a header
-// an image reader understands, a declared size within the picture limit (core/picturelimit.h) and
-// pixels that decode. A picture over the limit is refused on its header, before any pixel is
-// decoded, so a forged header cannot make the decoder ask for gigabytes.
+// an image reader understands, a declared size of at least one pixel and within the picture limit
+// (core/picturelimit.h) and pixels that decode. A picture over the limit is refused on its header,
+// before any pixel is decoded, so a forged header cannot make the decoder ask for gigabytes.
 #pragma once
 
 #include <QImage>
