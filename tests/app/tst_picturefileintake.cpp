@@ -1,6 +1,7 @@
-// Every way a picture file comes into the document other than opening it tells of damage as
-// opening does: a damaged JPEG is warned of once, in the same words and with the same log line,
-// and what could be read still comes in; a whole one comes in without a word.
+// Every way a picture comes into the document other than opening it follows the rules of opening:
+// a damaged JPEG is warned of once, in the same words and with the same log line, and what could
+// be read still comes in, while a whole one comes in without a word; a refused picture is told of
+// once, naming its file, and leaves no undo step.
 #include <QClipboard>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -46,6 +47,7 @@ enum class Way {
     DroppedOnTheCanvas,
     PastedFileName,
     CollageCell,
+    CollageCellChosen,
     BackgroundChange,
     NewImageBackground,
     NewFromClipboard,
@@ -62,9 +64,23 @@ const WayRow ways[] = {
         {Way::DroppedOnTheCanvas, "dropped on the canvas"},
         {Way::PastedFileName, "file name pasted"},
         {Way::CollageCell, "collage cell"},
+        {Way::CollageCellChosen, "collage cell chosen"},
         {Way::BackgroundChange, "background change"},
         {Way::NewImageBackground, "new image background"},
         {Way::NewFromClipboard, "new from clipboard"},
+};
+
+// Pictures every way in refuses, in tests/data.
+struct RefusedRow
+{
+    const char *name;
+    const char *fixture;
+};
+
+const RefusedRow refusedFiles[] = {
+        {"too large", "huge-declared-size.png"}, {"empty file", "empty.png"},
+        {"not a picture", "not-a-picture.png"},  {"pixels cut short", "truncated.png"},
+        {"malformed svg", "malformed.svg"},      {"svg without a size", "no-size.svg"},
 };
 
 Application *app()
@@ -82,6 +98,26 @@ QSize addedPictureSize()
 {
     const GraphicsObject *object = doc()->currentObject();
     return object ? qvariant_cast<QImage>(object->value(PropertyKey::Image)).size() : QSize();
+}
+
+// The steps in the editor's and the collage's undo histories.
+int undoSteps()
+{
+    UndoHistory *history = doc()->undoHistory();
+    return history->mainStack()->count() + history->collageStack()->count();
+}
+
+// The new picture made from the clipboard, as it was written.
+QSize newPictureFromClipboard()
+{
+    app()->newFromClipboard();
+    return doc()->isTemporaryFile() ? QImageReader(doc()->filePath()).size() : QSize();
+}
+
+void pasteOnTheCanvas()
+{
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(doc()->renderEngine(), &paste);
 }
 
 // Drags the file from another program onto the view at the point and drops it there.
@@ -121,6 +157,8 @@ private slots:
     void damagedPictureIsWarnedOfOnce_data();
     void damagedPictureIsWarnedOfOnce();
     void collageStepRedoneWarnsNoMore();
+    void refusedPictureIsToldByName_data();
+    void refusedPictureIsToldByName();
 
 private:
     // Brings the file in the way a user does; the size of the picture that came in, invalid when
@@ -130,12 +168,16 @@ private:
     QSize dropOnTheCanvas(const QString &path);
     QSize pasteFileName(const QString &path);
     QSize putInCollageCell(const QString &path);
+    QSize chooseForCollageCell(const QString &path);
+    // The collage tool's first cell, the view fitted to the collage; null when none shows.
+    CollageItem *showCollageCell();
     QSize uploadBackground(const QString &path);
     QSize chooseNewImageBackground(const QString &path);
     QSize newFromClipboard(const QString &path);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<WorkplaceView> m_view;
+    std::unique_ptr<ToolPanelHost> m_collageHost;
 };
 
 void TestPictureFileIntake::initTestCase()
@@ -153,6 +195,7 @@ void TestPictureFileIntake::initTestCase()
 
 void TestPictureFileIntake::init()
 {
+    m_collageHost.reset();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     QGuiApplication::clipboard()->clear();
@@ -167,6 +210,7 @@ void TestPictureFileIntake::init()
 void TestPictureFileIntake::cleanupTestCase()
 {
     // The document goes before the view its scene is shown in.
+    m_collageHost.reset();
     app()->createDocument();
     m_view.reset();
 }
@@ -182,6 +226,8 @@ QSize TestPictureFileIntake::bringIn(Way way, const QString &path)
         return pasteFileName(path);
     case Way::CollageCell:
         return putInCollageCell(path);
+    case Way::CollageCellChosen:
+        return chooseForCollageCell(path);
     case Way::BackgroundChange:
         return uploadBackground(path);
     case Way::NewImageBackground:
@@ -212,29 +258,44 @@ QSize TestPictureFileIntake::dropOnTheCanvas(const QString &path)
 QSize TestPictureFileIntake::pasteFileName(const QString &path)
 {
     QGuiApplication::clipboard()->setText(QUrl::fromLocalFile(path).toString());
-    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-    QApplication::sendEvent(doc()->renderEngine(), &paste);
+    pasteOnTheCanvas();
     return addedPictureSize();
 }
 
-QSize TestPictureFileIntake::putInCollageCell(const QString &path)
+CollageItem *TestPictureFileIntake::showCollageCell()
 {
     auto *panel = new CollageTool;
-    ToolPanelHost host(panel, doc());
-    host.show();
-    host.selectTool();
+    m_collageHost = std::make_unique<ToolPanelHost>(panel, doc());
+    m_collageHost->show();
+    m_collageHost->selectTool();
     const QString fourCells = QStringLiteral(":/collage/preview/collage_01.png");
     buttonWithIcon(panel, fourCells)->setChecked(true);
     if (!QTest::qWaitFor(
                 [panel, fourCells] { return panel->currentSetting().preview == fourCells; }, 2000))
-        return QSize();
+        return nullptr;
     const GraphicsCollageLayer *layer = doc()->renderEngine()->collageLayer();
     m_view->fitInView(layer->sceneBoundingRect(), Qt::KeepAspectRatio);
-    CollageItem *cell = collageCell(layer, 1);
+    return collageCell(layer, 1);
+}
+
+QSize TestPictureFileIntake::putInCollageCell(const QString &path)
+{
+    CollageItem *cell = showCollageCell();
     if (!cell)
         return QSize();
     dropFile(m_view.get(), cell->sceneBoundingRect().center(), path);
-    return cell->pixmap().size();
+    return cell->hasImage() ? cell->pixmap().size() : QSize();
+}
+
+QSize TestPictureFileIntake::chooseForCollageCell(const QString &path)
+{
+    CollageItem *cell = showCollageCell();
+    if (!cell)
+        return QSize();
+    answerFileDialog(path);
+    const QPoint at = m_view->mapFromScene(cell->sceneBoundingRect().center());
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    return cell->hasImage() ? cell->pixmap().size() : QSize();
 }
 
 QSize TestPictureFileIntake::uploadBackground(const QString &path)
@@ -257,17 +318,19 @@ QSize TestPictureFileIntake::chooseNewImageBackground(const QString &path)
         return QSize();
     answerFileDialog(path);
     emit choose->clicked();
-    if (dialog)
-        dialog->done(2);
+    if (!dialog)
+        return QSize();
+    // Only a taken background can be removed.
+    const bool taken = !buttonWithIcon(dialog, QStringLiteral(":/svg/remove.svg"))->isHidden();
+    dialog->done(2);
     delete dialog;
-    return result.size();
+    return taken ? result.size() : QSize();
 }
 
 QSize TestPictureFileIntake::newFromClipboard(const QString &path)
 {
     QGuiApplication::clipboard()->setText(QUrl::fromLocalFile(path).toString());
-    app()->newFromClipboard();
-    return doc()->isTemporaryFile() ? QImageReader(doc()->filePath()).size() : QSize();
+    return newPictureFromClipboard();
 }
 
 void TestPictureFileIntake::damagedPictureIsWarnedOfOnce_data()
@@ -327,6 +390,41 @@ void TestPictureFileIntake::collageStepRedoneWarnsNoMore()
     QCOMPARE(collageCell(doc()->renderEngine()->collageLayer(), 1)->pixmap().size(),
              QSize(640, 427));
     QCOMPARE(answers.shown, 1);
+}
+
+void TestPictureFileIntake::refusedPictureIsToldByName_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<Way>("way");
+    // A drop is judged while it is dragged: the canvas does not take a picture it would refuse.
+    for (const WayRow &way : ways) {
+        if (way.way == Way::DroppedOnTheCanvas || way.way == Way::CollageCell)
+            continue;
+        for (const RefusedRow &row : refusedFiles)
+            QTest::addRow("%s: %s", way.name, row.name) << QString(row.fixture) << way.way;
+    }
+}
+
+void TestPictureFileIntake::refusedPictureIsToldByName()
+{
+    QFETCH(QString, fixture);
+    QFETCH(Way, way);
+
+    const QString path = m_dir->filePath(fixture);
+    QVERIFY(QFile::copy(TestEnvironment::dataPath(fixture), path));
+    const int steps = undoSteps();
+    WindowAnswers answers(QStringLiteral("OrbMessageBox"), {1});
+    MessageCapture log;
+
+    const QSize cameIn = bringIn(way, path);
+
+    QCOMPARE(answers.texts, QStringList(QStringLiteral("Failed to open the specified file: ") +
+                                        QDir::toNativeSeparators(path)));
+    QVERIFY2(log.contains(QtWarningMsg, QStringLiteral("Error open file: ") + path),
+             qPrintable(log.all()));
+    QVERIFY2(cameIn.isEmpty(),
+             qPrintable(QStringLiteral("%1 x %2").arg(cameIn.width()).arg(cameIn.height())));
+    QCOMPARE(undoSteps(), steps);
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestPictureFileIntake, Application)
