@@ -88,6 +88,12 @@ void imageAcceptanceReport(const QString &reason, QString *error)
         *error = reason;
 }
 
+// A picture put on the clipboard by this process is held decoded, within the limit already.
+QImage imageAcceptanceOwnPicture(const QMimeData *data)
+{
+    return data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
+}
+
 } // namespace
 
 bool ImageAcceptance::acceptsFile(const QString &path, QString *error)
@@ -136,7 +142,7 @@ QImage ImageAcceptance::readData(const QByteArray &bytes, QString *error)
     return image;
 }
 
-QImage ImageAcceptance::readMimeData(const QMimeData *data, QString *error)
+QByteArray ImageAcceptance::encodedPicture(const QMimeData *data)
 {
     const QStringList formats = data->formats();
     for (const QString &format : formats) {
@@ -144,7 +150,13 @@ QImage ImageAcceptance::readMimeData(const QMimeData *data, QString *error)
             continue;
         const QByteArray bytes = data->data(format);
         if (!bytes.isEmpty())
-            return readData(bytes, error);
+            return bytes;
     }
-    return data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
+    return QByteArray();
+}
+
+QImage ImageAcceptance::readMimeData(const QMimeData *data, QString *error)
+{
+    const QByteArray bytes = encodedPicture(data);
+    return bytes.isEmpty() ? imageAcceptanceOwnPicture(data) : readData(bytes, error);
 }

@@ -27,8 +27,13 @@ QImage readFileScaled(const QString &path, const QSize &cover, QString *error = 
 // The same for an encoded picture in memory, such as another program's pasted picture.
 QImage readData(const QByteArray &bytes, QString *error = nullptr);
 
-// The picture on a clipboard or in a drop: another program's arrives encoded and is read as
-// above; one from this process is already decoded. Null when there is none or on refusal.
+// Another program's picture on a clipboard or in a drop, as it arrives: the bytes of its first
+// picture type. Empty when there is none or when the picture is this process's own, which is held
+// decoded.
+QByteArray encodedPicture(const QMimeData *data);
+
+// The picture on a clipboard or in a drop: another program's is read as above from
+// encodedPicture; one from this process is already decoded. Null when there is none or on refusal.
 QImage readMimeData(const QMimeData *data, QString *error = nullptr);
 
 } // namespace ImageAcceptance

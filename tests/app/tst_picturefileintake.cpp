@@ -1,7 +1,8 @@
 // Every way a picture comes into the document other than opening it follows the rules of opening:
 // a damaged JPEG is warned of once, in the same words and with the same log line, and what could
 // be read still comes in, while a whole one comes in without a word; a refused picture is told of
-// once, naming its file, and leaves no undo step.
+// once, naming where it came from, and leaves no undo step. A picture pasted as data has no file:
+// the words name the clipboard.
 #include <QClipboard>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -29,8 +30,10 @@
 #include "graphics/graphicscollagelayer.h"
 #include "support/damagefixtures.h"
 #include "support/dialoganswer.h"
+#include "support/foreignpicture.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
+#include "support/testpictures.h"
 #include "support/toolpanelhost.h"
 #include "support/userinput.h"
 #include "toolpanels/additemtool.h"
@@ -68,6 +71,23 @@ const WayRow ways[] = {
         {Way::BackgroundChange, "background change"},
         {Way::NewImageBackground, "new image background"},
         {Way::NewFromClipboard, "new from clipboard"},
+};
+
+// The ways another program's picture comes in as data.
+enum class DataWay {
+    PastedOnTheCanvas,
+    NewFromClipboard,
+};
+
+struct DataWayRow
+{
+    DataWay way;
+    const char *name;
+};
+
+const DataWayRow dataWays[] = {
+        {DataWay::PastedOnTheCanvas, "pasted"},
+        {DataWay::NewFromClipboard, "new from clipboard"},
 };
 
 // Pictures every way in refuses, in tests/data.
@@ -120,6 +140,12 @@ void pasteOnTheCanvas()
     QApplication::sendEvent(doc()->renderEngine(), &paste);
 }
 
+QByteArray fixtureBytes(const QString &fixture)
+{
+    QFile file(TestEnvironment::dataPath(fixture));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Drags the file from another program onto the view at the point and drops it there.
 void dropFile(WorkplaceView *view, const QPointF &scenePoint, const QString &path)
 {
@@ -144,6 +170,7 @@ CollageItem *collageCell(const GraphicsCollageLayer *layer, int id)
 } // namespace
 
 Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(DataWay)
 
 class TestPictureFileIntake : public QObject
 {
@@ -159,6 +186,10 @@ private slots:
     void collageStepRedoneWarnsNoMore();
     void refusedPictureIsToldByName_data();
     void refusedPictureIsToldByName();
+    void damagedPastedDataIsWarnedOfOnce_data();
+    void damagedPastedDataIsWarnedOfOnce();
+    void refusedPastedDataIsToldAsTheClipboards_data();
+    void refusedPastedDataIsToldAsTheClipboards();
 
 private:
     // Brings the file in the way a user does; the size of the picture that came in, invalid when
@@ -171,6 +202,8 @@ private:
     QSize chooseForCollageCell(const QString &path);
     // The collage tool's first cell, the view fitted to the collage; null when none shows.
     CollageItem *showCollageCell();
+    // Puts the picture on the clipboard, the clipboard taking it, and brings it in.
+    QSize bringInData(DataWay way, ForeignPicture *picture);
     QSize uploadBackground(const QString &path);
     QSize chooseNewImageBackground(const QString &path);
     QSize newFromClipboard(const QString &path);
@@ -333,6 +366,15 @@ QSize TestPictureFileIntake::newFromClipboard(const QString &path)
     return newPictureFromClipboard();
 }
 
+QSize TestPictureFileIntake::bringInData(DataWay way, ForeignPicture *picture)
+{
+    QGuiApplication::clipboard()->setMimeData(picture);
+    if (way == DataWay::NewFromClipboard)
+        return newPictureFromClipboard();
+    pasteOnTheCanvas();
+    return addedPictureSize();
+}
+
 void TestPictureFileIntake::damagedPictureIsWarnedOfOnce_data()
 {
     DamageFixtures::addColumns();
@@ -425,6 +467,92 @@ void TestPictureFileIntake::refusedPictureIsToldByName()
     QVERIFY2(cameIn.isEmpty(),
              qPrintable(QStringLiteral("%1 x %2").arg(cameIn.width()).arg(cameIn.height())));
     QCOMPARE(undoSteps(), steps);
+}
+
+void TestPictureFileIntake::damagedPastedDataIsWarnedOfOnce_data()
+{
+    DamageFixtures::addColumns();
+    QTest::addColumn<DataWay>("way");
+    for (const DataWayRow &way : dataWays) {
+        for (const DamageFixtures::Case &row : DamageFixtures::cases()) {
+            QTest::addRow("%s: %s", way.name, row.name)
+                    << row.fixture << row.damaged << row.quietLog << way.way;
+        }
+    }
+}
+
+void TestPictureFileIntake::damagedPastedDataIsWarnedOfOnce()
+{
+    QFETCH(QString, fixture);
+    QFETCH(bool, damaged);
+    QFETCH(bool, quietLog);
+    QFETCH(DataWay, way);
+
+    WindowAnswers answers(QStringLiteral("OrbMessageBox"), {1});
+    MessageCapture log;
+    const DamageFixtures::QuietLog quiet(quietLog);
+
+    const QSize cameIn = bringInData(
+            way, new ForeignPicture(fixtureBytes(fixture), QStringLiteral("image/jpeg")));
+
+    if (damaged) {
+        QCOMPARE(answers.texts,
+                 QStringList(QStringLiteral("The picture on the clipboard is damaged or "
+                                            "incomplete. Only the part that could be read is "
+                                            "shown.")));
+        QVERIFY(quietLog || log.contains(QtWarningMsg, QStringLiteral("Damaged pasted picture")));
+    } else {
+        QCOMPARE(answers.texts, QStringList());
+        QVERIFY(!log.contains(QtWarningMsg, QStringLiteral("Damaged pasted picture")));
+    }
+    QCOMPARE(cameIn, QSize(640, 427));
+}
+
+void TestPictureFileIntake::refusedPastedDataIsToldAsTheClipboards_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<DataWay>("way");
+
+    const QByteArray png = fixtureBytes(QStringLiteral("sample.png"));
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QString type;
+    } rows[] = {
+            {"declares 40000 x 40000", TestPictures::pngDeclaring(QSize(40000, 40000)),
+             QStringLiteral("image/png")},
+            {"not a picture", QByteArray(64, 'x'), QStringLiteral("image/png")},
+            {"pixels cut short", png.left(png.size() / 3), QStringLiteral("image/png")},
+            {"svg without a size", fixtureBytes(QStringLiteral("no-size.svg")),
+             QStringLiteral("image/svg+xml")},
+    };
+    for (const DataWayRow &way : dataWays) {
+        for (const auto &row : rows)
+            QTest::addRow("%s: %s", way.name, row.name) << row.bytes << row.type << way.way;
+    }
+}
+
+void TestPictureFileIntake::refusedPastedDataIsToldAsTheClipboards()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, type);
+    QFETCH(DataWay, way);
+
+    const int steps = undoSteps();
+    WindowAnswers answers(QStringLiteral("OrbMessageBox"), {1});
+    MessageCapture log;
+
+    const QSize cameIn = bringInData(way, new ForeignPicture(bytes, type));
+
+    QCOMPARE(answers.texts,
+             QStringList(QStringLiteral("Failed to open the picture on the clipboard.")));
+    QVERIFY2(log.contains(QtWarningMsg, QStringLiteral("Error open pasted picture")),
+             qPrintable(log.all()));
+    QVERIFY(cameIn.isEmpty());
+    QCOMPARE(undoSteps(), steps);
+    QVERIFY(!doc()->isTemporaryFile());
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestPictureFileIntake, Application)
