@@ -155,6 +155,19 @@ QByteArray ImageAcceptance::encodedPicture(const QMimeData *data)
     return QByteArray();
 }
 
+bool ImageAcceptance::acceptsMimeData(const QMimeData *data)
+{
+    const QByteArray bytes = encodedPicture(data);
+    if (bytes.isEmpty())
+        return !imageAcceptanceOwnPicture(data).isNull();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QString reason;
+    return imageAcceptanceHeader(&reader, &reason);
+}
+
 QImage ImageAcceptance::readMimeData(const QMimeData *data, QString *error)
 {
     const QByteArray bytes = encodedPicture(data);

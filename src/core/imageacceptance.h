@@ -35,5 +35,8 @@ QByteArray encodedPicture(const QMimeData *data);
 // The picture on a clipboard or in a drop: another program's is read as above from
 // encodedPicture; one from this process is already decoded. Null when there is none or on refusal.
 QImage readMimeData(const QMimeData *data, QString *error = nullptr);
+// Whether readMimeData would get past the header, reading no more of another program's picture
+// than its header.
+bool acceptsMimeData(const QMimeData *data);
 
 } // namespace ImageAcceptance
