@@ -729,6 +729,18 @@ Einige Funktionen stehen nicht zur Verfügung.</translation>
         <source>A picture kept for undo could not be read back from the cache folder. The steps that needed it were removed from the history; the picture stays as it is.</source>
         <translation>Ein für „Rückgängig“ aufbewahrtes Bild konnte nicht aus dem Cache-Ordner gelesen werden. Die Schritte, die es brauchten, wurden aus dem Verlauf entfernt; das Bild bleibt, wie es ist.</translation>
     </message>
+    <message>
+        <source>Failed to open the picture on the clipboard.</source>
+        <translation>Das Bild in der Zwischenablage konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The picture on the clipboard is damaged or incomplete.</source>
+        <translation>Das Bild in der Zwischenablage ist beschädigt oder unvollständig.</translation>
+    </message>
+    <message>
+        <source>Only the part that could be read is shown.</source>
+        <translation>Angezeigt wird nur der lesbare Teil.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow_Footer</name>

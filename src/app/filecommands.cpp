@@ -16,9 +16,9 @@
 #include "app/imagefilewriter.h"
 #include "app/ui.h"
 #include "canvas/renderengine.h"
-#include "core/imageacceptance.h"
 #include "core/mimeformats.h"
 #include "core/openfileerror.h"
+#include "core/pastedpicture.h"
 #include "core/picturefileintake.h"
 #include "core/settingsprovider.h"
 #include "core/utils.h"
@@ -87,25 +87,24 @@ QString commandsWriteNewPicture(const QImage &image)
 }
 
 // A picture file named in the clipboard's text wins over a picture on it. Null when there is
-// neither; a refused one is reported.
+// neither; a refused or damaged one is reported.
 QImage commandsClipboardPicture()
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (!data)
         return QImage();
-    QString error;
     const QString path = data->hasText() ? localFileFromText(data->text()) : QString();
     if (!path.isEmpty()) {
+        QString error;
         const QImage picture = PictureFileIntake::read(path, &error);
         if (!picture.isNull())
             return picture;
         reportOpenFileError(path, error);
         return QImage();
     }
-    const QImage picture = ImageAcceptance::readMimeData(data, &error);
-    if (picture.isNull() && !error.isEmpty())
-        reportOpenFileError(QString(), error);
-    return picture;
+    const PastedPicture pasted(data);
+    pasted.report();
+    return pasted.image();
 }
 
 // Whether the current picture may be replaced: unchanged, or its changes saved or given up.

@@ -387,6 +387,23 @@ void Ui::showDamagedFileWarning(const QString &path)
                 uiNativePath(path));
 }
 
+void Ui::showPastedPictureError()
+{
+    uiShowError(
+            this,
+            QCoreApplication::translate("Errors", "Failed to open the picture on the clipboard."),
+            QString());
+}
+
+void Ui::showDamagedPastedPictureWarning()
+{
+    uiShowError(
+            this,
+            QCoreApplication::translate("Errors",
+                                        "The picture on the clipboard is damaged or incomplete."),
+            QCoreApplication::translate("Errors", "Only the part that could be read is shown."));
+}
+
 void Ui::showSaveFileError(const QString &error)
 {
     uiShowError(this,

@@ -64,6 +64,8 @@ public:
     void showFileNotFoundError(const QString &path) override;
     void showOpenFileError(const QString &path) override;
     void showDamagedFileWarning(const QString &path) override;
+    void showPastedPictureError() override;
+    void showDamagedPastedPictureWarning() override;
     void showSaveFileError(const QString &error) override;
     void showRotateFileError(const QString &path, const QString &error) override;
     void showOpenGLNotSupportedError() override;

@@ -16,9 +16,7 @@
 #include "canvas/selectareaeventfilter.h"
 #include "canvas/texteventfilter.h"
 #include "canvas/textpress.h"
-#include "core/imageacceptance.h"
 #include "core/mimeformats.h"
-#include "core/openfileerror.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
 #include "document/stackingorder.h"
@@ -33,7 +31,7 @@ namespace {
 constexpr qreal routingNudgeStep = 10;
 
 // Our cut-out payload is a data-stream picture: a non-zero flag, then the encoded picture.
-QImage routingReadCutOut(const QMimeData *data, QString *error)
+PastedPicture routingReadCutOut(const QMimeData *data)
 {
     const QByteArray payload = data->data(mimeFormatName(MimeCutOutImage));
     QDataStream stream(payload);
@@ -41,8 +39,8 @@ QImage routingReadCutOut(const QMimeData *data, QString *error)
     qint32 hasPicture = 0;
     stream >> hasPicture;
     if (stream.status() != QDataStream::Ok || hasPicture == 0)
-        return QImage();
-    return ImageAcceptance::readData(payload.mid(int(sizeof(hasPicture))), error);
+        return PastedPicture();
+    return PastedPicture(payload.mid(int(sizeof(hasPicture))));
 }
 
 } // namespace
@@ -273,16 +271,9 @@ RenderEventFilter::ClipboardPictures RenderEventFilter::clipboardPictures(const 
 {
     if (!m_clipboardPictures) {
         ClipboardPictures pictures;
-        QString error;
-        if (hasMimeFormat(data, MimeCutOutImage)) {
-            pictures.cutOut = routingReadCutOut(data, &error);
-            if (!error.isEmpty())
-                pictures.refusals << error;
-            error.clear();
-        }
-        pictures.image = ImageAcceptance::readMimeData(data, &error);
-        if (!error.isEmpty())
-            pictures.refusals << error;
+        if (hasMimeFormat(data, MimeCutOutImage))
+            pictures.cutOut = routingReadCutOut(data);
+        pictures.image = PastedPicture(data);
         m_clipboardPictures = pictures;
     }
     return *m_clipboardPictures;
@@ -299,11 +290,17 @@ void RenderEventFilter::pasteFromClipboard()
     // Everything is read before pasting: pending events may replace the clipboard's content.
     const ClipboardPictures pictures = clipboardPictures(data);
     const QString text = data->text();
-    for (const QString &refusal : pictures.refusals)
-        reportOpenFileError(QString(), refusal);
-    if (!pictures.cutOut.isNull() && !pasteImage(pictures.cutOut, Enums::ImageSource::CutOut))
+    // Each paste is told of, as each adding of a file is; the boxes run their own loops.
+    const QPointer<RenderEventFilter> alive(this);
+    pictures.cutOut.report();
+    pictures.image.report();
+    if (!alive)
         return;
-    if (!pictures.image.isNull() && !pasteImage(pictures.image, Enums::ImageSource::Clipboard))
+    const QImage cutOut = pictures.cutOut.image();
+    if (!cutOut.isNull() && !pasteImage(cutOut, Enums::ImageSource::CutOut))
+        return;
+    const QImage image = pictures.image.image();
+    if (!image.isNull() && !pasteImage(image, Enums::ImageSource::Clipboard))
         return;
     if (!text.isNull())
         pasteFileNamedIn(text);

@@ -5,11 +5,11 @@
 #include <QImage>
 #include <QObject>
 #include <QPointer>
-#include <QStringList>
 #include <memory>
 #include <optional>
 
 #include "core/enums.h"
+#include "core/pastedpicture.h"
 
 class DrawEventFilter;
 class Document;
@@ -38,9 +38,8 @@ private:
     // The pictures of one clipboard content, read once however often it is pasted.
     struct ClipboardPictures
     {
-        QImage cutOut;
-        QImage image;
-        QStringList refusals;
+        PastedPicture cutOut;
+        PastedPicture image;
     };
 
     bool routeByTool(QEvent *event);

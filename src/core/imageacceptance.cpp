@@ -38,6 +38,13 @@ bool imageAcceptanceHeader(QImageReader *reader, QString *reason)
         *reason = reader->errorString();
         return false;
     }
+    // A picture without a pixel (an SVG without a size) would come in as nothing to see.
+    if (declared.isValid() && declared.isEmpty()) {
+        *reason = QStringLiteral("The picture is empty: %1 x %2 pixels")
+                          .arg(declared.width())
+                          .arg(declared.height());
+        return false;
+    }
     if (exceedsPictureLimit(declared)) {
         *reason = QStringLiteral("The picture is too large: %1 x %2 pixels")
                           .arg(declared.width())
@@ -79,6 +86,12 @@ void imageAcceptanceReport(const QString &reason, QString *error)
 {
     if (error)
         *error = reason;
+}
+
+// A picture put on the clipboard by this process is held decoded, within the limit already.
+QImage imageAcceptanceOwnPicture(const QMimeData *data)
+{
+    return data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
 }
 
 } // namespace
@@ -129,7 +142,7 @@ QImage ImageAcceptance::readData(const QByteArray &bytes, QString *error)
     return image;
 }
 
-QImage ImageAcceptance::readMimeData(const QMimeData *data, QString *error)
+QByteArray ImageAcceptance::encodedPicture(const QMimeData *data)
 {
     const QStringList formats = data->formats();
     for (const QString &format : formats) {
@@ -137,7 +150,26 @@ QImage ImageAcceptance::readMimeData(const QMimeData *data, QString *error)
             continue;
         const QByteArray bytes = data->data(format);
         if (!bytes.isEmpty())
-            return readData(bytes, error);
+            return bytes;
     }
-    return data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
+    return QByteArray();
+}
+
+bool ImageAcceptance::acceptsMimeData(const QMimeData *data)
+{
+    const QByteArray bytes = encodedPicture(data);
+    if (bytes.isEmpty())
+        return !imageAcceptanceOwnPicture(data).isNull();
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    QString reason;
+    return imageAcceptanceHeader(&reader, &reason);
+}
+
+QImage ImageAcceptance::readMimeData(const QMimeData *data, QString *error)
+{
+    const QByteArray bytes = encodedPicture(data);
+    return bytes.isEmpty() ? imageAcceptanceOwnPicture(data) : readData(bytes, error);
 }

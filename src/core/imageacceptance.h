@@ -1,7 +1,7 @@
 // The one rule for which pictures the editor takes in, whether opened, dropped or pasted: a header
-// an image reader understands, a declared size within the picture limit (core/picturelimit.h) and
-// pixels that decode. A picture over the limit is refused on its header, before any pixel is
-// decoded, so a forged header cannot make the decoder ask for gigabytes.
+// an image reader understands, a declared size of at least one pixel and within the picture limit
+// (core/picturelimit.h) and pixels that decode. A picture over the limit is refused on its header,
+// before any pixel is decoded, so a forged header cannot make the decoder ask for gigabytes.
 #pragma once
 
 #include <QImage>
@@ -27,8 +27,16 @@ QImage readFileScaled(const QString &path, const QSize &cover, QString *error = 
 // The same for an encoded picture in memory, such as another program's pasted picture.
 QImage readData(const QByteArray &bytes, QString *error = nullptr);
 
-// The picture on a clipboard or in a drop: another program's arrives encoded and is read as
-// above; one from this process is already decoded. Null when there is none or on refusal.
+// Another program's picture on a clipboard or in a drop, as it arrives: the bytes of its first
+// picture type. Empty when there is none or when the picture is this process's own, which is held
+// decoded.
+QByteArray encodedPicture(const QMimeData *data);
+
+// The picture on a clipboard or in a drop: another program's is read as above from
+// encodedPicture; one from this process is already decoded. Null when there is none or on refusal.
 QImage readMimeData(const QMimeData *data, QString *error = nullptr);
+// Whether readMimeData would get past the header, reading no more of another program's picture
+// than its header.
+bool acceptsMimeData(const QMimeData *data);
 
 } // namespace ImageAcceptance

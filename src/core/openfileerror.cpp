@@ -20,3 +20,19 @@ void reportDamagedPicture(const QString &path, const QString &report)
     qWarning().noquote() << QLatin1String("Damaged picture: ") + path;
     qWarning().noquote() << QLatin1String("Error ") + report;
 }
+
+void reportPastedPictureError(const QString &error)
+{
+    if (UiDialogs *ui = UiDialogs::instance())
+        ui->showPastedPictureError();
+    qWarning().noquote() << QLatin1String("Error open pasted picture");
+    qWarning().noquote() << QLatin1String("Error ") + error;
+}
+
+void reportDamagedPastedPicture(const QString &report)
+{
+    if (UiDialogs *ui = UiDialogs::instance())
+        ui->showDamagedPastedPictureWarning();
+    qWarning().noquote() << QLatin1String("Damaged pasted picture");
+    qWarning().noquote() << QLatin1String("Error ") + report;
+}

@@ -7,14 +7,10 @@
 QImage PictureFileIntake::read(const QString &path, QString *error)
 {
     const QImage image = ImageAcceptance::readFile(path, error);
-    if (!image.isNull())
-        warnIfDamaged(path);
-    return image;
-}
-
-void PictureFileIntake::warnIfDamaged(const QString &path)
-{
+    if (image.isNull())
+        return image;
     const QString damage = JpegDamage::fileReport(path);
     if (!damage.isEmpty())
         reportDamagedPicture(path, damage);
+    return image;
 }

@@ -55,6 +55,9 @@ public:
     virtual void showOpenFileError(const QString &path) = 0;
     // The picture opens, but its data is damaged or incomplete: only part of it could be read.
     virtual void showDamagedFileWarning(const QString &path) = 0;
+    // The same two for a picture that came as data from the clipboard, which has no file to name.
+    virtual void showPastedPictureError() = 0;
+    virtual void showDamagedPastedPictureWarning() = 0;
     virtual void showSaveFileError(const QString &error) = 0;
     // A picture file could not be turned in place and stays as it was.
     virtual void showRotateFileError(const QString &path, const QString &error) = 0;

@@ -13,7 +13,6 @@
 #include "core/mimeformats.h"
 #include "core/openfileerror.h"
 #include "core/picturefileintake.h"
-#include "core/picturelimit.h"
 #include "core/resolution.h"
 #include "core/uidialogs.h"
 #include "core/utils.h"
@@ -207,11 +206,10 @@ void NewImageDialog::Private::readClipboard()
             return;
         }
     }
-    if (data->hasImage()) {
-        const QImage picture = qvariant_cast<QImage>(data->imageData());
-        if (!picture.isNull() && !exceedsPictureLimit(picture.size()))
-            q->setBackgroundImage(picture);
-    }
+    // Another program's picture is judged by its header before it is decoded.
+    const QImage picture = ImageAcceptance::readMimeData(data);
+    if (!picture.isNull())
+        q->setBackgroundImage(picture);
 }
 
 void NewImageDialog::Private::connectSignals()

@@ -6,6 +6,7 @@
 
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
+#include "core/imageacceptance.h"
 #include "core/openfileerror.h"
 #include "core/picturefileintake.h"
 #include "document/document.h"
@@ -214,7 +215,13 @@ void DocumentItems::addImageFile(const QString &path)
 GraphicsItem *DocumentItems::addSticker(const QString &svgPath)
 {
     qInfo().noquote() << "Add Sticker " + svgPath;
-    // A file that is no SVG picture would give an item that shows nothing.
+    // A file that is no SVG picture, or one without a pixel, would give an item that shows
+    // nothing; the rule of every other picture refuses the latter on its header.
+    QString error;
+    if (!ImageAcceptance::acceptsFile(svgPath, &error)) {
+        reportOpenFileError(svgPath, error);
+        return nullptr;
+    }
     if (!QSvgRenderer(svgPath).isValid()) {
         reportOpenFileError(svgPath, QStringLiteral("Not a valid SVG picture"));
         return nullptr;

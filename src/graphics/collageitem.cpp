@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include "core/imageacceptance.h"
+#include "core/openfileerror.h"
 #include "core/picturefileintake.h"
 #include "graphics/clipshape.h"
 #include "graphics/graphicspath.h"
@@ -35,14 +36,7 @@ CollageItem::CollageItem(int id, QGraphicsItem *parent)
     m_outlineItem->setZValue(2);
     connect(m_pixmapShape, &PixmapShape::hoverEnter, this, [this] { emit hoverEnter(m_id); });
     connect(m_pixmapShape, &PixmapShape::hoverLeave, this, [this] { emit hoverLeave(m_id); });
-    connect(m_pixmapShape, &PixmapShape::addImage, this, [this](const QString &path) {
-        const QPointer<CollageItem> alive(this);
-        emit addedImage(m_id, path);
-        // The step taken meanwhile read the picture into the cell. Undo and redo read the file
-        // again, where no box may come up: the damage is told here, once for this adding.
-        if (alive && hasImage() && m_imagePath == path)
-            PictureFileIntake::warnIfDamaged(path);
-    });
+    connect(m_pixmapShape, &PixmapShape::addImage, this, &CollageItem::takeImageFile);
     connect(m_pixmapShape, &PixmapShape::moveIndex, this, [this](int source) {
         // A picture dropped back on its own cell stays where it is.
         if (source != m_id)
@@ -88,8 +82,12 @@ QString CollageItem::imagePath() const
 void CollageItem::setImagePath(const QString &path)
 {
     m_imagePath = path;
-    setCellPixmap(path == collageItemRootName ? QPixmap()
-                                              : QPixmap::fromImage(collageItemReadPicture(path)));
+    QImage picture;
+    if (!m_takenPath.isEmpty() && path == m_takenPath)
+        picture = m_takenPicture;
+    else if (path != collageItemRootName)
+        picture = collageItemReadPicture(path);
+    setCellPixmap(QPixmap::fromImage(picture));
 }
 
 void CollageItem::setCellPixmap(const QPixmap &pixmap)
@@ -133,6 +131,29 @@ void CollageItem::swapContent(CollageItem *other)
     other->setCellPixmap(picture);
     std::swap(m_cellName, other->m_cellName);
     std::swap(m_imagePath, other->m_imagePath);
+}
+
+void CollageItem::takeImageFile(const QString &path)
+{
+    // Undo and redo read the file again, where no box may come up: a refusal or damage is told
+    // here, once for this adding, and a refused picture asks for no step.
+    const QPointer<CollageItem> alive(this);
+    QString error;
+    const QImage picture = PictureFileIntake::read(path, &error);
+    // The damage warning runs its own loop, in which the cell may go.
+    if (!alive)
+        return;
+    if (picture.isNull()) {
+        reportOpenFileError(path, error);
+        return;
+    }
+    m_takenPath = path;
+    m_takenPicture = picture;
+    emit addedImage(m_id, path);
+    if (!alive)
+        return;
+    m_takenPath.clear();
+    m_takenPicture = QImage();
 }
 
 QRectF CollageItem::boundingRect() const

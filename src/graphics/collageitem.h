@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QGraphicsObject>
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -46,15 +47,21 @@ public:
 signals:
     void hoverEnter(int id);
     void hoverLeave(int id);
-    // The user put the picture file in the cell; once the step it asks for has shown the picture,
-    // damage in the file is warned of.
+    // The user put a picture file in the cell that the editor takes; a refused one is told of
+    // and never passed on. While the step asked for is taken, the cell shows the picture it has
+    // already read instead of reading the file again.
     void addedImage(int id, const QString &path);
     void moveIndex(int oldIndex, int newIndex);
 
 private:
+    void takeImageFile(const QString &path);
+
     const int m_id;
     QString m_cellName;
     QString m_imagePath;
+    // The file the user is putting in and its picture, while the step for it is taken.
+    QString m_takenPath;
+    QImage m_takenPicture;
     // Owned through the item tree: the picture lives under the cell's clip shape.
     PixmapShape *m_pixmapShape;
     GraphicsPath *m_outlineItem;

@@ -5,13 +5,13 @@
 #include <QDebug>
 #include <QDragEnterEvent>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QMimeData>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <vector>
 
+#include "core/imageacceptance.h"
 #include "core/mimeformats.h"
 #include "core/services.h"
 #include "styles/orbstylemanager.h"
@@ -76,9 +76,11 @@ MainHomeWidget::MainHomeWidget(QWidget *parent)
     layout->addLayout(column);
     layout->addStretch();
 
-    // Decided once: a picture copied later does not bring the button back.
+    // Decided once: a picture copied later does not bring the button back. Only the picture's
+    // header is read: at start, another program's picture may be one over the picture limit.
     const QClipboard *clipboard = QGuiApplication::clipboard();
-    d->buttons[ClipboardButton]->setVisible(clipboard && !clipboard->image().isNull());
+    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
+    d->buttons[ClipboardButton]->setVisible(data && ImageAcceptance::acceptsMimeData(data));
 }
 
 MainHomeWidget::~MainHomeWidget() = default;

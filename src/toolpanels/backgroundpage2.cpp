@@ -1,9 +1,9 @@
 #include "toolpanels/backgroundpage2.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QVBoxLayout>
 
+#include "core/openfileerror.h"
 #include "core/picturefileintake.h"
 #include "core/uidialogs.h"
 #include "orbui.h"
@@ -114,7 +114,7 @@ void BackgroundPage2::uploadImage()
     QString error;
     const QImage image = PictureFileIntake::read(path, &error);
     if (image.isNull()) {
-        qWarning() << "Background image not loaded:" << path << error;
+        reportOpenFileError(path, error);
         return;
     }
     m_preview->setImage(image);

@@ -83,6 +83,10 @@ void TestImageAcceptance::files_data()
             << "huge-declared-size.png"
             << "h.png"
             << "h.png" << false << false << "The picture is too large: 40000 x 40000 pixels";
+    QTest::newRow("svg without a size")
+            << "no-size.svg"
+            << "n.svg"
+            << "n.svg" << false << false << "The picture is empty: 0 x 0 pixels";
     QTest::newRow("folder named like a picture")
             << acceptanceFolder << "folder.png"
             << "folder.png" << false << false << "Not a regular file";

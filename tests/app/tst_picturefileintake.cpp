@@ -1,6 +1,8 @@
-// Every way a picture file comes into the document other than opening it tells of damage as
-// opening does: a damaged JPEG is warned of once, in the same words and with the same log line,
-// and what could be read still comes in; a whole one comes in without a word.
+// Every way a picture comes into the document other than opening it follows the rules of opening:
+// a damaged JPEG is warned of once, in the same words and with the same log line, and what could
+// be read still comes in, while a whole one comes in without a word; a refused picture is told of
+// once, naming where it came from, and leaves no undo step. A picture pasted as data has no file:
+// the words name the clipboard.
 #include <QClipboard>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -28,8 +30,10 @@
 #include "graphics/graphicscollagelayer.h"
 #include "support/damagefixtures.h"
 #include "support/dialoganswer.h"
+#include "support/foreignpicture.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
+#include "support/testpictures.h"
 #include "support/toolpanelhost.h"
 #include "support/userinput.h"
 #include "toolpanels/additemtool.h"
@@ -46,6 +50,7 @@ enum class Way {
     DroppedOnTheCanvas,
     PastedFileName,
     CollageCell,
+    CollageCellChosen,
     BackgroundChange,
     NewImageBackground,
     NewFromClipboard,
@@ -62,9 +67,40 @@ const WayRow ways[] = {
         {Way::DroppedOnTheCanvas, "dropped on the canvas"},
         {Way::PastedFileName, "file name pasted"},
         {Way::CollageCell, "collage cell"},
+        {Way::CollageCellChosen, "collage cell chosen"},
         {Way::BackgroundChange, "background change"},
         {Way::NewImageBackground, "new image background"},
         {Way::NewFromClipboard, "new from clipboard"},
+};
+
+// The ways another program's picture comes in as data.
+enum class DataWay {
+    PastedOnTheCanvas,
+    NewFromClipboard,
+};
+
+struct DataWayRow
+{
+    DataWay way;
+    const char *name;
+};
+
+const DataWayRow dataWays[] = {
+        {DataWay::PastedOnTheCanvas, "pasted"},
+        {DataWay::NewFromClipboard, "new from clipboard"},
+};
+
+// Pictures every way in refuses, in tests/data.
+struct RefusedRow
+{
+    const char *name;
+    const char *fixture;
+};
+
+const RefusedRow refusedFiles[] = {
+        {"too large", "huge-declared-size.png"}, {"empty file", "empty.png"},
+        {"not a picture", "not-a-picture.png"},  {"pixels cut short", "truncated.png"},
+        {"malformed svg", "malformed.svg"},      {"svg without a size", "no-size.svg"},
 };
 
 Application *app()
@@ -82,6 +118,32 @@ QSize addedPictureSize()
 {
     const GraphicsObject *object = doc()->currentObject();
     return object ? qvariant_cast<QImage>(object->value(PropertyKey::Image)).size() : QSize();
+}
+
+// The steps in the editor's and the collage's undo histories.
+int undoSteps()
+{
+    UndoHistory *history = doc()->undoHistory();
+    return history->mainStack()->count() + history->collageStack()->count();
+}
+
+// The new picture made from the clipboard, as it was written.
+QSize newPictureFromClipboard()
+{
+    app()->newFromClipboard();
+    return doc()->isTemporaryFile() ? QImageReader(doc()->filePath()).size() : QSize();
+}
+
+void pasteOnTheCanvas()
+{
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(doc()->renderEngine(), &paste);
+}
+
+QByteArray fixtureBytes(const QString &fixture)
+{
+    QFile file(TestEnvironment::dataPath(fixture));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Drags the file from another program onto the view at the point and drops it there.
@@ -108,6 +170,7 @@ CollageItem *collageCell(const GraphicsCollageLayer *layer, int id)
 } // namespace
 
 Q_DECLARE_METATYPE(Way)
+Q_DECLARE_METATYPE(DataWay)
 
 class TestPictureFileIntake : public QObject
 {
@@ -121,6 +184,12 @@ private slots:
     void damagedPictureIsWarnedOfOnce_data();
     void damagedPictureIsWarnedOfOnce();
     void collageStepRedoneWarnsNoMore();
+    void refusedPictureIsToldByName_data();
+    void refusedPictureIsToldByName();
+    void damagedPastedDataIsWarnedOfOnce_data();
+    void damagedPastedDataIsWarnedOfOnce();
+    void refusedPastedDataIsToldAsTheClipboards_data();
+    void refusedPastedDataIsToldAsTheClipboards();
 
 private:
     // Brings the file in the way a user does; the size of the picture that came in, invalid when
@@ -130,12 +199,18 @@ private:
     QSize dropOnTheCanvas(const QString &path);
     QSize pasteFileName(const QString &path);
     QSize putInCollageCell(const QString &path);
+    QSize chooseForCollageCell(const QString &path);
+    // The collage tool's first cell, the view fitted to the collage; null when none shows.
+    CollageItem *showCollageCell();
+    // Puts the picture on the clipboard, the clipboard taking it, and brings it in.
+    QSize bringInData(DataWay way, ForeignPicture *picture);
     QSize uploadBackground(const QString &path);
     QSize chooseNewImageBackground(const QString &path);
     QSize newFromClipboard(const QString &path);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<WorkplaceView> m_view;
+    std::unique_ptr<ToolPanelHost> m_collageHost;
 };
 
 void TestPictureFileIntake::initTestCase()
@@ -153,6 +228,7 @@ void TestPictureFileIntake::initTestCase()
 
 void TestPictureFileIntake::init()
 {
+    m_collageHost.reset();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     QGuiApplication::clipboard()->clear();
@@ -167,6 +243,7 @@ void TestPictureFileIntake::init()
 void TestPictureFileIntake::cleanupTestCase()
 {
     // The document goes before the view its scene is shown in.
+    m_collageHost.reset();
     app()->createDocument();
     m_view.reset();
 }
@@ -182,6 +259,8 @@ QSize TestPictureFileIntake::bringIn(Way way, const QString &path)
         return pasteFileName(path);
     case Way::CollageCell:
         return putInCollageCell(path);
+    case Way::CollageCellChosen:
+        return chooseForCollageCell(path);
     case Way::BackgroundChange:
         return uploadBackground(path);
     case Way::NewImageBackground:
@@ -212,29 +291,44 @@ QSize TestPictureFileIntake::dropOnTheCanvas(const QString &path)
 QSize TestPictureFileIntake::pasteFileName(const QString &path)
 {
     QGuiApplication::clipboard()->setText(QUrl::fromLocalFile(path).toString());
-    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
-    QApplication::sendEvent(doc()->renderEngine(), &paste);
+    pasteOnTheCanvas();
     return addedPictureSize();
 }
 
-QSize TestPictureFileIntake::putInCollageCell(const QString &path)
+CollageItem *TestPictureFileIntake::showCollageCell()
 {
     auto *panel = new CollageTool;
-    ToolPanelHost host(panel, doc());
-    host.show();
-    host.selectTool();
+    m_collageHost = std::make_unique<ToolPanelHost>(panel, doc());
+    m_collageHost->show();
+    m_collageHost->selectTool();
     const QString fourCells = QStringLiteral(":/collage/preview/collage_01.png");
     buttonWithIcon(panel, fourCells)->setChecked(true);
     if (!QTest::qWaitFor(
                 [panel, fourCells] { return panel->currentSetting().preview == fourCells; }, 2000))
-        return QSize();
+        return nullptr;
     const GraphicsCollageLayer *layer = doc()->renderEngine()->collageLayer();
     m_view->fitInView(layer->sceneBoundingRect(), Qt::KeepAspectRatio);
-    CollageItem *cell = collageCell(layer, 1);
+    return collageCell(layer, 1);
+}
+
+QSize TestPictureFileIntake::putInCollageCell(const QString &path)
+{
+    CollageItem *cell = showCollageCell();
     if (!cell)
         return QSize();
     dropFile(m_view.get(), cell->sceneBoundingRect().center(), path);
-    return cell->pixmap().size();
+    return cell->hasImage() ? cell->pixmap().size() : QSize();
+}
+
+QSize TestPictureFileIntake::chooseForCollageCell(const QString &path)
+{
+    CollageItem *cell = showCollageCell();
+    if (!cell)
+        return QSize();
+    answerFileDialog(path);
+    const QPoint at = m_view->mapFromScene(cell->sceneBoundingRect().center());
+    QTest::mouseClick(m_view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    return cell->hasImage() ? cell->pixmap().size() : QSize();
 }
 
 QSize TestPictureFileIntake::uploadBackground(const QString &path)
@@ -257,17 +351,28 @@ QSize TestPictureFileIntake::chooseNewImageBackground(const QString &path)
         return QSize();
     answerFileDialog(path);
     emit choose->clicked();
-    if (dialog)
-        dialog->done(2);
+    if (!dialog)
+        return QSize();
+    // Only a taken background can be removed.
+    const bool taken = !buttonWithIcon(dialog, QStringLiteral(":/svg/remove.svg"))->isHidden();
+    dialog->done(2);
     delete dialog;
-    return result.size();
+    return taken ? result.size() : QSize();
 }
 
 QSize TestPictureFileIntake::newFromClipboard(const QString &path)
 {
     QGuiApplication::clipboard()->setText(QUrl::fromLocalFile(path).toString());
-    app()->newFromClipboard();
-    return doc()->isTemporaryFile() ? QImageReader(doc()->filePath()).size() : QSize();
+    return newPictureFromClipboard();
+}
+
+QSize TestPictureFileIntake::bringInData(DataWay way, ForeignPicture *picture)
+{
+    QGuiApplication::clipboard()->setMimeData(picture);
+    if (way == DataWay::NewFromClipboard)
+        return newPictureFromClipboard();
+    pasteOnTheCanvas();
+    return addedPictureSize();
 }
 
 void TestPictureFileIntake::damagedPictureIsWarnedOfOnce_data()
@@ -327,6 +432,127 @@ void TestPictureFileIntake::collageStepRedoneWarnsNoMore()
     QCOMPARE(collageCell(doc()->renderEngine()->collageLayer(), 1)->pixmap().size(),
              QSize(640, 427));
     QCOMPARE(answers.shown, 1);
+}
+
+void TestPictureFileIntake::refusedPictureIsToldByName_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<Way>("way");
+    // A drop is judged while it is dragged: the canvas does not take a picture it would refuse.
+    for (const WayRow &way : ways) {
+        if (way.way == Way::DroppedOnTheCanvas || way.way == Way::CollageCell)
+            continue;
+        for (const RefusedRow &row : refusedFiles)
+            QTest::addRow("%s: %s", way.name, row.name) << QString(row.fixture) << way.way;
+    }
+}
+
+void TestPictureFileIntake::refusedPictureIsToldByName()
+{
+    QFETCH(QString, fixture);
+    QFETCH(Way, way);
+
+    const QString path = m_dir->filePath(fixture);
+    QVERIFY(QFile::copy(TestEnvironment::dataPath(fixture), path));
+    const int steps = undoSteps();
+    WindowAnswers answers(QStringLiteral("OrbMessageBox"), {1});
+    MessageCapture log;
+
+    const QSize cameIn = bringIn(way, path);
+
+    QCOMPARE(answers.texts, QStringList(QStringLiteral("Failed to open the specified file: ") +
+                                        QDir::toNativeSeparators(path)));
+    QVERIFY2(log.contains(QtWarningMsg, QStringLiteral("Error open file: ") + path),
+             qPrintable(log.all()));
+    QVERIFY2(cameIn.isEmpty(),
+             qPrintable(QStringLiteral("%1 x %2").arg(cameIn.width()).arg(cameIn.height())));
+    QCOMPARE(undoSteps(), steps);
+}
+
+void TestPictureFileIntake::damagedPastedDataIsWarnedOfOnce_data()
+{
+    DamageFixtures::addColumns();
+    QTest::addColumn<DataWay>("way");
+    for (const DataWayRow &way : dataWays) {
+        for (const DamageFixtures::Case &row : DamageFixtures::cases()) {
+            QTest::addRow("%s: %s", way.name, row.name)
+                    << row.fixture << row.damaged << row.quietLog << way.way;
+        }
+    }
+}
+
+void TestPictureFileIntake::damagedPastedDataIsWarnedOfOnce()
+{
+    QFETCH(QString, fixture);
+    QFETCH(bool, damaged);
+    QFETCH(bool, quietLog);
+    QFETCH(DataWay, way);
+
+    WindowAnswers answers(QStringLiteral("OrbMessageBox"), {1});
+    MessageCapture log;
+    const DamageFixtures::QuietLog quiet(quietLog);
+
+    const QSize cameIn = bringInData(
+            way, new ForeignPicture(fixtureBytes(fixture), QStringLiteral("image/jpeg")));
+
+    if (damaged) {
+        QCOMPARE(answers.texts,
+                 QStringList(QStringLiteral("The picture on the clipboard is damaged or "
+                                            "incomplete. Only the part that could be read is "
+                                            "shown.")));
+        QVERIFY(quietLog || log.contains(QtWarningMsg, QStringLiteral("Damaged pasted picture")));
+    } else {
+        QCOMPARE(answers.texts, QStringList());
+        QVERIFY(!log.contains(QtWarningMsg, QStringLiteral("Damaged pasted picture")));
+    }
+    QCOMPARE(cameIn, QSize(640, 427));
+}
+
+void TestPictureFileIntake::refusedPastedDataIsToldAsTheClipboards_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<DataWay>("way");
+
+    const QByteArray png = fixtureBytes(QStringLiteral("sample.png"));
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QString type;
+    } rows[] = {
+            {"declares 40000 x 40000", TestPictures::pngDeclaring(QSize(40000, 40000)),
+             QStringLiteral("image/png")},
+            {"not a picture", QByteArray(64, 'x'), QStringLiteral("image/png")},
+            {"pixels cut short", png.left(png.size() / 3), QStringLiteral("image/png")},
+            {"svg without a size", fixtureBytes(QStringLiteral("no-size.svg")),
+             QStringLiteral("image/svg+xml")},
+    };
+    for (const DataWayRow &way : dataWays) {
+        for (const auto &row : rows)
+            QTest::addRow("%s: %s", way.name, row.name) << row.bytes << row.type << way.way;
+    }
+}
+
+void TestPictureFileIntake::refusedPastedDataIsToldAsTheClipboards()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, type);
+    QFETCH(DataWay, way);
+
+    const int steps = undoSteps();
+    WindowAnswers answers(QStringLiteral("OrbMessageBox"), {1});
+    MessageCapture log;
+
+    const QSize cameIn = bringInData(way, new ForeignPicture(bytes, type));
+
+    QCOMPARE(answers.texts,
+             QStringList(QStringLiteral("Failed to open the picture on the clipboard.")));
+    QVERIFY2(log.contains(QtWarningMsg, QStringLiteral("Error open pasted picture")),
+             qPrintable(log.all()));
+    QVERIFY(cameIn.isEmpty());
+    QCOMPARE(undoSteps(), steps);
+    QVERIFY(!doc()->isTemporaryFile());
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestPictureFileIntake, Application)

@@ -340,10 +340,14 @@ void TestUiMessages::errors_data()
             << QStringLiteral("The file is damaged or incomplete. Only the part that could be read "
                               "is shown:")
             << path;
-    // Pasted pictures have no path: the title line alone.
-    QTest::newRow("open file without a path")
-            << UiError([](Ui *ui) { ui->showOpenFileError(QString()); })
-            << QStringLiteral("Failed to open the specified file:") << QString();
+    // Pasted pictures have no path: the words name the clipboard.
+    QTest::newRow("pasted picture")
+            << UiError([](Ui *ui) { ui->showPastedPictureError(); })
+            << QStringLiteral("Failed to open the picture on the clipboard.") << QString();
+    QTest::newRow("damaged pasted picture")
+            << UiError([](Ui *ui) { ui->showDamagedPastedPictureWarning(); })
+            << QStringLiteral("The picture on the clipboard is damaged or incomplete.")
+            << QStringLiteral("Only the part that could be read is shown.");
     QTest::newRow("rotate file") << UiError([path](Ui *ui) {
         ui->showRotateFileError(path, QStringLiteral("Existing file <b> is not writable"));
     }) << QStringLiteral("Failed to rotate the specified file. It is left unchanged:")
@@ -399,6 +403,10 @@ void TestUiMessages::errors()
         saveScreenshot(seen.picture, QStringLiteral("ui-open-file-error"));
     if (QByteArray(QTest::currentDataTag()) == "damaged file")
         saveScreenshot(seen.picture, QStringLiteral("ui-damaged-file-warning"));
+    if (QByteArray(QTest::currentDataTag()) == "pasted picture")
+        saveScreenshot(seen.picture, QStringLiteral("ui-pasted-picture-error"));
+    if (QByteArray(QTest::currentDataTag()) == "damaged pasted picture")
+        saveScreenshot(seen.picture, QStringLiteral("ui-damaged-pasted-picture-warning"));
     if (QByteArray(QTest::currentDataTag()) == "undo steps removed")
         saveScreenshot(seen.picture, QStringLiteral("ui-undo-steps-removed"));
     if (QByteArray(QTest::currentDataTag()) == "rotate file")

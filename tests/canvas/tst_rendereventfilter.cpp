@@ -669,9 +669,9 @@ void TestRenderEventFilter::paste_data()
     QTest::newRow("empty") << QString() << QByteArray() << 0 << QString();
     QTest::newRow("cut-out") << cutOut << routingCutOutPayload(picture) << 1 << QString();
     QTest::newRow("cut-out of nothing") << cutOut << routingCutOutPayload(QByteArray()) << 0
-                                        << QStringLiteral("Error open file: ");
+                                        << QStringLiteral("Error open pasted picture");
     QTest::newRow("cut-out of garbage") << cutOut << routingCutOutPayload("not a picture at all")
-                                        << 0 << QStringLiteral("Error open file: ");
+                                        << 0 << QStringLiteral("Error open pasted picture");
     QTest::newRow("cut-out declaring a huge picture") << cutOut << routingCutOutPayload(huge) << 0
                                                       << QStringLiteral("The picture is too large");
     QTest::newRow("cut-out null marker") << cutOut << QByteArray(4, '\0') << 0 << QString();
@@ -681,7 +681,7 @@ void TestRenderEventFilter::paste_data()
             << QString();
     QTest::newRow("png") << QStringLiteral("image/png") << picture << 1 << QString();
     QTest::newRow("png garbage") << QStringLiteral("image/png") << QByteArray(64, 'x') << 0
-                                 << QStringLiteral("Error open file: ");
+                                 << QStringLiteral("Error open pasted picture");
     QTest::newRow("png declaring a huge picture") << QStringLiteral("image/png") << huge << 0
                                                   << QStringLiteral("The picture is too large");
     QTest::newRow("text that is no path")

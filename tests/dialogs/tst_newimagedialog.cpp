@@ -1,9 +1,12 @@
 #include "support/dialogtestsetup.h"
+#include "support/foreignpicture.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "support/testpictures.h"
 
 #include <sys/stat.h>
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QMimeData>
 #include <QPainter>
@@ -86,6 +89,8 @@ private slots:
     void opensOnTheDefaultSizeWithEmptyClipboard();
     void takesTheClipboard_data();
     void takesTheClipboard();
+    void judgesAnotherProgramsPictureByItsHeader_data();
+    void judgesAnotherProgramsPictureByItsHeader();
     void lockKeepsTheRatio();
     void largeBackgroundIsFittedToTheBoxes_data();
     void largeBackgroundIsFittedToTheBoxes();
@@ -194,6 +199,36 @@ void TestNewImageDialog::takesTheClipboard()
     QCOMPARE(result.size(), expected);
     if (taken)
         QCOMPARE(result.pixelColor(5, 5), colour);
+}
+
+void TestNewImageDialog::judgesAnotherProgramsPictureByItsHeader_data()
+{
+    QTest::addColumn<QByteArray>("encoded");
+    QTest::addColumn<QSize>("expected");
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture(QSize(40, 30), Qt::blue).save(&buffer, "PNG");
+    QTest::newRow("a picture") << png << QSize(40, 30);
+    QTest::newRow("declares 40000 x 40000")
+            << TestPictures::pngDeclaring(QSize(40000, 40000)) << QSize(1920, 1080);
+}
+
+// Another program's picture arrives encoded: one over the limit is refused on its header, and
+// none is decoded whole through the clipboard.
+void TestNewImageDialog::judgesAnotherProgramsPictureByItsHeader()
+{
+    QFETCH(QByteArray, encoded);
+    QFETCH(QSize, expected);
+    auto *foreign = new ForeignPicture(encoded);
+    QGuiApplication::clipboard()->setMimeData(foreign);
+    QImage result;
+    auto *dialog = new NewImageDialog(&result);
+    QCOMPARE(removeButton(dialog)->isHidden(), expected == QSize(1920, 1080));
+    dialog->done(2);
+    QCOMPARE(result.size(), expected);
+    QCOMPARE(foreign->decodes(), 0);
 }
 
 void TestNewImageDialog::lockKeepsTheRatio()

@@ -335,13 +335,9 @@ void TestDocumentItems::stickersTakeThePanelsValuesAndAUsableSize_data()
     QTest::newRow("sized") << "<svg xmlns='http://www.w3.org/2000/svg' width='60' height='30'>" +
                                       body
                            << QSize(60, 30);
-    QTest::newRow("zero size") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' "
-                                             "width='0' height='0'/>")
-                               << GraphicsIconItem::defaultSize();
-    QTest::newRow("zero width") << "<svg xmlns='http://www.w3.org/2000/svg' width='0' "
-                                   "viewBox='0 0 0 10'>" +
-                                           body
-                                << GraphicsIconItem::defaultSize();
+    QTest::newRow("size of the view box")
+            << "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 40 20'>" + body
+            << QSize(40, 20);
 }
 
 void TestDocumentItems::stickersTakeThePanelsValuesAndAUsableSize()
@@ -379,6 +375,13 @@ void TestDocumentItems::malformedStickerAddsNothing_data()
                                                  "width='-5' height='10'/>");
     QTest::newRow("not svg") << QByteArray("\x89PNG\r\n\x1a\n");
     QTest::newRow("empty") << QByteArray();
+    // Pictures without a pixel, which every other way in refuses.
+    QTest::newRow("no size") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg'/>");
+    QTest::newRow("zero size") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' "
+                                             "width='0' height='0'/>");
+    QTest::newRow("zero width") << QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='0' "
+                                              "viewBox='0 0 0 10'><rect width='10' "
+                                              "height='10'/></svg>");
 }
 
 void TestDocumentItems::malformedStickerAddsNothing()

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include "painting/orbicon.h"
 #include "painting/orbiconsprovider.h"
 #include "styles/orbstylemanager.h"
+#include "support/foreignpicture.h"
 #include "support/messagecapture.h"
 #include "support/screenshots.h"
 #include "support/showntext.h"
@@ -70,6 +72,8 @@ private slots:
     void startButtonsEmitTheirSignals();
     void clipboardButtonIsDecidedAtStart_data();
     void clipboardButtonIsDecidedAtStart();
+    void anotherProgramsPictureIsJudgedByItsHeader_data();
+    void anotherProgramsPictureIsJudgedByItsHeader();
     void dragEnterTakesOnlyLocalPictures_data();
     void dragEnterTakesOnlyLocalPictures();
     void dropZoneRefusesWhileModal();
@@ -163,6 +167,37 @@ void TestHomePage::clipboardButtonIsDecidedAtStart()
         clipboard->setImage(picture);
     QCoreApplication::processEvents();
     QCOMPARE(button->isVisible(), shown);
+}
+
+void TestHomePage::anotherProgramsPictureIsJudgedByItsHeader_data()
+{
+    QTest::addColumn<QByteArray>("encoded");
+    QTest::addColumn<bool>("shown");
+
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(40, 30, QImage::Format_RGB32).save(&buffer, "PNG");
+    QTest::newRow("a picture") << png << true;
+    QTest::newRow("declares 40000 x 40000")
+            << TestPictures::pngDeclaring(QSize(40000, 40000)) << false;
+    QTest::newRow("not a picture") << QByteArray(64, 'x') << false;
+}
+
+// Another program's picture arrives encoded; at start, one over the picture limit must not be
+// decoded to see whether to offer it.
+void TestHomePage::anotherProgramsPictureIsJudgedByItsHeader()
+{
+    QFETCH(QByteArray, encoded);
+    QFETCH(bool, shown);
+    auto *picture = new ForeignPicture(encoded);
+    QGuiApplication::clipboard()->setMimeData(picture);
+
+    HomePage page;
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    QCOMPARE(page.mainHomeWidget()->button(MainHomeWidget::ClipboardButton)->isVisible(), shown);
+    QCOMPARE(picture->decodes(), 0);
 }
 
 void TestHomePage::dragEnterTakesOnlyLocalPictures_data()

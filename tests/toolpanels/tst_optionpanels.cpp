@@ -284,20 +284,25 @@ void TestOptionPanels::backgroundUpload_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("loaded");
+    // Whether the refusal is told in a box.
+    QTest::addColumn<bool>("told");
 
-    QTest::newRow("picture") << TestEnvironment::dataPath(QStringLiteral("sample.png")) << true;
-    QTest::newRow("cancelled") << QString() << false;
-    QTest::newRow("empty file") << TestEnvironment::dataPath(QStringLiteral("empty.png")) << false;
+    QTest::newRow("picture") << TestEnvironment::dataPath(QStringLiteral("sample.png")) << true
+                             << false;
+    QTest::newRow("cancelled") << QString() << false << false;
+    QTest::newRow("empty file") << TestEnvironment::dataPath(QStringLiteral("empty.png")) << false
+                                << true;
     QTest::newRow("truncated") << TestEnvironment::dataPath(QStringLiteral("truncated.png"))
-                               << false;
+                               << false << true;
     QTest::newRow("huge declared size")
-            << TestEnvironment::dataPath(QStringLiteral("huge-declared-size.png")) << false;
+            << TestEnvironment::dataPath(QStringLiteral("huge-declared-size.png")) << false << true;
 }
 
 void TestOptionPanels::backgroundUpload()
 {
     QFETCH(QString, file);
     QFETCH(bool, loaded);
+    QFETCH(bool, told);
 
     auto *panelObject = new BackgroundTool;
     ToolPanelHost host(panelObject);
@@ -310,8 +315,10 @@ void TestOptionPanels::backgroundUpload()
     QVERIFY(preview->isHidden());
     QVERIFY(remove->isHidden());
 
+    const WindowAnswers answers(QStringLiteral("OrbMessageBox"), {1});
     answerFileDialog(file);
     emit upload->clicked();
+    QCOMPARE(answers.shown, told ? 1 : 0);
     QCOMPARE(preview->isVisible(), loaded);
     QCOMPARE(remove->isVisible(), loaded);
     QCOMPARE(upload->text(), loaded ? QStringLiteral("Reload") : QStringLiteral("Upload image"));

@@ -102,6 +102,9 @@ int main(int argc, char *argv[])
     ok = ok && write(at("png-with-jpg-extension.jpg"), png);
     ok = ok && write(at("not-a-picture.png"), "This is a text file, not a picture.\n");
     ok = ok && write(at("huge-declared-size.png"), TestPictures::pngDeclaring(QSize(40000, 40000)));
+    ok = ok && write(at("malformed.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\"><rect width=");
+    // A well-formed picture without a pixel: it declares no size of its own.
+    ok = ok && write(at("no-size.svg"), "<svg xmlns=\"http://www.w3.org/2000/svg\"/>\n");
 
     // JPEG files the decoder reads only in part, warning as it goes: one cut short, as an
     // interrupted copy leaves it, and one with scrambled bytes early in its coded data, which
