@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QSvgRenderer>
 
+#include <utility>
+
 #include "canvas/renderengine.h"
 #include "core/collagedraginfo.h"
 #include "core/mimeformats.h"
@@ -96,6 +98,14 @@ void ClipShape::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidg
 
 void ClipShape::dragEnterEvent(QGraphicsSceneDragDropEvent *event)
 {
+    // Like the canvas, a cell takes only a drag it can use: a picture the editor would open, or
+    // another cell's picture. Anything else is refused as it enters, never dropped in silence.
+    const QMimeData *data = event->mimeData();
+    m_droppedFile = hasMimeFormat(data, MimeUriList) ? firstPictureFromMimeData(data) : QString();
+    const bool usable = !m_droppedFile.isEmpty() || hasMimeFormat(data, MimeCollageItem);
+    event->setAccepted(usable);
+    if (!usable)
+        return;
     m_dragOver = true;
     update();
     event->acceptProposedAction();
@@ -110,22 +120,21 @@ void ClipShape::dragLeaveEvent(QGraphicsSceneDragDropEvent *event)
 
 void ClipShape::dropEvent(QGraphicsSceneDragDropEvent *event)
 {
-    const QMimeData *data = event->mimeData();
-    if (hasMimeFormat(data, MimeUriList)) {
-        const QString file = firstPictureFromMimeData(data);
-        if (!file.isEmpty())
-            emit m_pixmapShape->addImage(file);
-    }
-    if (hasMimeFormat(data, MimeCollageItem)) {
-        // Another program's payload may be cut short or name no cell of ours.
-        const int source = CollageDragInfo::fromMimeData(data).index;
-        if (source >= 0)
-            emit m_pixmapShape->moveIndex(source);
-    }
+    const QString file = std::exchange(m_droppedFile, QString());
+    // Another program's payload may be cut short or name no cell of ours.
+    const int source = hasMimeFormat(event->mimeData(), MimeCollageItem)
+                               ? CollageDragInfo::fromMimeData(event->mimeData()).index
+                               : -1;
     m_dragOver = false;
     update();
     event->acceptProposedAction();
     QGraphicsItem::dropEvent(event);
+    // Last: taking a picture may ask the user in a loop of its own, in which the cell may go.
+    const QPointer<PixmapShape> alive(m_pixmapShape);
+    if (!file.isEmpty())
+        emit m_pixmapShape->addImage(file);
+    if (alive && source >= 0)
+        emit m_pixmapShape->moveIndex(source);
 }
 
 void ClipShape::hoverEnterEvent(QGraphicsSceneHoverEvent *event)

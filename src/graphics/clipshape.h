@@ -4,6 +4,7 @@
 
 #include <QGraphicsItem>
 #include <QPainterPath>
+#include <QString>
 
 class PixmapShape;
 
@@ -31,5 +32,7 @@ private:
     QPainterPath m_shapePath;
     QPainterPath m_innerPath;
     PixmapShape *m_pixmapShape;
+    // The picture the drag in progress brings, found as it entered.
+    QString m_droppedFile;
     bool m_dragOver = false;
 };

@@ -87,11 +87,11 @@ public:
         QApplication::sendEvent(view.viewport(), &event);
     }
 
-    // A drag entering the view at the point and dropped there.
-    void drop(const QPointF &scenePos, QMimeData *data)
+    // A drag entering the view at the point and dropped there; whether the drop was taken.
+    bool drop(const QPointF &scenePos, QMimeData *data)
     {
-        dropData(view.viewport(), view.mapFromScene(scenePos), data,
-                 Qt::CopyAction | Qt::MoveAction);
+        return dropData(view.viewport(), view.mapFromScene(scenePos), data,
+                        Qt::CopyAction | Qt::MoveAction);
     }
 
     QImage render()
@@ -418,30 +418,38 @@ void TestCollageCells::drops_data()
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QByteArray>("collagePayload");
     QTest::addColumn<bool>("filled");
+    QTest::addColumn<bool>("taken");
     QTest::addColumn<int>("added");
     QTest::addColumn<int>("movedFrom");
 
     const QString picture = TestEnvironment::dataPath("sample.png");
     const QString text = TestEnvironment::dataPath("not-a-picture.png");
-    QTest::newRow("picture file") << QStringList{picture} << QByteArray() << false << 1 << -1;
+    QTest::newRow("picture file") << QStringList{picture} << QByteArray() << false << true << 1
+                                  << -1;
     QTest::newRow("picture on a filled cell")
-            << QStringList{picture} << QByteArray() << true << 1 << -1;
+            << QStringList{picture} << QByteArray() << true << true << 1 << -1;
     QTest::newRow("first picture of several")
             << QStringList{text, picture, TestEnvironment::dataPath("alpha.png")} << QByteArray()
-            << false << 1 << -1;
+            << false << true << 1 << -1;
     QTest::newRow("no picture among the files")
-            << QStringList{text} << QByteArray() << false << 0 << -1;
-    QTest::newRow("other cell's picture") << QStringList() << collagePayload(1) << true << 0 << 1;
+            << QStringList{text} << QByteArray() << false << false << 0 << -1;
+    QTest::newRow("picture over the limit")
+            << QStringList{TestEnvironment::dataPath("huge-declared-size.png")} << QByteArray()
+            << false << false << 0 << -1;
+    QTest::newRow("other cell's picture")
+            << QStringList() << collagePayload(1) << true << true << 0 << 1;
     QTest::newRow("own picture back on its cell")
-            << QStringList() << collagePayload(4) << true << 0 << -1;
-    QTest::newRow("negative index") << QStringList() << collagePayload(-3) << false << 0 << -1;
-    QTest::newRow("empty payload") << QStringList() << QByteArray("") << false << 0 << -1;
+            << QStringList() << collagePayload(4) << true << true << 0 << -1;
+    QTest::newRow("negative index")
+            << QStringList() << collagePayload(-3) << false << true << 0 << -1;
+    QTest::newRow("empty payload") << QStringList() << QByteArray("") << false << true << 0 << -1;
     QTest::newRow("truncated payload")
-            << QStringList() << collagePayload(2).left(6) << false << 0 << -1;
+            << QStringList() << collagePayload(2).left(6) << false << true << 0 << -1;
     QTest::newRow("payload with trailing bytes")
-            << QStringList() << collagePayload(2) + "xx" << false << 0 << -1;
-    QTest::newRow("both formats") << QStringList{picture} << collagePayload(0) << false << 1 << 0;
-    QTest::newRow("neither format") << QStringList() << QByteArray() << false << 0 << -1;
+            << QStringList() << collagePayload(2) + "xx" << false << true << 0 << -1;
+    QTest::newRow("both formats") << QStringList{picture} << collagePayload(0) << false << true << 1
+                                  << 0;
+    QTest::newRow("neither format") << QStringList() << QByteArray() << false << false << 0 << -1;
 }
 
 void TestCollageCells::drops()
@@ -449,6 +457,7 @@ void TestCollageCells::drops()
     QFETCH(QStringList, files);
     QFETCH(QByteArray, collagePayload);
     QFETCH(bool, filled);
+    QFETCH(bool, taken);
     QFETCH(int, added);
     QFETCH(int, movedFrom);
 
@@ -468,7 +477,8 @@ void TestCollageCells::drops()
     if (!data->hasUrls() && collagePayload.isNull())
         data->setText(QStringLiteral("just text"));
     const std::unique_ptr<QMimeData> owner(data);
-    scene.drop({150, 150}, data);
+    // A drag the cell cannot use is refused as it enters, as the canvas refuses it.
+    QCOMPARE(scene.drop({150, 150}, data), taken);
 
     QCOMPARE(addedImage.count(), added);
     if (added) {
@@ -597,9 +607,10 @@ void TestCollageCells::placeholderPainting()
     QVERIFY(painted.pixelColor(scene.toImage({221, 171}).toPoint()) != fill);
     QCOMPARE(painted.pixelColor(scene.toImage({200, 90}).toPoint()), fill);
 
-    // A drag over the cell shows the accent instead of grey.
+    // A drag of a picture over the cell shows the accent instead of grey.
     auto *data = new QMimeData;
     const std::unique_ptr<QMimeData> owner(data);
+    data->setUrls({QUrl::fromLocalFile(TestEnvironment::dataPath("sample.png"))});
     const QPoint local = scene.view.mapFromScene(QPointF(200, 150));
     QDragEnterEvent enter(local, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(scene.view.viewport(), &enter);

@@ -75,8 +75,13 @@ bool dropData(QWidget *target, const QPoint &at, QMimeData *data, Qt::DropAction
 {
     QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &enter);
+    // Qt drops nothing on a target that refused the drag.
+    if (!enter.isAccepted())
+        return false;
     QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &move);
+    if (!move.isAccepted())
+        return false;
     QDropEvent drop(at, actions, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
     return drop.isAccepted();
