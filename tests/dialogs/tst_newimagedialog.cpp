@@ -6,7 +6,6 @@
 
 #include <sys/stat.h>
 
-#include <QBuffer>
 #include <QClipboard>
 #include <QMimeData>
 #include <QPainter>
@@ -206,11 +205,8 @@ void TestNewImageDialog::judgesAnotherProgramsPictureByItsHeader_data()
     QTest::addColumn<QByteArray>("encoded");
     QTest::addColumn<QSize>("expected");
 
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture(QSize(40, 30), Qt::blue).save(&buffer, "PNG");
-    QTest::newRow("a picture") << png << QSize(40, 30);
+    QTest::newRow("a picture") << TestPictures::encoded(picture(QSize(40, 30), Qt::blue))
+                               << QSize(40, 30);
     QTest::newRow("declares 40000 x 40000")
             << TestPictures::pngDeclaring(QSize(40000, 40000)) << QSize(1920, 1080);
 }

@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QDialog>
 #include <QDir>
@@ -174,11 +173,8 @@ void TestHomePage::anotherProgramsPictureIsJudgedByItsHeader_data()
     QTest::addColumn<QByteArray>("encoded");
     QTest::addColumn<bool>("shown");
 
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QImage(40, 30, QImage::Format_RGB32).save(&buffer, "PNG");
-    QTest::newRow("a picture") << png << true;
+    QTest::newRow("a picture") << TestPictures::encoded(QImage(40, 30, QImage::Format_RGB32))
+                               << true;
     QTest::newRow("declares 40000 x 40000")
             << TestPictures::pngDeclaring(QSize(40000, 40000)) << false;
     QTest::newRow("not a picture") << QByteArray(64, 'x') << false;

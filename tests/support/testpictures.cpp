@@ -1,5 +1,6 @@
 #include "support/testpictures.h"
 
+#include <QBuffer>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRadialGradient>
@@ -100,6 +101,15 @@ QByteArray pngChunk(const QByteArray &type, const QByteArray &payload)
 }
 
 } // namespace
+
+QByteArray encoded(const QImage &picture, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
+}
 
 QByteArray pngDeclaring(const QSize &size)
 {

@@ -19,6 +19,9 @@ QImage edgedScene(const QSize &size);
 // The CRC-32 that closes a PNG chunk, computed over its type and data.
 quint32 pngCrc32(const QByteArray &bytes);
 
+// The picture encoded in the format, as a file of that format would hold it.
+QByteArray encoded(const QImage &picture, const char *format = "PNG");
+
 // A PNG whose header declares the size and which carries no pixel data.
 QByteArray pngDeclaring(const QSize &size);
 
