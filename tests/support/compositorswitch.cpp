@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "support/testenvironment.h"
 #include "support/windowmanager.h"
 
 namespace {
@@ -10,15 +11,6 @@ namespace {
 bool managerComposites()
 {
     return WindowManager::name() == QLatin1String("xfwm4");
-}
-
-// The environment of the display's own programs: none of what a test build preloads (a
-// sanitizer's runtime) into programs that are not ours.
-QProcessEnvironment desktopEnvironment()
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("LD_PRELOAD"));
-    return environment;
 }
 
 } // namespace
@@ -51,7 +43,7 @@ bool CompositorSwitch::set(bool on)
         if (!setManagerCompositing(on))
             return false;
     } else if (on && m_xcompmgr.state() == QProcess::NotRunning) {
-        m_xcompmgr.setProcessEnvironment(desktopEnvironment());
+        m_xcompmgr.setProcessEnvironment(TestEnvironment::desktopProgramEnvironment());
         m_xcompmgr.start(QStringLiteral("xcompmgr"), QStringList());
         if (!m_xcompmgr.waitForStarted())
             return false;
@@ -67,7 +59,7 @@ bool CompositorSwitch::setManagerCompositing(bool on)
     QFile busFile(qEnvironmentVariable("LUMOGRAPH_WINDOW_MANAGER_BUS"));
     if (!busFile.open(QIODevice::ReadOnly))
         return false;
-    QProcessEnvironment environment = desktopEnvironment();
+    QProcessEnvironment environment = TestEnvironment::desktopProgramEnvironment();
     environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                        QString::fromUtf8(busFile.readAll().trimmed()));
     QProcess query;

@@ -8,6 +8,8 @@
 #include <QSettings>
 #include <QTest>
 
+#include "support/testenvironment.h"
+
 namespace ProgramRun {
 
 Home::Home()
@@ -144,10 +146,7 @@ X11Windows::Window mappedOtherWindow(qint64 pid)
 QString xdotool(const QStringList &arguments)
 {
     QProcess tool;
-    // Not the sanitizer's preload: its leak check would fail the tool, which is none of ours.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("LD_PRELOAD"));
-    tool.setProcessEnvironment(environment);
+    tool.setProcessEnvironment(TestEnvironment::desktopProgramEnvironment());
     tool.start(QStringLiteral("xdotool"), arguments);
     if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
         return QStringLiteral("failed");

@@ -42,6 +42,13 @@ QString TestEnvironment::dataPath(const QString &fileName)
     return QStringLiteral(LUMOGRAPH_TEST_DATA "/") + fileName;
 }
 
+QProcessEnvironment TestEnvironment::desktopProgramEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("LD_PRELOAD"));
+    return environment;
+}
+
 void prepareTestApplication(Application *app)
 {
     app->createOpenGLContext();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -13,6 +14,10 @@ public:
 
     QString homePath() const;
     static QString dataPath(const QString &fileName);
+    // The environment for the display's own programs a test runs (xdotool, xrandr, a
+    // compositor): none of what a test build preloads (a sanitizer's runtime, whose leak check
+    // would fail a program that is none of ours).
+    static QProcessEnvironment desktopProgramEnvironment();
 
 private:
     QTemporaryDir m_home;

@@ -169,6 +169,7 @@ QColor seenAt(const QPoint &global)
 bool xrandr(const QStringList &arguments)
 {
     QProcess process;
+    process.setProcessEnvironment(TestEnvironment::desktopProgramEnvironment());
     process.start(QStringLiteral("xrandr"), arguments);
     return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
@@ -620,7 +621,9 @@ void TestOrbShadowStacking::noShadowOnWhatIsAbove()
     auto main = showWindow(QStringLiteral("main"), QRect(100, 100, 600, 400), mainColour);
     QVERIFY(main);
     QVERIFY(other.window());
-    const QColor background = seenAt(plain.bottomRight());
+    // xmessage's default background, once the program has drawn it over the black desktop.
+    const QColor background(Qt::white);
+    QTRY_COMPARE(seenAt(plain.bottomRight()), background);
     const QColor dialogColour(230, 200, 170);
     OrbDialog dialog(0, OrbWindow::WindowParams(), main.get());
     dress(&dialog, QStringLiteral("dialog"), dialogColour);
