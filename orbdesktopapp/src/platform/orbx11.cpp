@@ -42,19 +42,22 @@ xcb_window_t rootWindow(xcb_connection_t *connection)
     return it.rem ? it.data->root : xcb_window_t(XCB_WINDOW_NONE);
 }
 
-xcb_atom_t existingAtom(xcb_connection_t *connection, const char *name)
+// The atom of the name; one no client has named yet is made only when asked to.
+xcb_atom_t internAtom(xcb_connection_t *connection, const char *name, bool make)
 {
     const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 1, quint16(qstrlen(name)), name), nullptr));
+            connection, xcb_intern_atom(connection, !make, quint16(qstrlen(name)), name), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
-// The atom of the name, made when no client has named it yet.
+xcb_atom_t existingAtom(xcb_connection_t *connection, const char *name)
+{
+    return internAtom(connection, name, false);
+}
+
 xcb_atom_t atom(xcb_connection_t *connection, const char *name)
 {
-    const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-            connection, xcb_intern_atom(connection, 0, quint16(qstrlen(name)), name), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    return internAtom(connection, name, true);
 }
 
 // A property of atoms on the window; empty when it has none.
