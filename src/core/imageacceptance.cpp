@@ -88,12 +88,6 @@ void imageAcceptanceReport(const QString &reason, QString *error)
         *error = reason;
 }
 
-// A picture put on the clipboard by this process is held decoded, within the limit already.
-QImage imageAcceptanceOwnPicture(const QMimeData *data)
-{
-    return data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
-}
-
 } // namespace
 
 bool ImageAcceptance::acceptsFile(const QString &path, QString *error)
@@ -155,11 +149,16 @@ QByteArray ImageAcceptance::encodedPicture(const QMimeData *data)
     return QByteArray();
 }
 
+QImage ImageAcceptance::ownPicture(const QMimeData *data)
+{
+    return data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
+}
+
 bool ImageAcceptance::acceptsMimeData(const QMimeData *data)
 {
     const QByteArray bytes = encodedPicture(data);
     if (bytes.isEmpty())
-        return !imageAcceptanceOwnPicture(data).isNull();
+        return !ownPicture(data).isNull();
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -171,5 +170,5 @@ bool ImageAcceptance::acceptsMimeData(const QMimeData *data)
 QImage ImageAcceptance::readMimeData(const QMimeData *data, QString *error)
 {
     const QByteArray bytes = encodedPicture(data);
-    return bytes.isEmpty() ? imageAcceptanceOwnPicture(data) : readData(bytes, error);
+    return bytes.isEmpty() ? ownPicture(data) : readData(bytes, error);
 }

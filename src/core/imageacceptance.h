@@ -31,6 +31,9 @@ QImage readData(const QByteArray &bytes, QString *error = nullptr);
 // picture type. Empty when there is none or when the picture is this process's own, which is held
 // decoded.
 QByteArray encodedPicture(const QMimeData *data);
+// The picture this process put on a clipboard or in a drop, held decoded and within the limit
+// already; null for another program's.
+QImage ownPicture(const QMimeData *data);
 
 // The picture on a clipboard or in a drop: another program's is read as above from
 // encodedPicture; one from this process is already decoded. Null when there is none or on refusal.

@@ -15,7 +15,7 @@ PastedPicture::PastedPicture(const QMimeData *data)
 {
     const QByteArray encoded = ImageAcceptance::encodedPicture(data);
     if (encoded.isEmpty())
-        m_image = ImageAcceptance::readMimeData(data);
+        m_image = ImageAcceptance::ownPicture(data);
     else
         read(encoded);
 }
