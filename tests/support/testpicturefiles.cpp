@@ -13,6 +13,8 @@
 #include <sys/stat.h>
 #include <time.h>
 
+#include "support/testpictures.h"
+
 namespace TestPictureFiles {
 
 namespace {
@@ -267,11 +269,7 @@ QByteArray greyTiff(const QList<QImage> &pages)
 
 QByteArray jpeg(const QImage &image, int quality)
 {
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "JPEG", quality);
-    return encoded;
+    return TestPictures::encoded(image, "JPEG", quality);
 }
 
 QList<QByteArray> jpegQuantisationTables(const QByteArray &jpeg)

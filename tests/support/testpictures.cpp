@@ -102,12 +102,12 @@ QByteArray pngChunk(const QByteArray &type, const QByteArray &payload)
 
 } // namespace
 
-QByteArray encoded(const QImage &picture, const char *format)
+QByteArray encoded(const QImage &picture, const char *format, int quality)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, format);
+    picture.save(&buffer, format, quality);
     return bytes;
 }
 

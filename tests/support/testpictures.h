@@ -19,8 +19,9 @@ QImage edgedScene(const QSize &size);
 // The CRC-32 that closes a PNG chunk, computed over its type and data.
 quint32 pngCrc32(const QByteArray &bytes);
 
-// The picture encoded in the format, as a file of that format would hold it.
-QByteArray encoded(const QImage &picture, const char *format = "PNG");
+// The picture encoded in the format, as a file of that format would hold it; quality as
+// QImage::save takes it.
+QByteArray encoded(const QImage &picture, const char *format = "PNG", int quality = -1);
 
 // A PNG whose header declares the size and which carries no pixel data.
 QByteArray pngDeclaring(const QSize &size);
