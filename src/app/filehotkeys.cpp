@@ -2,10 +2,11 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImage>
+#include <QMimeData>
 
 #include "app/application.h"
 #include "core/hotkey.h"
+#include "core/imageacceptance.h"
 
 bool runFileHotkey(int hotkeyId)
 {
@@ -19,12 +20,15 @@ bool runFileHotkey(int hotkeyId)
     case HotKey::KI_Open:
         application->open(QString());
         return true;
-    case HotKey::KI_Paste:
-        // Without a picture the question about unsaved changes would come for nothing.
-        if (QGuiApplication::clipboard()->image().isNull())
+    case HotKey::KI_Paste: {
+        // Without a picture the question about unsaved changes would come for nothing. Only the
+        // offered types are looked at: reading the picture judges it and tells of a refusal.
+        const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+        if (!data || !ImageAcceptance::offersPicture(data))
             return false;
         application->newFromClipboard();
         return true;
+    }
     default:
         return false;
     }

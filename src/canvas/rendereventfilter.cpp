@@ -16,6 +16,7 @@
 #include "canvas/selectareaeventfilter.h"
 #include "canvas/texteventfilter.h"
 #include "canvas/textpress.h"
+#include "core/imageacceptance.h"
 #include "core/mimeformats.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
@@ -263,7 +264,7 @@ void RenderEventFilter::onClipboardChanged()
     m_clipboardPictures.reset();
     // Looking at the formats decodes nothing: a new picture makes Ctrl+V paste the clipboard.
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    if (data && data->hasImage())
+    if (data && ImageAcceptance::offersPicture(data))
         m_copiedItem = nullptr;
 }
 

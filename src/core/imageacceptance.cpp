@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QMimeData>
+#include <algorithm>
 
 #include "core/picturelimit.h"
 
@@ -88,6 +89,12 @@ void imageAcceptanceReport(const QString &reason, QString *error)
         *error = reason;
 }
 
+// The types under which another program offers its picture encoded.
+bool imageAcceptanceEncodedType(const QString &format)
+{
+    return format.startsWith(QLatin1String("image/"));
+}
+
 } // namespace
 
 bool ImageAcceptance::acceptsFile(const QString &path, QString *error)
@@ -136,11 +143,22 @@ QImage ImageAcceptance::readData(const QByteArray &bytes, QString *error)
     return image;
 }
 
+bool ImageAcceptance::offersEncodedPicture(const QMimeData *data)
+{
+    const QStringList formats = data->formats();
+    return std::any_of(formats.cbegin(), formats.cend(), imageAcceptanceEncodedType);
+}
+
+bool ImageAcceptance::offersPicture(const QMimeData *data)
+{
+    return offersEncodedPicture(data) || data->hasImage();
+}
+
 QByteArray ImageAcceptance::encodedPicture(const QMimeData *data)
 {
     const QStringList formats = data->formats();
     for (const QString &format : formats) {
-        if (!format.startsWith(QLatin1String("image/")))
+        if (!imageAcceptanceEncodedType(format))
             continue;
         const QByteArray bytes = data->data(format);
         if (!bytes.isEmpty())
@@ -151,16 +169,17 @@ QByteArray ImageAcceptance::encodedPicture(const QMimeData *data)
 
 QImage ImageAcceptance::ownPicture(const QMimeData *data)
 {
-    return data->hasImage() ? qvariant_cast<QImage>(data->imageData()) : QImage();
+    if (offersEncodedPicture(data) || !data->hasImage())
+        return QImage();
+    return qvariant_cast<QImage>(data->imageData());
 }
 
 bool ImageAcceptance::acceptsMimeData(const QMimeData *data)
 {
-    const QByteArray bytes = encodedPicture(data);
-    if (bytes.isEmpty())
+    if (!offersEncodedPicture(data))
         return !ownPicture(data).isNull();
     QBuffer buffer;
-    buffer.setData(bytes);
+    buffer.setData(encodedPicture(data));
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     QString reason;
@@ -169,6 +188,5 @@ bool ImageAcceptance::acceptsMimeData(const QMimeData *data)
 
 QImage ImageAcceptance::readMimeData(const QMimeData *data, QString *error)
 {
-    const QByteArray bytes = encodedPicture(data);
-    return bytes.isEmpty() ? ownPicture(data) : readData(bytes, error);
+    return offersEncodedPicture(data) ? readData(encodedPicture(data), error) : ownPicture(data);
 }

@@ -27,9 +27,17 @@ QImage readFileScaled(const QString &path, const QSize &cover, QString *error = 
 // The same for an encoded picture in memory, such as another program's pasted picture.
 QImage readData(const QByteArray &bytes, QString *error = nullptr);
 
-// Another program's picture on a clipboard or in a drop, as it arrives: the bytes of its first
-// picture type. Empty when there is none or when the picture is this process's own, which is held
-// decoded.
+// Another program's picture on a clipboard or in a drop arrives encoded, under its image/* types,
+// and Qt decodes it whole when asked for the picture itself (QMimeData::imageData), with no header
+// rule, limit or damage check. A picture this process put there is held decoded and offers no
+// image/* type (QMimeData::setImageData keeps it under Qt's own type alone). So data offering an
+// image/* type is another program's and is only ever read from its bytes, even when they come back
+// empty; the decoded picture is taken only from data offering none.
+bool offersEncodedPicture(const QMimeData *data);
+// Whether there is a picture to take, another program's or this process's own, judged by the
+// offered types alone: nothing is read or decoded.
+bool offersPicture(const QMimeData *data);
+// The bytes of another program's first picture type that holds any; empty when there is none.
 QByteArray encodedPicture(const QMimeData *data);
 // The picture this process put on a clipboard or in a drop, held decoded and within the limit
 // already; null for another program's.

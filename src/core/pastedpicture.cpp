@@ -13,11 +13,10 @@ PastedPicture::PastedPicture(const QByteArray &encoded)
 
 PastedPicture::PastedPicture(const QMimeData *data)
 {
-    const QByteArray encoded = ImageAcceptance::encodedPicture(data);
-    if (encoded.isEmpty())
-        m_image = ImageAcceptance::ownPicture(data);
+    if (ImageAcceptance::offersEncodedPicture(data))
+        read(ImageAcceptance::encodedPicture(data));
     else
-        read(encoded);
+        m_image = ImageAcceptance::ownPicture(data);
 }
 
 QImage PastedPicture::image() const

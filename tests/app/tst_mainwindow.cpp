@@ -28,8 +28,10 @@
 #include "service/servicemodewindow.h"
 #include "styles/orbstylemanager.h"
 #include "support/dialoganswer.h"
+#include "support/foreignpicture.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "support/testpictures.h"
 #include "widgets/orbbutton.h"
 #include "windows/orbdialog.h"
 #include "windows/orbtitlebar.h"
@@ -56,6 +58,8 @@ private slots:
     void screenshots();
     void fileHotkeysOnHomeAndLibrary_data();
     void fileHotkeysOnHomeAndLibrary();
+    void pasteKeyJudgesAnotherProgramsPictureByItsHeader_data();
+    void pasteKeyJudgesAnotherProgramsPictureByItsHeader();
     void editOpensThePictureInTheEditor();
 
 private:
@@ -453,6 +457,59 @@ void TestMainWindow::fileHotkeysOnHomeAndLibrary()
                                                      ? static_cast<QWidget *>(main->homePage())
                                                      : main->libraryPage());
     QCOMPARE(pressKey(target, key, modifiers), command);
+    QVERIFY(!Application::instance()->document());
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestMainWindow::pasteKeyJudgesAnotherProgramsPictureByItsHeader_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QByteArray>("encoded");
+    QTest::addColumn<bool>("onlyDecoded");
+
+    QImage pixels(40, 30, QImage::Format_RGB32);
+    pixels.fill(Qt::darkCyan);
+    for (const char *page : {"home", "viewer"}) {
+        // Small enough for the decoder to allocate: 1.1 GB.
+        QTest::addRow("%s: declares 17000 x 17000", page)
+                << page << TestPictures::pngDeclaring(QSize(17000, 17000)) << false;
+        QTest::addRow("%s: empty, the picture only decoded", page)
+                << page << TestPictures::encoded(pixels) << true;
+    }
+}
+
+// The key looks only at what the clipboard offers; the one path that reads the picture judges it
+// by its header and tells of the refusal.
+void TestMainWindow::pasteKeyJudgesAnotherProgramsPictureByItsHeader()
+{
+    QFETCH(QString, page);
+    QFETCH(QByteArray, encoded);
+    QFETCH(bool, onlyDecoded);
+
+    useReboundHotkeys();
+    ForeignPicture *foreign =
+            onlyDecoded ? ForeignPicture::onlyDecoded(encoded) : new ForeignPicture(encoded);
+    QGuiApplication::clipboard()->setMimeData(foreign);
+    MainWindow *main = window();
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main));
+    QWidget *target = main->homePage();
+    if (page == QLatin1String("viewer")) {
+        const QString shown = m_dir->filePath(QStringLiteral("shown.png"));
+        QImage pixels(8, 8, QImage::Format_RGB32);
+        pixels.fill(Qt::blue);
+        QVERIFY(pixels.save(shown));
+        emit Application::instance()->openGallery(shown);
+        QVERIFY(main->libraryPage()->isViewerShown());
+        target = main->libraryPage();
+    }
+
+    WindowAnswers answers(QStringLiteral("OrbMessageBox"), {1});
+    QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(foreign->decodes(), 0);
+    QCOMPARE(answers.texts,
+             QStringList(QStringLiteral("Failed to open the picture on the clipboard.")));
     QVERIFY(!Application::instance()->document());
     QGuiApplication::clipboard()->clear();
 }

@@ -512,6 +512,7 @@ void TestPictureFileIntake::refusedPastedDataIsToldAsTheClipboards_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("onlyDecoded");
     QTest::addColumn<DataWay>("way");
 
     const QByteArray png = fixtureBytes(QStringLiteral("sample.png"));
@@ -520,34 +521,49 @@ void TestPictureFileIntake::refusedPastedDataIsToldAsTheClipboards_data()
         const char *name;
         QByteArray bytes;
         QString type;
+        bool onlyDecoded;
     } rows[] = {
             {"declares 40000 x 40000", TestPictures::pngDeclaring(QSize(40000, 40000)),
-             QStringLiteral("image/png")},
-            {"not a picture", QByteArray(64, 'x'), QStringLiteral("image/png")},
-            {"pixels cut short", png.left(png.size() / 3), QStringLiteral("image/png")},
+             QStringLiteral("image/png"), false},
+            // Small enough for the decoder to allocate: 1.1 GB.
+            {"declares 17000 x 17000", TestPictures::pngDeclaring(QSize(17000, 17000)),
+             QStringLiteral("image/png"), false},
+            {"not a picture", QByteArray(64, 'x'), QStringLiteral("image/png"), false},
+            {"pixels cut short", png.left(png.size() / 3), QStringLiteral("image/png"), false},
             {"svg without a size", fixtureBytes(QStringLiteral("no-size.svg")),
-             QStringLiteral("image/svg+xml")},
+             QStringLiteral("image/svg+xml"), false},
+            {"empty", QByteArray(), QStringLiteral("image/png"), false},
+            {"empty, the picture only decoded", png, QStringLiteral("image/png"), true},
     };
     for (const DataWayRow &way : dataWays) {
-        for (const auto &row : rows)
-            QTest::addRow("%s: %s", way.name, row.name) << row.bytes << row.type << way.way;
+        for (const auto &row : rows) {
+            QTest::addRow("%s: %s", way.name, row.name)
+                    << row.bytes << row.type << row.onlyDecoded << way.way;
+        }
     }
 }
 
+// Another program's picture is read from its bytes alone, even when they come back empty: never
+// decoded whole through Qt's decoded type, which keeps no limit.
 void TestPictureFileIntake::refusedPastedDataIsToldAsTheClipboards()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, type);
+    QFETCH(bool, onlyDecoded);
     QFETCH(DataWay, way);
 
     const int steps = undoSteps();
     WindowAnswers answers(QStringLiteral("OrbMessageBox"), {1});
     MessageCapture log;
 
-    const QSize cameIn = bringInData(way, new ForeignPicture(bytes, type));
+    const QPointer<ForeignPicture> picture = onlyDecoded ? ForeignPicture::onlyDecoded(bytes, type)
+                                                         : new ForeignPicture(bytes, type);
+    const QSize cameIn = bringInData(way, picture);
 
     QCOMPARE(answers.texts,
              QStringList(QStringLiteral("Failed to open the picture on the clipboard.")));
+    QVERIFY(picture);
+    QCOMPARE(picture->decodes(), 0);
     QVERIFY2(log.contains(QtWarningMsg, QStringLiteral("Error open pasted picture")),
              qPrintable(log.all()));
     QVERIFY(cameIn.isEmpty());

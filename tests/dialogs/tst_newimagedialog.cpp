@@ -203,12 +203,16 @@ void TestNewImageDialog::takesTheClipboard()
 void TestNewImageDialog::judgesAnotherProgramsPictureByItsHeader_data()
 {
     QTest::addColumn<QByteArray>("encoded");
+    QTest::addColumn<bool>("onlyDecoded");
     QTest::addColumn<QSize>("expected");
 
-    QTest::newRow("a picture") << TestPictures::encoded(picture(QSize(40, 30), Qt::blue))
-                               << QSize(40, 30);
+    const QByteArray blue = TestPictures::encoded(picture(QSize(40, 30), Qt::blue));
+    QTest::newRow("a picture") << blue << false << QSize(40, 30);
     QTest::newRow("declares 40000 x 40000")
-            << TestPictures::pngDeclaring(QSize(40000, 40000)) << QSize(1920, 1080);
+            << TestPictures::pngDeclaring(QSize(40000, 40000)) << false << QSize(1920, 1080);
+    QTest::newRow("declares 17000 x 17000")
+            << TestPictures::pngDeclaring(QSize(17000, 17000)) << false << QSize(1920, 1080);
+    QTest::newRow("empty, the picture only decoded") << blue << true << QSize(1920, 1080);
 }
 
 // Another program's picture arrives encoded: one over the limit is refused on its header, and
@@ -216,8 +220,10 @@ void TestNewImageDialog::judgesAnotherProgramsPictureByItsHeader_data()
 void TestNewImageDialog::judgesAnotherProgramsPictureByItsHeader()
 {
     QFETCH(QByteArray, encoded);
+    QFETCH(bool, onlyDecoded);
     QFETCH(QSize, expected);
-    auto *foreign = new ForeignPicture(encoded);
+    ForeignPicture *foreign =
+            onlyDecoded ? ForeignPicture::onlyDecoded(encoded) : new ForeignPicture(encoded);
     QGuiApplication::clipboard()->setMimeData(foreign);
     QImage result;
     auto *dialog = new NewImageDialog(&result);

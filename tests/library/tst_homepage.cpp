@@ -171,22 +171,29 @@ void TestHomePage::clipboardButtonIsDecidedAtStart()
 void TestHomePage::anotherProgramsPictureIsJudgedByItsHeader_data()
 {
     QTest::addColumn<QByteArray>("encoded");
+    QTest::addColumn<bool>("onlyDecoded");
     QTest::addColumn<bool>("shown");
 
-    QTest::newRow("a picture") << TestPictures::encoded(QImage(40, 30, QImage::Format_RGB32))
-                               << true;
+    const QByteArray picture = TestPictures::encoded(QImage(40, 30, QImage::Format_RGB32));
+    QTest::newRow("a picture") << picture << false << true;
     QTest::newRow("declares 40000 x 40000")
-            << TestPictures::pngDeclaring(QSize(40000, 40000)) << false;
-    QTest::newRow("not a picture") << QByteArray(64, 'x') << false;
+            << TestPictures::pngDeclaring(QSize(40000, 40000)) << false << false;
+    QTest::newRow("declares 17000 x 17000")
+            << TestPictures::pngDeclaring(QSize(17000, 17000)) << false << false;
+    QTest::newRow("not a picture") << QByteArray(64, 'x') << false << false;
+    QTest::newRow("empty") << QByteArray() << false << false;
+    QTest::newRow("empty, the picture only decoded") << picture << true << false;
 }
 
 // Another program's picture arrives encoded; at start, one over the picture limit must not be
-// decoded to see whether to offer it.
+// decoded to see whether to offer it, nor one whose encoded bytes come back empty.
 void TestHomePage::anotherProgramsPictureIsJudgedByItsHeader()
 {
     QFETCH(QByteArray, encoded);
+    QFETCH(bool, onlyDecoded);
     QFETCH(bool, shown);
-    auto *picture = new ForeignPicture(encoded);
+    ForeignPicture *picture =
+            onlyDecoded ? ForeignPicture::onlyDecoded(encoded) : new ForeignPicture(encoded);
     QGuiApplication::clipboard()->setMimeData(picture);
 
     HomePage page;

@@ -10,9 +10,20 @@ const QString foreignDecodedType = QStringLiteral("application/x-qt-image");
 } // namespace
 
 ForeignPicture::ForeignPicture(const QByteArray &encoded, const QString &type)
-    : m_encoded(encoded)
+    : ForeignPicture(encoded, encoded, type)
+{}
+
+ForeignPicture::ForeignPicture(const QByteArray &offered, const QByteArray &decoded,
+                               const QString &type)
+    : m_offered(offered)
+    , m_decoded(decoded)
     , m_type(type)
 {}
+
+ForeignPicture *ForeignPicture::onlyDecoded(const QByteArray &encoded, const QString &type)
+{
+    return new ForeignPicture(QByteArray(), encoded, type);
+}
 
 QStringList ForeignPicture::formats() const
 {
@@ -28,9 +39,9 @@ QVariant ForeignPicture::retrieveData(const QString &mimeType, QVariant::Type ty
 {
     Q_UNUSED(type)
     if (mimeType == m_type)
-        return m_encoded;
+        return m_offered;
     if (mimeType != foreignDecodedType)
         return QVariant();
     ++m_decodes;
-    return QImage::fromData(m_encoded);
+    return QImage::fromData(m_decoded);
 }

@@ -13,6 +13,11 @@ public:
     explicit ForeignPicture(const QByteArray &encoded,
                             const QString &type = QStringLiteral("image/png"));
 
+    // The picture's type comes back empty while the decoded picture is still handed out, as when
+    // the owner answers only Qt's own picture type.
+    static ForeignPicture *onlyDecoded(const QByteArray &encoded,
+                                       const QString &type = QStringLiteral("image/png"));
+
     QStringList formats() const override;
     bool hasFormat(const QString &mimeType) const override;
 
@@ -23,7 +28,10 @@ protected:
     QVariant retrieveData(const QString &mimeType, QVariant::Type type) const override;
 
 private:
-    const QByteArray m_encoded;
+    ForeignPicture(const QByteArray &offered, const QByteArray &decoded, const QString &type);
+
+    const QByteArray m_offered;
+    const QByteArray m_decoded;
     const QString m_type;
     mutable int m_decodes = 0;
 };
