@@ -230,6 +230,7 @@ void TestUiController::dialogLaunchersRunOverTheMainWindow()
 
     // Closes the first visible dialog of the class once it runs, noting its parent.
     QStringList seen;
+    QWidget *parent = nullptr;
     QTimer poll;
     connect(&poll, &QTimer::timeout, this, [&] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -237,7 +238,7 @@ void TestUiController::dialogLaunchersRunOverTheMainWindow()
             if (!dialog || !dialog->isVisible())
                 continue;
             seen << QString::fromLatin1(dialog->metaObject()->className());
-            QCOMPARE(dialog->parentWidget(), window);
+            parent = dialog->parentWidget();
             dialog->close();
             return;
         }
@@ -255,6 +256,7 @@ void TestUiController::dialogLaunchersRunOverTheMainWindow()
         ui()->showFileInfo(setup.filePath(QStringLiteral("gone.png")));
 
     QCOMPARE(seen, dialogClass.isEmpty() ? QStringList() : QStringList{dialogClass});
+    QCOMPARE(parent, dialogClass.isEmpty() ? nullptr : window);
     QVERIFY(result.isNull());
 }
 

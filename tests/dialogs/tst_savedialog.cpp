@@ -557,7 +557,7 @@ void TestSaveDialog::chosenFolderIsWhereSaveWrites()
         acceptFileDialog(fileDialog, chosen);
     });
     poll.start(10);
-    QTimer::singleShot(0, dialog, [&] {
+    whileModal(dialog, [&] {
         emit folderButton->clicked();
         poll.stop();
         QCOMPARE(folderButton->text(), chosen);
@@ -566,7 +566,10 @@ void TestSaveDialog::chosenFolderIsWhereSaveWrites()
         emit footerButton(dialog, 2)->clicked();
     });
 
-    QCOMPARE(dialog->exec(), 2);
+    const int result = dialog->exec();
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(result, 2);
     QCOMPARE(caption, QStringLiteral("Select folder to save image"));
     QVERIFY(dirsOnly);
     QVERIFY(QFileInfo::exists(chosen + QStringLiteral("/a.png")));
@@ -618,7 +621,7 @@ void TestSaveDialog::screenshots()
     openPicture(outPath(QStringLiteral("Holiday.jpg")), photoLike(QSize(1600, 1000)));
     auto *dialog = new SaveDialog;
     dialog->translateUi();
-    QTimer::singleShot(0, dialog, [dialog] {
+    whileModal(dialog, [dialog] {
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         auto *size = dialog->findChild<OrbLabel *>("sizeValue");
         QTRY_VERIFY(!size->text().isEmpty());
@@ -626,11 +629,13 @@ void TestSaveDialog::screenshots()
         dialog->close();
     });
     dialog->exec();
+    if (QTest::currentTestFailed())
+        return;
 
     openPicture(outPath(QStringLiteral("tall.png")), photoLike(QSize(200, 3000), true));
     dialog = new SaveDialog;
     dialog->translateUi();
-    QTimer::singleShot(0, dialog, [dialog] {
+    whileModal(dialog, [dialog] {
         QVERIFY(QTest::qWaitForWindowExposed(dialog));
         saveScreenshot(dialog->grab().toImage(), QStringLiteral("savedialog_tall"));
         answerWhenShown(QStringLiteral("RecommendFormatDialog"), 0, [](OrbDialog *recommend) {

@@ -10,7 +10,6 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 
 #include "app/application.h"
@@ -23,6 +22,7 @@
 #include "painting/orbicon.h"
 #include "painting/orbiconsprovider.h"
 #include "styles/orbstylemanager.h"
+#include "support/dialoganswer.h"
 #include "support/foreignpicture.h"
 #include "support/messagecapture.h"
 #include "support/screenshots.h"
@@ -293,13 +293,15 @@ void TestHomePage::dropZoneRefusesWhileModal()
     QDialog modal;
     modal.setModal(true);
     bool accepted = true;
-    QTimer::singleShot(0, &modal, [&] {
+    whileModal(&modal, [&] {
         QTRY_VERIFY(QApplication::activeModalWidget());
         QMimeData data;
         accepted = enterWith(&zone, {QUrl::fromLocalFile(picture)}, &data);
         modal.reject();
     });
     modal.exec();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(!accepted);
     QVERIFY(!zone.isDragActive());
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QPointer>
 #include <QTest>
 #include <QTextDocumentFragment>
 #include <QTimer>
@@ -24,6 +25,23 @@ QWidget *shownWindow(const QString &objectName)
 OrbButton *footerButton(OrbDialog *dialog, int index)
 {
     return qobject_cast<OrbButton *>(dialog->button(index));
+}
+
+void endModalAfter(QWidget *window, const std::function<void()> &whileUp)
+{
+    const QPointer<QWidget> up(window);
+    whileUp();
+    if (!up || !up->isVisible())
+        return;
+    up->close();
+    // A check that returned early has already failed the test.
+    if (!QTest::currentTestFailed())
+        QTest::qFail("The modal window stayed up after the answer", __FILE__, __LINE__);
+}
+
+void whileModal(QWidget *window, const std::function<void()> &whileUp)
+{
+    QTimer::singleShot(0, window, [window, whileUp] { endModalAfter(window, whileUp); });
 }
 
 ModalAnswer::ModalAnswer(int answer)

@@ -1,5 +1,10 @@
 // Answers the modal dialogs a test opens: waits for the window to show, lets the test look at it,
 // then clicks one of its footer buttons or closes it.
+//
+// A check that fails in a callback run while a modal loop runs returns from that callback only,
+// before whatever would have ended the loop; the helpers here end it all the same, so the test
+// reports the failure instead of waiting until it is killed. The test function itself goes on
+// after the loop and stops there on `if (QTest::currentTestFailed()) return;`.
 #pragma once
 
 #include <QList>
@@ -18,6 +23,13 @@ class QWidget;
 QWidget *shownWindow(const QString &objectName);
 
 OrbButton *footerButton(OrbDialog *dialog, int index);
+
+// Runs whileUp, which ends the modal loop window runs (answers, closes or hides window). A window
+// whileUp leaves up, because a check in it failed and returned early or because its answer did
+// not end the loop, is closed, and the test fails.
+void endModalAfter(QWidget *window, const std::function<void()> &whileUp);
+// The same on the first turn of the modal loop that window's exec runs.
+void whileModal(QWidget *window, const std::function<void()> &whileUp);
 
 // Answers the dialog of that object name once it shows: the footer button of that index, or its
 // closing (0). look sees the dialog first.

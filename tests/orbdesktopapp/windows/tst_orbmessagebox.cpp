@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "orbui.h"
+#include "support/dialoganswer.h"
 #include "support/messagecapture.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
@@ -85,7 +86,7 @@ OrbLineEdit *editOf(OrbMessageBox *box)
     return box->findChild<OrbLineEdit *>();
 }
 
-// Runs action on the box as soon as it shows.
+// Runs action, which answers the box, as soon as the box shows.
 void whenShown(std::function<void(OrbMessageBox *)> action)
 {
     auto *timer = new QTimer;
@@ -94,7 +95,7 @@ void whenShown(std::function<void(OrbMessageBox *)> action)
         if (OrbMessageBox *box = runningBox()) {
             timer->deleteLater();
             timer->stop();
-            action(box);
+            endModalAfter(box, [&] { action(box); });
         }
     });
     timer->start();
@@ -441,9 +442,12 @@ void TestOrbMessageBox::messageBoxRemember()
         QTest::keyClick(box, Qt::Key_Return);
     });
     bool remember = false;
-    QCOMPARE(ui->messageBox(QStringLiteral("Delete?"), QString(), 7, QStringLiteral("Yes"),
-                            QStringLiteral("No"), QString(), &remember, QStringLiteral("Remember")),
-             2);
+    const int answer =
+            ui->messageBox(QStringLiteral("Delete?"), QString(), 7, QStringLiteral("Yes"),
+                           QStringLiteral("No"), QString(), &remember, QStringLiteral("Remember"));
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(answer, 2);
     QVERIFY(remember);
 }
 
