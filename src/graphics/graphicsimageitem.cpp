@@ -55,6 +55,15 @@ ImageItemShapePaths imageItemShapePaths(const GraphicsObject &object, const QRec
     return paths;
 }
 
+// A shaped picture is clipped one unit inside the shape's edge, where the outline covers it. On
+// an axis where that unit would take more than a quarter of the item (a thin item: two units
+// would leave nothing, three only the middle one) the picture reaches the edge instead.
+double imageItemInset(double extent)
+{
+    constexpr double inset = 1;
+    return extent >= 8 * inset ? inset : 0;
+}
+
 } // namespace
 
 GraphicsImageItem::GraphicsImageItem(GraphicsObject *object, QObject *parent)
@@ -162,7 +171,9 @@ void GraphicsImageItem::rebuildCache()
     m_cache = QPixmap();
 
     const QRectF outer(QPointF(0, 0), itemSize);
-    const QRectF inner = outer.adjusted(1, 1, -1, -1);
+    const double insetX = imageItemInset(outer.width());
+    const double insetY = imageItemInset(outer.height());
+    const QRectF inner = outer.adjusted(insetX, insetY, -insetX, -insetY);
     const ImageItemShapePaths paths =
             object() ? imageItemShapePaths(*object(), outer, inner) : ImageItemShapePaths();
     m_clipPath = paths.inner;

@@ -4,7 +4,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <QtMath>
 #include <QtTest>
+
+#include <algorithm>
 
 #include "app/application.h"
 #include "app/editorpage.h"
@@ -26,6 +29,7 @@
 #include "support/residentmemory.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
+#include "support/testpictures.h"
 #include "support/toolpanelhost.h"
 #include "toolpanels/abstracttool.h"
 #include "toolpanels/layeritemwidget.h"
@@ -107,11 +111,14 @@ private slots:
     void saveCollageFollowsTheAnswer();
     void picturesOfAnyShapeFitTheViewAndPaint_data();
     void picturesOfAnyShapeFitTheViewAndPaint();
+    void thinPicturesShowAndSave_data();
+    void thinPicturesShowAndSave();
     void screenshot();
 
 private:
     QString picture(const QString &name, const QSize &size, const QColor &colour = Qt::darkCyan);
     void open(const QString &path, bool temporary = false);
+    void addPicture(const QString &path, const QString &route);
     MainFooter *footer() const { return m_page->findChild<MainFooter *>(); }
     SideBar *sideBar() const { return m_page->findChild<SideBar *>(); }
 
@@ -135,6 +142,26 @@ void TestEditorPage::open(const QString &path, bool temporary)
     app()->openFile(path, temporary);
     QCOMPARE(created.count(), 1);
     QCOMPARE(doc()->filePath(), path);
+}
+
+// Adds the picture file the way the route names: the Add Image command, or Ctrl+V on the canvas
+// with its address or its bytes on the clipboard.
+void TestEditorPage::addPicture(const QString &path, const QString &route)
+{
+    if (route == QLatin1String("Add Image")) {
+        doc()->addImageFile(path);
+        return;
+    }
+    auto *data = new QMimeData;
+    if (route == QLatin1String("paste address")) {
+        data->setText(QUrl::fromLocalFile(path).toString());
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        data->setData(QStringLiteral("image/png"), file.readAll());
+    }
+    QGuiApplication::clipboard()->setMimeData(data);
+    QTest::keyClick(WorkplaceView::instance(), Qt::Key_V, Qt::ControlModifier);
 }
 
 void TestEditorPage::initTestCase()
@@ -459,26 +486,13 @@ void TestEditorPage::picturesOfAnyShapeFitTheViewAndPaint()
 
     open(picture(QStringLiteral("ground.png"), QSize(800, 600)));
     const QString path = picture(QStringLiteral("shape.png"), size, Qt::darkRed);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
     WorkplaceView *view = WorkplaceView::instance();
     view->setFocus();
 
     // Adding and the paint that shows it: a paste paints while it settles.
     QImage shot;
     const qint64 growth = ResidentMemory::peakGrowth([&] {
-        if (route == QLatin1String("Add Image")) {
-            doc()->addImageFile(path);
-        } else {
-            auto *data = new QMimeData;
-            if (route == QLatin1String("paste address"))
-                data->setText(QUrl::fromLocalFile(path).toString());
-            else
-                data->setData(QStringLiteral("image/png"), bytes);
-            QGuiApplication::clipboard()->setMimeData(data);
-            QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
-        }
+        addPicture(path, route);
         shot = view->viewport()->grab().toImage();
     });
     QVERIFY(!shot.isNull());
@@ -517,6 +531,98 @@ void TestEditorPage::picturesOfAnyShapeFitTheViewAndPaint()
         }
     }
     QVERIFY(shown);
+}
+
+void TestEditorPage::thinPicturesShowAndSave_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<Enums::ShapeType>("shape");
+
+    // On a 2560 x 1600 photo in this window they become items 2, 3, 13 and 2 units across.
+    const QList<QSize> sizes{{3000, 20}, {2000, 20}, {20, 3000}, {3, 3000}};
+    using S = Enums::ShapeType;
+    for (const QSize &size : sizes) {
+        for (const char *route : {"Add Image", "paste address", "paste bytes"}) {
+            QTest::addRow("%dx%d %s", size.width(), size.height(), route)
+                    << size << QString::fromLatin1(route) << S::RectangleShape;
+        }
+        QTest::addRow("%dx%d Add Image no shape", size.width(), size.height())
+                << size << QStringLiteral("Add Image") << S::None;
+        QTest::addRow("%dx%d Add Image ellipse", size.width(), size.height())
+                << size << QStringLiteral("Add Image") << S::EllipseShape;
+    }
+}
+
+void TestEditorPage::thinPicturesShowAndSave()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, route);
+    QFETCH(Enums::ShapeType, shape);
+
+    const QColor ground(Qt::white);
+    open(picture(QStringLiteral("photo.png"), QSize(2560, 1600), ground));
+    const QString path = m_dir.filePath(QStringLiteral("thin.png"));
+    QVERIFY(TestPictures::quartered(size).save(path));
+    WorkplaceView *view = WorkplaceView::instance();
+    RenderEngine *engine = doc()->renderEngine();
+    // As a user adds it: once the photo has come to rest in view.
+    QTRY_VERIFY(view->visibleSceneRect().contains(engine->rootItem()->sceneBoundingRect()));
+    view->setFocus();
+    addPicture(path, route);
+
+    GraphicsItem *item = engine->currentItem();
+    QVERIFY(item);
+    item->object()->setValue(PropertyKey::ShapeType, QVariant::fromValue(shape));
+    // On whole units each quarter has pixels of its own in the saved picture.
+    const QPointF corner = item->sceneBoundingRect().topLeft();
+    item->moveTo(QPointF(qFloor(corner.x()), qFloor(corner.y())), false);
+    engine->deselectAll();
+
+    const QRectF local(QPointF(0, 0), item->size());
+    QList<QColor> colours;
+    for (int quarter = 0; quarter < 4; ++quarter)
+        colours << TestPictures::quarterColour(quarter);
+    colours << ground;
+    const auto check = [&](const QImage &image, const QPoint &at, int quarter, const char *where) {
+        const QRgb pixel = image.convertToFormat(QImage::Format_ARGB32).pixel(at);
+        return TestPictures::nearestColour(pixel, colours) == quarter
+                       ? QString()
+                       : QStringLiteral("%1 %2 x %3: quarter %4 at %5,%6 shows #%7")
+                                 .arg(QLatin1String(where))
+                                 .arg(item->size().width())
+                                 .arg(item->size().height())
+                                 .arg(quarter)
+                                 .arg(at.x())
+                                 .arg(at.y())
+                                 .arg(pixel, 8, 16, QLatin1Char('0'));
+    };
+
+    // On the canvas, zoomed until the thin side spans 16 pixels.
+    const double zoom = 16 / std::min(item->size().width(), item->size().height());
+    view->resetTransform();
+    view->scale(zoom, zoom);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const QPointF centre = item->mapToScene(TestPictures::quarterCentre(local, quarter));
+        view->centerOn(centre);
+        const QImage shot = view->viewport()->grab().toImage();
+        const QString fault = check(shot, view->mapFromScene(centre) * shot.devicePixelRatioF(),
+                                    quarter, "canvas");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // In the saved file, whose pixels are the scene's units.
+    const QString saved = m_dir.filePath(QStringLiteral("saved.png"));
+    QVERIFY(app()->saveFile(saved, nullptr, -1));
+    const QImage file(saved);
+    QCOMPARE(file.size(), QSize(2560, 1600));
+    const QPointF origin = engine->rootItem()->sceneBoundingRect().topLeft();
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const QPointF centre = item->mapToScene(TestPictures::quarterCentre(local, quarter));
+        const QPoint at(qFloor(centre.x() - origin.x()), qFloor(centre.y() - origin.y()));
+        const QString fault = check(file, at, quarter, "saved");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
 }
 
 void TestEditorPage::screenshot()

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
+#include <QtMath>
 
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
@@ -12,6 +13,7 @@
 #include "graphics/shadowobject.h"
 #include "support/residentmemory.h"
 #include "support/testenvironment.h"
+#include "support/testpictures.h"
 
 Q_DECLARE_METATYPE(Enums::ShapeType)
 
@@ -98,6 +100,8 @@ private slots:
     void shadowDrawsBehindSharpItem();
     void shadowWithoutBlurOrOffsetDrawsPlainItem();
     void imageClone();
+    void thinItemsShowTheirPicture_data();
+    void thinItemsShowTheirPicture();
     void hugeItemsPaintOnlyWhatTheyShow_data();
     void hugeItemsPaintOnlyWhatTheyShow();
 
@@ -350,6 +354,60 @@ void TestImageItems::imageClone()
     const QImage out = paintedItem(*copy, QSize(50, 40));
     QVERIFY(sameColour(out.pixel(25, 20), pictureColor));
     QCOMPARE(qAlpha(out.pixel(2, 2)), 0);
+}
+
+void TestImageItems::thinItemsShowTheirPicture_data()
+{
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QSizeF>("itemSize");
+    QTest::addColumn<Enums::ShapeType>("shape");
+
+    // About the items the editor makes of such pictures on a 2560 x 1600 photo.
+    const QList<QPair<QSize, QSizeF>> thin{{{3000, 20}, {340, 2}},
+                                           {{2000, 20}, {340, 3}},
+                                           {{20, 3000}, {11, 1700}},
+                                           {{3, 3000}, {2, 1700}}};
+    using S = Enums::ShapeType;
+    const QList<QPair<S, const char *>> shapes{
+            {S::None, "no shape"}, {S::RectangleShape, "rectangle"}, {S::EllipseShape, "ellipse"}};
+    for (const auto &[picture, item] : thin) {
+        for (const auto &[shape, name] : shapes) {
+            QTest::addRow("%dx%d as %gx%g, %s", picture.width(), picture.height(), item.width(),
+                          item.height(), name)
+                    << picture << item << shape;
+        }
+    }
+}
+
+void TestImageItems::thinItemsShowTheirPicture()
+{
+    QFETCH(QSize, picture);
+    QFETCH(QSizeF, itemSize);
+    QFETCH(Enums::ShapeType, shape);
+
+    GraphicsObject *object = newImageObject(TestPictures::quartered(picture));
+    object->setValue(PropertyKey::ShapeType, QVariant::fromValue(shape));
+    GraphicsImageItem item(object, nullptr);
+    const QRectF rect(QPointF(0, 0), itemSize);
+    item.setRect(rect);
+
+    const QImage out = paintedItem(item, itemSize.toSize()).convertToFormat(QImage::Format_ARGB32);
+    QList<QColor> colours;
+    for (int quarter = 0; quarter < 4; ++quarter)
+        colours << TestPictures::quarterColour(quarter);
+    colours << QColor(Qt::transparent);
+    // Each quarter of the picture shows in the middle of its quarter of the item.
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        const QPointF centre = TestPictures::quarterCentre(rect, quarter);
+        const QPoint at(qFloor(centre.x()), qFloor(centre.y()));
+        const QRgb pixel = out.pixel(at);
+        QVERIFY2(TestPictures::nearestColour(pixel, colours) == quarter,
+                 qPrintable(QStringLiteral("quarter %1 at %2,%3 shows #%4")
+                                    .arg(quarter)
+                                    .arg(at.x())
+                                    .arg(at.y())
+                                    .arg(pixel, 8, 16, QLatin1Char('0'))));
+    }
 }
 
 void TestImageItems::hugeItemsPaintOnlyWhatTheyShow_data()

@@ -77,6 +77,51 @@ QImage edgedScene(const QSize &size)
     return image;
 }
 
+QImage quartered(const QSize &size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const QRectF area(QPointF(0, 0), size);
+    const QPointF middle(size.width() / 2, size.height() / 2);
+    painter.fillRect(QRectF(area.topLeft(), middle), quarterColour(0));
+    painter.fillRect(QRectF(QPointF(middle.x(), 0), QPointF(area.right(), middle.y())),
+                     quarterColour(1));
+    painter.fillRect(QRectF(QPointF(0, middle.y()), QPointF(middle.x(), area.bottom())),
+                     quarterColour(2));
+    painter.fillRect(QRectF(middle, area.bottomRight()), quarterColour(3));
+    return image;
+}
+
+QColor quarterColour(int quarter)
+{
+    static const QColor colours[] = {{220, 30, 30}, {30, 190, 40}, {30, 50, 220}, {240, 220, 30}};
+    return colours[quarter];
+}
+
+QPointF quarterCentre(const QRectF &rect, int quarter)
+{
+    const double x = quarter % 2 == 0 ? 0.25 : 0.75;
+    const double y = quarter < 2 ? 0.25 : 0.75;
+    return rect.topLeft() + QPointF(rect.width() * x, rect.height() * y);
+}
+
+int nearestColour(QRgb pixel, const QList<QColor> &colours)
+{
+    const QColor seen = QColor::fromRgba(pixel);
+    const auto distance = [&seen](const QColor &colour) {
+        const int red = seen.red() - colour.red();
+        const int green = seen.green() - colour.green();
+        const int blue = seen.blue() - colour.blue();
+        const int alpha = seen.alpha() - colour.alpha();
+        return red * red + green * green + blue * blue + alpha * alpha;
+    };
+    const auto nearest =
+            std::min_element(colours.begin(), colours.end(), [&](const QColor &a, const QColor &b) {
+                return distance(a) < distance(b);
+            });
+    return int(nearest - colours.begin());
+}
+
 quint32 pngCrc32(const QByteArray &bytes)
 {
     quint32 crc = 0xffffffffu;

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QImage>
+#include <QList>
+#include <QRectF>
 
 namespace TestPictures {
 
@@ -15,6 +18,17 @@ double meanDifference(const QImage &a, const QImage &b);
 
 // A photo-like scene with hard edges: a gradient sky, two bars, a disc and a soft glow, opaque.
 QImage edgedScene(const QSize &size);
+
+// A picture in four quarters of distinct colours, so that a check can tell which part of it a
+// pixel shows: quarter 0 is the top left, 1 the top right, 2 the bottom left, 3 the bottom right.
+// An odd side gives the extra row or column to the bottom or right quarters.
+QImage quartered(const QSize &size);
+QColor quarterColour(int quarter);
+QPointF quarterCentre(const QRectF &rect, int quarter);
+
+// The index of the colour nearest the pixel, all four channels counted, the pixel read as
+// straight ARGB.
+int nearestColour(QRgb pixel, const QList<QColor> &colours);
 
 // The CRC-32 that closes a PNG chunk, computed over its type and data.
 quint32 pngCrc32(const QByteArray &bytes);
