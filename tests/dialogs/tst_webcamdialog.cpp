@@ -7,6 +7,7 @@
 #include "dialogs/camerasystem.h"
 #include "dialogs/webcamdialog.h"
 #include "styles/orbstylemanager.h"
+#include "support/dialoganswer.h"
 #include "support/fakecamerasystem.h"
 #include "support/messagecapture.h"
 #include "support/screenshots.h"
@@ -126,18 +127,19 @@ void TestWebcamDialog::frames()
     m_system.frames = delivered;
     WebcamDialog dialog;
     bool answered = false;
-    QTimer::singleShot(0, &dialog, [&] {
+    QSignalSpy frames(m_system.created.last().data(), &CameraDevice::imageCaptured);
+    whileModal(&dialog, [&] {
         emit applyOf(dialog)->clicked();
         answered = true;
-        if (!closes) {
-            // The dialog stays open; the user closes it.
-            QTimer::singleShot(50, &dialog, [&dialog] {
-                QVERIFY(dialog.isVisible());
-                dialog.close();
-            });
-        }
+        // The camera delivers its frames on a later turn of the loop.
+        QTRY_COMPARE(frames.count(), delivered.size());
+        QCOMPARE(dialog.isVisible(), !closes);
+        // A dialog left open is closed by the user.
+        dialog.close();
     });
     dialog.exec();
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(answered);
     QCOMPARE(dialog.image(), taken);
     // A frame after closing changes nothing.

@@ -31,7 +31,11 @@ void endModalAfter(QWidget *window, const std::function<void()> &whileUp)
 {
     const QPointer<QWidget> up(window);
     whileUp();
-    if (!up || !up->isVisible())
+    // An answer may end the loop on a later turn: a key through the X server, a queued signal.
+    const auto gone = [&up] {
+        return !up || !up->isVisible();
+    };
+    if (gone() || (!QTest::currentTestFailed() && QTest::qWaitFor(gone)))
         return;
     up->close();
     // A check that returned early has already failed the test.

@@ -24,9 +24,9 @@ QWidget *shownWindow(const QString &objectName);
 
 OrbButton *footerButton(OrbDialog *dialog, int index);
 
-// Runs whileUp, which ends the modal loop window runs (answers, closes or hides window). A window
-// whileUp leaves up, because a check in it failed and returned early or because its answer did
-// not end the loop, is closed, and the test fails.
+// Runs whileUp, which ends the modal loop window runs (answers, closes or hides window), at once
+// or on a later turn of the loop. A window whileUp leaves up, because a check in it failed and
+// returned early or because its answer did not end the loop, is closed, and the test fails.
 void endModalAfter(QWidget *window, const std::function<void()> &whileUp);
 // The same on the first turn of the modal loop that window's exec runs.
 void whileModal(QWidget *window, const std::function<void()> &whileUp);

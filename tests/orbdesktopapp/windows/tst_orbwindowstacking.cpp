@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <functional>
 
 #include "styles/orbstyle.h"
 #include "support/keycatcher.h"
@@ -305,7 +306,20 @@ void TestOrbWindowStacking::dialogComesBackWithItsWindow()
     bool gone = false;
     bool withWindow = false;
     bool back = false;
+    bool waited = false;
     QString state;
+    // A dialog still waiting on a later turn of the loop, after what should have ended it, is
+    // ended there; the later turn's look goes with the test when it is still queued then.
+    QObject laterTurn;
+    const auto endOnALaterTurn = [&](const std::function<void()> &answer) {
+        QTimer::singleShot(0, &laterTurn, [&, answer] {
+            answer();
+            if (QTest::qWaitFor([&] { return !dialog->isVisible(); }))
+                return;
+            waited = true;
+            dialog->done(-1);
+        });
+    };
     QTimer::singleShot(0, this, [&] {
         typed = QTest::qWaitFor([&] {
             return dialog->isActiveWindow() &&
@@ -325,8 +339,11 @@ void TestOrbWindowStacking::dialogComesBackWithItsWindow()
         // Whatever the manager does with the owner, it has done.
         gone = gone && WindowManager::sync();
         withWindow = m_window->isMinimized();
-        if (!withWindow)
+        if (!withWindow) {
+            // Given up: the loop has ended by the later turn.
+            endOnALaterTurn([] {});
             return;
+        }
         // Brought back as a task bar does it.
         WindowManager::activate(WindowManager::xid(m_window));
         back = QTest::qWaitFor([&] {
@@ -341,12 +358,13 @@ void TestOrbWindowStacking::dialogComesBackWithItsWindow()
             state = WindowManager::describeStacking(names);
         // Answered on a later turn of the loop: a dialog that stopped waiting has returned by
         // then.
-        QTimer::singleShot(0, dialog.get(), [] { RealInput::chord({RealInput::keyReturn}); });
+        endOnALaterTurn([] { RealInput::chord({RealInput::keyReturn}); });
     });
     const int result = dialog->exec(OrbWindow::CenteredOnParent);
 
     QVERIFY(typed);
     QVERIFY(gone);
+    QVERIFY2(!waited, "The dialog went on waiting after its answer");
     if (!withWindow) {
         // Minimised by itself while the window stays: the dialog is given up.
         QVERIFY(fromDialog);
