@@ -199,7 +199,7 @@ MainToolBar::MainToolBar(QWidget *parent)
         buttonByTool(Enums::Tool::Filters)->setEnabled(false);
         buttonByTool(Enums::Tool::ImageEnhancement)->setEnabled(false);
     }
-    setTool(Enums::Tool::Select);
+    d->toolGroup->setCurrentUserDataSilently(int(Enums::Tool::Select));
     layout->addWidget(d->toolContainer);
     layout->addStretch();
     d->tabIndicator =
@@ -262,6 +262,7 @@ MainToolBar::~MainToolBar() = default;
 void MainToolBar::setTool(Enums::Tool tool)
 {
     d->toolGroup->setCurrentUserDataSilently(int(tool));
+    showToolButtons(tool);
 }
 
 void MainToolBar::setToolPanels(const QMap<int, AbstractTool *> &panels)
@@ -393,14 +394,19 @@ void MainToolBar::onToolButtonToggled(OrbButton *button, const QVariant &userDat
         setTool(document->tool());
         return;
     }
+    showToolButtons(tool);
+    emit toolToggled(tool);
+}
+
+void MainToolBar::showToolButtons(Enums::Tool tool)
+{
     d->collageMode = tool == Enums::Tool::CollageMaker;
     d->saveCollageButton->setVisible(d->collageMode);
     d->copyButton->setVisible(!d->collageMode);
     d->saveButton->setVisible(!d->collageMode);
-    d->menu->setSaveAsEnabled(!d->collageMode);
-    d->menu->setSaveEnabled(!d->collageMode);
-    d->menu->setFlattenEnabled(!d->collageMode);
-    emit toolToggled(tool);
+    // As the menu opens: a tool change the document makes must not offer Save for a picture
+    // without changes.
+    refreshMenu();
 }
 
 void MainToolBar::updateButtonShrink()

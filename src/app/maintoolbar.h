@@ -21,7 +21,8 @@ public:
     explicit MainToolBar(QWidget *parent = nullptr);
     ~MainToolBar() override;
 
-    // Checks the tool's button without any signal.
+    // Checks the tool's button without any signal and shows the buttons that go with the tool,
+    // whoever changed it: a new picture leaves the Collage Maker from the document's side.
     void setTool(Enums::Tool tool);
     // The side bar's panels by tool value; a tool change needs the panels of both tools.
     void setToolPanels(const QMap<int, AbstractTool *> &panels);
@@ -48,6 +49,8 @@ signals:
 
 private:
     void onToolButtonToggled(OrbButton *button, const QVariant &userData);
+    // Save collage in collage mode, Copy and Save elsewhere, and the menu to match.
+    void showToolButtons(Enums::Tool tool);
     void updateButtonShrink();
     void refreshMenu();
     void onSaveButtonClicked();

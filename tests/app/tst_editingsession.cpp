@@ -47,7 +47,10 @@
 #include "graphics/graphicstextitem.h"
 #include "library/filecarouselhandler.h"
 #include "library/homepage.h"
+#include "library/librarypage.h"
+#include "library/listview.h"
 #include "library/mainhomewidget.h"
+#include "library/selectimagewidget.h"
 #include "support/canvastest.h"
 #include "support/dialoganswer.h"
 #include "support/screenshots.h"
@@ -73,13 +76,17 @@
 #include "widgets/intselector.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orblabel.h"
+#include "widgets/orbpopupmenubutton.h"
+#include "widgets/orbtabindicator.h"
 #include "windows/orbdialog.h"
+#include "windows/orbpopupmenu.h"
 
 namespace {
 
 constexpr int answerYes = 2;
 constexpr int answerFirstButton = 1;
 constexpr int answerNo = 1;
+constexpr int answerCreate = 2;
 
 // How a collage saved under a name of its own is left.
 enum class CollageExit { NoLayout, OtherTemplate, ToolLeft, Applied, AppliedThenUndone };
@@ -173,6 +180,31 @@ IntSelector *opacityEditor(const QWidget *panel)
     return nullptr;
 }
 
+// The bar under the checked tool: the one child of the tool row that is no button.
+const OrbTabIndicator *toolUnderline(const OrbButton *tool)
+{
+    const QList<QWidget *> row =
+            tool->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QWidget *child : row) {
+        if (!qobject_cast<const OrbButton *>(child))
+            return static_cast<const OrbTabIndicator *>(child);
+    }
+    return nullptr;
+}
+
+// Copy, Save or Save collage of the toolbar itself, not the menu's item of that name; by its
+// tip when the button has shrunk to its icon.
+OrbButton *rightButton(QWidget *toolbar, const QString &text)
+{
+    const QList<OrbButton *> buttons = toolbar->findChildren<OrbButton *>();
+    for (OrbButton *button : buttons) {
+        if (button->window() == toolbar->window() &&
+            (button->text() == text || button->toolTip() == text))
+            return button;
+    }
+    return nullptr;
+}
+
 // The current row's name, its words joined by hyphens.
 QString dataTagInFileName()
 {
@@ -212,6 +244,8 @@ private slots:
     void toolPanelAfterAToolRoundTrip();
     void collageRoundTripKeepsCopyAsSaved_data();
     void collageRoundTripKeepsCopyAsSaved();
+    void anotherPictureAfterTheCollageMaker_data();
+    void anotherPictureAfterTheCollageMaker();
 
 private:
     QString addPicture(const QString &name, const QColor &colour,
@@ -1129,6 +1163,97 @@ void TestEditingSession::collageRoundTripKeepsCopyAsSaved()
     };
     QCOMPARE(pixels(copied), pixels(saved));
     QCOMPARE(pixels(copied), pixels(before));
+}
+
+void TestEditingSession::anotherPictureAfterTheCollageMaker_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("layout");
+
+    for (const char *road : {"new picture", "new picture from the clipboard", "another file"}) {
+        QTest::addRow("%s, from a collage", road) << QString::fromLatin1(road) << true;
+        QTest::addRow("%s, from the collage maker without a layout", road)
+                << QString::fromLatin1(road) << false;
+    }
+}
+
+// Whichever road leaves the Collage Maker for another picture, the editor shows the toolbar of a
+// picture: the select tool checked and underlined, Copy and Save in place of Save collage, and
+// Save of a picture never saved asks where to save it.
+void TestEditingSession::anotherPictureAfterTheCollageMaker()
+{
+    QFETCH(QString, road);
+    QFETCH(bool, layout);
+
+    openPicture(addPicture(QStringLiteral("photo.png"), QColor(60, 140, 200)));
+    Document *document = Application::instance()->document();
+    QVERIFY(pressKey(Qt::Key_M));
+    QTRY_COMPARE(document->tool(), Enums::Tool::CollageMaker);
+    if (layout) {
+        auto *panel = m_main->findChild<CollageTool *>();
+        const QString cells = QStringLiteral(":/collage/preview/collage_01.png");
+        QVERIFY(clickLikeUser(buttonWithIcon(panel, cells)));
+        QTRY_COMPARE(panel->currentSetting().preview, cells);
+    }
+
+    // The collage is a change of the picture, given up here.
+    WindowAnswers unsaved(QStringLiteral("OrbMessageBox"), {answerNo});
+    if (road == QLatin1String("new picture")) {
+        WindowAnswers create(QStringLiteral("NewImageDialog"), {answerCreate});
+        QVERIFY(pressKey(Qt::Key_N, Qt::ControlModifier));
+        QCOMPARE(create.shown, 1);
+    } else if (road == QLatin1String("new picture from the clipboard")) {
+        // The library's Ctrl+V makes a new picture of the clipboard's.
+        QGuiApplication::clipboard()->setImage(picture(QSize(300, 200), Qt::yellow));
+        QVERIFY(clickLikeUser(m_footer->button(MainFooter::Library)));
+        QTRY_COMPARE(m_main->pages()->currentWidget(),
+                     static_cast<QWidget *>(m_main->libraryPage()));
+        QTest::keyClick(m_main->libraryPage()->grid()->listView(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        answerFileDialog(addPicture(QStringLiteral("other.png"), QColor(60, 160, 90)));
+        QVERIFY(pressKey(Qt::Key_O, Qt::ControlModifier));
+    }
+    QCOMPARE(unsaved.shown, layout ? 1 : 0);
+    QTRY_COMPARE(m_main->pages()->currentWidget(), static_cast<QWidget *>(m_editor));
+    const bool neverSaved = road != QLatin1String("another file");
+    QCOMPARE(document->isTemporaryFile(), neverSaved);
+
+    QCOMPARE(document->tool(), Enums::Tool::Select);
+    QCOMPARE(m_editor->findChild<SideBar *>()->currentToolType(), int(Enums::Tool::Select));
+    OrbButton *select = m_toolbar->buttonByTool(Enums::Tool::Select);
+    QVERIFY(select->isChecked());
+    QVERIFY(!m_toolbar->buttonByTool(Enums::Tool::CollageMaker)->isChecked());
+    const OrbTabIndicator *underline = toolUnderline(select);
+    QVERIFY(underline);
+    QTRY_COMPARE(underline->barLeft(), select->x());
+    QTRY_COMPARE(underline->barRight(), select->x() + select->width());
+    OrbButton *save = rightButton(m_toolbar, QStringLiteral("Save"));
+    QVERIFY(rightButton(m_toolbar, QStringLiteral("Copy"))->isVisible());
+    QVERIFY(save->isVisible());
+    QVERIFY(!rightButton(m_toolbar, QStringLiteral("Save collage"))->isVisible());
+    saveSettledScreenshot(QStringLiteral("editor-after-collage-") + dataTagInFileName());
+    QCOMPARE(save->isEnabled(), neverSaved);
+    auto *file = m_toolbar->findChild<OrbPopupMenuButton *>();
+    OrbButton *saveAsItem = buttonWithText(file->popupMenu(), QStringLiteral("Save as ..."));
+    OrbButton *saveItem = buttonWithText(file->popupMenu(), QStringLiteral("Save"));
+    // The Save key acts through the menu's item, also while the menu is closed.
+    QCOMPARE(saveItem->isEnabled(), neverSaved);
+    QVERIFY(clickLikeUser(file));
+    QTRY_VERIFY(saveAsItem->isVisible());
+    QVERIFY(saveAsItem->isEnabled());
+    QCOMPARE(saveItem->isEnabled(), neverSaved);
+    file->hidePopup();
+    QTRY_VERIFY(!file->isChecked());
+    if (!neverSaved)
+        return;
+
+    // There is no original file to save to: the save dialog comes at once.
+    WindowAnswers saveAs(QStringLiteral("SaveDialog"));
+    WindowAnswers original(QStringLiteral("NotificationWidget"));
+    QVERIFY(clickLikeUser(save));
+    QTRY_COMPARE(saveAs.shown, 1);
+    returnToTheWindow();
+    QCOMPARE(original.shown, 0);
 }
 
 QStringList TestEditingSession::stepToTheEnd(MainFooter::Button button, int *errors)

@@ -135,6 +135,8 @@ private slots:
     void saveButtonAsks_data();
     void saveButtonAsks();
     void collageModeSwapsTheSaveButtons();
+    void toolFromTheDocumentShowsItsButtons_data();
+    void toolFromTheDocumentShowsItsButtons();
     void menuOpensWithTheDocumentsState();
     void toolWithoutPanelIsNotChosen();
     void tipsOfTheToolButtons();
@@ -659,6 +661,55 @@ void TestMainToolBar::collageModeSwapsTheSaveButtons()
     QVERIFY(toggled.wait(1000));
     QVERIFY(copy->isVisible() && save->isVisible() && !saveCollage->isVisible());
     QVERIFY(buttonWithText(menu(), QStringLiteral("Save as ..."))->isEnabled());
+}
+
+void TestMainToolBar::toolFromTheDocumentShowsItsButtons_data()
+{
+    QTest::addColumn<Enums::Tool>("from");
+    QTest::addColumn<Enums::Tool>("to");
+    QTest::addColumn<bool>("edited");
+
+    // As when a new picture ends the collage.
+    QTest::newRow("collage left, picture unchanged")
+            << Enums::Tool::CollageMaker << Enums::Tool::Select << false;
+    QTest::newRow("collage left, picture changed")
+            << Enums::Tool::CollageMaker << Enums::Tool::Select << true;
+    QTest::newRow("collage entered") << Enums::Tool::Select << Enums::Tool::CollageMaker << true;
+    // As when a row of the objects list is clicked.
+    QTest::newRow("crop left, picture unchanged")
+            << Enums::Tool::Crop << Enums::Tool::Select << false;
+}
+
+// The editor page hands the toolbar every tool the document switches to, also those no toolbar
+// button chose: the buttons and the Save key's menu item follow as for a click.
+void TestMainToolBar::toolFromTheDocumentShowsItsButtons()
+{
+    QFETCH(Enums::Tool, from);
+    QFETCH(Enums::Tool, to);
+    QFETCH(bool, edited);
+
+    showInWindow(1600);
+    QSignalSpy toggled(m_toolbar, &MainToolBar::toolToggled);
+    if (from != Enums::Tool::Select) {
+        click(tool(from));
+        QVERIFY(toggled.wait(1000));
+        document()->setTool(from);
+    }
+    if (edited)
+        edit(1);
+
+    document()->setTool(to);
+    m_toolbar->setTool(to);
+
+    QVERIFY(tool(to)->isChecked());
+    QVERIFY(!tool(from)->isChecked());
+    const bool collage = to == Enums::Tool::CollageMaker;
+    QCOMPARE(m_copy->isVisible(), !collage);
+    QCOMPARE(m_save->isVisible(), !collage);
+    QCOMPARE(m_saveCollage->isVisible(), collage);
+    QCOMPARE(buttonWithText(menu(), QStringLiteral("Save as ..."))->isEnabled(), !collage);
+    QCOMPARE(buttonWithText(menu(), QStringLiteral("Save"))->isEnabled(), !collage && edited);
+    QCOMPARE(toggled.count(), from != Enums::Tool::Select ? 1 : 0);
 }
 
 void TestMainToolBar::menuOpensWithTheDocumentsState()

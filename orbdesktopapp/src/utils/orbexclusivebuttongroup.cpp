@@ -92,7 +92,11 @@ bool OrbExclusiveButtonGroup::setCurrentUserData(const QVariant &userData)
     if (!match && !m_uncheckAllowed)
         return false;
     if (signalsBlocked()) {
+        const OrbButton *previous = currentButton();
         checkOnly(match);
+        // The bar follows the checked member however it came to be checked.
+        if (m_indicator && currentButton() != previous)
+            m_indicator->updatePosition(true);
     } else if (match) {
         match->setChecked(true);
     } else if (OrbButton *current = currentButton()) {

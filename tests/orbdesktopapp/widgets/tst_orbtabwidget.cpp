@@ -94,6 +94,7 @@ private slots:
     void switching();
     void clickRefused();
     void indicatorSlides();
+    void indicatorFollowsASilentSwitch();
     void indicatorPaints();
     void stackedSizes();
 };
@@ -284,6 +285,29 @@ void TestOrbTabWidget::indicatorSlides()
     QCOMPARE(indicator->barLeft(), fixture.button(0)->x());
     QCOMPARE(indicator->barRight(), fixture.button(0)->geometry().right() + 1);
     QCOMPARE(animations[0]->state(), QAbstractAnimation::Stopped);
+}
+
+// An owner that shows a choice made elsewhere checks the button silently; the bar goes there as
+// for a click, and the same choice again starts no slide.
+void TestOrbTabWidget::indicatorFollowsASilentSwitch()
+{
+    IndicatorFixture fixture;
+    QVERIFY(fixture.exposed);
+    OrbTabIndicator *indicator = fixture.indicator;
+    const auto animations =
+            indicator->findChildren<QVariantAnimation *>(QString(), Qt::FindDirectChildrenOnly);
+
+    QVERIFY(fixture.group.setCurrentUserDataSilently(2));
+    const QRect third = fixture.button(2)->geometry();
+    QTRY_COMPARE(indicator->barLeft(), third.left());
+    QTRY_COMPARE(indicator->barRight(), third.left() + third.width());
+    QTRY_VERIFY(animations[0]->state() == QAbstractAnimation::Stopped &&
+                animations[1]->state() == QAbstractAnimation::Stopped);
+
+    QVERIFY(fixture.group.setCurrentUserDataSilently(2));
+    QCOMPARE(animations[0]->state(), QAbstractAnimation::Stopped);
+    QCOMPARE(animations[1]->state(), QAbstractAnimation::Stopped);
+    QCOMPARE(indicator->barLeft(), third.left());
 }
 
 void TestOrbTabWidget::indicatorPaints()
