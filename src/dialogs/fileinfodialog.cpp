@@ -11,13 +11,13 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMimeDatabase>
-
-#include <xcb/xcb.h>
+#include <optional>
 
 #include "core/utils.h"
 #include "eventfilters/orbglobalmousewatcher.h"
 #include "library/libraryimagereader.h"
 #include "orbui.h"
+#include "platform/orbx11.h"
 #include "theme/style.h"
 #include "widgets/orbbutton.h"
 #include "widgets/orbdelimiter.h"
@@ -38,7 +38,7 @@ QString fileInfoDate(const QDateTime &dateTime)
 class FileInfoOutsidePresses : public QAbstractNativeEventFilter
 {
 public:
-    explicit FileInfoOutsidePresses(std::function<void()> pressed)
+    explicit FileInfoOutsidePresses(std::function<void(const QPoint &)> pressed)
         : m_pressed(std::move(pressed))
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
@@ -50,17 +50,13 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
     {
-        if (eventType == "xcb_generic_event_t") {
-            const auto *event = static_cast<const xcb_generic_event_t *>(message);
-            // The top bit marks events sent by another client; they count the same.
-            if ((event->response_type & 0x7f) == XCB_BUTTON_PRESS)
-                m_pressed();
-        }
+        if (const std::optional<QPoint> at = OrbX11::mouseButtonPress(eventType, message))
+            m_pressed(*at);
         return false;
     }
 
 private:
-    std::function<void()> m_pressed;
+    std::function<void(const QPoint &)> m_pressed;
 };
 
 } // namespace
@@ -77,7 +73,7 @@ public:
     Private(FileInfoDialog *dialog);
     Field newField(int valueStyle = Style::WT_Label_Caption) const;
     void openFolder() const;
-    void closeOnOutsidePress();
+    void closeOnPressAt(const QPoint &global);
 
     FileInfoDialog *q;
     Field name;
@@ -114,9 +110,9 @@ FileInfoDialog::Private::Field FileInfoDialog::Private::newField(int valueStyle)
     return {new OrbLabel(kValueCaptionStyle, q), value};
 }
 
-void FileInfoDialog::Private::closeOnOutsidePress()
+void FileInfoDialog::Private::closeOnPressAt(const QPoint &global)
 {
-    if (q->isVisible() && !q->frameGeometry().contains(QCursor::pos()))
+    if (q->isVisible() && !q->frameGeometry().contains(global))
         q->done(0);
 }
 
@@ -170,9 +166,9 @@ FileInfoDialog::FileInfoDialog(QWidget *parent)
 
     connect(d->folderButton, &OrbButton::clicked, this, [this] { d->openFolder(); });
     connect(d->mouseWatcher, &OrbGlobalMouseWatcher::mousePressed, this,
-            [this] { d->closeOnOutsidePress(); });
-    d->blockedPresses =
-            std::make_unique<FileInfoOutsidePresses>([this] { d->closeOnOutsidePress(); });
+            [this] { d->closeOnPressAt(QCursor::pos()); });
+    d->blockedPresses = std::make_unique<FileInfoOutsidePresses>(
+            [this](const QPoint &global) { d->closeOnPressAt(global); });
     translateUi();
     applyStyle();
 }

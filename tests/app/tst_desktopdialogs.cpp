@@ -12,6 +12,7 @@
 #include "app/metatypes.h"
 #include "app/ui.h"
 #include "core/settingsprovider.h"
+#include "eventfilters/orbglobalmousewatcher.h"
 #include "library/librarypage.h"
 #include "library/viewimagewidget.h"
 #include "support/otherprogram.h"
@@ -85,6 +86,8 @@ private slots:
     void dialogWaitsWhileTheWindowIsMinimised();
     void handOverWaitsForTheSettings();
     void folderChooserGivesTheSettingsBack();
+    void informationClosesOnAClickOutside_data();
+    void informationClosesOnAClickOutside();
 
 private:
     MainWindow *mainWindow() const;
@@ -427,6 +430,62 @@ void TestDesktopDialogs::folderChooserGivesTheSettingsBack()
     // Owned by the settings, it stays above them under any manager.
     QCOMPARE(chooserOwner, settingsWindow);
     QVERIFY(back);
+}
+
+void TestDesktopDialogs::informationClosesOnAClickOutside_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("closes");
+
+    QTest::newRow("just inside its corner") << "inside" << false;
+    QTest::newRow("main window, just beside the dialog") << "beside" << true;
+    QTest::newRow("main window's title bar") << "title bar" << true;
+}
+
+void TestDesktopDialogs::informationClosesOnAClickOutside()
+{
+    QFETCH(QString, where);
+    QFETCH(bool, closes);
+
+    MainWindow *main = mainWindow();
+    // Qt hands the dialog its own presses: once it has this one, the dialog has seen it as well.
+    OrbGlobalMouseWatcher presses;
+    QSignalSpy pressed(&presses, &OrbGlobalMouseWatcher::mousePressed);
+    bool shown = false;
+    bool onTheMainWindow = false;
+    bool closed = false;
+    whenDialogUp(this, [&](QWidget *up) {
+        QPointer<QWidget> dialog = up;
+        shown = true;
+        const QRect frame = dialog->frameGeometry();
+        OrbTitleBar *bar = main->titleBar();
+        const QMap<QString, QPoint> places = {
+                {"inside", frame.bottomRight() - QPoint(2, 2)},
+                {"beside", frame.bottomRight() + QPoint(2, 2)},
+                {"title bar", bar->mapToGlobal(QPoint(bar->width() / 4, bar->height() / 2))},
+        };
+        onTheMainWindow = where == QLatin1String("inside") ||
+                          main->frameGeometry().contains(places.value(where));
+        RealInput::click(places.value(where));
+        if (closes)
+            static_cast<void>(QTest::qWaitFor([&] { return !dialog || !dialog->isVisible(); }));
+        else
+            static_cast<void>(QTest::qWaitFor([&] { return !pressed.isEmpty(); }));
+        closed = !dialog || !dialog->isVisible();
+        saveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                       QStringLiteral("desktop-information-%1-%2")
+                               .arg(WindowManager::name(), QString(where).remove(' ')));
+        if (dialog)
+            dialog->close();
+    });
+    open(QStringLiteral("information"));
+
+    QVERIFY(shown);
+    QVERIFY(onTheMainWindow);
+    QCOMPARE(closed, closes);
+    if (!closes)
+        QCOMPARE(pressed.count(), 1);
+    QTRY_COMPARE(WindowManager::activeWindow(), WindowManager::xid(main));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestDesktopDialogs, Application)

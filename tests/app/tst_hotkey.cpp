@@ -4,6 +4,7 @@
 #include "core/virtualkeys.h"
 
 #include "orbapplication.h"
+#include "support/realinput.h"
 #include "support/testenvironment.h"
 
 #include <QKeyEvent>
@@ -401,10 +402,12 @@ void TestHotkey::noIdWhileMouseButtonHeld()
 
     const QKeyEvent event(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier, "s");
     QCOMPARE(hotkeyIdFromKeyEvent(&event), int(HotKey::KI_Select));
-    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
-    QCOMPARE(QGuiApplication::mouseButtons(), Qt::LeftButton);
+    const QPoint centre = window.mapToGlobal(QPoint(50, 50));
+    RealInput::press(centre);
+    QTRY_COMPARE(QGuiApplication::mouseButtons(), Qt::LeftButton);
     QCOMPARE(hotkeyIdFromKeyEvent(&event), 0);
-    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+    RealInput::release();
+    QTRY_COMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
     QCOMPARE(hotkeyIdFromKeyEvent(&event), int(HotKey::KI_Select));
 }
 

@@ -1,21 +1,24 @@
 #include "support/dialogtestsetup.h"
+#include "support/realinput.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 
 #include <sys/stat.h>
 
-#include <QAbstractEventDispatcher>
 #include <QDir>
 #include <QGridLayout>
 #include <QLocale>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
 
 #include "core/utils.h"
 #include "dialogs/fileinfodialog.h"
+#include "eventfilters/orbglobalmousewatcher.h"
 #include "orbapplication.h"
 #include "widgets/orblabel.h"
 
-#include <xcb/xcb.h>
+Q_DECLARE_METATYPE(Qt::MouseButton)
 
 namespace {
 
@@ -53,8 +56,8 @@ private slots:
     void initTestCase();
     void showsTheFacts_data();
     void showsTheFacts();
-    void outsidePressCloses();
-    void pressOnTheBlockedParentCloses();
+    void clickOutsideCloses_data();
+    void clickOutsideCloses();
     void longNamesWrapOnTheScreen_data();
     void longNamesWrapOnTheScreen();
     void screenshot();
@@ -130,55 +133,69 @@ void TestFileInfoDialog::showsTheFacts()
     QCOMPARE(captions(dialog).value(0), QStringLiteral("File name:"));
 }
 
-void TestFileInfoDialog::outsidePressCloses()
+void TestFileInfoDialog::clickOutsideCloses_data()
 {
-    // Another window of the program: a window the dialog blocks gets no presses from Qt at all.
-    QWidget behind;
-    behind.setGeometry(0, 0, 1200, 900);
-    behind.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&behind));
-    FileInfoDialog dialog;
-    dialog.setFile(TestEnvironment::dataPath(QStringLiteral("sample.png")));
-    dialog.open(OrbWindow::CursorScreen);
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<bool>("closes");
 
-    const QPoint inside = dialog.mapFromGlobal(dialog.geometry().center());
-    QCursor::setPos(dialog.mapToGlobal(inside));
-    QTest::mousePress(dialog.windowHandle(), Qt::LeftButton, {}, inside);
-    QTest::mouseRelease(dialog.windowHandle(), Qt::LeftButton, {}, inside);
-    QCoreApplication::processEvents();
-    QVERIFY(dialog.isVisible());
-
-    QCursor::setPos(behind.mapToGlobal(QPoint(5, 5)));
-    QTest::mousePress(behind.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
-    QTRY_VERIFY(!dialog.isVisible());
+    QTest::newRow("centre of the dialog") << "centre" << Qt::LeftButton << false;
+    QTest::newRow("just inside its corner") << "inside corner" << Qt::LeftButton << false;
+    // Qt keeps these from the main window while the dialog blocks it.
+    QTest::newRow("main window, just beside the dialog") << "beside" << Qt::LeftButton << true;
+    QTest::newRow("main window, right button") << "beside" << Qt::RightButton << true;
+    QTest::newRow("another window of the program") << "other window" << Qt::LeftButton << true;
 }
 
-void TestFileInfoDialog::pressOnTheBlockedParentCloses()
+void TestFileInfoDialog::clickOutsideCloses()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("presses are read from the X server");
+    QFETCH(QString, where);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(bool, closes);
+
+    // The main window fills the screen but for a strip on the right, where another window of
+    // the program lies, which the dialog does not block: it blocks only the window it is over.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QWidget mainWindow;
-    mainWindow.setGeometry(0, 0, 1200, 900);
+    mainWindow.setGeometry(screen.adjusted(0, 0, -120, 0));
+    QWidget other;
+    other.setGeometry(screen.right() - 100, screen.top(), 100, 100);
     mainWindow.show();
+    other.show();
     QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
     FileInfoDialog dialog(&mainWindow);
     dialog.setFile(TestEnvironment::dataPath(QStringLiteral("sample.png")));
-    dialog.open(OrbWindow::CenteredOnParent);
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
 
-    // The press as the X server delivers it; Qt itself would drop it for the blocked window.
-    xcb_button_press_event_t press{};
-    press.response_type = XCB_BUTTON_PRESS;
-    press.detail = 1;
-    long result = 0;
-    QCursor::setPos(dialog.geometry().center());
-    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &press, &result);
-    QVERIFY(dialog.isVisible());
+    // Qt hands the dialog its own presses: once it has this one, the dialog has seen it as well.
+    OrbGlobalMouseWatcher presses;
+    QSignalSpy pressed(&presses, &OrbGlobalMouseWatcher::mousePressed);
+    // The dialog still open after the click is ended with this result, so the test goes on.
+    const int stillOpen = 7;
+    bool besideOnTheMainWindow = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        const QRect frame = dialog.frameGeometry();
+        const QMap<QString, QPoint> places = {
+                {"centre", frame.center()},
+                {"inside corner", frame.bottomRight() - QPoint(2, 2)},
+                {"beside", frame.bottomRight() + QPoint(2, 2)},
+                {"other window", RealInput::centreOf(&other)},
+        };
+        besideOnTheMainWindow = mainWindow.geometry().contains(places.value("beside"));
+        if (QTest::qWaitForWindowExposed(&dialog)) {
+            RealInput::click(places.value(where), button);
+            static_cast<void>(QTest::qWaitFor(
+                    [&] { return !dialog.isVisible() || (!closes && !pressed.isEmpty()); }));
+        }
+        if (dialog.isVisible())
+            dialog.done(stillOpen);
+    });
+    const int result = dialog.exec(OrbWindow::CenteredOnParent);
 
-    QCursor::setPos(mainWindow.mapToGlobal(QPoint(3, 3)));
-    QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &press, &result);
-    QVERIFY(!dialog.isVisible());
+    QVERIFY(besideOnTheMainWindow);
+    QCOMPARE(result, closes ? 0 : stillOpen);
+    if (!closes)
+        QCOMPARE(pressed.count(), 1);
 }
 
 void TestFileInfoDialog::longNamesWrapOnTheScreen_data()

@@ -133,11 +133,17 @@ void drag(const QPoint &from, const QPoint &to)
     release();
 }
 
-void pressAndMove(const QPoint &from, const QPoint &to)
+void press(const QPoint &global)
 {
     const XcbConnection x;
-    fake(x, XCB_MOTION_NOTIFY, 0, devicePos(from));
+    fake(x, XCB_MOTION_NOTIFY, 0, devicePos(global));
     fake(x, XCB_BUTTON_PRESS, 1);
+    hold(0);
+}
+
+void pressAndMove(const QPoint &from, const QPoint &to)
+{
+    press(from);
     hold(clickHoldMs);
     moveHeld(to);
 }

@@ -24,6 +24,8 @@ void click(const QPoint &global, Qt::MouseButton button = Qt::LeftButton);
 void doubleClick(const QPoint &global);
 // Presses the button at from, moves to to in steps, and releases it there.
 void drag(const QPoint &from, const QPoint &to);
+// The left button goes down at the place and stays down.
+void press(const QPoint &global);
 // The halves of a drag a person pauses in: the left button goes down at from and the pointer
 // moves to to in steps, the button held; release lets it go where the pointer is.
 void pressAndMove(const QPoint &from, const QPoint &to);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointF>
 #include <QVector>
 #include <QWidget>
 #include <QWindow>
@@ -95,22 +96,91 @@ std::optional<quint32> wmState(xcb_connection_t *connection, xcb_window_t window
     return *static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
 }
 
+// What the server says of the extension; null when it has not got it or outside the xcb
+// platform.
+XcbReply<xcb_query_extension_reply_t> queryExtension(const char *name)
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection)
+        return nullptr;
+    XcbReply<xcb_query_extension_reply_t> extension(xcb_query_extension_reply(
+            connection, xcb_query_extension(connection, quint16(qstrlen(name)), name), nullptr));
+    return extension && extension->present ? std::move(extension) : nullptr;
+}
+
 // The type of XFixes' SelectionNotify events; -1 without the extension. XFixes numbers its events
 // from a base the server gives; asked once.
 int selectionNotifyType()
 {
     static const int type = [] {
-        xcb_connection_t *connection = qtConnection();
-        if (!connection)
-            return -1;
-        const char name[] = "XFIXES";
-        const XcbReply<xcb_query_extension_reply_t> extension(xcb_query_extension_reply(
-                connection, xcb_query_extension(connection, sizeof name - 1, name), nullptr));
-        return extension && extension->present
-                       ? int(extension->first_event) + XCB_XFIXES_SELECTION_NOTIFY
-                       : -1;
+        const XcbReply<xcb_query_extension_reply_t> extension = queryExtension("XFIXES");
+        return extension ? int(extension->first_event) + XCB_XFIXES_SELECTION_NOTIFY : -1;
     }();
     return type;
+}
+
+// The major opcode of XInput, which names its events among the generic ones; -1 without the
+// extension. Asked once.
+int xinputOpcode()
+{
+    static const int opcode = [] {
+        const XcbReply<xcb_query_extension_reply_t> extension = queryExtension("XInputExtension");
+        return extension ? int(extension->major_opcode) : -1;
+    }();
+    return opcode;
+}
+
+// The start of an XInput 2 device event as xcb hands it over: the first 32 bytes as they came,
+// then xcb's own full sequence number, then the rest. Qt's native event filters see it so; Qt
+// moves the rest back over that number only after them. For this one event the program does not
+// build against xcb's XInput library.
+struct XiDeviceEvent
+{
+    quint8 responseType;
+    quint8 extension;
+    quint16 sequence;
+    quint32 length;
+    quint16 eventType;
+    quint16 deviceId;
+    quint32 time;
+    quint32 detail;
+    quint32 root;
+    quint32 event;
+    quint32 child;
+    quint32 fullSequence;
+    // Fixed point, 16 bits after the point.
+    qint32 rootX;
+    qint32 rootY;
+    qint32 eventX;
+    qint32 eventY;
+};
+// XI_ButtonPress.
+constexpr quint16 xiButtonPress = 4;
+
+// A press of a mouse button on a window, the position in the window's device pixels.
+struct NativePress
+{
+    quint32 button = 0;
+    xcb_window_t window = XCB_WINDOW_NONE;
+    QPointF position;
+};
+
+std::optional<NativePress> nativePress(const QByteArray &eventType, const void *message)
+{
+    if (!message || eventType != "xcb_generic_event_t")
+        return std::nullopt;
+    // The top bit marks events sent by another client; they count the same.
+    const int type = static_cast<const xcb_generic_event_t *>(message)->response_type & ~0x80;
+    if (type == XCB_BUTTON_PRESS) {
+        const auto *press = static_cast<const xcb_button_press_event_t *>(message);
+        return NativePress{press->detail, press->event, QPointF(press->event_x, press->event_y)};
+    }
+    const auto *xi = static_cast<const XiDeviceEvent *>(message);
+    if (type != XCB_GE_GENERIC || xi->extension != xinputOpcode() || xi->eventType != xiButtonPress)
+        return std::nullopt;
+    const qreal fixedOne = 65536;
+    return NativePress{xi->detail, xi->event,
+                       QPointF(xi->eventX / fixedOne, xi->eventY / fixedOne)};
 }
 
 // The window that reported a structure event, and the child it is about.
@@ -471,6 +541,21 @@ std::optional<quint32> selectionOwnerChange(const QByteArray &eventType, const v
         event->selection != selection)
         return std::nullopt;
     return event->owner;
+}
+
+std::optional<QPoint> mouseButtonPress(const QByteArray &eventType, const void *message)
+{
+    const std::optional<NativePress> press = nativePress(eventType, message);
+    // Buttons 4 to 7 are the wheel's steps.
+    if (!press || press->button < XCB_BUTTON_INDEX_1 || press->button > XCB_BUTTON_INDEX_3)
+        return std::nullopt;
+    const QWindowList windows = QGuiApplication::allWindows();
+    const auto window = std::find_if(windows.cbegin(), windows.cend(), [&press](QWindow *window) {
+        return window->handle() && window->winId() == press->window;
+    });
+    if (window == windows.cend())
+        return std::nullopt;
+    return (*window)->mapToGlobal((press->position / (*window)->devicePixelRatio()).toPoint());
 }
 
 bool isRootPropertyChange(const QByteArray &eventType, const void *message, quint32 property)

@@ -1,11 +1,12 @@
 // The few X11 questions the window layer asks that Qt does not answer: whether a compositing
 // manager runs, whether the window manager takes moves and resizes and when its grab lets the
 // pointer's button go, where the manager keeps a window and whether it keeps it off task lists,
-// what happens to the top-level windows, stacking one top-level window right below another, and
-// handing a window's shadow to a manager that draws it. All answer "no" and do nothing outside the
-// xcb platform.
+// what happens to the top-level windows, stacking one top-level window right below another,
+// handing a window's shadow to a manager that draws it, and where the mouse was pressed, also on
+// a window Qt keeps presses from. All answer "no" and do nothing outside the xcb platform.
 #pragma once
 
+#include <QPoint>
 #include <QVector>
 #include <QtGlobal>
 #include <optional>
@@ -84,6 +85,11 @@ RootChildEvent rootChildEvent(const QByteArray &eventType, const void *message);
 // the compositing manager's selection and on those of the clipboard.
 std::optional<quint32> selectionOwnerChange(const QByteArray &eventType, const void *message,
                                             quint32 selection);
+// The global position (device-independent pixels) of a press of the left, middle or right mouse
+// button on one of the program's windows when the native event is one: a core press, or the
+// XInput 2 press through which Qt reads the mouse. Qt drops a press on a window that a modal
+// window blocks before any of its event filters sees it; a native event filter sees every one.
+std::optional<QPoint> mouseButtonPress(const QByteArray &eventType, const void *message);
 // Whether the native event says that the property of the root window changed (Qt asks for these
 // events on the root window).
 bool isRootPropertyChange(const QByteArray &eventType, const void *message, quint32 property);

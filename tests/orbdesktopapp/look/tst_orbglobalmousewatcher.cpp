@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "eventfilters/orbclearfocusonclickfilter.h"
+#include "support/realinput.h"
 #include "support/testenvironment.h"
 
 Q_DECLARE_METATYPE(Qt::MouseButton)
@@ -14,10 +15,10 @@ Q_DECLARE_METATYPE(Qt::MouseButton)
 namespace {
 
 // A frameless top-level window at a known place, shown.
-std::unique_ptr<QWidget> shownWindow(const QRect &geometry)
+std::unique_ptr<QWidget> shownWindow(const QRect &geometry, Qt::WindowFlags flags = {})
 {
     auto window = std::make_unique<QWidget>();
-    window->setWindowFlags(Qt::FramelessWindowHint);
+    window->setWindowFlags(Qt::FramelessWindowHint | flags);
     window->setGeometry(geometry);
     window->show();
     return window;
@@ -206,18 +207,23 @@ void TestOrbGlobalMouseWatcher::clickOutsideClearsTheFocus()
     new OrbClearFocusOnClickFilter(edit);
     edit->show();
     beside->show();
-    auto other = shownWindow(QRect(400, 50, 200, 200));
+    // A click on a window that takes no focus leaves the focus where it is but for the filter.
+    auto other = shownWindow(QRect(400, 50, 200, 200), Qt::WindowDoesNotAcceptFocus);
     QVERIFY(QTest::qWaitForWindowExposed(other.get()));
     activate(window.get());
     edit->setFocus();
     QVERIFY(edit->hasFocus());
 
+    // A person's click; once the test's own watcher has it, the edit's has it as well.
+    OrbGlobalMouseWatcher presses;
+    QSignalSpy pressed(&presses, &OrbGlobalMouseWatcher::mousePressed);
     if (where == QLatin1String("inside"))
-        press(edit, QPoint(140, 25));
+        RealInput::click(edit->mapToGlobal(QPoint(140, 25)));
     else if (where == QLatin1String("beside"))
-        press(beside, QPoint(5, 5));
+        RealInput::click(beside->mapToGlobal(QPoint(5, 5)));
     else
-        press(other.get(), QPoint(5, 5));
+        RealInput::click(other->mapToGlobal(QPoint(5, 5)));
+    QTRY_COMPARE(pressed.count(), 1);
     QCOMPARE(edit->hasFocus(), keepsFocus);
     // The watcher goes with the focus, on the next turn of the event loop.
     QTRY_COMPARE(liveWatchers(edit), keepsFocus ? 1 : 0);

@@ -13,6 +13,7 @@
 
 #include "support/hovercounter.h"
 #include "support/testenvironment.h"
+#include "support/userinput.h"
 
 namespace {
 
@@ -314,8 +315,8 @@ void TestOrbWatchers::scrollAreaWatcherMovesTheHover()
     QTRY_COMPARE(QCursor::pos(), area.viewport()->mapToGlobal(QPoint(100, 75)));
     QTRY_COMPARE(items.at(1)->enters, 1);
     // Qt drops a move to where the last one went: first elsewhere, then back over the item.
-    QTest::mouseMove(area.windowHandle(), area.viewport()->mapTo(&area, QPoint(100, 25)));
-    QTest::mouseMove(area.windowHandle(), area.viewport()->mapTo(&area, QPoint(100, 75)));
+    QVERIFY(movePointer(area.viewport()->mapToGlobal(QPoint(100, 25))));
+    QVERIFY(movePointer(area.viewport()->mapToGlobal(QPoint(100, 75))));
     for (HoverCounter *item : qAsConst(items))
         item->enters = item->leaves = 0;
     if (container)

@@ -10,6 +10,7 @@
 #include "orbui.h"
 #include "styles/orbstyle.h"
 #include "styles/orbstylemanager.h"
+#include "support/realinput.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "utils/orbgeometryutils.h"
@@ -115,13 +116,9 @@ void TestOrbPopupMenuButton::openAndCloseByClicks()
     saveScreenshot(stage.window.grab().toImage(), QStringLiteral("popupbutton"));
     saveScreenshot(popup->grab().toImage(), QStringLiteral("popupbutton-popup"));
 
-    // The second click reaches the button through the popup and closes it.
-    const QPoint global = stage.button.mapToGlobal(stage.button.rect().center());
-    QCursor::setPos(global);
-    QTRY_COMPARE(QCursor::pos(), global);
-    QTest::mouseMove(popup->windowHandle(), popup->mapFromGlobal(global));
-    QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                      popup->mapFromGlobal(global));
+    // The second click reaches the button through the popup, which has the pointer while it is
+    // open, and closes it.
+    RealInput::click(RealInput::centreOf(&stage.button));
     QTRY_VERIFY(!popup->isVisible());
     QVERIFY(!stage.button.isChecked());
     QCOMPARE(stage.button.hiddenCalls, 1);

@@ -11,6 +11,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "support/realinput.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "support/userinput.h"
@@ -66,26 +67,6 @@ protected:
         event->ignore();
     }
 };
-
-// Presses as a person does: the pointer moves there, and the window system hands the press to
-// the window, which Qt gives to the active popup.
-void pressAt(QWidget *window, const QPoint &global, Qt::MouseButton button = Qt::LeftButton)
-{
-    QVERIFY(movePointer(global));
-    QTest::mousePress(window->windowHandle(), button, Qt::NoModifier,
-                      window->mapFromGlobal(global));
-}
-
-void releaseAt(QWidget *window, const QPoint &global, Qt::MouseButton button = Qt::LeftButton)
-{
-    QTest::mouseRelease(window->windowHandle(), button, Qt::NoModifier,
-                        window->mapFromGlobal(global));
-}
-
-void dragTo(QWidget *window, const QPoint &global)
-{
-    QTest::mouseMove(window->windowHandle(), window->mapFromGlobal(global));
-}
 
 QPoint globalCenter(QWidget *widget)
 {
@@ -256,15 +237,16 @@ void TestOrbPopup::clickThroughGesture()
     QTRY_COMPARE(QApplication::activePopupWidget(), popup);
     QVERIFY(opener.isChecked());
 
+    // The popup has the pointer while it is open: it hands the gesture on.
     const QPoint global = globalCenter(&opener);
-    pressAt(popup, global);
-    QVERIFY(opener.isDown());
+    RealInput::press(global);
+    QTRY_VERIFY(opener.isDown());
     // Moving off the button while held lets it go up; the positions come globally.
-    dragTo(popup, global + QPoint(0, 200));
-    QVERIFY(!opener.isDown());
-    dragTo(popup, global);
-    QVERIFY(opener.isDown());
-    releaseAt(popup, global);
+    RealInput::moveHeld(global + QPoint(0, 200));
+    QTRY_VERIFY(!opener.isDown());
+    RealInput::moveHeld(global);
+    QTRY_VERIFY(opener.isDown());
+    RealInput::release();
     // The second click toggled the button off, and that closes the popup.
     QTRY_VERIFY(!popup->isVisible());
     QVERIFY(!opener.isChecked());
@@ -319,9 +301,8 @@ void TestOrbPopup::popupOpenedFromAHeldButton()
     QVERIFY(QTest::qWaitForWindowExposed(&stage));
     QSignalSpy clicked(button, &OrbButton::clicked);
     const QPoint global = globalCenter(button);
-    QVERIFY(movePointer(global));
-    pressAt(&stage, global);
-    QVERIFY(button->isDown());
+    RealInput::press(global);
+    QTRY_VERIFY(button->isDown());
 
     OrbPopupMenu popup(Qt::Vertical, button);
     popup.setGeometry(global.x(), global.y() + 40, 150, 100);
@@ -332,7 +313,8 @@ void TestOrbPopup::popupOpenedFromAHeldButton()
         // Still held: the popup released it on its own.
         QCOMPARE(QGuiApplication::mouseButtons(), Qt::LeftButton);
     } else {
-        releaseAt(&popup, global);
+        RealInput::release();
+        QTRY_VERIFY(!button->isDown());
         // The release was the button's: the popup stays open.
         QVERIFY(popup.isVisible());
     }
@@ -340,7 +322,8 @@ void TestOrbPopup::popupOpenedFromAHeldButton()
     if (hideFirst) {
         QVERIFY(clicked.wait());
         QCOMPARE(clicked.count(), 1);
-        releaseAt(&stage, global);
+        RealInput::release();
+        QTRY_COMPARE(QGuiApplication::mouseButtons(), Qt::NoButton);
     }
 }
 
