@@ -34,12 +34,15 @@ QString fileInfoDate(const QDateTime &dateTime)
 }
 
 // Qt drops presses on a window that a modal dialog blocks before any event filter sees them, so
-// a press on the main window behind the dialog is caught as it arrives from the X server.
+// a press on the main window behind the dialog is caught as it arrives from the X server. It is
+// reported once Qt has handled it: a dialog closed at once would unblock that window, which would
+// then take the press that was only meant to close the dialog.
 class FileInfoOutsidePresses : public QAbstractNativeEventFilter
 {
 public:
-    explicit FileInfoOutsidePresses(std::function<void(const QPoint &)> pressed)
-        : m_pressed(std::move(pressed))
+    FileInfoOutsidePresses(QObject *receiver, std::function<void(const QPoint &)> pressed)
+        : m_receiver(receiver)
+        , m_pressed(std::move(pressed))
     {
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
@@ -50,12 +53,16 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, long *) override
     {
-        if (const std::optional<QPoint> at = OrbX11::mouseButtonPress(eventType, message))
-            m_pressed(*at);
+        if (const std::optional<QPoint> at = OrbX11::mouseButtonPress(eventType, message)) {
+            QMetaObject::invokeMethod(
+                    m_receiver, [pressed = m_pressed, at = *at] { pressed(at); },
+                    Qt::QueuedConnection);
+        }
         return false;
     }
 
 private:
+    QObject *m_receiver;
     std::function<void(const QPoint &)> m_pressed;
 };
 
@@ -168,7 +175,7 @@ FileInfoDialog::FileInfoDialog(QWidget *parent)
     connect(d->mouseWatcher, &OrbGlobalMouseWatcher::mousePressed, this,
             [this] { d->closeOnPressAt(QCursor::pos()); });
     d->blockedPresses = std::make_unique<FileInfoOutsidePresses>(
-            [this](const QPoint &global) { d->closeOnPressAt(global); });
+            this, [this](const QPoint &global) { d->closeOnPressAt(global); });
     translateUi();
     applyStyle();
 }

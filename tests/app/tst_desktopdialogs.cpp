@@ -483,8 +483,8 @@ void TestDesktopDialogs::informationClosesOnAClickOutside()
     QVERIFY(shown);
     QVERIFY(onTheMainWindow);
     QCOMPARE(closed, closes);
-    if (!closes)
-        QCOMPARE(pressed.count(), 1);
+    // A press on the dialog reaches it; the one that closes it reaches nothing else.
+    QCOMPARE(pressed.count(), closes ? 0 : 1);
     QTRY_COMPARE(WindowManager::activeWindow(), WindowManager::xid(main));
 }
 

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QGridLayout>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
@@ -45,6 +46,20 @@ QStringList captions(const FileInfoDialog &dialog)
     }
     return texts;
 }
+
+// A window that counts the presses Qt hands it.
+class PressedWindow : public QWidget
+{
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        ++presses;
+        QWidget::mousePressEvent(event);
+    }
+};
 
 } // namespace
 
@@ -156,7 +171,7 @@ void TestFileInfoDialog::clickOutsideCloses()
     // The main window fills the screen but for a strip on the right, where another window of
     // the program lies, which the dialog does not block: it blocks only the window it is over.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QWidget mainWindow;
+    PressedWindow mainWindow;
     mainWindow.setGeometry(screen.adjusted(0, 0, -120, 0));
     QWidget other;
     other.setGeometry(screen.right() - 100, screen.top(), 100, 100);
@@ -196,6 +211,8 @@ void TestFileInfoDialog::clickOutsideCloses()
     QCOMPARE(result, closes ? 0 : stillOpen);
     if (!closes)
         QCOMPARE(pressed.count(), 1);
+    // The click that closes the dialog does nothing else: the window it blocked never sees it.
+    QCOMPARE(mainWindow.presses, 0);
 }
 
 void TestFileInfoDialog::longNamesWrapOnTheScreen_data()
