@@ -127,9 +127,9 @@ void GraphicsImageItem::paint(QPainter *painter, const QStyleOptionGraphicsItem 
     painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     painter->setPen(Qt::NoPen);
     const ShownPart shown(painter, size());
-    const QPixmap &picture = cachedPicture(shown);
-    if (!picture.isNull())
-        painter->drawPixmap(shown.itemRect(), picture, QRectF(picture.rect()));
+    if (const KeptPart *picture = cachedPicture(shown))
+        painter->drawImage(shown.itemRect(), picture->image(),
+                           QRectF(shown.pixels().translated(-picture->rect().topLeft())));
     if (!m_outlinePath.isEmpty() && model)
         painter->fillPath(m_outlinePath, QBrush(model->outlineColor(), Qt::SolidPattern));
     painter->restore();
@@ -155,6 +155,7 @@ void GraphicsImageItem::onValueChanged(QLatin1String property, const QVariant &n
     } else {
         m_cacheDirty = true;
         rebuildCache();
+        m_shadow->itemChanged();
     }
     update();
 }
@@ -168,7 +169,7 @@ void GraphicsImageItem::rebuildCache()
         return;
     m_cacheDirty = false;
     m_cacheSize = itemSize;
-    m_cache = QPixmap();
+    m_cache.clear();
 
     const QRectF outer(QPointF(0, 0), itemSize);
     const double insetX = imageItemInset(outer.width());
@@ -188,32 +189,29 @@ void GraphicsImageItem::rebuildCache()
     }
 }
 
-const QPixmap &GraphicsImageItem::cachedPicture(const ShownPart &shown)
+const KeptPart *GraphicsImageItem::cachedPicture(const ShownPart &shown)
 {
     const QRect part = shown.pixels();
-    if (part.isEmpty() || m_cacheSize.isEmpty()) {
-        m_cache = QPixmap();
-        return m_cache;
+    if (part.isEmpty() || m_cacheSize.isEmpty())
+        return nullptr;
+    const QSize shownSize = shown.shownSize();
+    if (shownSize != m_cacheShownSize) {
+        m_cache.clear();
+        m_cacheShownSize = shownSize;
     }
-    if (!m_cache.isNull() && part == m_cachePart && shown.shownSize() == m_cacheShownSize)
-        return m_cache;
-    m_cachePart = part;
-    m_cacheShownSize = shown.shownSize();
-    m_cache = QPixmap(part.size());
+    const auto fill = [this, shownSize](QPainter *painter, const QRect &, const QRegion &) {
+        painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter->scale(shownSize.width() / m_cacheSize.width(),
+                       shownSize.height() / m_cacheSize.height());
+        // A shape without an outline of its own (none, custom) shows the whole picture.
+        if (!m_clipPath.isEmpty())
+            painter->setClipPath(m_clipPath, Qt::IntersectClip);
+        painter->drawImage(QRectF(QPointF(0, 0), m_cacheSize), reducedPicture(shownSize));
+    };
     // Beyond what can be allocated there is nothing to show.
-    if (m_cache.isNull())
-        return m_cache;
-    m_cache.fill(Qt::transparent);
-    QPainter painter(&m_cache);
-    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    painter.translate(-part.topLeft());
-    painter.scale(m_cacheShownSize.width() / m_cacheSize.width(),
-                  m_cacheShownSize.height() / m_cacheSize.height());
-    // A shape without an outline of its own (none, custom) shows the whole picture.
-    if (!m_clipPath.isEmpty())
-        painter.setClipPath(m_clipPath);
-    painter.drawImage(QRectF(QPointF(0, 0), m_cacheSize), reducedPicture(m_cacheShownSize));
-    return m_cache;
+    if (!m_cache.keep(part, QRect(QPoint(0, 0), shownSize), fill))
+        return nullptr;
+    return &m_cache;
 }
 
 QImage GraphicsImageItem::reducedPicture(const QSize &shownSize)

@@ -4,9 +4,9 @@
 
 #include <QImage>
 #include <QPainterPath>
-#include <QPixmap>
 
 #include "graphics/graphicsitem.h"
+#include "graphics/keptpart.h"
 
 class ShadowObject;
 class ShownPart;
@@ -34,8 +34,9 @@ protected:
 private:
     // Shape and outline for the current size; the clipped picture follows at the next paint.
     void rebuildCache();
-    // The shown part of the picture clipped to its shape, at the resolution the painter shows it.
-    const QPixmap &cachedPicture(const ShownPart &shown);
+    // The picture clipped to its shape, at the resolution the painter shows it, kept at least
+    // over the shown part; null when nothing shows.
+    const KeptPart *cachedPicture(const ShownPart &shown);
     // The picture halved as often as the shown size allows, so a large picture is not
     // resampled in full at every step of a resize.
     QImage reducedPicture(const QSize &shownSize);
@@ -45,9 +46,8 @@ private:
     bool m_shadowInBounds = true;
     QPainterPath m_outlinePath;
     QPainterPath m_clipPath;
-    QPixmap m_cache;
-    // Which pixels of the picture at which shown size the cache holds.
-    QRect m_cachePart;
+    KeptPart m_cache;
+    // The shown size whose pixels the cache holds.
     QSize m_cacheShownSize;
     // What the shape was built for; moves keep the size and reuse it.
     QSizeF m_cacheSize;

@@ -3,10 +3,8 @@
 #include <QGraphicsItem>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
-#include <QtMath>
 
 #include "graphics/shownpart.h"
-#include "painting/orbpainting.h"
 
 ShadowObject::ShadowObject(QGraphicsItem *item)
     : QGraphicsDropShadowEffect(nullptr)
@@ -21,6 +19,7 @@ void ShadowObject::apply(const Shadow::Data &data)
     m_data = data;
     m_cachedSourceKey = 0;
     m_cachedShadow = QImage();
+    m_keptShadow.clear();
     setEnabled(data.enabled);
     QColor color(Qt::black);
     color.setAlphaF(qBound(0.0, data.opacity, 1.0));
@@ -35,6 +34,11 @@ Shadow::Data ShadowObject::data() const
     return m_data;
 }
 
+qint64 ShadowObject::blurredPixels() const
+{
+    return m_blurredPixels + m_keptShadow.blurredPixels();
+}
+
 void ShadowObject::draw(QPainter *painter)
 {
     if (m_data.blurRadius <= 0 && m_data.offset.isNull()) {
@@ -44,48 +48,39 @@ void ShadowObject::draw(QPainter *painter)
     const QTransform world = painter->worldTransform();
     const QTransform linear(world.m11(), world.m12(), world.m21(), world.m22(), 0, 0);
     const qreal detail = QStyleOptionGraphicsItem::levelOfDetailFromTransform(world);
-    const QPointF offset = linear.map(m_data.offset);
-    const qreal radius = qMax(m_data.blurRadius, 0) * detail;
+    const KeptShadow::Look look{linear.map(m_data.offset), qMax(m_data.blurRadius, 0) * detail,
+                                color()};
     // Taken at the device's resolution: an item-sized pixmap of a large picture costs seconds
     // per frame while it is dragged, and the view shows it far smaller.
-    QPoint position;
-    const QPixmap source = shownSource(
-            painter, qCeil(2 * radius + qMax(qAbs(offset.x()), qAbs(offset.y()))), &position);
-    if (!source.isNull()) {
-        painter->save();
-        painter->setWorldTransform(QTransform());
-        painter->drawImage(position, shadowFor(source, offset, radius));
-        painter->restore();
+    const QRect padded = boundingRectFor(sourceBoundingRect(Qt::DeviceCoordinates)).toAlignedRect();
+    const QRect reach = ShownPart::deviceReach(painter);
+    if (qint64(padded.width()) * padded.height() <= qint64(reach.width()) * reach.height()) {
+        // Qt's source covers the whole item and is kept while the item and the view stand still.
+        QPoint position;
+        const QPixmap source =
+                sourcePixmap(Qt::DeviceCoordinates, &position, PadToEffectiveBoundingRect);
+        if (!source.isNull()) {
+            painter->save();
+            painter->setWorldTransform(QTransform());
+            painter->drawImage(position, shadowFor(source, look));
+            painter->restore();
+        }
+    } else {
+        // Qt 5.15 would make its source of the whole item, however little of it the device shows.
+        m_keptShadow.draw(painter, sourceBoundingRect(Qt::LogicalCoordinates), padded, look,
+                          [this](QPainter *sourcePainter) { paintItem(sourcePainter); });
     }
     paintItem(painter);
 }
 
-QPixmap ShadowObject::shownSource(QPainter *painter, int margin, QPoint *position)
+void ShadowObject::sourceChanged(ChangeFlags)
 {
-    const QRect padded = boundingRectFor(sourceBoundingRect(Qt::DeviceCoordinates)).toAlignedRect();
-    const QRect reach = ShownPart::deviceReach(painter);
-    // Qt's source covers the whole item and is kept while the item and the view stand still.
-    if (qint64(padded.width()) * padded.height() <= qint64(reach.width()) * reach.height())
-        return sourcePixmap(Qt::DeviceCoordinates, position, PadToEffectiveBoundingRect);
+    itemChanged();
+}
 
-    // A larger item gets only the part whose shadow can fall on the device.
-    const QRect part = padded & reach.adjusted(-margin, -margin, margin, margin);
-    if (part.isEmpty())
-        return QPixmap();
-    QPixmap source(part.size());
-    if (source.isNull())
-        return source;
-    source.fill(Qt::transparent);
-    {
-        QPainter sourcePainter(&source);
-        sourcePainter.setRenderHints(painter->renderHints());
-        sourcePainter.setOpacity(painter->opacity());
-        sourcePainter.setWorldTransform(painter->worldTransform() *
-                                        QTransform::fromTranslate(-part.x(), -part.y()));
-        paintItem(&sourcePainter);
-    }
-    *position = part.topLeft();
-    return source;
+void ShadowObject::itemChanged()
+{
+    m_keptShadow.clear();
 }
 
 void ShadowObject::paintItem(QPainter *painter)
@@ -97,36 +92,16 @@ void ShadowObject::paintItem(QPainter *painter)
         child->paint(painter, &option, nullptr);
 }
 
-const QImage &ShadowObject::shadowFor(const QPixmap &source, const QPointF &offset, qreal radius)
+const QImage &ShadowObject::shadowFor(const QPixmap &source, const KeptShadow::Look &look)
 {
     // The effect keeps its source pixmap while the item and the view's scale are unchanged.
-    if (source.cacheKey() == m_cachedSourceKey && offset == m_cachedOffset &&
-        qFuzzyCompare(radius + 1, m_cachedRadius + 1) && !m_cachedShadow.isNull())
+    if (source.cacheKey() == m_cachedSourceKey && look.offset == m_cachedOffset &&
+        qFuzzyCompare(look.radius + 1, m_cachedRadius + 1) && !m_cachedShadow.isNull())
         return m_cachedShadow;
-
-    QImage moved(source.size(), QImage::Format_ARGB32_Premultiplied);
-    moved.setDevicePixelRatio(source.devicePixelRatioF());
-    moved.fill(Qt::transparent);
-    {
-        QPainter painter(&moved);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawPixmap(offset, source);
-    }
-
-    QImage shadow(source.size(), QImage::Format_ARGB32_Premultiplied);
-    shadow.setDevicePixelRatio(source.devicePixelRatioF());
-    shadow.fill(Qt::transparent);
-    {
-        QPainter painter(&shadow);
-        OrbPainting::blurImage(&painter, moved, radius, false, true);
-        // The blur scales the painter when it works on a half-sized copy.
-        painter.resetTransform();
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(shadow.rect(), color());
-    }
+    m_cachedShadow = KeptShadow::blurred(source.toImage(), look);
     m_cachedSourceKey = source.cacheKey();
-    m_cachedOffset = offset;
-    m_cachedRadius = radius;
-    m_cachedShadow = shadow;
+    m_cachedOffset = look.offset;
+    m_cachedRadius = look.radius;
+    m_blurredPixels += qint64(source.width()) * source.height();
     return m_cachedShadow;
 }

@@ -6,6 +6,7 @@
 #include <QGraphicsDropShadowEffect>
 #include <QImage>
 
+#include "graphics/keptshadow.h"
 #include "graphics/shadow.h"
 
 class ShadowObject : public QGraphicsDropShadowEffect
@@ -16,19 +17,23 @@ public:
 
     void apply(const Shadow::Data &data);
     Shadow::Data data() const;
+    // The item's look changed: the shadow is made anew at the next draw. Qt tells of an update
+    // of the item only once it processes the scene's changes; an item that knows tells at once.
+    void itemChanged();
+    // Device pixels of shadow blurred so far: a repaint that shows nothing new adds none.
+    qint64 blurredPixels() const;
 
 protected:
     void draw(QPainter *painter) override;
+    // Qt tells of every update of the item, its children included.
+    void sourceChanged(ChangeFlags flags) override;
 
 private:
-    // The item as the device shows it, padded for its shadow; an item larger than the device only
-    // as far as its shadow can reach into the device, margin device pixels around it.
-    QPixmap shownSource(QPainter *painter, int margin, QPoint *position);
     // The item itself and its children, sharp, over the shadow.
     void paintItem(QPainter *painter);
-    // The blurred shadow of one source pixmap, kept until the item, the view's scale or the
-    // shadow changes.
-    const QImage &shadowFor(const QPixmap &source, const QPointF &offset, qreal radius);
+    // The blurred shadow of Qt's source pixmap, kept as long as Qt keeps that pixmap: while the
+    // item and the view stand still.
+    const QImage &shadowFor(const QPixmap &source, const KeptShadow::Look &look);
 
     QGraphicsItem *m_item;
     Shadow::Data m_data;
@@ -36,4 +41,7 @@ private:
     QPointF m_cachedOffset;
     qreal m_cachedRadius = 0;
     QImage m_cachedShadow;
+    qint64 m_blurredPixels = 0;
+    // For an item larger than the device, whose source Qt would make whole.
+    KeptShadow m_keptShadow;
 };

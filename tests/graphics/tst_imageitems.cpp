@@ -5,6 +5,8 @@
 #include <QStyleOptionGraphicsItem>
 #include <QtMath>
 
+#include <functional>
+
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
 #include "graphics/graphicsiconitem.h"
@@ -16,6 +18,10 @@
 #include "support/testpictures.h"
 
 Q_DECLARE_METATYPE(Enums::ShapeType)
+
+// A change of a shadowed item or of the zoom it is shown at.
+using ItemChange = std::function<void(GraphicsImageItem *item, double *zoom)>;
+Q_DECLARE_METATYPE(ItemChange)
 
 namespace {
 
@@ -73,6 +79,28 @@ bool sameColour(QRgb pixel, const QColor &colour)
            qAbs(c.blue() - colour.blue()) < 8 && c.alpha() > 240;
 }
 
+// A picture larger than the 320 x 240 window the shadow tests look through, half transparent so
+// that its shadow shows through it as well as beside it.
+GraphicsObject *largeShadowedObject()
+{
+    QImage picture(1000, 800, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(QColor(200, 30, 30, 120));
+    GraphicsObject *object = newImageObject(picture);
+    Shadow::Data data;
+    data.enabled = true;
+    data.opacity = 1.0;
+    object->setValue(PropertyKey::Shadow, QVariant::fromValue(data));
+    return object;
+}
+
+// A 320 x 240 window at that zoom around the item's lower right corner, where its shadow falls.
+QRectF shadowWindow(const GraphicsItem &item, double zoom)
+{
+    QRectF window(QPointF(0, 0), QSizeF(320, 240) / zoom);
+    window.moveCenter(item.mapToScene(item.rect().bottomRight()));
+    return window;
+}
+
 QString writeFile(const QDir &dir, const QString &name, const QByteArray &content)
 {
     QFile file(dir.filePath(name));
@@ -104,6 +132,10 @@ private slots:
     void thinItemsShowTheirPicture();
     void hugeItemsPaintOnlyWhatTheyShow_data();
     void hugeItemsPaintOnlyWhatTheyShow();
+    void largeShadowIsBlurredOnlyForWhatComesIntoView_data();
+    void largeShadowIsBlurredOnlyForWhatComesIntoView();
+    void largeShadowFollowsEveryChange_data();
+    void largeShadowFollowsEveryChange();
 
     void builtInStickers_data();
     void builtInStickers();
@@ -489,6 +521,123 @@ void TestImageItems::hugeItemsPaintOnlyWhatTheyShow()
     // The item shows up to its edge; the shadow falls beyond it when there is one.
     QVERIFY(sameColour(out.pixel(160, 120), pictureColor));
     QCOMPARE(qGray(out.pixel(312, 120)) < 200, shadow);
+}
+
+void TestImageItems::largeShadowIsBlurredOnlyForWhatComesIntoView_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<double>("rotation");
+    QTest::newRow("just larger than the view") << 0.4 << 0.0;
+    QTest::newRow("zoomed in") << 2.0 << 0.0;
+    QTest::newRow("turned") << 1.0 << 30.0;
+}
+
+void TestImageItems::largeShadowIsBlurredOnlyForWhatComesIntoView()
+{
+    QFETCH(double, zoom);
+    QFETCH(double, rotation);
+    QGraphicsScene scene;
+    auto *item = new GraphicsImageItem(largeShadowedObject(), nullptr);
+    scene.addItem(item);
+    item->setRotation(rotation);
+    QCoreApplication::processEvents();
+    const auto *shadow = static_cast<const ShadowObject *>(item->graphicsEffect());
+    QRectF window = shadowWindow(*item, zoom);
+    const QImage first = renderedScene(scene, window, zoom);
+    const qint64 blurred = shadow->blurredPixels();
+    QVERIFY(blurred > 0);
+
+    // Repaints that show nothing new, of the whole view or a spot of it, blur nothing.
+    QCOMPARE(renderedScene(scene, window, zoom), first);
+    QImage spot(first.size(), QImage::Format_ARGB32_Premultiplied);
+    spot.fill(Qt::white);
+    {
+        QPainter painter(&spot);
+        painter.setClipRect(150, 110, 16, 16);
+        scene.render(&painter, QRectF(spot.rect()), window);
+    }
+    QCOMPARE(shadow->blurredPixels(), blurred);
+
+    // A pan blurs what comes into view, not the view again...
+    window.translate(QPointF(-12, 8) / zoom);
+    const QImage panned = renderedScene(scene, window, zoom);
+    const qint64 strips = shadow->blurredPixels() - blurred;
+    QVERIFY(strips > 0);
+    QVERIFY2(strips <= 12 * 240 + 8 * 320, qPrintable(QString::number(strips)));
+    QCOMPARE(renderedScene(scene, window, zoom), panned);
+    QCOMPARE(shadow->blurredPixels(), blurred + strips);
+
+    // ...and shows what a shadow made anew for that view shows; Qt tells the shadow of an update.
+    item->update();
+    QCoreApplication::processEvents();
+    const QImage anew = renderedScene(scene, window, zoom);
+    QVERIFY(shadow->blurredPixels() > blurred + strips);
+    QVERIFY2(TestPictures::largestDifference(panned, anew) <= 3,
+             qPrintable(QString::number(TestPictures::largestDifference(panned, anew))));
+}
+
+void TestImageItems::largeShadowFollowsEveryChange_data()
+{
+    QTest::addColumn<ItemChange>("change");
+    const auto set = [](QLatin1String key, const QVariant &value) {
+        return ItemChange([key, value](GraphicsImageItem *item, double *) {
+            item->object()->setValue(key, value);
+        });
+    };
+    QImage holed(1000, 800, QImage::Format_ARGB32_Premultiplied);
+    holed.fill(QColor(200, 30, 30, 120));
+    QPainter(&holed).fillRect(700, 500, 300, 300, QColor(30, 30, 200, 250));
+    Shadow::Data lighter;
+    lighter.enabled = true;
+    lighter.opacity = 0.4;
+    Shadow::Data moved = lighter;
+    moved.blurRadius = 20;
+    moved.offset = QPointF(-6, 24);
+
+    QTest::newRow("picture") << set(PropertyKey::Image, holed);
+    QTest::newRow("shape") << set(PropertyKey::ShapeType,
+                                  QVariant::fromValue(Enums::ShapeType::EllipseShape));
+    QTest::newRow("outline") << ItemChange([](GraphicsImageItem *item, double *) {
+        item->object()->setValue(PropertyKey::OutlineColor, QColor(20, 40, 220));
+        item->object()->setValue(PropertyKey::OutlineSize, 60);
+    });
+    QTest::newRow("opacity") << set(PropertyKey::Opacity, 30);
+    QTest::newRow("shadow's opacity") << set(PropertyKey::Shadow, QVariant::fromValue(lighter));
+    QTest::newRow("shadow's blur and offset")
+            << set(PropertyKey::Shadow, QVariant::fromValue(moved));
+    QTest::newRow("rect") << ItemChange(
+            [](GraphicsImageItem *item, double *) { item->setRect(QRectF(0, 0, 940, 760)); });
+    QTest::newRow("rotation") << ItemChange(
+            [](GraphicsImageItem *item, double *) { item->setRotation(4); });
+    QTest::newRow("zoom") << ItemChange([](GraphicsImageItem *, double *zoom) { *zoom = 1.25; });
+}
+
+void TestImageItems::largeShadowFollowsEveryChange()
+{
+    QFETCH(ItemChange, change);
+    // The item's lower right corner and the shadow beside it.
+    const QRectF window(700, 580, 320, 240);
+
+    // The shadow kept for the view before the change...
+    QGraphicsScene scene;
+    auto *item = new GraphicsImageItem(largeShadowedObject(), nullptr);
+    scene.addItem(item);
+    double zoom = 1.0;
+    const QImage before = renderedScene(scene, window, zoom);
+    change(item, &zoom);
+    const QImage after = renderedScene(scene, window, zoom);
+
+    // ...must not show once the item has changed, not even in a paint before the scene has
+    // processed the change: it shows what a new item shows.
+    QGraphicsScene newScene;
+    auto *newItem = new GraphicsImageItem(largeShadowedObject(), nullptr);
+    newScene.addItem(newItem);
+    double newZoom = 1.0;
+    change(newItem, &newZoom);
+    const QImage expected = renderedScene(newScene, window, newZoom);
+    QVERIFY(TestPictures::largestDifference(before, expected) > 20);
+    QVERIFY2(TestPictures::largestDifference(after, expected) <= 3,
+             qPrintable(QString::number(TestPictures::largestDifference(after, expected))));
 }
 
 void TestImageItems::builtInStickers_data()
