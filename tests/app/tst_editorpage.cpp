@@ -580,22 +580,14 @@ void TestEditorPage::thinPicturesShowAndSave()
     engine->deselectAll();
 
     const QRectF local(QPointF(0, 0), item->size());
-    QList<QColor> colours;
-    for (int quarter = 0; quarter < 4; ++quarter)
-        colours << TestPictures::quarterColour(quarter);
-    colours << ground;
     const auto check = [&](const QImage &image, const QPoint &at, int quarter, const char *where) {
-        const QRgb pixel = image.convertToFormat(QImage::Format_ARGB32).pixel(at);
-        return TestPictures::nearestColour(pixel, colours) == quarter
-                       ? QString()
-                       : QStringLiteral("%1 %2 x %3: quarter %4 at %5,%6 shows #%7")
-                                 .arg(QLatin1String(where))
-                                 .arg(item->size().width())
-                                 .arg(item->size().height())
-                                 .arg(quarter)
-                                 .arg(at.x())
-                                 .arg(at.y())
-                                 .arg(pixel, 8, 16, QLatin1Char('0'));
+        const QString fault = TestPictures::quarterFault(image, at, quarter, ground);
+        return fault.isEmpty() ? fault
+                               : QStringLiteral("%1 %2 x %3: %4")
+                                         .arg(QLatin1String(where))
+                                         .arg(item->size().width())
+                                         .arg(item->size().height())
+                                         .arg(fault);
     };
 
     // On the canvas, zoomed until the thin side spans 16 pixels.

@@ -423,22 +423,13 @@ void TestImageItems::thinItemsShowTheirPicture()
     const QRectF rect(QPointF(0, 0), itemSize);
     item.setRect(rect);
 
-    const QImage out = paintedItem(item, itemSize.toSize()).convertToFormat(QImage::Format_ARGB32);
-    QList<QColor> colours;
-    for (int quarter = 0; quarter < 4; ++quarter)
-        colours << TestPictures::quarterColour(quarter);
-    colours << QColor(Qt::transparent);
+    const QImage out = paintedItem(item, itemSize.toSize());
     // Each quarter of the picture shows in the middle of its quarter of the item.
     for (int quarter = 0; quarter < 4; ++quarter) {
         const QPointF centre = TestPictures::quarterCentre(rect, quarter);
-        const QPoint at(qFloor(centre.x()), qFloor(centre.y()));
-        const QRgb pixel = out.pixel(at);
-        QVERIFY2(TestPictures::nearestColour(pixel, colours) == quarter,
-                 qPrintable(QStringLiteral("quarter %1 at %2,%3 shows #%4")
-                                    .arg(quarter)
-                                    .arg(at.x())
-                                    .arg(at.y())
-                                    .arg(pixel, 8, 16, QLatin1Char('0'))));
+        const QString fault = TestPictures::quarterFault(
+                out, QPoint(qFloor(centre.x()), qFloor(centre.y())), quarter, Qt::transparent);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 }
 

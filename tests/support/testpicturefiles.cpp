@@ -326,16 +326,10 @@ QImageIOHandler::Transformations exifTransformation(int orientation)
 
 QImage asymmetricPicture(const QSize &size)
 {
-    QImage picture(size, QImage::Format_RGB32);
-    const int halfWidth = size.width() / 2;
-    const int halfHeight = size.height() / 2;
-    QPainter painter(&picture);
-    painter.fillRect(0, 0, halfWidth, halfHeight, QColor(255, 0, 0));
-    painter.fillRect(halfWidth, 0, size.width() - halfWidth, halfHeight, QColor(0, 255, 0));
-    painter.fillRect(0, halfHeight, halfWidth, size.height() - halfHeight, QColor(0, 0, 255));
-    painter.fillRect(halfWidth, halfHeight, size.width() - halfWidth, size.height() - halfHeight,
-                     QColor(255, 255, 255));
-    painter.fillRect(0, 0, qMax(1, halfWidth / 2), qMax(1, halfHeight / 2), Qt::black);
+    QImage picture = TestPictures::quartered(
+            size, {QColor(255, 0, 0), QColor(0, 255, 0), QColor(0, 0, 255), QColor(255, 255, 255)});
+    QPainter(&picture).fillRect(0, 0, qMax(1, size.width() / 4), qMax(1, size.height() / 4),
+                                Qt::black);
     return picture;
 }
 

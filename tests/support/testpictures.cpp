@@ -77,19 +77,24 @@ QImage edgedScene(const QSize &size)
     return image;
 }
 
-QImage quartered(const QSize &size)
+QImage quartered(const QSize &size, const QColor (&colours)[4])
 {
     QImage image(size, QImage::Format_RGB32);
+    const int halfWidth = size.width() / 2;
+    const int halfHeight = size.height() / 2;
     QPainter painter(&image);
-    const QRectF area(QPointF(0, 0), size);
-    const QPointF middle(size.width() / 2, size.height() / 2);
-    painter.fillRect(QRectF(area.topLeft(), middle), quarterColour(0));
-    painter.fillRect(QRectF(QPointF(middle.x(), 0), QPointF(area.right(), middle.y())),
-                     quarterColour(1));
-    painter.fillRect(QRectF(QPointF(0, middle.y()), QPointF(middle.x(), area.bottom())),
-                     quarterColour(2));
-    painter.fillRect(QRectF(middle, area.bottomRight()), quarterColour(3));
+    painter.fillRect(0, 0, halfWidth, halfHeight, colours[0]);
+    painter.fillRect(halfWidth, 0, size.width() - halfWidth, halfHeight, colours[1]);
+    painter.fillRect(0, halfHeight, halfWidth, size.height() - halfHeight, colours[2]);
+    painter.fillRect(halfWidth, halfHeight, size.width() - halfWidth, size.height() - halfHeight,
+                     colours[3]);
     return image;
+}
+
+QImage quartered(const QSize &size)
+{
+    return quartered(size,
+                     {quarterColour(0), quarterColour(1), quarterColour(2), quarterColour(3)});
 }
 
 QColor quarterColour(int quarter)
@@ -105,8 +110,9 @@ QPointF quarterCentre(const QRectF &rect, int quarter)
     return rect.topLeft() + QPointF(rect.width() * x, rect.height() * y);
 }
 
-int nearestColour(QRgb pixel, const QList<QColor> &colours)
+QString quarterFault(const QImage &image, const QPoint &at, int quarter, const QColor &background)
 {
+    const QRgb pixel = image.convertToFormat(QImage::Format_ARGB32).pixel(at);
     const QColor seen = QColor::fromRgba(pixel);
     const auto distance = [&seen](const QColor &colour) {
         const int red = seen.red() - colour.red();
@@ -115,11 +121,17 @@ int nearestColour(QRgb pixel, const QList<QColor> &colours)
         const int alpha = seen.alpha() - colour.alpha();
         return red * red + green * green + blue * blue + alpha * alpha;
     };
-    const auto nearest =
-            std::min_element(colours.begin(), colours.end(), [&](const QColor &a, const QColor &b) {
-                return distance(a) < distance(b);
-            });
-    return int(nearest - colours.begin());
+    const int own = distance(quarterColour(quarter));
+    bool nearest = own < distance(background);
+    for (int other = 0; other < 4; ++other)
+        nearest = nearest && (other == quarter || own < distance(quarterColour(other)));
+    if (nearest)
+        return QString();
+    return QStringLiteral("quarter %1 at %2,%3 shows #%4")
+            .arg(quarter)
+            .arg(at.x())
+            .arg(at.y())
+            .arg(pixel, 8, 16, QLatin1Char('0'));
 }
 
 quint32 pngCrc32(const QByteArray &bytes)

@@ -4,8 +4,8 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
-#include <QList>
 #include <QRectF>
+#include <QString>
 
 namespace TestPictures {
 
@@ -19,16 +19,16 @@ double meanDifference(const QImage &a, const QImage &b);
 // A photo-like scene with hard edges: a gradient sky, two bars, a disc and a soft glow, opaque.
 QImage edgedScene(const QSize &size);
 
-// A picture in four quarters of distinct colours, so that a check can tell which part of it a
-// pixel shows: quarter 0 is the top left, 1 the top right, 2 the bottom left, 3 the bottom right.
-// An odd side gives the extra row or column to the bottom or right quarters.
+// A picture in four quarters of the colours given, in the order top left, top right, bottom
+// left, bottom right. An odd side gives the extra row or column to the bottom or right quarters.
+QImage quartered(const QSize &size, const QColor (&colours)[4]);
+// The same in colours of its own, so that a check can tell which quarter a pixel shows.
 QImage quartered(const QSize &size);
 QColor quarterColour(int quarter);
 QPointF quarterCentre(const QRectF &rect, int quarter);
-
-// The index of the colour nearest the pixel, all four channels counted, the pixel read as
-// straight ARGB.
-int nearestColour(QRgb pixel, const QList<QColor> &colours);
+// Empty when the pixel of the image at that place comes nearer the quarter's colour than the
+// other quarters' and the background's (all four channels counted); otherwise what it shows.
+QString quarterFault(const QImage &image, const QPoint &at, int quarter, const QColor &background);
 
 // The CRC-32 that closes a PNG chunk, computed over its type and data.
 quint32 pngCrc32(const QByteArray &bytes);
