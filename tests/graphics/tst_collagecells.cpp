@@ -19,6 +19,7 @@
 #include "graphics/pixmapshape.h"
 #include "styles/orbstylemanager.h"
 #include "support/canvastest.h"
+#include "support/cpuclock.h"
 #include "support/dialoganswer.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
@@ -517,10 +518,9 @@ void TestCollageCells::folderDropTakesTheFirstPictureQuickly()
     QSignalSpy addedImage(scene.cell, &CollageItem::addedImage);
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(tree.path())});
-    QElapsedTimer clock;
-    clock.start();
+    const CpuClock clock;
     scene.drop({150, 150}, &data);
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsedMs() < 5000, qPrintable(QString::number(clock.elapsedMs())));
     QCOMPARE(addedImage.count(), 1);
     QVERIFY(addedImage.first().at(1).toString().endsWith(QLatin1String("picture.png")));
 }

@@ -22,6 +22,7 @@
 #include "graphics/shadow.h"
 #include "styles/orbstylemanager.h"
 #include "support/canvastest.h"
+#include "support/cpuclock.h"
 #include "support/messagecapture.h"
 #include "support/testenvironment.h"
 #include "theme/lightstyle.h"
@@ -462,10 +463,9 @@ void TestGraphicsTextItem::longTextWithManyLines()
     mime->setText(lines.join(QLatin1Char('\n')));
     QGuiApplication::clipboard()->setMimeData(mime);
 
-    QElapsedTimer clock;
-    clock.start();
+    const CpuClock clock;
     QTest::keyClick(editorOf(item), Qt::Key_V, Qt::ControlModifier);
-    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsedMs() < 10000, qPrintable(QString::number(clock.elapsedMs())));
 
     const QTextDocument *document = editorOf(item)->document();
     QCOMPARE(document->blockCount(), 3000);

@@ -1,6 +1,5 @@
 #include <limits>
 
-#include <QElapsedTimer>
 #include <QSignalSpy>
 
 #include "document/graphicsobject.h"
@@ -10,6 +9,7 @@
 #include "graphics/graphicsrectitem.h"
 #include "graphics/graphicsstaritem.h"
 #include "support/canvastest.h"
+#include "support/cpuclock.h"
 #include "support/testenvironment.h"
 
 namespace {
@@ -276,10 +276,9 @@ void TestShapeItems::badSizesAreDrawnSanely()
                                           {PropertyKey::OutlineSize, outline},
                                           {PropertyKey::OutlineColor, shapeOutline}})));
     item->setRect(rect);
-    QElapsedTimer clock;
-    clock.start();
+    const CpuClock clock;
     const QImage image = CanvasTest::renderItem(item.get(), QSize(110, 90));
-    QVERIFY2(clock.elapsed() < 2000, "a shape paints within a frame's time, whatever its values");
+    QVERIFY2(clock.elapsedMs() < 2000, "a shape paints within a frame's time, whatever its values");
     QCOMPARE(!isBlank(image), painted);
     if (painted && outline > 100)
         QCOMPARE(image.pixelColor(50, 40), shapeOutline);

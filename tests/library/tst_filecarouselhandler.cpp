@@ -6,6 +6,7 @@
 
 #include "core/utils.h"
 #include "library/filecarouselhandler.h"
+#include "support/cpuclock.h"
 #include "support/testenvironment.h"
 #include "widgets/orbbutton.h"
 
@@ -189,11 +190,10 @@ void TestFileCarouselHandler::filterKeepsWholeNames()
     QFETCH(QStringList, stepped);
 
     makeHandler({"a.jpg", "b.tif", "c.tiff"}, "a.jpg");
-    QElapsedTimer timer;
-    timer.start();
+    const CpuClock timer;
     m_handler->setFilter(filter);
     QCOMPARE(m_handler->files(), stepped);
-    QVERIFY(timer.elapsed() < 1000);
+    QVERIFY(timer.elapsedMs() < 1000);
 }
 
 void TestFileCarouselHandler::listsInNameOrderWithoutHiddenFiles()

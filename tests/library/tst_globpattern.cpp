@@ -1,7 +1,7 @@
-#include <QElapsedTimer>
 #include <QtTest>
 
 #include "library/globpattern.h"
+#include "support/cpuclock.h"
 
 class TstGlobPattern : public QObject
 {
@@ -136,10 +136,9 @@ void TstGlobPattern::longPatternsAnswerQuickly()
     QFETCH(bool, matches);
 
     const GlobPattern glob(pattern);
-    QElapsedTimer timer;
-    timer.start();
+    const CpuClock timer;
     QCOMPARE(glob.matchesAnywhere(text), matches);
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsedMs() < 1000, qPrintable(QString::number(timer.elapsedMs())));
 }
 
 QTEST_APPLESS_MAIN(TstGlobPattern)

@@ -16,6 +16,7 @@
 #include "library/proxymodel.h"
 #include "library/selectimagewidget.h"
 #include "styles/orbstylemanager.h"
+#include "support/cpuclock.h"
 #include "support/showntext.h"
 #include "support/testenvironment.h"
 #include "theme/darkstyle.h"
@@ -237,14 +238,13 @@ void TestSelectImageWidget::filterMatchesBaseNames()
     model.setPaths(paths);
     ProxyModel proxy;
     proxy.setSourceModel(&model);
-    QElapsedTimer timer;
-    timer.start();
+    const CpuClock timer;
     proxy.setFilter(filter);
     QStringList shown;
     for (int row = 0; row < proxy.rowCount(); ++row)
         shown.append(QFileInfo(proxy.index(row, 0).data().toString()).fileName());
     QCOMPARE(shown, kept);
-    QVERIFY(timer.elapsed() < 1000);
+    QVERIFY(timer.elapsedMs() < 1000);
 }
 
 void TestSelectImageWidget::emptyStateText_data()

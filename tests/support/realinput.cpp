@@ -13,10 +13,8 @@
 
 namespace {
 
-// How long a person holds a button for a click, and the pause between the clicks of a
-// double-click; both well inside the usual double-click interval of 400 ms.
+// How long a person holds a button for a click or a key for a chord.
 constexpr int clickHoldMs = 90;
-constexpr int doubleClickGapMs = 110;
 
 // The test's screen starts at the origin; Qt's scale factor maps logical to device pixels.
 QPoint devicePos(const QPoint &global)
@@ -25,13 +23,27 @@ QPoint devicePos(const QPoint &global)
     return QPoint(qRound(global.x() * dpr), qRound(global.y() * dpr));
 }
 
-// Sends one fake event and waits until the server has handled it (a round trip).
+// Queues one fake event that the server takes `afterMs` after the one before. The server keeps
+// that pace on its own clock, so a busy test process cannot hold a key long enough to repeat.
+void send(const XcbConnection &x, quint8 type, quint8 detail, const QPoint &device = QPoint(),
+          quint32 afterMs = XCB_CURRENT_TIME)
+{
+    xcb_test_fake_input(x.get(), type, detail, afterMs, x.root(), qint16(device.x()),
+                        qint16(device.y()), 0);
+}
+
+// Waits until the server has handled everything sent (a round trip).
+void sync(const XcbConnection &x)
+{
+    XcbReply<xcb_get_input_focus_reply_t> reply(
+            xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr));
+}
+
+// Sends one fake event and waits until the server has handled it.
 void fake(const XcbConnection &x, quint8 type, quint8 detail, const QPoint &device = QPoint())
 {
-    xcb_test_fake_input(x.get(), type, detail, XCB_CURRENT_TIME, x.root(), qint16(device.x()),
-                        qint16(device.y()), 0);
-    XcbReply<xcb_get_input_focus_reply_t> sync(
-            xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr));
+    send(x, type, detail, device);
+    sync(x);
 }
 
 quint8 xButton(Qt::MouseButton button)
@@ -117,13 +129,13 @@ void doubleClick(const QPoint &global)
 {
     const XcbConnection x;
     fake(x, XCB_MOTION_NOTIFY, 0, devicePos(global));
-    fake(x, XCB_BUTTON_PRESS, 1);
-    hold(clickHoldMs / 2);
-    fake(x, XCB_BUTTON_RELEASE, 1);
-    hold(doubleClickGapMs);
-    fake(x, XCB_BUTTON_PRESS, 1);
-    hold(clickHoldMs / 2);
-    fake(x, XCB_BUTTON_RELEASE, 1);
+    // Sent together, so the server stamps both presses within the interval however late it runs:
+    // even its own timers lag by more than the interval on a busy machine.
+    for (int i = 0; i < 2; ++i) {
+        send(x, XCB_BUTTON_PRESS, 1);
+        send(x, XCB_BUTTON_RELEASE, 1);
+    }
+    sync(x);
     hold(0);
 }
 
@@ -186,10 +198,13 @@ void chord(std::initializer_list<quint32> keysyms)
     for (quint32 keysym : keysyms)
         codes.append(keycodeOf(x, keysym));
     for (quint8 code : codes)
-        fake(x, XCB_KEY_PRESS, code);
-    hold(clickHoldMs);
-    for (auto it = codes.crbegin(); it != codes.crend(); ++it)
-        fake(x, XCB_KEY_RELEASE, *it);
+        send(x, XCB_KEY_PRESS, code);
+    quint32 afterMs = clickHoldMs;
+    for (auto it = codes.crbegin(); it != codes.crend(); ++it) {
+        send(x, XCB_KEY_RELEASE, *it, QPoint(), afterMs);
+        afterMs = XCB_CURRENT_TIME;
+    }
+    sync(x);
     hold(0);
 }
 

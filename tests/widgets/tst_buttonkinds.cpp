@@ -1,3 +1,4 @@
+#include "support/cpuclock.h"
 #include "support/testenvironment.h"
 
 #include "animators/orbwidgetstateanimator.h"
@@ -325,14 +326,13 @@ void TestButtonKinds::twentySwitchesWithRunningAnimations()
     toggle.setChecked(true);
     filled.stateAnimator()->setHovered(true, true);
 
-    QElapsedTimer clock;
-    clock.start();
+    const CpuClock clock;
     for (int turn = 0; turn < 20; ++turn) {
         QVERIFY(styleManager()->setCurrentStyle(themeId(turn % 2 == 1)));
         toggle.grab();
         QCoreApplication::processEvents();
     }
-    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY(clock.elapsedMs() < 1000);
     // The last switch went to the dark theme; the animations ran on through all of them.
     QCOMPARE(filled.backgroundColors()[OrbStateColors::Normal], QColor(42, 43, 44));
     QTRY_COMPARE(toggle.stateAnimator()->checkedProgress(), 1.0);

@@ -1,10 +1,9 @@
+#include "support/cpuclock.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "support/userinput.h"
 
 #include <QBoxLayout>
-
-#include <QElapsedTimer>
 
 #include "painting/orbicon.h"
 #include "widgets/colorbutton.h"
@@ -75,10 +74,9 @@ private slots:
         HexProbe box;
         QString text(1 << 20, QLatin1Char('f'));
         int pos = 5;
-        QElapsedTimer timer;
-        timer.start();
+        const CpuClock timer;
         QCOMPARE(box.validate(text, pos), QValidator::Invalid);
-        QVERIFY(timer.elapsed() < 1000);
+        QVERIFY(timer.elapsedMs() < 1000);
         QString words(1 << 20, QLatin1Char('q'));
         QCOMPARE(box.validate(words, pos), QValidator::Invalid);
     }

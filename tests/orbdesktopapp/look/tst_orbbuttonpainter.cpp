@@ -1,7 +1,6 @@
 #include "painting/orbbuttonpainter.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QtTest>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "painting/orbicon.h"
 #include "painting/orbiconsprovider.h"
 #include "painting/orbpaintcontext.h"
+#include "support/cpuclock.h"
 #include "support/testenvironment.h"
 #include "utils/orbgeometryutils.h"
 
@@ -505,8 +505,7 @@ void TestOrbButtonPainter::hostileContents()
     QImage image(QSize(90, 30) * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
-    QElapsedTimer clock;
-    clock.start();
+    const CpuClock clock;
     {
         OrbPaintContext context(&image);
         painter.drawFrame(context, Qt::black, Qt::white);
@@ -515,7 +514,7 @@ void TestOrbButtonPainter::hostileContents()
                              OrbPainting::Checked);
     }
     // Painting stays quick whatever the text.
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsedMs() < 2000, qPrintable(QString::number(clock.elapsedMs())));
     if (!text.isEmpty())
         QVERIFY(!paintedBounds(image).isNull());
 }

@@ -1,10 +1,10 @@
 #include "layouts/orbflowlayout.h"
 
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QWidgetItem>
 #include <QtTest>
 
+#include "support/cpuclock.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 
@@ -191,12 +191,11 @@ void TestOrbFlowLayout::hiddenAndMany()
     for (int i = 0; i < 10000; ++i)
         sizes << QSize(20, 20);
     fill(many, sizes);
-    QElapsedTimer timer;
-    timer.start();
+    const CpuClock timer;
     // 24 per row of 572.
     QCOMPARE(many.heightForWidth(572), (10000 / 24 + 1) * 24 - 4);
     many.setGeometry(QRect(0, 0, 572, 10000));
-    QVERIFY(timer.elapsed() < 2000);
+    QVERIFY(timer.elapsedMs() < 2000);
 }
 
 void TestOrbFlowLayout::screenshot()

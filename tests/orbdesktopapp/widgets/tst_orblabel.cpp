@@ -1,7 +1,6 @@
 #include "widgets/orblabel.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
@@ -12,6 +11,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "support/cpuclock.h"
 #include "support/screenshots.h"
 #include "support/showntext.h"
 #include "support/testenvironment.h"
@@ -360,8 +360,7 @@ void TestOrbLabel::wrapAnywhere()
     QVERIFY(!label.wrapAnywhere());
     QVERIFY(label.heightForWidth(100) < 2 * lineHeight);
 
-    QElapsedTimer timer;
-    timer.start();
+    const CpuClock timer;
     label.setWrapAnywhere(true);
     label.setWrapAnywhere(true);
     QVERIFY(label.wrapAnywhere());
@@ -375,7 +374,7 @@ void TestOrbLabel::wrapAnywhere()
         label.resize(100, height);
         QVERIFY(inkedRows(render(&label)) >= 3 * lineHeight * testRatio() / 2);
     }
-    QVERIFY2(timer.elapsed() < 5000, "a long word must not stall the layout");
+    QVERIFY2(timer.elapsedMs() < 5000, "a long word must not stall the layout");
 
     label.setWrapAnywhere(false);
     QVERIFY(!label.wrapAnywhere());

@@ -1,12 +1,12 @@
 #include "widgets/orbslider.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
 
 #include "animators/orbwidgetstateanimator.h"
+#include "support/cpuclock.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "widgets/orbbutton.h"
@@ -306,10 +306,9 @@ void TestOrbSlider::tickModes()
     QImage image(slider.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
-    QElapsedTimer timer;
-    timer.start();
+    const CpuClock timer;
     slider.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    QVERIFY(timer.elapsed() < 2000);
+    QVERIFY(timer.elapsedMs() < 2000);
     // Count red runs in a row above the groove, where only marks reach.
     const int y = int(9 * ratio);
     int runs = 0;
