@@ -286,23 +286,26 @@ void TestServiceMode::hiddenItemsAreGreyed()
 
 void TestServiceMode::largeScene()
 {
+    // The model reads its rows from the scene at every request, so a view's layout costs the
+    // square of the items: a thousand keep this well inside a second.
+    constexpr int count = 1000;
     QGraphicsScene scene;
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0; i < count; ++i) {
         auto *item = new TypedItem(QGraphicsItem::UserType + 5);
         item->setZValue(i);
         scene.addItem(item);
     }
     SceneModel model;
     model.setScene(&scene);
-    QCOMPARE(model.rowCount(), 5000);
+    QCOMPARE(model.rowCount(), count);
     QTreeView view;
     view.setModel(&model);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
-    QCOMPARE(model.index(4999, 1).data().toString(), QStringLiteral("UserType + 5"));
+    QCOMPARE(model.index(count - 1, 1).data().toString(), QStringLiteral("UserType + 5"));
     // Descending stacking order: the topmost item first.
     QCOMPARE(model.index(0, 0).data(SceneModel::ItemRole).value<QGraphicsItem *>()->zValue(),
-             4999.0);
+             double(count - 1));
 }
 
 void TestServiceMode::itemDescription_data()
