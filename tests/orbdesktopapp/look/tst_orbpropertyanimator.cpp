@@ -371,14 +371,18 @@ void TestOrbPropertyAnimator::progressAnimatorReportsStartAndFinish()
     QCOMPARE(started.count(), 1);
     QCOMPARE(progress.direction(), OrbPropertyAnimator::Start);
 
-    // Turning a running move around resumes it: no second start.
+    // Turning a running move around resumes it: no second start. Turned at its first step, a
+    // move of a second is still under way however late a busy machine runs that step.
+    progress.setAnimationParams(params(QEasingCurve::Linear, 1000, QEasingCurve::Linear, 1000));
     progress.animateToEnd();
     QCOMPARE(started.count(), 2);
-    QTRY_VERIFY(progress.progress() > 0.0);
+    QVERIFY(changed.wait());
+    QVERIFY2(progress.progress() > 0.0 && progress.progress() < 1.0,
+             qPrintable(QString::number(progress.progress())));
     progress.animateToStart();
     progress.animateToEnd();
     QCOMPARE(started.count(), 2);
-    QVERIFY(finished.wait(2000));
+    QVERIFY(finished.wait());
     QCOMPARE(finished.count(), 2);
 
     // Turned back before its first step, a move has arrived: it reports so, and the next one
