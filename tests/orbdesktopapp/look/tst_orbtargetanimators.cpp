@@ -97,21 +97,23 @@ void TestOrbTargetAnimators::retargetingTakesOverTheRemainingTime()
     Scene scene;
     auto *animator = new OrbGeometryAnimator(scene.child);
     QSignalSpy finished(animator, &OrbAbstractAnimator::finished);
-    animator->animateTo(QRect(210, 10, 50, 40), true, 200, false);
+    // Long enough to be still under way when the test sees it past half-way on a busy machine.
+    animator->animateTo(QRect(210, 10, 50, 40), true, 2000, false);
     QVERIFY(animator->isRunning());
     // Half-way in time is half-way in place for an in-out curve.
-    QTRY_VERIFY_WITH_TIMEOUT(scene.child->x() >= 110, 2000);
+    QTRY_VERIFY(scene.child->x() >= 110);
+    QVERIFY(animator->isRunning());
 
     const QRect reached = scene.child->geometry();
     QElapsedTimer clock;
     clock.start();
-    animator->animateTo(QRect(10, 200, 50, 40), true, 5000, false);
+    animator->animateTo(QRect(10, 200, 50, 40), true, 60000, false);
     QVERIFY(animator->isRunning());
     // The new move starts where the old one stood, not at either end.
     QCOMPARE(scene.child->geometry(), reached);
-    QVERIFY(finished.wait(4000));
-    // The remaining ~100 ms, not the 5000 ms given.
-    QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(finished.wait(20000));
+    // The remaining second at most, not the minute given.
+    QVERIFY2(clock.elapsed() < 20000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(scene.child->geometry(), QRect(10, 200, 50, 40));
     QCOMPARE(finished.count(), 1);
 

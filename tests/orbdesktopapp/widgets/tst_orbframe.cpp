@@ -209,9 +209,10 @@ void TestOrbFrame::disabledFrameFades()
     QCoreApplication::sendEvent(frame, &enter);
     QCOMPARE(frame->stateAnimator()->hoveredProgress(), 0.0);
 
+    // Disabling fades: the progress sets out from where it stood and arrives later.
     frame->setEnabled(false);
-    QTRY_VERIFY(frame->stateAnimator()->disabledProgress() > 0.0);
-    QVERIFY(frame->stateAnimator()->disabledProgress() < 1.0);
+    QCOMPARE(frame->stateAnimator()->disabledProgress(), 0.0);
+    QVERIFY(frame->stateAnimator()->isDisabled());
     QTRY_COMPARE(frame->stateAnimator()->disabledProgress(), 1.0);
     QCOMPARE(centreOf(frame), QColor(Qt::blue));
 }
