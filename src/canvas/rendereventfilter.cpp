@@ -16,7 +16,6 @@
 #include "canvas/selectareaeventfilter.h"
 #include "canvas/texteventfilter.h"
 #include "canvas/textpress.h"
-#include "core/imageacceptance.h"
 #include "core/mimeformats.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
@@ -262,9 +261,11 @@ bool RenderEventFilter::stepCurrentItem(bool forward)
 void RenderEventFilter::onClipboardChanged()
 {
     m_clipboardPictures.reset();
-    // Looking at the formats decodes nothing: a new picture makes Ctrl+V paste the clipboard.
+    // Ctrl+V pastes what was copied last: whatever is copied after the item, an area's cut-out or
+    // another program's content, takes its place. A clipboard its owner left empty by quitting
+    // holds no new copy, so the item stays.
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    if (data && ImageAcceptance::offersPicture(data))
+    if (data && !data->formats().isEmpty())
         m_copiedItem = nullptr;
 }
 

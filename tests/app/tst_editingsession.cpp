@@ -2,6 +2,7 @@
 // drawing, undo, reset, paste, save, stepping through the folder and deleting, with the keys
 // arriving at the focused canvas as a user's keys do.
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QDir>
@@ -11,6 +12,8 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
+#include <QPixmap>
 #include <QPointer>
 #include <QScrollArea>
 #include <QSignalSpy>
@@ -20,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QUndoGroup>
 #include <QUndoStack>
+#include <QUrl>
 #include <QtTest>
 #include <algorithm>
 #include <memory>
@@ -31,16 +35,19 @@
 #include "app/maintoolbar.h"
 #include "app/mainwindow.h"
 #include "app/ui.h"
+#include "canvas/areaselectioncontrolwidget.h"
 #include "canvas/controlitem.h"
 #include "canvas/controlrotate.h"
 #include "canvas/renderengine.h"
 #include "canvas/rotationitemhandle.h"
 #include "canvas/workplaceview.h"
+#include "core/mimeformats.h"
 #include "core/settingsprovider.h"
 #include "core/utils.h"
 #include "dialogs/savedialog.h"
 #include "document/document.h"
 #include "document/graphicsobject.h"
+#include "document/propertykeys.h"
 #include "document/undohistory.h"
 #include "graphics/defaultcollagetemplate.h"
 #include "graphics/graphicsitem.h"
@@ -52,6 +59,7 @@
 #include "library/mainhomewidget.h"
 #include "library/selectimagewidget.h"
 #include "support/canvastest.h"
+#include "support/clipboardowner.h"
 #include "support/dialoganswer.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
@@ -91,9 +99,24 @@ constexpr int answerCreate = 2;
 // How a collage saved under a name of its own is left.
 enum class CollageExit { NoLayout, OtherTemplate, ToolLeft, Applied, AppliedThenUndone };
 
+// What the user does before Ctrl+V on the canvas: a copy here or in another program (an area
+// copied in another running copy of ours reaches us as another program's content), or that
+// program quitting.
+enum class CopyStep {
+    Item,
+    Area,
+    AreaInAnotherCopy,
+    PictureInAnotherProgram,
+    AddressInAnotherProgram,
+    AnotherProgramQuits
+};
+using CopySteps = QVector<CopyStep>;
+
 } // namespace
 
 Q_DECLARE_METATYPE(CollageExit)
+Q_DECLARE_METATYPE(CopyStep)
+Q_DECLARE_METATYPE(CopySteps)
 
 namespace {
 
@@ -102,6 +125,35 @@ QImage picture(const QSize &size, const QColor &colour)
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     return image;
+}
+
+QByteArray pngBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// What each copy holds is of a colour of its own, so the pasted picture tells where it came from.
+QColor copiedColour(CopyStep copy)
+{
+    switch (copy) {
+    case CopyStep::Item:
+        return Qt::yellow;
+    case CopyStep::Area:
+        return QColor(70, 120, 190);
+    case CopyStep::AreaInAnotherCopy:
+        return Qt::green;
+    case CopyStep::PictureInAnotherProgram:
+        return Qt::magenta;
+    case CopyStep::AddressInAnotherProgram:
+        return Qt::cyan;
+    case CopyStep::AnotherProgramQuits:
+        break;
+    }
+    return QColor();
 }
 
 QByteArray fileHash(const QString &path)
@@ -246,6 +298,8 @@ private slots:
     void collageRoundTripKeepsCopyAsSaved();
     void anotherPictureAfterTheCollageMaker_data();
     void anotherPictureAfterTheCollageMaker();
+    void pasteTakesWhatWasCopiedLast_data();
+    void pasteTakesWhatWasCopiedLast();
 
 private:
     QString addPicture(const QString &name, const QColor &colour,
@@ -282,6 +336,8 @@ private:
     // Presses the footer's stepping button until it disables itself, answering each error with
     // its closing; the names of the pictures it opened, in order.
     QStringList stepToTheEnd(MainFooter::Button button, int *errors);
+    // One step before a paste; item is the image item Ctrl+C copies.
+    void takeCopyStep(CopyStep step, QGraphicsItem *item, std::unique_ptr<ClipboardOwner> &other);
 
     SettingsProvider *m_settings = nullptr;
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -856,6 +912,58 @@ void TestEditingSession::chooseTool(Enums::Tool tool)
     QVERIFY(clickLikeUser(m_toolbar->buttonByTool(tool)));
     QTRY_COMPARE(Application::instance()->document()->tool(), tool);
     returnToTheWindow();
+}
+
+void TestEditingSession::takeCopyStep(CopyStep step, QGraphicsItem *item,
+                                      std::unique_ptr<ClipboardOwner> &other)
+{
+    const QColor colour = copiedColour(step);
+    QVector<QPair<QString, QByteArray>> offered;
+    switch (step) {
+    case CopyStep::Item:
+        if (Application::instance()->document()->tool() != Enums::Tool::Select)
+            chooseTool(Enums::Tool::Select);
+        clickOn(item);
+        QTRY_VERIFY(item->isSelected());
+        QVERIFY(pressKey(Qt::Key_C, Qt::ControlModifier));
+        return;
+    case CopyStep::Area: {
+        chooseTool(Enums::Tool::SelectionArea);
+        QWidget *panel =
+                m_editor->findChild<SideBar *>()->tools().value(int(Enums::Tool::SelectionArea));
+        QVERIFY(clickLikeUser(
+                buttonWithIcon(panel, QStringLiteral(":/svg/selectiontools/box.svg"))));
+        // Beside the item: the cut-out holds the picture's own pixels.
+        CanvasTest::dragLeft(m_view, QPointF(40, 40), QPointF(200, 160));
+        const auto *bar = m_view->findChild<AreaSelectionControlWidget *>();
+        QVERIFY(bar);
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY(clickLikeUser(bar->copyButton()));
+        QTRY_VERIFY(hasMimeFormat(QGuiApplication::clipboard()->mimeData(), MimeCutOutImage));
+        return;
+    }
+    case CopyStep::AreaInAnotherCopy: {
+        // What the area's Copy of another copy of the program offers.
+        const std::unique_ptr<QMimeData> cutOut(
+                cutOutImageToMimeData(QPixmap::fromImage(picture(QSize(90, 60), colour))));
+        const QString type = mimeFormatName(MimeCutOutImage);
+        offered = {{type, cutOut->data(type)}};
+        break;
+    }
+    case CopyStep::PictureInAnotherProgram:
+        offered = {{QStringLiteral("image/png"), pngBytes(picture(QSize(120, 80), colour))}};
+        break;
+    case CopyStep::AddressInAnotherProgram: {
+        const QString path = addPicture(QStringLiteral("copied.png"), colour, QSize(100, 70));
+        offered = {{QStringLiteral("text/plain"), QUrl::fromLocalFile(path).toEncoded()}};
+        break;
+    }
+    case CopyStep::AnotherProgramQuits:
+        QVERIFY(other && other->quit());
+        return;
+    }
+    other = std::make_unique<ClipboardOwner>(offered);
+    QVERIFY(other->taken());
 }
 
 QGraphicsItem *TestEditingSession::drawShape(Enums::DrawingType kind, const QPointF &from,
@@ -1434,6 +1542,63 @@ void TestEditingSession::leavingACollageSavedUnderItsOwnName()
     QCOMPARE(footerSize, QStringLiteral("%1x%2").arg(size.width()).arg(size.height()));
     if (!collageStays)
         QCOMPARE(size, QSize(640, 480));
+}
+
+void TestEditingSession::pasteTakesWhatWasCopiedLast_data()
+{
+    QTest::addColumn<CopySteps>("steps");
+    QTest::addColumn<CopyStep>("pasted");
+    using Step = CopyStep;
+    QTest::newRow("item, then an area") << CopySteps{Step::Item, Step::Area} << Step::Area;
+    QTest::newRow("item, then an area in another copy")
+            << CopySteps{Step::Item, Step::AreaInAnotherCopy} << Step::AreaInAnotherCopy;
+    QTest::newRow("item, then another program's picture")
+            << CopySteps{Step::Item, Step::PictureInAnotherProgram}
+            << Step::PictureInAnotherProgram;
+    // A copied file address pastes that file.
+    QTest::newRow("item, then another program's file address")
+            << CopySteps{Step::Item, Step::AddressInAnotherProgram}
+            << Step::AddressInAnotherProgram;
+    QTest::newRow("area, then item") << CopySteps{Step::Area, Step::Item} << Step::Item;
+    QTest::newRow("area in another copy, then item")
+            << CopySteps{Step::AreaInAnotherCopy, Step::Item} << Step::Item;
+    // Quitting copies nothing: the item is still what was copied last.
+    QTest::newRow("another program's picture, item, that program quits")
+            << CopySteps{Step::PictureInAnotherProgram, Step::Item, Step::AnotherProgramQuits}
+            << Step::Item;
+}
+
+// Ctrl+V pastes what was copied last: an image item by Ctrl+C, an area by its Copy, here or in
+// another copy of the program, or another program's content.
+void TestEditingSession::pasteTakesWhatWasCopiedLast()
+{
+    QFETCH(CopySteps, steps);
+    QFETCH(CopyStep, pasted);
+    openPicture(addPicture(QStringLiteral("photo.png"), copiedColour(CopyStep::Area)));
+    QGraphicsItem *item = pastePicture(copiedColour(CopyStep::Item));
+    QVERIFY(item);
+    std::unique_ptr<ClipboardOwner> other;
+    for (CopyStep step : qAsConst(steps)) {
+        takeCopyStep(step, item, other);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    if (Application::instance()->document()->tool() != Enums::Tool::Select)
+        chooseTool(Enums::Tool::Select);
+    const QList<QGraphicsItem *> before = m_view->scene()->items();
+    const int undoSteps = undoStack()->count();
+
+    QVERIFY(pressKey(Qt::Key_V, Qt::ControlModifier));
+
+    QTRY_COMPARE(undoStack()->count(), undoSteps + 1);
+    auto *added = dynamic_cast<GraphicsItem *>(addedItem(m_view->scene(), before));
+    QVERIFY(added && added->object());
+    const QImage pastedPicture = qvariant_cast<QImage>(added->object()->value(PropertyKey::Image));
+    QCOMPARE(pastedPicture.pixelColor(pastedPicture.rect().center()).name(),
+             copiedColour(pasted).name());
+    // A file is listed once it has loaded.
+    QTRY_VERIFY(LayerWidget::instance()->indexOf(added) >= 0);
+    saveSettledScreenshot(QStringLiteral("editor-paste-") + dataTagInFileName());
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestEditingSession, Application)
