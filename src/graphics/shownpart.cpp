@@ -34,8 +34,10 @@ ShownPart::ShownPart(const QPainter *painter, const QSizeF &itemSize)
         m_pixels = whole;
         return;
     }
+    // The world transform ends in the logical pixels the reach counts; Qt's combined transform
+    // also holds the device pixel ratio, which would shrink the reach towards the top left.
     bool invertible = false;
-    const QTransform toItem = painter->combinedTransform().inverted(&invertible);
+    const QTransform toItem = painter->worldTransform().inverted(&invertible);
     if (!invertible)
         return;
     const QRectF reached = toItem.mapRect(QRectF(reach)) & QRectF(QPointF(0, 0), itemSize);
@@ -46,7 +48,9 @@ ShownPart::ShownPart(const QPainter *painter, const QSizeF &itemSize)
 QRect ShownPart::deviceReach(const QPainter *painter)
 {
     const QPaintDevice *device = painter->device();
-    return QRect(0, 0, device->width(), device->height());
+    const QRect size(0, 0, device->width(), device->height());
+    const qreal ratio = device->devicePixelRatioF();
+    return qFuzzyCompare(ratio, qreal(qRound(ratio))) ? size : size.adjusted(-1, -1, 1, 1);
 }
 
 QRectF ShownPart::itemRect() const

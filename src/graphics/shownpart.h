@@ -24,8 +24,9 @@ public:
     // The part in item coordinates.
     QRectF itemRect() const;
 
-    // The painter's device in its logical pixels, or more: a widget counts logical pixels, an
-    // image its own.
+    // The painter's device in the logical pixels its world transform ends in, or more: a widget
+    // counts logical pixels, an image its own, and at a fractional pixel ratio one more on every
+    // side holds the device pixels that straddle the edges.
     static QRect deviceReach(const QPainter *painter);
 
 private:

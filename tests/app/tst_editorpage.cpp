@@ -22,6 +22,7 @@
 #include "document/propertykeys.h"
 #include "document/undohistory.h"
 #include "graphics/graphicsrectitem.h"
+#include "graphics/shadow.h"
 #include "library/recentsmodel.h"
 #include "orbsettings.h"
 #include "styles/orbstylemanager.h"
@@ -84,6 +85,43 @@ protected:
     }
 };
 
+// A photo and the picture added over it, as far apart in colour as the checks need.
+const QColor largeGround(0, 160, 0);
+const QColor largeCover(200, 0, 0);
+
+// The first pixel of a shot of the view whose centre lies in `area` (scene coordinates) and that
+// does not show the added picture; empty when there is none.
+QString largeCoverFault(const QGraphicsView *view, const QImage &shot, const QRectF &area)
+{
+    const QImage pixels = shot.convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = shot.devicePixelRatioF();
+    const QTransform toScene = view->viewportTransform().inverted();
+    int missing = 0;
+    QPoint first;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (!area.contains(toScene.map(QPointF(x + 0.5, y + 0.5) / ratio)))
+                continue;
+            const QRgb pixel = line[x];
+            if (qAbs(qRed(pixel) - largeCover.red()) < 24 && qGreen(pixel) < 24 &&
+                qBlue(pixel) < 24)
+                continue;
+            if (missing++ == 0)
+                first = QPoint(x, y);
+        }
+    }
+    if (missing == 0)
+        return QString();
+    return QStringLiteral("%1 pixels of the %2 x %3 view miss the picture, the first at %4, %5: %6")
+            .arg(missing)
+            .arg(pixels.width())
+            .arg(pixels.height())
+            .arg(first.x())
+            .arg(first.y())
+            .arg(pixels.pixelColor(first).name());
+}
+
 } // namespace
 
 class TestEditorPage : public QObject
@@ -113,12 +151,17 @@ private slots:
     void picturesOfAnyShapeFitTheViewAndPaint();
     void thinPicturesShowAndSave_data();
     void thinPicturesShowAndSave();
+    void largePictureCoversTheViewToItsEdges_data();
+    void largePictureCoversTheViewToItsEdges();
+    void largePictureReachesItsFrame_data();
+    void largePictureReachesItsFrame();
     void screenshot();
 
 private:
     QString picture(const QString &name, const QSize &size, const QColor &colour = Qt::darkCyan);
     void open(const QString &path, bool temporary = false);
     void addPicture(const QString &path, const QString &route);
+    GraphicsItem *addLargePicture(const QRectF &rect, bool shadow);
     MainFooter *footer() const { return m_page->findChild<MainFooter *>(); }
     SideBar *sideBar() const { return m_page->findChild<SideBar *>(); }
 
@@ -162,6 +205,32 @@ void TestEditorPage::addPicture(const QString &path, const QString &route)
     }
     QGuiApplication::clipboard()->setMimeData(data);
     QTest::keyClick(WorkplaceView::instance(), Qt::Key_V, Qt::ControlModifier);
+}
+
+// A 6000 x 4000 photo with a picture as large added over it, its corners dragged to `rect`.
+GraphicsItem *TestEditorPage::addLargePicture(const QRectF &rect, bool shadow)
+{
+    const QSize size(6000, 4000);
+    const QString photo = m_dir.filePath(QStringLiteral("large-photo.png"));
+    const QString cover = m_dir.filePath(QStringLiteral("large-cover.png"));
+    // Written once for all the rows.
+    const auto write = [&size](const QColor &colour, const QString &path) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(colour);
+        return QFile::exists(path) || image.save(path);
+    };
+    if (!write(largeGround, photo) || !write(largeCover, cover))
+        return nullptr;
+    open(photo);
+    addPicture(cover, QStringLiteral("Add Image"));
+    GraphicsItem *item = doc()->renderEngine()->currentItem();
+    if (!item)
+        return nullptr;
+    item->setRect(rect);
+    Shadow::Data data;
+    data.enabled = shadow;
+    item->object()->setValue(PropertyKey::Shadow, QVariant::fromValue(data));
+    return item;
 }
 
 void TestEditorPage::initTestCase()
@@ -613,6 +682,76 @@ void TestEditorPage::thinPicturesShowAndSave()
         const QPointF centre = item->mapToScene(TestPictures::quarterCentre(local, quarter));
         const QPoint at(qFloor(centre.x() - origin.x()), qFloor(centre.y() - origin.y()));
         const QString fault = check(file, at, quarter, "saved");
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+}
+
+void TestEditorPage::largePictureCoversTheViewToItsEdges_data()
+{
+    QTest::addColumn<double>("zoom");
+    QTest::addColumn<bool>("shadow");
+    for (const double zoom : {1.0, 2.0, 4.0}) {
+        QTest::addRow("%d%%", qRound(zoom * 100)) << zoom << false;
+        QTest::addRow("%d%% shadow", qRound(zoom * 100)) << zoom << true;
+    }
+}
+
+// The picture reaches past the photo on every side, so it covers the whole view: its right and
+// bottom edges, where the scroll bars float, as well.
+void TestEditorPage::largePictureCoversTheViewToItsEdges()
+{
+    QFETCH(double, zoom);
+    QFETCH(bool, shadow);
+
+    const QRectF rect(-37.5, -21.25, 6081.5, 4052.75);
+    QVERIFY(addLargePicture(rect, shadow));
+    WorkplaceView *view = WorkplaceView::instance();
+    view->resetTransform();
+    view->scale(zoom, zoom);
+    view->centerOn(rect.center());
+    doc()->renderEngine()->deselectAll();
+    QVERIFY(rect.contains(view->visibleSceneRect()));
+
+    const QString fault = largeCoverFault(view, view->viewport()->grab().toImage(), rect);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+}
+
+void TestEditorPage::largePictureReachesItsFrame_data()
+{
+    QTest::addColumn<bool>("shadow");
+    QTest::newRow("no shadow") << false;
+    QTest::newRow("shadow") << true;
+}
+
+// Zoomed in on the selected picture's lower right corner, placed near the view's own: the
+// picture, clipped one unit inside its edge and blending its last pixel over the next unit,
+// shows up to two units inside its rect along both edges, as far as its frame (a unit outside
+// the rect) is drawn.
+void TestEditorPage::largePictureReachesItsFrame()
+{
+    QFETCH(bool, shadow);
+
+    const QRectF rect(500.25, 300.5, 5000.5, 3000.75);
+    GraphicsItem *item = addLargePicture(rect, shadow);
+    QVERIFY(item);
+    item->setSelected(true);
+    WorkplaceView *view = WorkplaceView::instance();
+    const double zoom = 4;
+    view->resetTransform();
+    view->scale(zoom, zoom);
+    const QSizeF viewport = view->viewport()->size();
+    const double margin = 12;
+    view->centerOn(rect.bottomRight() -
+                   QPointF(viewport.width() / 2 - margin, viewport.height() / 2 - margin) / zoom);
+    QVERIFY(view->visibleSceneRect().contains(rect.bottomRight()));
+
+    const QImage shot = view->viewport()->grab().toImage();
+    const QRectF shown = rect.adjusted(2, 2, -2, -2);
+    const double band = 24;
+    const QRectF right(shown.right() - band, shown.top(), band, shown.height());
+    const QRectF bottom(shown.left(), shown.bottom() - band, shown.width(), band);
+    for (const QRectF &edge : {right, bottom}) {
+        const QString fault = largeCoverFault(view, shot, edge);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 }
