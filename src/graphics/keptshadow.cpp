@@ -158,8 +158,8 @@ bool KeptShadow::keepsFor(const QSize &device)
     const bool keeps = !m_device.isValid() || device == m_device || device == m_lastDevice;
     m_lastDevice = device;
     if (keeps && device != m_device) {
-        // The view changed its size: nothing kept for the last one is of use, and its memory
-        // is sized for it.
+        // Another device, such as the view resized: what was kept is of no use to it, and its
+        // memory is sized for the last one.
         release();
         m_device = device;
     }
