@@ -1,7 +1,8 @@
 // Paint time of the canvas view while panning a 24-megapixel picture, against the floor Qt itself
 // reaches: a plain QGraphicsPixmapItem of the same picture in a plain QGraphicsView. Then an added
-// picture of that size with a drop shadow, against the same picture without its shadow: repaints
-// that show nothing new and pans, at zooms where the item is larger than the view.
+// picture and a sticker of that size with a drop shadow, against the same item without its
+// shadow: repaints that show nothing new, zoom steps, hovers and pans, at zooms where the item is
+// larger than the view, in time and in pages faulted in.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGraphicsPixmapItem>
@@ -11,15 +12,21 @@
 #include <QLoggingCategory>
 #include <QScrollBar>
 
+#include <malloc.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 #include "canvas/graphicsviewzoom.h"
 #include "canvas/renderengine.h"
 #include "canvas/workplaceview.h"
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
+#include "graphics/graphicsiconitem.h"
 #include "graphics/graphicsimageitem.h"
 #include "graphics/shadow.h"
 
@@ -28,6 +35,14 @@ namespace {
 constexpr QSize benchViewSize(1280, 800);
 constexpr int benchFrames = 40;
 constexpr int benchRounds = 3;
+// Pages a repaint may fault in over the same item without its shadow. A shadow kept between
+// frames allocates nothing of its own; what remains is what Qt's qt_blurImage allocates for itself
+// for what it blurs: two images of a quarter of it (one of all of it below a radius of 4). For a
+// pan that is the strips that come into view, a quarter of the view's 1000 pages at most; for a
+// shadow made anew (a zoom step, a hover) the whole view and its margin.
+constexpr int benchStillFaults = 16;
+constexpr int benchPanFaults = 250;
+constexpr int benchRemakeFaults = 1250;
 
 // A photo-like picture as a JPEG decoder delivers it: smooth gradients with fine texture.
 QImage photoLikePicture()
@@ -121,16 +136,26 @@ FrameTimes frameTimes(QGraphicsView *view, const ZoomTo &zoomTo, double scale)
     return best;
 }
 
-// Milliseconds of a run of repaints: per repaint, and the slowest one.
+long minorPageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// A run of repaints: milliseconds per repaint and of the slowest one, and the pages faulted in
+// per repaint, each a fresh page the system zeroes: what memory not kept from the last frame costs.
 struct Repaints
 {
     double mean;
     double slowest;
+    double faults;
 };
 
 Repaints timedRepaints(const std::function<void()> &repaint)
 {
-    Repaints times{0, 0};
+    Repaints times{0, 0, 0};
+    const long faultsBefore = minorPageFaults();
     for (int i = 0; i < benchFrames; ++i) {
         QElapsedTimer timer;
         timer.start();
@@ -139,109 +164,172 @@ Repaints timedRepaints(const std::function<void()> &repaint)
         times.mean += ms / benchFrames;
         times.slowest = std::max(times.slowest, ms);
     }
+    times.faults = double(minorPageFaults() - faultsBefore) / benchFrames;
     return times;
 }
 
 Repaints fasterOf(const Repaints &a, const Repaints &b)
 {
-    return {std::min(a.mean, b.mean), std::min(a.slowest, b.slowest)};
+    return {std::min(a.mean, b.mean), std::min(a.slowest, b.slowest), std::min(a.faults, b.faults)};
 }
 
-struct StillAndPan
+struct ItemRepaints
 {
     Repaints still; // repaints of the whole view that show nothing new
     Repaints spot;  // a 16 x 16 spot repainted, as hovering a handle does
+    Repaints zoom;  // first frames after a step of the zoom
+    Repaints hover; // frames after the item repaints, as the pointer coming onto it makes it
     Repaints pan;   // frames of a pan
     int panned;     // pan frames that moved the view
 };
 
-// Repaints once the zoom is set and painted, best of several rounds.
-StillAndPan stillAndPan(QGraphicsView *view, const ZoomTo &zoomTo, double scale)
+ItemRepaints fasterOf(const ItemRepaints &a, const ItemRepaints &b)
+{
+    ItemRepaints faster{};
+    faster.still = fasterOf(a.still, b.still);
+    faster.spot = fasterOf(a.spot, b.spot);
+    faster.zoom = fasterOf(a.zoom, b.zoom);
+    faster.hover = fasterOf(a.hover, b.hover);
+    faster.pan = fasterOf(a.pan, b.pan);
+    faster.panned = std::min(a.panned, b.panned);
+    return faster;
+}
+
+// Repaints of the item once the zoom is set and painted, best of several rounds.
+ItemRepaints itemRepaints(QGraphicsView *view, QGraphicsItem *item, const ZoomTo &zoomTo,
+                          double scale)
 {
     QWidget *viewport = view->viewport();
     QImage frame(viewport->size(), QImage::Format_ARGB32_Premultiplied);
     const QRegion spot(QRect(viewport->width() / 2, viewport->height() / 2, 16, 16));
-    StillAndPan best{};
+    const auto render = [&] {
+        viewport->render(&frame);
+    };
+    ItemRepaints best{};
     for (int round = 0; round < benchRounds; ++round) {
         zoomTo(scale * 1.05);
-        viewport->render(&frame);
+        render();
         zoomTo(scale);
         view->centerOn(view->sceneRect().center());
-        viewport->render(&frame);
-        StillAndPan run{};
-        run.still = timedRepaints([&] { viewport->render(&frame); });
+        render();
+        ItemRepaints run{};
+        run.still = timedRepaints(render);
         run.spot = timedRepaints(
                 [&] { viewport->render(&frame, spot.boundingRect().topLeft(), spot); });
+        bool zoomed = false;
+        run.zoom = timedRepaints([&] {
+            zoomed = !zoomed;
+            zoomTo(zoomed ? scale * 1.05 : scale);
+            render();
+        });
+        zoomTo(scale);
+        render();
+        run.hover = timedRepaints([&] {
+            // What the pointer coming onto the item does: Qt's hover repaints it.
+            item->update();
+            QCoreApplication::processEvents();
+            render();
+        });
         PanPath path(view);
         run.pan = timedRepaints([&] {
             run.panned += path.step() ? 1 : 0;
-            viewport->render(&frame);
+            render();
         });
-        best = round == 0 ? run
-                          : StillAndPan{fasterOf(best.still, run.still),
-                                        fasterOf(best.spot, run.spot), fasterOf(best.pan, run.pan),
-                                        std::min(best.panned, run.panned)};
+        best = round == 0 ? run : fasterOf(best, run);
         QCoreApplication::processEvents();
     }
     return best;
 }
 
-void printShadowRow(double scale, const char *name, double ours, double reference, const char *goal)
+void printRow(double scale, const char *name, const char *figure, double ours, double reference,
+              const char *goal)
 {
-    std::printf("zoom %4.2f  %-22s shadow %8.3f  reference %8.3f  ratio %6.2fx  goal %s\n", scale,
-                name, ours, reference, ours / reference, goal);
+    std::printf("zoom %4.2f  %-22s %-6s shadow %8.3f  reference %8.3f  ratio %6.2fx  goal %s\n",
+                scale, name, figure, ours, reference, ours / reference, goal);
 }
 
-// The same picture added over the canvas's own with a drop shadow, against the same item without
-// its shadow, at zooms where the item is larger than the view.
-void benchShadowedPicture(WorkplaceView *canvas, RenderEngine *engine, const ZoomTo &zoomTo,
-                          const QImage &picture)
+// Pages faulted in per step: the reference may fault none, so the ratio is taken to at least one.
+void printFaultRow(double scale, const char *name, double ours, double reference, int goal)
 {
-    auto *object = new GraphicsObject(GraphicsObject::Item, QStringLiteral("Image 1"));
-    object->setValue(PropertyKey::Image, picture);
-    object->setValue(PropertyKey::Opacity, 100);
-    object->setValue(PropertyKey::ShapeType, QVariant::fromValue(Enums::ShapeType::RectangleShape));
-    engine->addGraphicsItem(new GraphicsImageItem(object, nullptr));
+    std::printf("zoom %4.2f  %-22s %-6s shadow %8.1f  reference %8.1f  ratio %6.2fx  goal <= "
+                "reference + %d\n",
+                scale, name, "faults", ours, reference, ours / std::max(reference, 1.0), goal);
+}
+
+// An item larger than the view with a drop shadow, against the same item without its shadow, at
+// zooms where the item is larger than the view.
+void benchShadowedItem(WorkplaceView *canvas, const ZoomTo &zoomTo, GraphicsItem *item,
+                       GraphicsObject *object, const char *name,
+                       std::initializer_list<double> scales)
+{
     Shadow::Data shadow;
     const auto setShadow = [&](bool enabled) {
         shadow.enabled = enabled;
         object->setValue(PropertyKey::Shadow, QVariant::fromValue(shadow));
         QCoreApplication::processEvents();
     };
+    struct FaultGoal
+    {
+        const char *steps;
+        int pages;
+        double worst;
+    };
+    FaultGoal goals[] = {{"still frames", benchStillFaults, 0},
+                         {"pan frames", benchPanFaults, 0},
+                         {"zoom steps and hovers", benchRemakeFaults, 0}};
+    struct Row
+    {
+        const char *name;
+        Repaints ItemRepaints::*repaints;
+        const char *timeGoal;
+        FaultGoal *faultGoal;
+    };
+    const Row rows[] = {{"still frame", &ItemRepaints::still, "<= 2x", &goals[0]},
+                        {"16x16 spot", &ItemRepaints::spot, "<= 2x", &goals[0]},
+                        {"zoom step", &ItemRepaints::zoom, "<= 16 ms", &goals[2]},
+                        {"hover onto the item", &ItemRepaints::hover, "<= 16 ms", &goals[2]},
+                        {"pan, per frame", &ItemRepaints::pan, "<= 16 ms", &goals[1]}};
 
-    std::printf("\n6000x4000 picture item with a drop shadow (blur %d, offset 8,8) in the %dx%d "
-                "view, ms per repaint; reference: the same item without its shadow\n",
-                shadow.blurRadius, benchViewSize.width(), benchViewSize.height());
+    std::printf("\n%s with a drop shadow (blur %d, offset 8,8) in the %dx%d view, ms and pages "
+                "faulted in per repaint; reference: the same item without its shadow\n",
+                name, shadow.blurRadius, benchViewSize.width(), benchViewSize.height());
     double worstStill = 0;
     double worstPan = 0;
     bool measuredAll = true;
-    for (const double scale : {0.25, 1.0, 2.0, 4.0}) {
+    for (const double scale : scales) {
         setShadow(true);
-        const StillAndPan ours = stillAndPan(canvas, zoomTo, scale);
+        const ItemRepaints ours = itemRepaints(canvas, item, zoomTo, scale);
         setShadow(false);
-        const StillAndPan reference = stillAndPan(canvas, zoomTo, scale);
-        printShadowRow(scale, "still frame", ours.still.mean, reference.still.mean, "<= 2x");
-        printShadowRow(scale, "16x16 spot", ours.spot.mean, reference.spot.mean, "<= 2x");
-        printShadowRow(scale, "pan, per frame", ours.pan.mean, reference.pan.mean, "<= 16 ms");
-        printShadowRow(scale, "pan, slowest frame", ours.pan.slowest, reference.pan.slowest,
-                       "<= 16 ms");
+        const ItemRepaints reference = itemRepaints(canvas, item, zoomTo, scale);
+        for (const Row &row : rows) {
+            const Repaints &a = ours.*row.repaints;
+            const Repaints &b = reference.*row.repaints;
+            printRow(scale, row.name, "ms", a.mean, b.mean, row.timeGoal);
+            printFaultRow(scale, row.name, a.faults, b.faults, row.faultGoal->pages);
+            measuredAll = measuredAll && b.mean > 0;
+            row.faultGoal->worst = std::max(row.faultGoal->worst, a.faults - b.faults);
+        }
+        printRow(scale, "pan, slowest frame", "ms", ours.pan.slowest, reference.pan.slowest,
+                 "<= 16 ms");
         std::printf("zoom %4.2f  pan frames that moved the view: %d and %d of %d\n", scale,
                     ours.panned, reference.panned, benchFrames);
-        measuredAll = measuredAll && ours.panned > 0 && reference.panned > 0 &&
-                      reference.still.mean > 0 && reference.spot.mean > 0;
+        measuredAll = measuredAll && ours.panned > 0 && reference.panned > 0;
         worstStill = std::max({worstStill, ours.still.mean / reference.still.mean,
                                ours.spot.mean / reference.spot.mean});
         worstPan = std::max(worstPan, ours.pan.slowest);
     }
     if (!measuredAll)
         std::printf("FAULT: a row measured nothing\n");
-    std::printf("shadowed picture still: worst ratio of a repaint that shows nothing new (whole "
-                "view or spot) to the same without the shadow, zooms 0.25 to 4, goal <= 2x: "
-                "%.2fx\n",
-                worstStill);
-    std::printf("shadowed picture pan: worst ms per pan frame (the slowest frame), zooms 0.25 to "
-                "4, goal <= 16: %.2f\n",
+    std::printf("%s still: worst ratio of a repaint that shows nothing new (whole view or spot) "
+                "to the same without the shadow, goal <= 2x: %.2fx\n",
+                name, worstStill);
+    std::printf("%s pan: worst ms per pan frame (the slowest frame), goal <= 16: %.2f\n", name,
                 worstPan);
+    for (const FaultGoal &goal : goals) {
+        std::printf("%s faults: most pages faulted in per repaint over the same without the "
+                    "shadow, %s, goal <= %d: %.1f\n",
+                    name, goal.steps, goal.pages, goal.worst);
+    }
 }
 
 void showView(QGraphicsView *view)
@@ -296,6 +384,33 @@ int main(int argc, char *argv[])
                     scale, ours.panning, floor.panning, ours.panning / floor.panning, ours.first,
                     floor.first);
     }
-    benchShadowedPicture(&canvas, &engine, zoomCanvas, picture);
+
+    // From here on the allocator keeps the thresholds it starts with, instead of raising them as
+    // blocks are freed: a block over 128 kB comes fresh from the system and goes back once freed,
+    // as in a program whose heap is given back. Every page a repaint allocates anew is then
+    // faulted in and counted, whatever ran before.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+
+    // The same picture and a sticker of its size over the canvas's own picture, one at a time.
+    auto *pictureObject = new GraphicsObject(GraphicsObject::Item, QStringLiteral("Image 1"));
+    pictureObject->setValue(PropertyKey::Image, picture);
+    pictureObject->setValue(PropertyKey::Opacity, 100);
+    pictureObject->setValue(PropertyKey::ShapeType,
+                            QVariant::fromValue(Enums::ShapeType::RectangleShape));
+    auto *pictureItem = new GraphicsImageItem(pictureObject, nullptr);
+    engine.addGraphicsItem(pictureItem);
+    benchShadowedItem(&canvas, zoomCanvas, pictureItem, pictureObject, "6000x4000 picture item",
+                      {0.25, 1.0, 2.0, 4.0});
+    pictureItem->setVisible(false);
+
+    auto *stickerObject = new GraphicsObject(GraphicsObject::Item, QStringLiteral("Sticker 1"));
+    stickerObject->setValue(PropertyKey::SourcePath, QStringLiteral(":/svg/stickers/star.svg"));
+    stickerObject->setValue(PropertyKey::Opacity, 100);
+    auto *stickerItem = new GraphicsIconItem(stickerObject, nullptr);
+    engine.addGraphicsItem(stickerItem);
+    stickerItem->setRect(QRectF(QPointF(0, 0), picture.size()));
+    benchShadowedItem(&canvas, zoomCanvas, stickerItem, stickerObject, "6000x4000 sticker",
+                      {1.0, 4.0});
     return 0;
 }

@@ -3,39 +3,86 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// Copies `size` pixels at `from` in `source` to `to` in `target`, which may be the same image with
+// the two areas overlapping: the rows go in the order that reads each before it is written over.
+void movePixels(const QImage &source, const QPoint &from, QImage *target, const QPoint &to,
+                const QSize &size)
+{
+    if (&source == target && from == to)
+        return;
+    uchar *targetBits = target->bits();
+    const uchar *sourceBits = source.constBits();
+    const auto at = [](const QImage &image, const QPoint &point, int row) {
+        return qsizetype(point.y() + row) * image.bytesPerLine() + point.x() * qsizetype(4);
+    };
+    const bool lastRowFirst = to.y() > from.y();
+    for (int i = 0; i < size.height(); ++i) {
+        const int row = lastRowFirst ? size.height() - 1 - i : i;
+        std::memmove(targetBits + at(*target, to, row), sourceBits + at(source, from, row),
+                     size_t(size.width()) * 4);
+    }
+}
+
+} // namespace
+
+void KeptPart::reserve(const QSize &size)
+{
+    m_reserved = size;
+}
+
 bool KeptPart::keep(const QRect &wanted, const QRect &surface, const Fill &fill)
 {
-    if (!m_image.isNull() && m_rect.contains(wanted))
+    if (m_rect.contains(wanted))
         return true;
-    // A first view, such as one at a new zoom, keeps just what it shows.
-    const bool moving = !m_image.isNull() && m_rect.intersects(wanted);
+    const bool moving = m_rect.intersects(wanted);
     const int marginX = qRound(wanted.width() * m_margin);
     const int marginY = qRound(wanted.height() * m_margin);
-    const QRect rect =
-            moving ? wanted.adjusted(-marginX, -marginY, marginX, marginY) & surface : wanted;
-    QImage image(rect.size(), QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull()) {
-        clear();
+    const QRect withMargin = wanted.adjusted(-marginX, -marginY, marginX, marginY) & surface;
+    // A first view, such as one at a new zoom, keeps just what it shows.
+    const QRect rect = moving ? withMargin : wanted;
+    const QRect reused = rect & m_rect;
+    // Room for the margin the next pan keeps and for what is reserved.
+    if (!place(rect, reused, withMargin.size().expandedTo(m_reserved.boundedTo(surface.size())))) {
+        release();
         return false;
     }
-    image.fill(Qt::transparent);
-    QRegion missing(rect);
-    QPainter painter(&image);
+    const QRegion missing = QRegion(rect).subtracted(reused);
+    QPainter painter(&m_image);
     painter.translate(-rect.topLeft());
-    const QRect reused = rect & m_rect;
-    if (!reused.isEmpty()) {
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(reused.topLeft(), m_image, reused.translated(-m_rect.topLeft()));
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        missing -= reused;
-    }
     painter.setClipRegion(missing);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     fill(&painter, rect, missing);
     painter.end();
     for (const QRect &area : missing)
         m_filledPixels += qint64(area.width()) * area.height();
-    m_image = image;
+    return true;
+}
+
+bool KeptPart::place(const QRect &rect, const QRect &reused, const QSize &room)
+{
+    const QPoint from = reused.topLeft() - m_rect.topLeft();
+    const QPoint to = reused.topLeft() - rect.topLeft();
+    if (m_buffer.width() < rect.width() || m_buffer.height() < rect.height()) {
+        QImage buffer(room.expandedTo(rect.size()), QImage::Format_ARGB32_Premultiplied);
+        if (buffer.isNull())
+            return false;
+        if (!reused.isEmpty())
+            movePixels(m_buffer, from, &buffer, to, reused.size());
+        m_image = QImage();
+        m_buffer = std::move(buffer);
+    } else if (!reused.isEmpty()) {
+        movePixels(m_buffer, from, &m_buffer, to, reused.size());
+    }
     m_rect = rect;
+    m_image = QImage(m_buffer.bits(), rect.width(), rect.height(), m_buffer.bytesPerLine(),
+                     m_buffer.format());
     return true;
 }
 
@@ -43,4 +90,10 @@ void KeptPart::clear()
 {
     m_image = QImage();
     m_rect = QRect();
+}
+
+void KeptPart::release()
+{
+    clear();
+    m_buffer = QImage();
 }

@@ -1,6 +1,7 @@
 // Pixels of a surface too large to keep whole: the part last asked for and, once the requests
 // move, a margin around it. A request inside what is kept paints nothing; one that moves past it
-// paints only the pixels not kept yet.
+// paints only the pixels not kept yet. The pixels stay in one buffer, moved within it as the part
+// moves, so a pan neither allocates nor faults in fresh memory.
 #pragma once
 
 #include <QImage>
@@ -14,7 +15,8 @@ class QRegion;
 class KeptPart
 {
 public:
-    // Paints the surface into a painter in surface pixels, clipped to what is missing of `rect`.
+    // Paints the surface into a painter in surface pixels, clipped to what is missing of `rect`,
+    // which is transparent there.
     using Fill = std::function<void(QPainter *painter, const QRect &rect, const QRegion &missing)>;
 
     // Once the requests move, `margin` of what is asked for is kept more on every side, so the
@@ -23,9 +25,15 @@ public:
         : m_margin(margin)
     {}
 
+    // Parts up to `size` fit the buffer once it has to grow, so a part that grows on toward it
+    // (an item coming into view) neither allocates nor copies again.
+    void reserve(const QSize &size);
     // Makes the part hold `wanted`, within `surface`; false when its pixels cannot be allocated.
     bool keep(const QRect &wanted, const QRect &surface, const Fill &fill);
+    // Forgets the pixels; their buffer serves the next part.
     void clear();
+    // Forgets the pixels and frees their buffer.
+    void release();
 
     const QImage &image() const { return m_image; }
     // Where the image lies on the surface.
@@ -34,8 +42,15 @@ public:
     qint64 filledPixels() const { return m_filledPixels; }
 
 private:
+    // Makes the buffer hold `rect`, with the pixels of `reused` moved over from where they lie
+    // now; `room` is the least the buffer is made for when it must grow.
+    bool place(const QRect &rect, const QRect &reused, const QSize &room);
+
+    QImage m_buffer;
+    // The part: the buffer's top left, as large as `m_rect`.
     QImage m_image;
     QRect m_rect;
+    QSize m_reserved;
     qint64 m_filledPixels = 0;
     qreal m_margin;
 };

@@ -17,11 +17,71 @@ QTransform linearPart(const QTransform &world)
     return QTransform(world.m11(), world.m12(), world.m21(), world.m22(), 0, 0);
 }
 
-// Qt's blur works on a half-sized copy for larger radii: parts that start on even pixels halve
-// alike, so the parts of a pan meet without a seam.
-QRect evenlyStarting(const QRect &rect)
+// The pixel the item's origin falls in; one that lies a hair before a pixel's edge, as a pan by
+// whole pixels computed in floating point may leave it, counts as the next.
+QPoint originPixel(const QPointF &origin)
 {
-    return QRect(QPoint(rect.left() & ~1, rect.top() & ~1), rect.bottomRight());
+    return QPoint(qFloor(origin.x() + keptShadowPixelTolerance),
+                  qFloor(origin.y() + keptShadowPixelTolerance));
+}
+
+// Qt's blur works on a half-sized copy for larger radii: parts that start an even number of
+// pixels from the item's origin halve alike, so the parts of a pan meet without a seam and show
+// what a shadow made in one piece shows.
+QRect evenlyStarting(const QRect &rect, const QPoint &origin)
+{
+    const QPoint start = rect.topLeft() - origin;
+    return QRect(origin + QPoint(start.x() & ~1, start.y() & ~1), rect.bottomRight());
+}
+
+// A view of `size` onto the top left of `buffer`, which grows first when it is too small: one
+// frame works in the pixels of the last instead of allocating and faulting in fresh ones.
+QImage reusedArea(QImage *buffer, const QSize &size)
+{
+    if (buffer->width() < size.width() || buffer->height() < size.height()) {
+        *buffer = QImage(size.expandedTo(buffer->size()), QImage::Format_ARGB32_Premultiplied);
+        if (buffer->isNull())
+            return QImage();
+    }
+    return QImage(buffer->bits(), size.width(), size.height(), buffer->bytesPerLine(),
+                  buffer->format());
+}
+
+// The pixels of `rect` of an image, read in place.
+QImage areaOf(const QImage &image, const QRect &rect)
+{
+    return QImage(image.constScanLine(rect.y()) + rect.x() * qsizetype(4), rect.width(),
+                  rect.height(), image.bytesPerLine(), image.format());
+}
+
+// `moved` becomes `source` moved by the offset, transparent where nothing moves in.
+void moveByOffset(QImage *moved, const QImage &source, const KeptShadow::Look &look)
+{
+    moved->fill(Qt::transparent);
+    QPainter painter(moved);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(look.offset, source);
+}
+
+// Blurs `moved`, which it uses up, onto a painter at its origin and colours what that covers of
+// `rect`.
+void drawBlurred(QPainter *painter, QImage *moved, const QRect &rect, const KeptShadow::Look &look)
+{
+    OrbPainting::blurImage(painter, *moved, look.radius, false, true);
+    painter->save();
+    painter->setCompositionMode(QPainter::CompositionMode_SourceIn);
+    painter->fillRect(rect, look.color);
+    painter->restore();
+}
+
+// Draws what the device shows of a part whose pixels lie `pan` away from it.
+void drawPart(QPainter *painter, const KeptPart &part, const QRect &shown, const QPoint &pan)
+{
+    painter->save();
+    painter->setWorldTransform(QTransform());
+    painter->drawImage(shown.topLeft(), part.image(),
+                       shown.translated(-pan - part.rect().topLeft()));
+    painter->restore();
 }
 
 } // namespace
@@ -29,57 +89,42 @@ QRect evenlyStarting(const QRect &rect)
 void KeptShadow::draw(QPainter *painter, const QRectF &itemRect, const QRect &padded,
                       const Look &look, const PaintItem &paintItem)
 {
+    const QRect reach = ShownPart::deviceReach(painter);
+    const QRect shown = padded & reach;
+    if (shown.isEmpty())
+        return;
+    if (!keepsFor(reach.size())) {
+        drawOnce(painter, shown, padded, look, paintItem);
+        return;
+    }
     const QTransform world = painter->worldTransform();
-    QPoint moved;
-    if (!fits(world, painter->opacity(), itemRect, &moved)) {
+    std::optional<QPoint> pan = panSince(world, painter->opacity(), itemRect);
+    if (!pan) {
+        // Made anew where the view is now.
         m_part.clear();
         m_linear = linearPart(world);
         m_origin = QPointF(world.dx(), world.dy());
         m_opacity = painter->opacity();
         m_itemRect = itemRect;
+        pan = QPoint();
     }
-    const QRect shown = padded & ShownPart::deviceReach(painter);
-    if (shown.isEmpty())
-        return;
+    // However the view pans, it shows no more of the shadow than this.
+    m_part.reserve(reach.size().boundedTo(padded.size()));
+    if (m_part.keep(shown.translated(-*pan), padded.translated(-*pan),
+                    shadowFill(&m_scratch, painter, originPixel(m_origin), *pan, look, paintItem)))
+        drawPart(painter, m_part, shown, *pan);
+}
 
-    // The blur reaches this far, and the offset moves what it reaches.
-    const int margin = qCeil(2 * look.radius + qMax(qAbs(look.offset.x()), qAbs(look.offset.y())));
-    const auto fill = [&](QPainter *target, const QRect &rect, const QRegion &missing) {
-        // The item is painted over all that is kept, so its own cache holds the whole view; the
-        // clip leaves only what is missing and the margin its blur reads.
-        const QRect sourceRect = evenlyStarting(rect.adjusted(-margin, -margin, margin, margin));
-        QImage source(sourceRect.size(), QImage::Format_ARGB32_Premultiplied);
-        if (source.isNull())
-            return;
-        source.fill(Qt::transparent);
-        QRegion read;
-        for (const QRect &area : missing)
-            read += area.adjusted(-margin, -margin, margin, margin);
-        {
-            QPainter sourcePainter(&source);
-            sourcePainter.setRenderHints(painter->renderHints());
-            sourcePainter.setOpacity(painter->opacity());
-            sourcePainter.setClipRegion(read.translated(-sourceRect.topLeft()));
-            sourcePainter.setWorldTransform(world *
-                                            QTransform::fromTranslate(-sourceRect.x() - moved.x(),
-                                                                      -sourceRect.y() - moved.y()));
-            paintItem(&sourcePainter);
-        }
-        for (const QRect &area : missing) {
-            const QRect blurredRect =
-                    evenlyStarting(area.adjusted(-margin, -margin, margin, margin)) & sourceRect;
-            const QImage shadow =
-                    blurred(source.copy(blurredRect.translated(-sourceRect.topLeft())), look);
-            target->drawImage(area.topLeft(), shadow, area.translated(-blurredRect.topLeft()));
-        }
-    };
-    if (!m_part.keep(shown.translated(-moved), padded.translated(-moved), fill))
-        return;
-    painter->save();
-    painter->setWorldTransform(QTransform());
-    painter->drawImage(shown.topLeft(), m_part.image(),
-                       shown.translated(-moved - m_part.rect().topLeft()));
-    painter->restore();
+void KeptShadow::drawOnce(QPainter *painter, const QRect &shown, const QRect &padded,
+                          const Look &look, const PaintItem &paintItem)
+{
+    KeptPart once(0);
+    Scratch scratch;
+    const QTransform world = painter->worldTransform();
+    const QPoint origin = originPixel(QPointF(world.dx(), world.dy()));
+    if (once.keep(shown, padded, shadowFill(&scratch, painter, origin, QPoint(), look, paintItem)))
+        drawPart(painter, once, shown, QPoint());
+    m_blurredOnce += once.filledPixels();
 }
 
 void KeptShadow::clear()
@@ -87,40 +132,101 @@ void KeptShadow::clear()
     m_part.clear();
 }
 
+void KeptShadow::release()
+{
+    m_part.release();
+    m_scratch = Scratch();
+}
+
 QImage KeptShadow::blurred(const QImage &source, const Look &look)
 {
     QImage moved(source.size(), QImage::Format_ARGB32_Premultiplied);
     moved.setDevicePixelRatio(source.devicePixelRatioF());
-    moved.fill(Qt::transparent);
-    {
-        QPainter painter(&moved);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(look.offset, source);
-    }
+    moveByOffset(&moved, source, look);
 
     QImage shadow(source.size(), QImage::Format_ARGB32_Premultiplied);
     shadow.setDevicePixelRatio(source.devicePixelRatioF());
     shadow.fill(Qt::transparent);
-    {
-        QPainter painter(&shadow);
-        OrbPainting::blurImage(&painter, moved, look.radius, false, true);
-        // The blur scales the painter when it works on a half-sized copy.
-        painter.resetTransform();
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(shadow.rect(), look.color);
-    }
+    QPainter painter(&shadow);
+    drawBlurred(&painter, &moved, shadow.rect(), look);
+    painter.end();
     return shadow;
 }
 
-bool KeptShadow::fits(const QTransform &world, qreal opacity, const QRectF &itemRect,
-                      QPoint *moved) const
+bool KeptShadow::keepsFor(const QSize &device)
+{
+    const bool keeps = !m_device.isValid() || device == m_device || device == m_lastDevice;
+    m_lastDevice = device;
+    if (keeps && device != m_device) {
+        // Another device, such as the view resized: what was kept is of no use to it, and its
+        // memory is sized for the last one.
+        release();
+        m_device = device;
+    }
+    return keeps;
+}
+
+std::optional<QPoint> KeptShadow::panSince(const QTransform &world, qreal opacity,
+                                           const QRectF &itemRect) const
 {
     if (m_part.image().isNull() || !world.isAffine() || linearPart(world) != m_linear ||
         !qFuzzyCompare(opacity, m_opacity) || itemRect != m_itemRect)
-        return false;
+        return std::nullopt;
     const QPointF shift = QPointF(world.dx(), world.dy()) - m_origin;
-    *moved = shift.toPoint();
+    const QPoint whole = shift.toPoint();
     // A pan moves the view by whole pixels; anything finer samples the item anew.
-    return qAbs(shift.x() - moved->x()) < keptShadowPixelTolerance &&
-           qAbs(shift.y() - moved->y()) < keptShadowPixelTolerance;
+    if (qAbs(shift.x() - whole.x()) >= keptShadowPixelTolerance ||
+        qAbs(shift.y() - whole.y()) >= keptShadowPixelTolerance)
+        return std::nullopt;
+    return whole;
+}
+
+KeptPart::Fill KeptShadow::shadowFill(Scratch *scratch, const QPainter *painter,
+                                      const QPoint &origin, const QPoint &pan, const Look &look,
+                                      const PaintItem &paintItem)
+{
+    return [=, &look, &paintItem](QPainter *target, const QRect &rect, const QRegion &missing) {
+        // The blur reaches this far, and the offset moves what it reaches.
+        const int margin =
+                qCeil(2 * look.radius + qMax(qAbs(look.offset.x()), qAbs(look.offset.y())));
+        // The item is painted over all that is kept, so its own cache holds the whole view; the
+        // clip leaves only what the blur of each missing area reads.
+        const QRect sourceRect =
+                evenlyStarting(rect.adjusted(-margin, -margin, margin, margin), origin);
+        const auto readFor = [&](const QRect &area) {
+            return evenlyStarting(area.adjusted(-margin, -margin, margin, margin), origin) &
+                   sourceRect;
+        };
+        QImage source = reusedArea(&scratch->source, sourceRect.size());
+        if (source.isNull())
+            return;
+        QRegion read;
+        for (const QRect &area : missing)
+            read += readFor(area);
+        {
+            QPainter sourcePainter(&source);
+            sourcePainter.setClipRegion(read.translated(-sourceRect.topLeft()));
+            sourcePainter.setCompositionMode(QPainter::CompositionMode_Source);
+            sourcePainter.fillRect(source.rect(), Qt::transparent);
+            sourcePainter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+            sourcePainter.setRenderHints(painter->renderHints());
+            sourcePainter.setOpacity(painter->opacity());
+            sourcePainter.setWorldTransform(painter->worldTransform() *
+                                            QTransform::fromTranslate(-sourceRect.x() - pan.x(),
+                                                                      -sourceRect.y() - pan.y()));
+            paintItem(&sourcePainter);
+        }
+        for (const QRect &area : missing) {
+            const QRect areaRead = readFor(area);
+            QImage moved = reusedArea(&scratch->moved, areaRead.size());
+            if (moved.isNull())
+                return;
+            moveByOffset(&moved, areaOf(source, areaRead.translated(-sourceRect.topLeft())), look);
+            target->save();
+            target->setClipRect(area, Qt::IntersectClip);
+            target->translate(areaRead.topLeft());
+            drawBlurred(target, &moved, area.translated(-areaRead.topLeft()), look);
+            target->restore();
+        }
+    };
 }

@@ -1,14 +1,17 @@
 // The drop shadow of an item larger than the device, kept over what the device shows of it: a
 // repaint that shows nothing new blurs nothing and a pan blurs only what comes into view; any
-// other change of the view makes it anew.
+// other change of the view makes it anew. It is kept for one device, the view; a render into
+// another (saving, copying, a preview) is drawn without touching what the view keeps.
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QPointF>
 #include <QRectF>
 #include <QTransform>
 
 #include <functional>
+#include <optional>
 
 #include "graphics/keptpart.h"
 
@@ -31,22 +34,51 @@ public:
     // shows the item; `padded` is that rectangle on the device grown by the shadow.
     void draw(QPainter *painter, const QRectF &itemRect, const QRect &padded, const Look &look,
               const PaintItem &paintItem);
+    // Forgets the shadow; its memory serves the next one.
     void clear();
-    // Device pixels of shadow blurred since the shadow was made.
-    qint64 blurredPixels() const { return m_part.filledPixels(); }
+    // Forgets the shadow and frees its memory.
+    void release();
+    // Device pixels of shadow blurred so far.
+    qint64 blurredPixels() const { return m_part.filledPixels() + m_blurredOnce; }
 
     // The shadow of one source: its alpha moved by the offset, blurred and coloured.
     static QImage blurred(const QImage &source, const Look &look);
 
 private:
-    // Whether the shadow kept is the item's at this transform; `moved` tells how many whole
-    // device pixels the view has panned since the shadow was started.
-    bool fits(const QTransform &world, qreal opacity, const QRectF &itemRect, QPoint *moved) const;
+    // What the shadow is made from: the item painted around what is missing of it, and one
+    // area of that moved by the offset. Kept between frames, so a frame allocates neither.
+    struct Scratch
+    {
+        QImage source;
+        QImage moved;
+    };
+
+    // Whether the shadow is kept for a painter on a device of that size: the device it is kept
+    // for, or one that asks twice in a row (the view resized).
+    bool keepsFor(const QSize &device);
+    // Draws the shadow for another target, made for it alone and dropped after.
+    void drawOnce(QPainter *painter, const QRect &shown, const QRect &padded, const Look &look,
+                  const PaintItem &paintItem);
+    // How many whole device pixels the view has panned since the shadow was started; none when
+    // the shadow kept is not the item's at this transform.
+    std::optional<QPoint> panSince(const QTransform &world, qreal opacity,
+                                   const QRectF &itemRect) const;
+    // Blurs what is missing of a part whose pixels lie `pan` away from the painter's device;
+    // `origin` is the pixel of the part the item's origin falls in.
+    static KeptPart::Fill shadowFill(Scratch *scratch, const QPainter *painter,
+                                     const QPoint &origin, const QPoint &pan, const Look &look,
+                                     const PaintItem &paintItem);
 
     // In device pixels of the view it was started in. No margin: each strip is blurred with a
     // margin of its own that the blur reads, so blurring ahead would make some frames of a pan
     // far slower than the others.
     KeptPart m_part{0};
+    Scratch m_scratch;
+    // The size of the device the shadow is kept for, and of the one the last draw was for.
+    QSize m_device;
+    QSize m_lastDevice;
+    // Device pixels blurred for other targets.
+    qint64 m_blurredOnce = 0;
     // What it was made for: the world transform's scale and turn, its translation when the
     // shadow was started, the painter's opacity and the item's bounding rectangle.
     QTransform m_linear;

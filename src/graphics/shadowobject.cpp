@@ -19,7 +19,7 @@ void ShadowObject::apply(const Shadow::Data &data)
     m_data = data;
     m_cachedSourceKey = 0;
     m_cachedShadow = QImage();
-    m_keptShadow.clear();
+    m_keptShadow.release();
     setEnabled(data.enabled);
     QColor color(Qt::black);
     color.setAlphaF(qBound(0.0, data.opacity, 1.0));

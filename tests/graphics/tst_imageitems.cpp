@@ -5,6 +5,12 @@
 #include <QStyleOptionGraphicsItem>
 #include <QtMath>
 
+#include <sys/resource.h>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <functional>
 
 #include "document/graphicsobject.h"
@@ -22,6 +28,21 @@ Q_DECLARE_METATYPE(Enums::ShapeType)
 // A change of a shadowed item or of the zoom it is shown at.
 using ItemChange = std::function<void(GraphicsImageItem *item, double *zoom)>;
 Q_DECLARE_METATYPE(ItemChange)
+
+// One step of a view onto a large shadowed item: first, when `elsewhere` is not empty, a render
+// at the view's scale into another target (saving, copying), placed in device pixels from the
+// view's top left; then a pan of the view by `pan` device pixels.
+struct ViewStep
+{
+    QPointF pan;
+    QRectF elsewhere;
+};
+Q_DECLARE_METATYPE(QVector<ViewStep>)
+
+// What a view onto a large shadowed item does between two frames: it changes its zoom, the scene
+// point at its centre or the item.
+using ViewChange = std::function<void(GraphicsImageItem *item, double *zoom, QPointF *centre)>;
+Q_DECLARE_METATYPE(ViewChange)
 
 namespace {
 
@@ -81,7 +102,7 @@ bool sameColour(QRgb pixel, const QColor &colour)
 
 // A picture larger than the 320 x 240 window the shadow tests look through, half transparent so
 // that its shadow shows through it as well as beside it.
-GraphicsObject *largeShadowedObject()
+GraphicsObject *largeShadowedObject(int blurRadius = Shadow::Data().blurRadius)
 {
     QImage picture(1000, 800, QImage::Format_ARGB32_Premultiplied);
     picture.fill(QColor(200, 30, 30, 120));
@@ -89,16 +110,30 @@ GraphicsObject *largeShadowedObject()
     Shadow::Data data;
     data.enabled = true;
     data.opacity = 1.0;
+    data.blurRadius = blurRadius;
     object->setValue(PropertyKey::Shadow, QVariant::fromValue(data));
     return object;
+}
+
+// A window of that many device pixels at that zoom around a point of the scene.
+QRectF sceneWindow(const QPointF &centre, double zoom, const QSizeF &pixels = QSizeF(320, 240))
+{
+    QRectF window(QPointF(0, 0), pixels / zoom);
+    window.moveCenter(centre);
+    return window;
 }
 
 // A 320 x 240 window at that zoom around the item's lower right corner, where its shadow falls.
 QRectF shadowWindow(const GraphicsItem &item, double zoom)
 {
-    QRectF window(QPointF(0, 0), QSizeF(320, 240) / zoom);
-    window.moveCenter(item.mapToScene(item.rect().bottomRight()));
-    return window;
+    return sceneWindow(item.mapToScene(item.rect().bottomRight()), zoom);
+}
+
+long minorPageFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
 }
 
 QString writeFile(const QDir &dir, const QString &name, const QByteArray &content)
@@ -136,6 +171,10 @@ private slots:
     void largeShadowIsBlurredOnlyForWhatComesIntoView();
     void largeShadowFollowsEveryChange_data();
     void largeShadowFollowsEveryChange();
+    void largeShadowKeepsOnlyWhatTheViewShows_data();
+    void largeShadowKeepsOnlyWhatTheViewShows();
+    void largeShadowReusesItsMemory_data();
+    void largeShadowReusesItsMemory();
 
     void builtInStickers_data();
     void builtInStickers();
@@ -518,27 +557,67 @@ void TestImageItems::largeShadowIsBlurredOnlyForWhatComesIntoView_data()
 {
     QTest::addColumn<double>("zoom");
     QTest::addColumn<double>("rotation");
-    QTest::newRow("just larger than the view") << 0.4 << 0.0;
-    QTest::newRow("zoomed in") << 2.0 << 0.0;
-    QTest::newRow("turned") << 1.0 << 30.0;
+    QTest::addColumn<int>("blur");
+    QTest::addColumn<QVector<ViewStep>>("steps");
+
+    const struct
+    {
+        const char *name;
+        double zoom;
+        double rotation;
+        int blur;
+    } views[] = {{"just larger than the view", 0.4, 0, 8},
+                 {"zoomed in", 2.0, 0, 8},
+                 {"turned", 1.0, 30, 8},
+                 {"turned a quarter, soft", 0.7, 90, 40},
+                 {"sharp", 1.5, 0, 3}};
+    const QVector<QPair<const char *, QVector<ViewStep>>> paths{
+            {"even pan", {{{-12, 8}, {}}}},
+            {"odd pans", {{{-13, 7}, {}}, {{5, -3}, {}}, {{1, 1}, {}}}},
+            {"pan by a fraction", {{{0, -58.25}, {}}}},
+            {"pan by three quarters", {{{0.75, 0}, {}}}},
+            {"odd pans after a fraction", {{{-12.5, 8}, {}}, {{7, -3}, {}}, {{-1, 0}, {}}}},
+            {"out of view and back", {{{0, 4000}, {}}, {{0, -4000}, {}}}},
+            {"another target a fraction away",
+             {{{}, {0.5, -0.25, 320, 240}}, {{-12, 8}, {}}, {{}, {-20.75, 3.5, 200, 150}}}},
+            {"a much larger target", {{{}, {-900, -700, 1400, 1000}}, {{-12, 8}, {}}}}};
+    for (const auto &view : views) {
+        for (const auto &[path, steps] : paths) {
+            QTest::addRow("%s, %s", view.name, path)
+                    << view.zoom << view.rotation << view.blur << steps;
+        }
+    }
 }
 
 void TestImageItems::largeShadowIsBlurredOnlyForWhatComesIntoView()
 {
     QFETCH(double, zoom);
     QFETCH(double, rotation);
+    QFETCH(int, blur);
+    QFETCH(QVector<ViewStep>, steps);
     QGraphicsScene scene;
-    auto *item = new GraphicsImageItem(largeShadowedObject(), nullptr);
+    auto *item = new GraphicsImageItem(largeShadowedObject(blur), nullptr);
     scene.addItem(item);
     item->setRotation(rotation);
     QCoreApplication::processEvents();
     const auto *shadow = static_cast<const ShadowObject *>(item->graphicsEffect());
     QRectF window = shadowWindow(*item, zoom);
     const QImage first = renderedScene(scene, window, zoom);
-    const qint64 blurred = shadow->blurredPixels();
-    QVERIFY(blurred > 0);
+    QVERIFY(shadow->blurredPixels() > 0);
+
+    // What a shadow made anew for a window shows.
+    QGraphicsScene freshScene;
+    auto *fresh = new GraphicsImageItem(largeShadowedObject(blur), nullptr);
+    freshScene.addItem(fresh);
+    fresh->setRotation(rotation);
+    const auto freshView = [&] {
+        fresh->update();
+        QCoreApplication::processEvents();
+        return renderedScene(freshScene, window, zoom);
+    };
 
     // Repaints that show nothing new, of the whole view or a spot of it, blur nothing.
+    qint64 blurred = shadow->blurredPixels();
     QCOMPARE(renderedScene(scene, window, zoom), first);
     QImage spot(first.size(), QImage::Format_ARGB32_Premultiplied);
     spot.fill(Qt::white);
@@ -549,22 +628,49 @@ void TestImageItems::largeShadowIsBlurredOnlyForWhatComesIntoView()
     }
     QCOMPARE(shadow->blurredPixels(), blurred);
 
-    // A pan blurs what comes into view, not the view again...
-    window.translate(QPointF(-12, 8) / zoom);
-    const QImage panned = renderedScene(scene, window, zoom);
-    const qint64 strips = shadow->blurredPixels() - blurred;
-    QVERIFY(strips > 0);
-    QVERIFY2(strips <= 12 * 240 + 8 * 320, qPrintable(QString::number(strips)));
-    QCOMPARE(renderedScene(scene, window, zoom), panned);
-    QCOMPARE(shadow->blurredPixels(), blurred + strips);
+    for (int i = 0; i < steps.size(); ++i) {
+        const ViewStep &step = steps.at(i);
+        if (!step.elsewhere.isEmpty()) {
+            renderedScene(scene,
+                          QRectF(window.topLeft() + step.elsewhere.topLeft() / zoom,
+                                 step.elsewhere.size() / zoom),
+                          zoom);
+        }
+        blurred = shadow->blurredPixels();
+        window.translate(step.pan / zoom);
+        const QImage panned = renderedScene(scene, window, zoom);
+        // A pan by whole pixels blurs what comes into view, not the view again; one by less
+        // samples the item anew, as a render into another target may have.
+        const bool whole = step.elsewhere.isEmpty() && step.pan == step.pan.toPoint();
+        const qint64 strips = shadow->blurredPixels() - blurred;
+        const qint64 mostBlurred =
+                whole ? qRound64(qAbs(step.pan.x()) * 240 + qAbs(step.pan.y()) * 320) : 320 * 240;
+        QVERIFY2(strips <= mostBlurred,
+                 qPrintable(QStringLiteral("step %1: %2 pixels blurred").arg(i).arg(strips)));
 
-    // ...and shows what a shadow made anew for that view shows; Qt tells the shadow of an update.
+        // A still frame after it shows the same and blurs nothing...
+        QCOMPARE(renderedScene(scene, window, zoom), panned);
+        QCOMPARE(shadow->blurredPixels(), blurred + strips);
+
+        // ...and both show what a shadow made anew for the window shows, within what blurring
+        // in strips changes: the blur of a strip starts at the strip's own edge instead of the
+        // view's, a level or two. The half-sized copies the blur works on pair their pixels
+        // from the item's origin, so odd pans blur the pairs a shadow made anew does; pairs
+        // taken one pixel off shift a sharp edge by half a pixel, a dozen levels.
+        const int difference = TestPictures::largestDifference(panned, freshView());
+        QVERIFY2(difference <= 3,
+                 qPrintable(QStringLiteral("step %1 differs by %2 levels").arg(i).arg(difference)));
+    }
+
+    // Qt tells the shadow of an update of its item: it is made anew.
+    blurred = shadow->blurredPixels();
+    const QImage last = renderedScene(scene, window, zoom);
     item->update();
     QCoreApplication::processEvents();
     const QImage anew = renderedScene(scene, window, zoom);
-    QVERIFY(shadow->blurredPixels() > blurred + strips);
-    QVERIFY2(TestPictures::largestDifference(panned, anew) <= 3,
-             qPrintable(QString::number(TestPictures::largestDifference(panned, anew))));
+    QVERIFY(shadow->blurredPixels() > blurred);
+    QVERIFY2(TestPictures::largestDifference(last, anew) <= 3,
+             qPrintable(QString::number(TestPictures::largestDifference(last, anew))));
 }
 
 void TestImageItems::largeShadowFollowsEveryChange_data()
@@ -606,17 +712,17 @@ void TestImageItems::largeShadowFollowsEveryChange_data()
 void TestImageItems::largeShadowFollowsEveryChange()
 {
     QFETCH(ItemChange, change);
-    // The item's lower right corner and the shadow beside it.
-    const QRectF window(700, 580, 320, 240);
+    // 320 x 240 pixels around the item's lower right corner and the shadow beside it.
+    const QPointF corner(1000, 800);
 
     // The shadow kept for the view before the change...
     QGraphicsScene scene;
     auto *item = new GraphicsImageItem(largeShadowedObject(), nullptr);
     scene.addItem(item);
     double zoom = 1.0;
-    const QImage before = renderedScene(scene, window, zoom);
+    const QImage before = renderedScene(scene, sceneWindow(corner, zoom), zoom);
     change(item, &zoom);
-    const QImage after = renderedScene(scene, window, zoom);
+    const QImage after = renderedScene(scene, sceneWindow(corner, zoom), zoom);
 
     // ...must not show once the item has changed, not even in a paint before the scene has
     // processed the change: it shows what a new item shows.
@@ -625,10 +731,103 @@ void TestImageItems::largeShadowFollowsEveryChange()
     newScene.addItem(newItem);
     double newZoom = 1.0;
     change(newItem, &newZoom);
-    const QImage expected = renderedScene(newScene, window, newZoom);
-    QVERIFY(TestPictures::largestDifference(before, expected) > 20);
+    const QImage expected = renderedScene(newScene, sceneWindow(corner, newZoom), newZoom);
+    QVERIFY2(TestPictures::largestDifference(before, expected) > 20,
+             qPrintable(QString::number(TestPictures::largestDifference(before, expected))));
     QVERIFY2(TestPictures::largestDifference(after, expected) <= 3,
              qPrintable(QString::number(TestPictures::largestDifference(after, expected))));
+}
+
+void TestImageItems::largeShadowKeepsOnlyWhatTheViewShows_data()
+{
+    QTest::addColumn<QPointF>("fraction");
+    QTest::newRow("whole pixels from the view") << QPointF(0, 0);
+    QTest::newRow("a fraction of a pixel from it") << QPointF(0.5, 0.25);
+}
+
+void TestImageItems::largeShadowKeepsOnlyWhatTheViewShows()
+{
+    QFETCH(QPointF, fraction);
+    const double zoom = 4;
+    QGraphicsScene scene;
+    auto *item = new GraphicsImageItem(largeShadowedObject(), nullptr);
+    scene.addItem(item);
+    QCoreApplication::processEvents();
+    const auto *shadow = static_cast<const ShadowObject *>(item->graphicsEffect());
+    const QRectF window = shadowWindow(*item, zoom);
+    const QImage shown = renderedScene(scene, window, zoom);
+
+    // Saving or copying the picture at the view's scale renders the whole item into a target of
+    // 4000 x 3200 pixels, a little smaller than the item with its shadow.
+    const QRectF whole(fraction / zoom, item->rect().size());
+    const qint64 kept = ResidentMemory::keptGrowth([&] { renderedScene(scene, whole, zoom); });
+    if (kept < 0)
+        QSKIP("The system does not report the resident memory");
+    // A shadow kept for that target would hold 53 MB.
+    QVERIFY2(kept < 16 * 1024 * 1024, qPrintable(QString::number(kept)));
+
+    // The view's next frame finds the shadow it keeps as it left it.
+    const qint64 blurred = shadow->blurredPixels();
+    QCOMPARE(renderedScene(scene, window, zoom), shown);
+    QCOMPARE(shadow->blurredPixels(), blurred);
+}
+
+void TestImageItems::largeShadowReusesItsMemory_data()
+{
+    QTest::addColumn<ViewChange>("step");
+    // A view's pixels are a thousand pages, and a frame that made its buffers anew faults in
+    // several times that. What Qt's blur allocates for itself remains: two images of a quarter
+    // of what it blurs, strips along the view's edges at a pan, the whole view when the shadow
+    // is made anew.
+    QTest::addColumn<int>("mostPages");
+    QTest::newRow("pan") << ViewChange([](GraphicsImageItem *, double *zoom, QPointF *centre) {
+        *centre += QPointF(-37, 23) / *zoom;
+    }) << 250;
+    QTest::newRow("zoom step") << ViewChange([](GraphicsImageItem *, double *zoom, QPointF *) {
+        *zoom = *zoom == 2.0 ? 2.1 : 2.0;
+    }) << 1000;
+    QTest::newRow("hover") << ViewChange([](GraphicsImageItem *item, double *, QPointF *) {
+        // Qt repaints an item the pointer comes onto, and that tells the shadow to be made anew.
+        item->update();
+        QCoreApplication::processEvents();
+    }) << 1000;
+}
+
+void TestImageItems::largeShadowReusesItsMemory()
+{
+#if defined(__SANITIZE_ADDRESS__) || !defined(__GLIBC__)
+    QSKIP("Only glibc's own allocator can be told to give back what is freed");
+#else
+    // The allocator as a process starts with it, held so: a block over 128 kB is mapped afresh
+    // and given back once freed, so every page a frame allocates anew is faulted in and counted.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
+    QFETCH(ViewChange, step);
+    QFETCH(int, mostPages);
+    QGraphicsScene scene;
+    auto *item = new GraphicsImageItem(largeShadowedObject(), nullptr);
+    scene.addItem(item);
+    // A view of a usual window's size onto the item at twice its size, drawn into one image as
+    // a window's backing store is, so that only the frames' own memory counts.
+    QImage view(1280, 800, QImage::Format_ARGB32_Premultiplied);
+    double zoom = 2.0;
+    QPointF centre(500, 400);
+    const auto frame = [&] {
+        step(item, &zoom, &centre);
+        view.fill(Qt::white);
+        QPainter painter(&view);
+        scene.render(&painter, QRectF(view.rect()), sceneWindow(centre, zoom, view.size()));
+    };
+    // What a frame needs is there after the first two.
+    frame();
+    frame();
+    const int frames = 8;
+    const long faultsBefore = minorPageFaults();
+    for (int i = 0; i < frames; ++i)
+        frame();
+    const double perFrame = double(minorPageFaults() - faultsBefore) / frames;
+    QVERIFY2(perFrame < mostPages, qPrintable(QString::number(perFrame)));
 }
 
 void TestImageItems::builtInStickers_data()

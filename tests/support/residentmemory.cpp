@@ -3,6 +3,11 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#define RESIDENT_MEMORY_TRIMS
+#include <malloc.h>
+#endif
+
 namespace {
 
 // A line of /proc/self/status in kilobytes, as bytes; -1 when absent.
@@ -34,4 +39,21 @@ qint64 ResidentMemory::peakGrowth(const std::function<void()> &work)
     work();
     const qint64 peak = statusBytes("VmHWM");
     return reset && peak >= 0 ? qMax<qint64>(0, peak - before) : -1;
+}
+
+qint64 ResidentMemory::keptGrowth(const std::function<void()> &work)
+{
+#ifdef RESIDENT_MEMORY_TRIMS
+    malloc_trim(0);
+    const qint64 before = statusBytes("VmRSS");
+    work();
+    malloc_trim(0);
+    const qint64 after = statusBytes("VmRSS");
+    return before >= 0 && after >= 0 ? after - before : -1;
+#else
+    // Another allocator (the sanitizer's holds freed blocks back) may keep what was freed
+    // resident, which would count as kept.
+    work();
+    return -1;
+#endif
 }

@@ -11,5 +11,8 @@ namespace ResidentMemory {
 // The peak of the resident memory during work, in bytes above what was resident before it;
 // -1 when the system does not tell (no /proc, or a peak that cannot be reset).
 qint64 peakGrowth(const std::function<void()> &work);
+// What work leaves resident, in bytes above what was resident before it, once the allocator has
+// given back what was freed: what the work keeps. -1 when the system does not tell.
+qint64 keptGrowth(const std::function<void()> &work);
 
 } // namespace ResidentMemory
