@@ -8,6 +8,9 @@
 
 namespace {
 
+// How many times what is needed a buffer may hold before it is let go.
+constexpr qint64 keptPartOversize = 4;
+
 // Copies `size` pixels at `from` in `source` to `to` in `target`, which may be the same image with
 // the two areas overlapping: the rows go in the order that reads each before it is written over.
 void movePixels(const QImage &source, const QPoint &from, QImage *target, const QPoint &to,
@@ -28,6 +31,11 @@ void movePixels(const QImage &source, const QPoint &from, QImage *target, const 
     }
 }
 
+qint64 keptPartPixels(const QSize &size)
+{
+    return qint64(size.width()) * size.height();
+}
+
 } // namespace
 
 void KeptPart::reserve(const QSize &size)
@@ -37,17 +45,24 @@ void KeptPart::reserve(const QSize &size)
 
 bool KeptPart::keep(const QRect &wanted, const QRect &surface, const Fill &fill)
 {
-    if (m_rect.contains(wanted))
-        return true;
-    const bool moving = m_rect.intersects(wanted);
     const int marginX = qRound(wanted.width() * m_margin);
     const int marginY = qRound(wanted.height() * m_margin);
     const QRect withMargin = wanted.adjusted(-marginX, -marginY, marginX, marginY) & surface;
+    // Room for the margin the next pan keeps and for what is reserved.
+    const QSize room = withMargin.size().expandedTo(m_reserved.boundedTo(surface.size()));
+    // A buffer far beyond what this request and the one before need was made for another
+    // target, such as a save: the view keeps only what it needs. Two requests, since a frame may
+    // ask twice, the second time for less (a shadow's source, then the item itself).
+    if (keptPartPixels(m_buffer.size()) > keptPartOversize * qMax(keptPartPixels(room), keptPartPixels(m_lastRoom)))
+        release();
+    m_lastRoom = room;
+    if (m_rect.contains(wanted))
+        return true;
+    const bool moving = m_rect.intersects(wanted);
     // A first view, such as one at a new zoom, keeps just what it shows.
     const QRect rect = moving ? withMargin : wanted;
     const QRect reused = rect & m_rect;
-    // Room for the margin the next pan keeps and for what is reserved.
-    if (!place(rect, reused, withMargin.size().expandedTo(m_reserved.boundedTo(surface.size())))) {
+    if (!place(rect, reused, room)) {
         release();
         return false;
     }

@@ -51,6 +51,8 @@ private:
     QImage m_image;
     QRect m_rect;
     QSize m_reserved;
+    // The room the last request needed.
+    QSize m_lastRoom;
     qint64 m_filledPixels = 0;
     qreal m_margin;
 };

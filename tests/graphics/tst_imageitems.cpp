@@ -173,6 +173,8 @@ private slots:
     void largeShadowFollowsEveryChange();
     void largeShadowKeepsOnlyWhatTheViewShows_data();
     void largeShadowKeepsOnlyWhatTheViewShows();
+    void largePictureKeepsOnlyWhatTheViewShows_data();
+    void largePictureKeepsOnlyWhatTheViewShows();
     void largeShadowReusesItsMemory_data();
     void largeShadowReusesItsMemory();
 
@@ -770,6 +772,37 @@ void TestImageItems::largeShadowKeepsOnlyWhatTheViewShows()
     const qint64 blurred = shadow->blurredPixels();
     QCOMPARE(renderedScene(scene, window, zoom), shown);
     QCOMPARE(shadow->blurredPixels(), blurred);
+}
+
+void TestImageItems::largePictureKeepsOnlyWhatTheViewShows_data()
+{
+    QTest::addColumn<double>("zoomAfter");
+    QTest::newRow("view at the scale saved") << 1.0;
+    QTest::newRow("view zoomed after") << 0.5;
+}
+
+void TestImageItems::largePictureKeepsOnlyWhatTheViewShows()
+{
+    QFETCH(double, zoomAfter);
+    QGraphicsScene scene;
+    auto *item = new GraphicsImageItem(newImageObject(solidPicture(QSize(4000, 3000))), nullptr);
+    scene.addItem(item);
+    QCoreApplication::processEvents();
+    const QPointF centre = item->mapToScene(item->rect().center());
+    renderedScene(scene, sceneWindow(centre, 1), 1);
+
+    // Saving the picture renders the whole item at its own scale, 46 MB of shown pixels; the
+    // view's next frames keep what they show.
+    const qint64 kept = ResidentMemory::keptGrowth([&] {
+        renderedScene(scene, item->mapRectToScene(item->rect()), 1);
+        for (int frame = 0; frame < 2; ++frame)
+            renderedScene(scene, sceneWindow(centre, zoomAfter), zoomAfter);
+    });
+    if (kept < 0)
+        QSKIP("The system does not report the resident memory");
+    QVERIFY2(kept < 16 * 1024 * 1024, qPrintable(QString::number(kept)));
+    QVERIFY(sameColour(renderedScene(scene, sceneWindow(centre, zoomAfter), zoomAfter).pixel(5, 5),
+                       pictureColor));
 }
 
 void TestImageItems::largeShadowReusesItsMemory_data()
