@@ -13,6 +13,7 @@
 #include "core/mimeformats.h"
 #include "core/openfileerror.h"
 #include "core/picturefileintake.h"
+#include "core/picturereduction.h"
 #include "core/resolution.h"
 #include "core/uidialogs.h"
 #include "core/utils.h"
@@ -64,7 +65,8 @@ public:
     void readClipboard();
     void connectSignals();
 
-    QImage compose(const QSize &size) const;
+    QImage compose(const QSize &size, const QImage &picture) const;
+    const QImage &shownBackground(const QSize &limit);
     void updateImage();
     void presetClicked(const QVariant &data);
     void lockToggled(bool on);
@@ -73,6 +75,9 @@ public:
 
     NewImageDialog *q;
     QImage background;
+    // The background reduced for the preview, and the limit it was reduced for.
+    QImage reducedBackground;
+    QSize reducedLimit;
     QColor color = Qt::transparent;
     QSize size = QSize(1920, 1080);
     QImage *result;
@@ -227,7 +232,7 @@ void NewImageDialog::Private::connectSignals()
     connect(removeButton, &OrbButton::clicked, q, [this] { removeBackground(); });
 }
 
-QImage NewImageDialog::Private::compose(const QSize &target) const
+QImage NewImageDialog::Private::compose(const QSize &target, const QImage &picture) const
 {
     if (target.isEmpty())
         return QImage();
@@ -236,22 +241,34 @@ QImage NewImageDialog::Private::compose(const QSize &target) const
     if (image.isNull())
         return image;
     image.fill(color);
-    if (!background.isNull()) {
+    if (!picture.isNull()) {
         QPainter painter(&image);
-        painter.drawImage(
-                0, 0, background.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        painter.drawImage(0, 0,
+                          picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     return image;
+}
+
+// Scaled whole on every edit of a side, a large background would stall the dialog, and a one-bit
+// one would take 32 bits a pixel for it: the preview scales a copy reduced once.
+const QImage &NewImageDialog::Private::shownBackground(const QSize &limit)
+{
+    if (reducedBackground.isNull() || reducedLimit != limit) {
+        reducedBackground = PictureReduction::within(background, limit);
+        reducedLimit = limit;
+    }
+    return reducedBackground;
 }
 
 void NewImageDialog::Private::updateImage()
 {
     // Only the preview is composed here; the full picture, up to 400 MB, only on Create.
     const qreal dpr = preview->devicePixelRatioF();
-    QSize shown = size.scaled(kPreviewSize * dpr, Qt::KeepAspectRatio);
+    const QSize limit = kPreviewSize * dpr;
+    QSize shown = size.scaled(limit, Qt::KeepAspectRatio);
     if (!size.isEmpty())
         shown = shown.expandedTo(QSize(1, 1));
-    QPixmap pixmap = QPixmap::fromImage(compose(shown));
+    QPixmap pixmap = QPixmap::fromImage(compose(shown, shownBackground(limit)));
     pixmap.setDevicePixelRatio(dpr);
     preview->setPixmap(pixmap);
 }
@@ -296,6 +313,7 @@ void NewImageDialog::Private::sideChanged(bool widthChanged)
 void NewImageDialog::Private::removeBackground()
 {
     background = QImage();
+    reducedBackground = QImage();
     updateImage();
     removeButton->hide();
 }
@@ -320,7 +338,7 @@ NewImageDialog::~NewImageDialog() = default;
 void NewImageDialog::done(int result)
 {
     if (result == 2 && d->result)
-        *d->result = d->compose(d->size);
+        *d->result = d->compose(d->size, d->background);
     OrbDialog::done(result);
 }
 
@@ -347,6 +365,7 @@ void NewImageDialog::translateUi()
 void NewImageDialog::setBackgroundImage(const QImage &picture)
 {
     d->background = picture;
+    d->reducedBackground = QImage();
     d->size = fittedToMaxSide(picture.size());
     d->presetBox->setCurrentDataSilently(kCustomPreset);
     d->widthBox->setValueSilently(d->size.width());

@@ -1,5 +1,6 @@
 #include "support/dialogtestsetup.h"
 #include "support/foreignpicture.h"
+#include "support/residentmemory.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "support/testpictures.h"
@@ -68,6 +69,16 @@ bool isCheckerboardColour(QRgb pixel)
     return pixel == qRgb(255, 255, 255) || pixel == qRgb(0xB3, 0xB3, 0xB3);
 }
 
+// A one-bit picture whose rows of bytes alternate between the two given, black the zero bits.
+QImage oneBitPicture(const QSize &size, const QByteArray &evenRow, const QByteArray &oddRow)
+{
+    QImage image(size, QImage::Format_Mono);
+    image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+    for (int y = 0; y < size.height(); ++y)
+        memcpy(image.scanLine(y), (y % 2 ? oddRow : evenRow).constData(), image.bytesPerLine());
+    return image;
+}
+
 // Toggles of framework buttons arrive one event-loop turn late.
 void deliverToggles()
 {
@@ -90,6 +101,8 @@ private slots:
     void takesTheClipboard();
     void judgesAnotherProgramsPictureByItsHeader_data();
     void judgesAnotherProgramsPictureByItsHeader();
+    void opensOnALargeOneBitPictureAtOneBit_data();
+    void opensOnALargeOneBitPictureAtOneBit();
     void lockKeepsTheRatio();
     void largeBackgroundIsFittedToTheBoxes_data();
     void largeBackgroundIsFittedToTheBoxes();
@@ -231,6 +244,72 @@ void TestNewImageDialog::judgesAnotherProgramsPictureByItsHeader()
     dialog->done(2);
     QCOMPARE(result.size(), expected);
     QCOMPARE(foreign->decodes(), 0);
+}
+
+void TestNewImageDialog::opensOnALargeOneBitPictureAtOneBit_data()
+{
+    QTest::addColumn<QByteArray>("encoded");
+    QTest::addColumn<int>("leftGrey");
+    QTest::addColumn<int>("rightGrey");
+
+    // The side where a one-bit picture takes 32 MB, and 1 GB at 32 bits a pixel.
+    const QSize size(16384, 16384);
+    const int rowBytes = size.width() / 8;
+    const QByteArray halves = QByteArray(rowBytes / 2, '\x00') + QByteArray(rowBytes / 2, '\xff');
+    QTest::newRow("black and white halves")
+            << TestPictures::encoded(oneBitPicture(size, halves, halves)) << 0 << 255;
+    // Averaged, the finest checkerboard is grey everywhere; picked pixels would be black or white.
+    QTest::newRow("checkerboard of single pixels")
+            << TestPictures::encoded(oneBitPicture(size, QByteArray(rowBytes, '\x55'),
+                                                   QByteArray(rowBytes, '\xaa')))
+            << 128 << 128;
+}
+
+// Another program's large one-bit picture: the dialog shows it without widening it whole to 32
+// bits a pixel, to preview it or for any other reason, and offers it as any other picture.
+void TestNewImageDialog::opensOnALargeOneBitPictureAtOneBit()
+{
+    QFETCH(QByteArray, encoded);
+    QFETCH(int, leftGrey);
+    QFETCH(int, rightGrey);
+    auto *foreign = new ForeignPicture(encoded);
+    QGuiApplication::clipboard()->setMimeData(foreign);
+
+    QImage result;
+    std::unique_ptr<NewImageDialog> dialog;
+    bool exposed = false;
+    const qint64 growth = ResidentMemory::peakGrowth([&] {
+        dialog = std::make_unique<NewImageDialog>(&result);
+        dialog->translateUi();
+        dialog->show();
+        exposed = QTest::qWaitForWindowExposed(dialog.get());
+    });
+    QVERIFY(exposed);
+    QCOMPARE(QSize(sideBox(dialog.get(), 0)->value(), sideBox(dialog.get(), 1)->value()),
+             QSize(10000, 10000));
+    QVERIFY(lockButton(dialog.get())->isChecked());
+    QVERIFY(!removeButton(dialog.get())->isHidden());
+    QCOMPARE(foreign->decodes(), 0);
+
+    // The outer thirds of the preview, off its edges, which may blend with the board under it.
+    auto *preview = dialog->findChild<Preview *>();
+    const QImage shown = preview->grab(preview->pixmapRect()).toImage();
+    const int third = shown.width() / 3;
+    for (int y = 2; y < shown.height() - 2; ++y) {
+        for (int x = 2; x < shown.width() - 2; ++x) {
+            if (x >= third && x < shown.width() - third)
+                continue;
+            const int grey = qGray(shown.pixel(x, y));
+            const int expected = x < third ? leftGrey : rightGrey;
+            QVERIFY2(qAbs(grey - expected) <= 4,
+                     qPrintable(QStringLiteral("%1 at %2, %3").arg(grey).arg(x).arg(y)));
+        }
+    }
+
+    if (growth < 0)
+        QSKIP("The system does not report the resident memory");
+    // A quarter of the picture at 32 bits a pixel; a first dialog of the run takes 100 MB of it.
+    QVERIFY2(growth < 256 * 1024 * 1024, qPrintable(QString::number(growth)));
 }
 
 void TestNewImageDialog::lockKeepsTheRatio()
