@@ -13,7 +13,7 @@
 
 namespace {
 
-// How long a person holds a button for a click or a key for a chord.
+// How long a person holds a button for a click or the keys of a chord.
 constexpr int clickHoldMs = 90;
 
 // The test's screen starts at the origin; Qt's scale factor maps logical to device pixels.
@@ -23,12 +23,10 @@ QPoint devicePos(const QPoint &global)
     return QPoint(qRound(global.x() * dpr), qRound(global.y() * dpr));
 }
 
-// Queues one fake event that the server takes `afterMs` after the one before. The server keeps
-// that pace on its own clock, so a busy test process cannot hold a key long enough to repeat.
-void send(const XcbConnection &x, quint8 type, quint8 detail, const QPoint &device = QPoint(),
-          quint32 afterMs = XCB_CURRENT_TIME)
+// Queues one fake event.
+void send(const XcbConnection &x, quint8 type, quint8 detail, const QPoint &device = QPoint())
 {
-    xcb_test_fake_input(x.get(), type, detail, afterMs, x.root(), qint16(device.x()),
+    xcb_test_fake_input(x.get(), type, detail, XCB_CURRENT_TIME, x.root(), qint16(device.x()),
                         qint16(device.y()), 0);
 }
 
@@ -198,13 +196,10 @@ void chord(std::initializer_list<quint32> keysyms)
     for (quint32 keysym : keysyms)
         codes.append(keycodeOf(x, keysym));
     for (quint8 code : codes)
-        send(x, XCB_KEY_PRESS, code);
-    quint32 afterMs = clickHoldMs;
-    for (auto it = codes.crbegin(); it != codes.crend(); ++it) {
-        send(x, XCB_KEY_RELEASE, *it, QPoint(), afterMs);
-        afterMs = XCB_CURRENT_TIME;
-    }
-    sync(x);
+        fake(x, XCB_KEY_PRESS, code);
+    hold(clickHoldMs);
+    for (auto it = codes.crbegin(); it != codes.crend(); ++it)
+        fake(x, XCB_KEY_RELEASE, *it);
     hold(0);
 }
 

@@ -274,9 +274,11 @@ void TestOrbWindowStacking::keyboardGoesBackWhenTheBoxCloses()
     QCOMPARE(box.exec(OrbWindow::CenteredOnParent), 0);
     QVERIFY(answered);
 
+    // The window manager hands the keyboard back on its own time, with no click.
+    QTRY_VERIFY(WindowManager::activeWindow() == WindowManager::xid(m_window) &&
+                m_window->isActiveWindow());
     RealInput::chord({'z'});
     QTRY_COMPARE(m_content->keys, QList<int>({Qt::Key_Z}));
-    QCOMPARE(WindowManager::activeWindow(), WindowManager::xid(m_window));
 }
 
 void TestOrbWindowStacking::dialogComesBackWithItsWindow_data()
