@@ -101,6 +101,9 @@ int main(int argc, char *argv[])
 
     QObject::connect(&app, &QtSingleApplication::messageReceived, &app,
                      &Application::handleInstanceMessage);
+    // Start-up reads messages in its own event loops, long before the main window exists: what a
+    // second start hands over meanwhile waits, and shows after this start's own picture.
+    app.holdHandOvers();
     // Only one instance runs: undo pictures in the cache folder are what a crashed run left.
     SpillFile::removeLeftovers();
     registerMetaTypes();
@@ -137,6 +140,7 @@ int main(int argc, char *argv[])
             if (!unreadable.isEmpty())
                 LaunchFile::reportWhenShown(app.ui()->mainWindow(), unreadable);
         }
+        app.releaseHandOvers();
         // A window closed while start-up still ran: Qt drops a quit asked for before the loop.
         if (app.closeAccepted())
             QTimer::singleShot(0, &app, &QCoreApplication::quit);

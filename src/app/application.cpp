@@ -367,6 +367,16 @@ void Application::handleInstanceMessage(const QString &message)
     }
 }
 
+void Application::holdHandOvers()
+{
+    d->handOvers.hold();
+}
+
+void Application::releaseHandOvers()
+{
+    d->handOvers.release();
+}
+
 void Application::processSplashEvents()
 {
     Splash::processEvents();

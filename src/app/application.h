@@ -99,6 +99,10 @@ public:
     // opens; an existing file or folder no picture can be read from is reported in the window,
     // anything else only logged.
     void handleInstanceMessage(const QString &message);
+    // Hand-overs that arrive from hold until release wait, in their order: a start holds them
+    // while it has no window to show them in yet.
+    void holdHandOvers();
+    void releaseHandOvers();
 
     void processSplashEvents() override;
 

@@ -15,6 +15,17 @@ void ModalWait::run(std::function<void()> work)
     runWaiting();
 }
 
+void ModalWait::hold()
+{
+    m_held = true;
+}
+
+void ModalWait::release()
+{
+    m_held = false;
+    runWaiting();
+}
+
 bool ModalWait::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_watched && event->type() == QEvent::Hide)
@@ -26,7 +37,7 @@ void ModalWait::runWaiting()
 {
     // Work that opens a dialog of its own comes back here when that dialog has closed; what
     // waits then goes on in the loop that is already running.
-    if (m_running)
+    if (m_running || m_held)
         return;
     m_running = true;
     QWidget *modal = QApplication::activeModalWidget();

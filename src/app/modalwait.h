@@ -1,5 +1,6 @@
-// Runs work once no modal window is up: at once when none is and nothing waits, otherwise in the
-// order given after the last modal window has closed and the code that ran it has gone on.
+// Runs work once no modal window is up and no hold is on: at once when none is and nothing waits,
+// otherwise in the order given after the last modal window has closed and the code that ran it
+// has gone on, or once the hold is released.
 #pragma once
 
 #include <QList>
@@ -15,6 +16,9 @@ public:
     explicit ModalWait(QObject *parent = nullptr);
 
     void run(std::function<void()> work);
+    // From hold until release no work runs; release runs what waits unless a modal window is up.
+    void hold();
+    void release();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -28,4 +32,5 @@ private:
     QList<std::function<void()>> m_waiting;
     QPointer<QWidget> m_watched;
     bool m_running = false;
+    bool m_held = false;
 };

@@ -4,14 +4,18 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLocalSocket>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QtEndian>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "support/loopbackhttpserver.h"
 #include "support/programrun.h"
@@ -74,6 +78,57 @@ bool screenShowsPattern()
            centres[0].y() < centres[2].y() && centres[1].y() < centres[3].y();
 }
 
+// Holds a start right after it began to listen for second starts, before its first event loop:
+// it reads its native settings there, and they are a pipe no one writes to yet.
+class StartHold
+{
+public:
+    explicit StartHold(const Home &home)
+        : m_path(home.path(QStringLiteral(".config/Marlow/Marlow Lumograph.conf")))
+    {
+        m_made = mkfifo(QFile::encodeName(m_path).constData(), 0600) == 0;
+    }
+
+    bool isMade() const { return m_made; }
+    // Opens the writing end once the start waits for it. Kept open, so every later read of the
+    // settings finds them empty at once.
+    bool release()
+    {
+        if (m_writer.isOpen())
+            return true;
+        const int fd =
+                ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        return fd >= 0 && m_writer.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    }
+
+private:
+    const QString m_path;
+    QFile m_writer;
+    bool m_made = false;
+};
+
+// Connects to the program's single-instance server, as a second start does.
+bool connectToProgram(QLocalSocket &socket, const Home &home)
+{
+    const QDir runtime(home.path(QStringLiteral("runtime")));
+    const QStringList names =
+            runtime.entryList({QStringLiteral("*.socket")}, QDir::Files | QDir::System);
+    if (names.size() != 1)
+        return false;
+    socket.abort();
+    socket.connectToServer(runtime.filePath(names.first()));
+    return socket.waitForConnected(startTimeoutMs);
+}
+
+// A second start's message: the length of the UTF-8 text as 32 bits big-endian, then the text.
+QByteArray instanceMessage(const QString &text)
+{
+    const QByteArray bytes = text.toUtf8();
+    QByteArray frame(4, Qt::Uninitialized);
+    qToBigEndian(quint32(bytes.size()), frame.data());
+    return frame + bytes;
+}
+
 bool hasSplash(qint64 pid)
 {
     for (const X11Windows::Window &window : X11Windows::mapped(pid)) {
@@ -99,6 +154,8 @@ private slots:
     void sendDataDecidesTheMetrics();
     void pictureGivenAtStartShowsInTheWindow_data();
     void pictureGivenAtStartShowsInTheWindow();
+    void handOverWhileStartingWaitsForTheWindow_data();
+    void handOverWhileStartingWaitsForTheWindow();
     void unreadableFileGivenAtStartIsReportedInTheWindow_data();
     void unreadableFileGivenAtStartIsReportedInTheWindow();
     void developerCodeOpensTheServiceWindowWhoseKeysSurvive();
@@ -384,6 +441,61 @@ void TestStartup::pictureGivenAtStartShowsInTheWindow()
     // The library's viewer shows it.
     QTRY_VERIFY_WITH_TIMEOUT(screenShowsPattern(), startTimeoutMs);
 
+    QVERIFY2(closeNormally(*run), qPrintable(home.log().right(3000)));
+    QCOMPARE(run->exitCode(), 0);
+}
+
+void TestStartup::handOverWhileStartingWaitsForTheWindow_data()
+{
+    // Given in the working folder; the start's own picture is there too.
+    QTest::addColumn<QString>("handed");
+    QTest::addColumn<bool>("reported");
+
+    QTest::newRow("picture") << QStringLiteral("pattern.png") << false;
+    QTest::newRow("missing") << QStringLiteral("gone.png") << true;
+}
+
+void TestStartup::handOverWhileStartingWaitsForTheWindow()
+{
+    // A second start hands its file over while this start still runs its start-up, before it has
+    // a window: the picture shows after the start's own, the error comes over the window.
+    QFETCH(QString, handed);
+    QFETCH(bool, reported);
+    Home home;
+    const QDir work(home.workFolder());
+    QImage own(400, 300, QImage::Format_RGB32);
+    own.fill(QColor(120, 120, 120));
+    QVERIFY(own.save(work.filePath(QStringLiteral("own.png"))));
+    QVERIFY(testPattern().save(work.filePath(QStringLiteral("pattern.png"))));
+    StartHold hold(home);
+    QVERIFY(hold.isMade());
+
+    const auto run = home.start({work.filePath(QStringLiteral("own.png"))});
+    QVERIFY(run->waitForStarted());
+    const qint64 pid = run->processId();
+    QLocalSocket secondStart;
+    QTRY_VERIFY_WITH_TIMEOUT(connectToProgram(secondStart, home), startTimeoutMs);
+    secondStart.write(instanceMessage(work.filePath(handed)));
+    QVERIFY(secondStart.waitForBytesWritten(startTimeoutMs));
+    QTRY_VERIFY_WITH_TIMEOUT(hold.release(), startTimeoutMs);
+    // The start answers from one of its first event loops.
+    QVERIFY(secondStart.waitForReadyRead(startTimeoutMs));
+    QCOMPARE(secondStart.readAll(), QByteArray("\x06"));
+    if (reported) {
+        QTRY_VERIFY_WITH_TIMEOUT(mappedOtherWindow(pid).id != 0, startTimeoutMs);
+        QVERIFY(mappedMainWindow(pid).id != 0);
+        QVERIFY(closeOtherWindows(pid));
+        QTRY_VERIFY_WITH_TIMEOUT(
+                home.log().contains(QLatin1String("Error open file: ") + work.filePath(handed)),
+                startTimeoutMs);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(screenShowsPattern(), startTimeoutMs);
+    }
+    // The message did come before the window.
+    const QString log = home.log();
+    QVERIFY2(log.indexOf(QLatin1String("Message received:")) <
+                     log.indexOf(QLatin1String("Create main window")),
+             qPrintable(log.right(3000)));
     QVERIFY2(closeNormally(*run), qPrintable(home.log().right(3000)));
     QCOMPARE(run->exitCode(), 0);
 }
