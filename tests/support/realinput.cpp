@@ -25,13 +25,27 @@ QPoint devicePos(const QPoint &global)
     return QPoint(qRound(global.x() * dpr), qRound(global.y() * dpr));
 }
 
-// Sends one fake event and waits until the server has handled it (a round trip).
-void fake(const XcbConnection &x, quint8 type, quint8 detail, const QPoint &device = QPoint())
+// Sends one fake event, which the server takes delayMs after it reaches it; returns at once.
+void send(const XcbConnection &x, quint8 type, quint8 detail, const QPoint &device = QPoint(),
+          quint32 delayMs = 0)
 {
-    xcb_test_fake_input(x.get(), type, detail, XCB_CURRENT_TIME, x.root(), qint16(device.x()),
+    xcb_test_fake_input(x.get(), type, detail, delayMs, x.root(), qint16(device.x()),
                         qint16(device.y()), 0);
+    xcb_flush(x.get());
+}
+
+// Waits until the server has handled every event sent so far (a round trip).
+void settle(const XcbConnection &x)
+{
     XcbReply<xcb_get_input_focus_reply_t> sync(
             xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr));
+}
+
+// Sends one fake event and waits until the server has handled it.
+void fake(const XcbConnection &x, quint8 type, quint8 detail, const QPoint &device = QPoint())
+{
+    send(x, type, detail, device);
+    settle(x);
 }
 
 quint8 xButton(Qt::MouseButton button)
@@ -50,6 +64,25 @@ quint8 xButton(Qt::MouseButton button)
 void hold(int ms)
 {
     QTest::qWait(ms);
+}
+
+// Presses the keys in order and lets go of the released ones, in order, after a person's hold.
+// The server times the hold: this process may be held up far longer on a busy machine, and a key
+// held past the server's repeat delay (660 ms on Xvfb) repeats, which types a letter twice or
+// moves the window manager's switcher one window further.
+void pressAndRelease(const XcbConnection &x, const QVector<quint8> &pressed,
+                     const QVector<quint8> &released)
+{
+    for (quint8 code : pressed)
+        send(x, XCB_KEY_PRESS, code);
+    quint32 delayMs = clickHoldMs;
+    for (quint8 code : released) {
+        send(x, XCB_KEY_RELEASE, code, QPoint(), delayMs);
+        delayMs = 0;
+    }
+    // The program runs on while the keys are down.
+    hold(clickHoldMs);
+    settle(x);
 }
 
 quint8 keycodeOf(const XcbConnection &x, quint32 keysym)
@@ -185,11 +218,7 @@ void chord(std::initializer_list<quint32> keysyms)
     QVector<quint8> codes;
     for (quint32 keysym : keysyms)
         codes.append(keycodeOf(x, keysym));
-    for (quint8 code : codes)
-        fake(x, XCB_KEY_PRESS, code);
-    hold(clickHoldMs);
-    for (auto it = codes.crbegin(); it != codes.crend(); ++it)
-        fake(x, XCB_KEY_RELEASE, *it);
+    pressAndRelease(x, codes, QVector<quint8>(codes.crbegin(), codes.crend()));
     hold(0);
 }
 
@@ -200,9 +229,7 @@ void switchWindow()
     const quint8 alt = keycodeOf(x, 0xffe9);
     const quint8 tab = keycodeOf(x, 0xff09);
     fake(x, XCB_KEY_PRESS, alt);
-    fake(x, XCB_KEY_PRESS, tab);
-    hold(clickHoldMs);
-    fake(x, XCB_KEY_RELEASE, tab);
+    pressAndRelease(x, {tab}, {tab});
     const auto switcherShown = [&x, &before] {
         const QVector<quint32> now = shownOverlays(x);
         return std::any_of(now.cbegin(), now.cend(),
