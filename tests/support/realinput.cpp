@@ -228,9 +228,11 @@ void switchWindow()
     const quint8 alt = keycodeOf(x, 0xffe9);
     const quint8 tab = keycodeOf(x, 0xff09);
     fake(x, XCB_KEY_PRESS, alt);
-    fake(x, XCB_KEY_PRESS, tab);
-    hold(clickHoldMs);
-    fake(x, XCB_KEY_RELEASE, tab);
+    // The server times the hold of Tab: held past its repeat delay, it moves the switcher one
+    // window further.
+    send(x, XCB_KEY_PRESS, tab);
+    send(x, XCB_KEY_RELEASE, tab, QPoint(), clickHoldMs);
+    sync(x);
     const auto switcherShown = [&x, &before] {
         const QVector<quint32> now = shownOverlays(x);
         return std::any_of(now.cbegin(), now.cend(),
