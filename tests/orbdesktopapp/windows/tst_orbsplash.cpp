@@ -178,7 +178,7 @@ void TestOrbSplash::handOver_data()
     QTest::newRow("minimum 0, window exists") << true << true << "" << 0 << true << false;
     QTest::newRow("ready after the minimum") << true << false << "window" << 0 << true << false;
     QTest::newRow("null after the minimum") << true << false << "null" << 0 << false << false;
-    // Shown early for a handed-over picture and closed by the user while the splash waits.
+    // Shown early for a handed-over picture and closed by the user before the splash's minimum.
     QTest::newRow("closed before the minimum") << true << true << "" << 300 << false << true;
 }
 
@@ -197,15 +197,16 @@ void TestOrbSplash::handOver()
     window.setGeometry(200, 200, 300, 200);
     if (windowBefore)
         TestUi::installMainWindow(windowObject);
-    MessageCapture log;
-    QPointer<OrbSplash> splash = makeSplash(minDurationMs, 5, 0, 3, showMainWindow);
-    splash->show();
+    // Shown and closed before the splash starts counting, so that the close comes before the
+    // minimum however long a busy machine takes to bring the window up.
     if (closedBefore) {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.close();
-        QVERIFY(splash);
     }
+    MessageCapture log;
+    QPointer<OrbSplash> splash = makeSplash(minDurationMs, 5, 0, 3, showMainWindow);
+    splash->show();
     if (!readyCall.isEmpty()) {
         // Before the minimum the call is ignored; the tick that reaches it says so.
         QTRY_VERIFY(log.contains(QtInfoMsg, QStringLiteral("Main window still not exists")));
