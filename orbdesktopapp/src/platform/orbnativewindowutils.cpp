@@ -225,7 +225,7 @@ bool OrbNativeWindowUtils::Private::moveEvent(QMouseEvent *mouse)
                     OrbNativeWindowUtils::dragDistance)
             return false;
         captionPressed = false;
-        q->startUserMoveResize(Qt::Edges(), mouse->globalPos());
+        q->startUserMoveResize(Qt::Edges(), captionPressPos);
         return true;
     }
     if (loop != Loop::Manual)
@@ -519,20 +519,22 @@ QSize OrbNativeWindowUtils::clientSize() const
     return d->clientSize;
 }
 
-void OrbNativeWindowUtils::startUserMoveResize(Qt::Edges edges, const QPoint &globalPos)
+void OrbNativeWindowUtils::startUserMoveResize(Qt::Edges edges, const QPoint &pressPos)
 {
     QWidget *window = d->window;
     if (!window || !window->windowHandle() || d->loop != Private::Loop::None)
         return;
     QWindow *handle = window->windowHandle();
     d->captionPressed = false;
-    const bool byManager = edges ? handle->startSystemResize(edges) : handle->startSystemMove();
+    // Qt tells the manager that the drag starts where the pointer is now, which lags behind the
+    // pointer by the way it went before the program got here.
+    const bool byManager = OrbX11::startWindowManagerMoveResize(window, edges, pressPos) ||
+                           (edges ? handle->startSystemResize(edges) : handle->startSystemMove());
     // The manager's grab keeps the release from Qt, which would take the button for held until
     // some later event and, until then, light up no button under the pointer.
     if (byManager && (QGuiApplication::mouseButtons() & Qt::LeftButton))
         OrbX11::sendLeftButtonRelease(window);
-    d->beginLoop(edges, byManager ? Private::Loop::WindowManager : Private::Loop::Manual,
-                 globalPos);
+    d->beginLoop(edges, byManager ? Private::Loop::WindowManager : Private::Loop::Manual, pressPos);
 }
 
 void OrbNativeWindowUtils::forcedActivateWindow(QWidget *widget)
@@ -548,13 +550,13 @@ void OrbNativeWindowUtils::forcedActivateWindow(QWidget *widget)
     window->windowHandle()->requestActivate();
 }
 
-void OrbNativeWindowUtils::startSystemMove(QWidget *widget)
+void OrbNativeWindowUtils::startSystemMove(QWidget *widget, const QPoint &pressPos)
 {
     QWidget *window = widget ? widget->window() : nullptr;
     if (!window || !window->isVisible())
         return;
     if (OrbNativeWindowUtils *utils = utilsOf(window))
-        utils->startUserMoveResize(Qt::Edges(), QCursor::pos());
+        utils->startUserMoveResize(Qt::Edges(), pressPos);
     else if (window->windowHandle())
         window->windowHandle()->startSystemMove();
 }
