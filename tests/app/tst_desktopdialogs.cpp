@@ -28,11 +28,12 @@ namespace {
 // The settings' folder button.
 constexpr int folderSelectorStyle = 1029;
 
-// The modal dialog up now, once the window manager has handed it the keyboard.
+// The modal dialog up now, once the window manager has handed it the keyboard and Qt has learnt
+// so.
 QWidget *activeDialog()
 {
     QWidget *dialog = QApplication::activeModalWidget();
-    return dialog && dialog->isVisible() &&
+    return dialog && dialog->isVisible() && dialog->isActiveWindow() &&
                            WindowManager::activeWindow() == WindowManager::xid(dialog)
                    ? dialog
                    : nullptr;
@@ -46,10 +47,18 @@ void whenDialogUp(QObject *context, const std::function<void(QWidget *)> &look,
     auto *poll = new QTimer(context);
     poll->setInterval(20);
     QObject::connect(poll, &QTimer::timeout, context, [poll, look, over] {
-        QWidget *dialog = activeDialog();
+        QPointer<QWidget> dialog = activeDialog();
         if (!dialog || dialog == over)
             return;
+        // Qt asks the manager to activate the dialog once it knows the dialog is mapped, which
+        // may be after the manager has given it the keyboard of its own accord. The look starts
+        // once the manager has handled that request: handled later, it would take the keyboard
+        // back from a program the look brings over the dialog, or bring back a minimised window.
         poll->stop();
+        if (!WindowManager::sync() || !dialog) {
+            poll->start();
+            return;
+        }
         poll->deleteLater();
         look(dialog);
     });
@@ -304,20 +313,14 @@ void TestDesktopDialogs::dialogWaitsWhileTheWindowIsMinimised()
     QObject returnWatch;
     whenDialogUp(this, [&](QWidget *shown) {
         QPointer<QWidget> up = shown;
-        // The manager has done what showing the dialog asked of it (raising, activating): a late
-        // activation would bring the window back. Qt asks for it once it knows the dialog is
-        // mapped, before it learns that the dialog has the keyboard.
-        const bool settled = QTest::qWaitFor([&up] { return up && up->isActiveWindow(); }) &&
-                             WindowManager::sync();
         shownSize = up ? up->size() : QSize();
         saveScreenshot(
                 QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
                 QStringLiteral("desktop-minimising-%1-%2").arg(WindowManager::name(), dialog));
         WindowManager::minimize(WindowManager::xid(main));
-        gone = settled && QTest::qWaitFor([&] {
-                   return main->isMinimized() && up &&
-                          !WindowManager::isViewable(WindowManager::xid(up));
-               });
+        gone = QTest::qWaitFor([&] {
+            return main->isMinimized() && up && !WindowManager::isViewable(WindowManager::xid(up));
+        });
         // Brought back as a task bar does it; the dialog is looked for on a later turn of the
         // loop, when a dialog that stopped waiting has returned.
         WindowManager::activate(WindowManager::xid(main));

@@ -2,7 +2,6 @@
 // drawing, undo, reset, paste, save, stepping through the folder and deleting, with the keys
 // arriving at the focused canvas as a user's keys do.
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QDir>
@@ -64,6 +63,7 @@
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 #include "support/testpicturefiles.h"
+#include "support/testpictures.h"
 #include "support/toolpanelhost.h"
 #include "support/userinput.h"
 #include "theme/style.h"
@@ -125,15 +125,6 @@ QImage picture(const QSize &size, const QColor &colour)
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     return image;
-}
-
-QByteArray pngBytes(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
 }
 
 // What each copy holds is of a colour of its own, so the pasted picture tells where it came from.
@@ -951,7 +942,7 @@ void TestEditingSession::takeCopyStep(CopyStep step, QGraphicsItem *item,
         break;
     }
     case CopyStep::PictureInAnotherProgram:
-        offered = {{QStringLiteral("image/png"), pngBytes(picture(QSize(120, 80), colour))}};
+        offered = {{QStringLiteral("image/png"), TestPictures::encoded(picture(QSize(120, 80), colour))}};
         break;
     case CopyStep::AddressInAnotherProgram: {
         const QString path = addPicture(QStringLiteral("copied.png"), colour, QSize(100, 70));

@@ -15,7 +15,15 @@ public:
     }
 
     QList<int> keys;
+    // The keys let go of; a held key's repeats are not among them.
+    QList<int> released;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override { keys.append(event->key()); }
+    void keyReleaseEvent(QKeyEvent *event) override
+    {
+        if (!event->isAutoRepeat())
+            released.append(event->key());
+        QWidget::keyReleaseEvent(event);
+    }
 };

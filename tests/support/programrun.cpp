@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QTest>
 
+#include "support/realinput.h"
 #include "support/testenvironment.h"
 
 namespace ProgramRun {
@@ -174,14 +175,11 @@ QRect windowGeometry(quint32 window)
 
 bool typeDeveloperCode(quint32 window)
 {
-    const QString id = QString::number(window);
-    QStringList letters{QStringLiteral("key")};
-    for (const QChar letter : QStringLiteral("wynko"))
-        letters.append(letter);
-    return xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}) != "failed" &&
-           xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl+alt")}) != "failed" &&
-           xdotool(letters) != "failed" &&
-           xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl+alt")}) != "failed";
+    if (xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}) ==
+        "failed")
+        return false;
+    RealInput::typeHolding({RealInput::keyControl, RealInput::keyAlt}, QStringLiteral("wynko"));
+    return true;
 }
 
 bool typeDeveloperCodeUntil(quint32 window, const std::function<bool()> &done)

@@ -13,8 +13,10 @@
 
 namespace {
 
-// How long a person holds a button for a click or the keys of a chord.
+// How long a person holds a button for a click or the keys of a chord, and the pause between the
+// keys a person types.
 constexpr int clickHoldMs = 90;
+constexpr int keyPauseMs = 20;
 
 // The test's screen starts at the origin; Qt's scale factor maps logical to device pixels.
 QPoint devicePos(const QPoint &global)
@@ -23,10 +25,11 @@ QPoint devicePos(const QPoint &global)
     return QPoint(qRound(global.x() * dpr), qRound(global.y() * dpr));
 }
 
-// Queues one fake event.
-void send(const XcbConnection &x, quint8 type, quint8 detail, const QPoint &device = QPoint())
+// Queues one fake event that the server takes `afterMs` after the one before.
+void send(const XcbConnection &x, quint8 type, quint8 detail, const QPoint &device = QPoint(),
+          quint32 afterMs = XCB_CURRENT_TIME)
 {
-    xcb_test_fake_input(x.get(), type, detail, XCB_CURRENT_TIME, x.root(), qint16(device.x()),
+    xcb_test_fake_input(x.get(), type, detail, afterMs, x.root(), qint16(device.x()),
                         qint16(device.y()), 0);
 }
 
@@ -191,15 +194,30 @@ QPoint centreOf(const QWidget *widget)
 
 void chord(std::initializer_list<quint32> keysyms)
 {
+    typeHolding(keysyms, QString());
+}
+
+void typeHolding(std::initializer_list<quint32> held, const QString &letters)
+{
     const XcbConnection x;
-    QVector<quint8> codes;
-    for (quint32 keysym : keysyms)
-        codes.append(keycodeOf(x, keysym));
-    for (quint8 code : codes)
-        fake(x, XCB_KEY_PRESS, code);
-    hold(clickHoldMs);
-    for (auto it = codes.crbegin(); it != codes.crend(); ++it)
-        fake(x, XCB_KEY_RELEASE, *it);
+    QVector<quint8> heldCodes;
+    for (quint32 keysym : held)
+        heldCodes.append(keycodeOf(x, keysym));
+    for (quint8 code : heldCodes)
+        send(x, XCB_KEY_PRESS, code);
+    // The server keeps the pace on its own clock: a test process held up between a press and its
+    // release would hold the key long enough for the server to repeat it.
+    for (const QChar letter : letters) {
+        const quint8 code = keycodeOf(x, letter.unicode());
+        send(x, XCB_KEY_PRESS, code, QPoint(), keyPauseMs);
+        send(x, XCB_KEY_RELEASE, code, QPoint(), keyPauseMs);
+    }
+    quint32 afterMs = letters.isEmpty() ? clickHoldMs : keyPauseMs;
+    for (auto it = heldCodes.crbegin(); it != heldCodes.crend(); ++it) {
+        send(x, XCB_KEY_RELEASE, *it, QPoint(), afterMs);
+        afterMs = XCB_CURRENT_TIME;
+    }
+    sync(x);
     hold(0);
 }
 
@@ -210,9 +228,11 @@ void switchWindow()
     const quint8 alt = keycodeOf(x, 0xffe9);
     const quint8 tab = keycodeOf(x, 0xff09);
     fake(x, XCB_KEY_PRESS, alt);
-    fake(x, XCB_KEY_PRESS, tab);
-    hold(clickHoldMs);
-    fake(x, XCB_KEY_RELEASE, tab);
+    // The server times the hold of Tab: held past its repeat delay, it moves the switcher one
+    // window further.
+    send(x, XCB_KEY_PRESS, tab);
+    send(x, XCB_KEY_RELEASE, tab, QPoint(), clickHoldMs);
+    sync(x);
     const auto switcherShown = [&x, &before] {
         const QVector<quint32> now = shownOverlays(x);
         return std::any_of(now.cbegin(), now.cend(),

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 class QPoint;
+class QString;
 class QWidget;
 
 namespace RealInput {
@@ -16,6 +17,7 @@ namespace RealInput {
 constexpr quint32 keyEscape = 0xff1b;
 constexpr quint32 keyReturn = 0xff0d;
 constexpr quint32 keyControl = 0xffe3;
+constexpr quint32 keyAlt = 0xffe9;
 
 void moveTo(const QPoint &global);
 // A press and a release with the button held as long as a person holds it.
@@ -38,6 +40,8 @@ QPoint centreOf(const QWidget *widget);
 // Presses the keys in order and releases them in reverse: a chord such as Alt+Tab. Keys are X
 // keysyms (0xffe9 Alt_L, 0xff09 Tab, 0xffe3 Control_L, 0xff1b Escape, 'z').
 void chord(std::initializer_list<quint32> keysyms);
+// Types the letters, one key each, while the held keys (a chord's first keys) are down.
+void typeHolding(std::initializer_list<quint32> held, const QString &letters);
 // Alt+Tab to the window used before, as a person does it: Alt stays down until the window manager
 // shows its switcher (a busy manager takes the keyboard late), then it goes up and the manager
 // switches.

@@ -18,6 +18,10 @@ public:
     // compositor): none of what a test build preloads (a sanitizer's runtime, whose leak check
     // would fail a program that is none of ours).
     static QProcessEnvironment desktopProgramEnvironment();
+    // The command line to run the test with. With LUMOGRAPH_TEST_PART=k/n in the environment and
+    // no test function named, every n-th test function from the k-th (counted from 1): a long
+    // test runs as n parts side by side, each well inside the time a test may take.
+    static QStringList arguments(const QObject &test, int argc, char *argv[]);
 
 private:
     QTemporaryDir m_home;
@@ -39,7 +43,7 @@ inline void prepareTestApplication(QCoreApplication *) {}
         prepareTestApplication(&app);                                                              \
         TestObject tc;                                                                             \
         QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&tc, argc, argv);                                                      \
+        return QTest::qExec(&tc, TestEnvironment::arguments(tc, argc, argv));                     \
     }
 
 #define LUMOGRAPH_TEST_MAIN(TestObject) LUMOGRAPH_TEST_MAIN_APP(TestObject, QApplication)

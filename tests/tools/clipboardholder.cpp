@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QSocketNotifier>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
+
+#include "support/standardinput.h"
 
 int main(int argc, char *argv[])
 {
@@ -36,13 +36,6 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&input] {
-        char buffer[64];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
-            input.setEnabled(false);
-            QCoreApplication::quit();
-        }
-    });
+    StandardInput::quitWhenClosed();
     return app.exec();
 }

@@ -73,9 +73,14 @@ public:
     bool open()
     {
         window->show();
+        // A person's press activates the window it lands on; the synthetic click does not. A
+        // window without the keyboard gets nothing back when the popup closes and lets go of it,
+        // so Qt deactivates the application a moment later, which closes a popup opened since.
+        window->activateWindow();
         // The pointer leaves first, so that the combo sees it arrive again.
         QCursor::setPos(window->mapToGlobal(QPoint(window->width() + 50, window->height() + 50)));
-        if (!QTest::qWaitForWindowExposed(window.get()) || !clickLikeUser(combo))
+        if (!QTest::qWaitForWindowExposed(window.get()) ||
+            !QTest::qWaitForWindowActive(window.get()) || !clickLikeUser(combo))
             return false;
         return QTest::qWaitFor([this] { return popup()->isVisible() && search()->hasFocus(); });
     }

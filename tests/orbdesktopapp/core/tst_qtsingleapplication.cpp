@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
-#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
@@ -20,6 +19,7 @@
 #include <unistd.h>
 
 #include "platform/qtsingleapplication.h"
+#include "support/standardinput.h"
 #include "support/testenvironment.h"
 
 namespace {
@@ -53,14 +53,7 @@ int runPeer(int argc, char *argv[])
         const bool guiThread = QThread::currentThread() == app.thread();
         printLine("message " + QByteArray::number(guiThread) + ' ' + text.toUtf8().toHex());
     });
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&input] {
-        char buffer[64];
-        if (::read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
-            input.setEnabled(false);
-            QCoreApplication::quit();
-        }
-    });
+    StandardInput::quitWhenClosed();
     return app.exec();
 }
 
