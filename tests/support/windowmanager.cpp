@@ -280,7 +280,13 @@ bool sync()
     const XcbConnection x;
     const FrameProbe probe(x);
     probe.ask();
-    return QTest::qWaitFor([&probe] { return probe.answered(); }, 10000);
+    if (!QTest::qWaitFor([&probe] { return probe.answered(); }, 10000))
+        return false;
+    // The events the manager's work sent the program (a window moved, activated) come in before
+    // the answer to a later round trip: the program's next look at its events finds them.
+    XcbReply<xcb_get_input_focus_reply_t> programCaughtUp(
+            xcb_get_input_focus_reply(program, xcb_get_input_focus(program), nullptr));
+    return true;
 }
 
 void activate(quint32 window)

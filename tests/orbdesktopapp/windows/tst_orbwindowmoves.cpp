@@ -187,6 +187,10 @@ void TestOrbWindowMoves::dragWindow(const QPoint &from, const QPoint &to)
 
 bool TestOrbWindowMoves::waitUntilStill() const
 {
+    // The manager handles the hand's last moves and release in its own time, and only then puts
+    // the window where they took it.
+    if (!WindowManager::sync())
+        return false;
     // Settled: no move or resize under way and the geometry Qt knows stays put for a while.
     QRect last;
     int stillRounds = 0;
