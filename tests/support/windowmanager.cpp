@@ -131,14 +131,16 @@ bool waitUntilReady()
     const bool composites = name() == QLatin1String("xfwm4") || name() == QLatin1String("kwin");
     // openbox names itself on the root window before it has read its settings and theme; a
     // window mapped or a request made meanwhile waits until some later event wakes it. It is
-    // ready once it answers, and every look asks it again.
+    // ready once it answers, and every look asks it again. kwin answers no frame-extents request
+    // for a window it does not manage; its compositor runs only once it is ready.
+    const bool answersProbe = name() != QLatin1String("kwin");
     const FrameProbe probe(x);
     // A loaded machine starts a manager and its compositor slowly.
     return QTest::qWaitFor(
-            [&x, &probe, composites] {
+            [&x, &probe, composites, answersProbe] {
                 if (!managerRuns(x) || (composites && !compositorRuns(x)))
                     return false;
-                if (probe.answered())
+                if (!answersProbe || probe.answered())
                     return true;
                 probe.ask();
                 return false;
