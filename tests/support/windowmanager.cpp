@@ -69,6 +69,38 @@ void tellManager(const XcbConnection &x, xcb_window_t window, const char *reques
             xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr));
 }
 
+// A window of the test's own, never mapped, whose frame extents it asks the manager for: the
+// manager handles its events in turn, so once it has answered, it has handled those that came
+// before.
+class FrameProbe
+{
+public:
+    explicit FrameProbe(const XcbConnection &x)
+        : m_x(x)
+        , m_window(xcb_generate_id(x.get()))
+    {
+        xcb_create_window(x.get(), XCB_COPY_FROM_PARENT, m_window, x.root(), 0, 0, 1, 1, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    }
+    ~FrameProbe()
+    {
+        xcb_destroy_window(m_x.get(), m_window);
+        xcb_flush(m_x.get());
+    }
+    FrameProbe(const FrameProbe &) = delete;
+    FrameProbe &operator=(const FrameProbe &) = delete;
+
+    void ask() const { tellManager(m_x, m_window, "_NET_REQUEST_FRAME_EXTENTS"); }
+    bool answered() const
+    {
+        return !m_x.property32(m_window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL).isEmpty();
+    }
+
+private:
+    const XcbConnection &m_x;
+    const xcb_window_t m_window;
+};
+
 } // namespace
 
 namespace WindowManager {
@@ -97,9 +129,22 @@ bool waitUntilReady()
         return false;
     const XcbConnection x;
     const bool composites = name() == QLatin1String("xfwm4") || name() == QLatin1String("kwin");
+    // openbox names itself on the root window before it has read its settings and theme; a
+    // window mapped or a request made meanwhile waits until some later event wakes it. It is
+    // ready once it answers, and every look asks it again. kwin answers no frame-extents request
+    // for a window it does not manage; its compositor runs only once it is ready.
+    const bool answersProbe = name() != QLatin1String("kwin");
+    const FrameProbe probe(x);
     // A loaded machine starts a manager and its compositor slowly.
     return QTest::qWaitFor(
-            [&x, composites] { return managerRuns(x) && (!composites || compositorRuns(x)); },
+            [&x, &probe, composites, answersProbe] {
+                if (!managerRuns(x) || (composites && !compositorRuns(x)))
+                    return false;
+                if (!answersProbe || probe.answered())
+                    return true;
+                probe.ask();
+                return false;
+            },
             60000);
 }
 
@@ -233,21 +278,17 @@ bool sync()
         return false;
     XcbReply<xcb_get_input_focus_reply_t> programSync(
             xcb_get_input_focus_reply(program, xcb_get_input_focus(program), nullptr));
-    // The manager handles its events in turn: once it answers a request for the frame of a new
-    // window, it has handled those the program's requests caused.
+    // Once the manager answers, it has handled what the program's requests caused.
     const XcbConnection x;
-    const xcb_window_t probe = xcb_generate_id(x.get());
-    xcb_create_window(x.get(), XCB_COPY_FROM_PARENT, probe, x.root(), 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
-    tellManager(x, probe, "_NET_REQUEST_FRAME_EXTENTS");
-    const bool answered = QTest::qWaitFor(
-            [&x, probe] {
-                return !x.property32(probe, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL).isEmpty();
-            },
-            10000);
-    xcb_destroy_window(x.get(), probe);
-    xcb_flush(x.get());
-    return answered;
+    const FrameProbe probe(x);
+    probe.ask();
+    if (!QTest::qWaitFor([&probe] { return probe.answered(); }, 10000))
+        return false;
+    // The events the manager's work sent the program (a window moved, activated) come in before
+    // the answer to a later round trip: the program's next look at its events finds them.
+    XcbReply<xcb_get_input_focus_reply_t> programCaughtUp(
+            xcb_get_input_focus_reply(program, xcb_get_input_focus(program), nullptr));
+    return true;
 }
 
 void activate(quint32 window)

@@ -47,7 +47,8 @@ quint32 activeWindow();
 // The window the X server sends the keys to (with or without a manager).
 quint32 inputFocus();
 // Waits until the manager has handled what this program asked of it so far (raising, activating,
-// moving a window): what it did about it, or that it refused, shows in the properties then.
+// moving a window) and the input made until now: what it did about it, or that it refused, shows
+// in the properties then, and in the events the program handles next.
 bool sync();
 // The number the X server gives the program's next request on Qt's connection; asking costs a
 // request itself.

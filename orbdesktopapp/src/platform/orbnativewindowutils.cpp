@@ -112,10 +112,13 @@ public:
     // Kept off task lists: the state goes on the native window before each map.
     bool skipTaskbar = false;
 
-    // A press on the caption that a window manager's move waits on: a plain click or a
-    // double-click is ours, only a drag is the manager's.
-    bool captionPressed = false;
-    QPoint captionPressPos;
+    // A press on the caption or a border that a window manager's move or resize waits on: a
+    // plain click or a double-click is ours, only a drag is the manager's. A click handed to a
+    // busy manager may be over before the manager takes the pointer, which it then keeps until
+    // the next click.
+    bool pressPending = false;
+    Qt::Edges pendingEdges;
+    QPoint pendingPressPos;
 
     Loop loop = Loop::None;
     Qt::Edges loopEdges;
@@ -167,7 +170,7 @@ bool OrbNativeWindowUtils::Private::windowEvent(QEvent *event)
         auto *mouse = static_cast<QMouseEvent *>(event);
         if (mouse->button() != Qt::LeftButton || dwmFrame)
             return false;
-        captionPressed = false;
+        pressPending = false;
         const double dpr = window->devicePixelRatioF();
         const QPointF device = mouse->screenPos() * dpr;
         if (q->hitTest(qRound(device.x()), qRound(device.y())) != HitCaption)
@@ -178,8 +181,8 @@ bool OrbNativeWindowUtils::Private::windowEvent(QEvent *event)
     case QEvent::MouseMove:
         return moveEvent(static_cast<QMouseEvent *>(event));
     case QEvent::MouseButtonRelease:
-        if (captionPressed) {
-            captionPressed = false;
+        if (pressPending) {
+            pressPending = false;
             return true;
         }
         // A window manager's loop ends when the button is up (checkWindowManagerLoop); the
@@ -203,9 +206,10 @@ bool OrbNativeWindowUtils::Private::pressEvent(QMouseEvent *mouse)
     const Qt::Edges edges = edgesOfHit(hit);
     if (!edges && hit != HitCaption)
         return false;
-    if (!edges && (isMaximizedOrFullScreen(window) || OrbX11::canWindowManagerMoveResize())) {
-        captionPressed = true;
-        captionPressPos = mouse->globalPos();
+    if (OrbX11::canWindowManagerMoveResize() || (!edges && isMaximizedOrFullScreen(window))) {
+        pressPending = true;
+        pendingEdges = edges;
+        pendingPressPos = mouse->globalPos();
     } else {
         q->startUserMoveResize(edges, mouse->globalPos());
     }
@@ -214,18 +218,18 @@ bool OrbNativeWindowUtils::Private::pressEvent(QMouseEvent *mouse)
 
 bool OrbNativeWindowUtils::Private::moveEvent(QMouseEvent *mouse)
 {
-    if (captionPressed) {
+    if (pressPending) {
         if (!(mouse->buttons() & Qt::LeftButton)) {
-            captionPressed = false;
+            pressPending = false;
             return false;
         }
         // A maximised window stays where it is, as it does for a drag on its background.
-        if (isMaximizedOrFullScreen(window) ||
-            (mouse->globalPos() - captionPressPos).manhattanLength() <
+        if ((!pendingEdges && isMaximizedOrFullScreen(window)) ||
+            (mouse->globalPos() - pendingPressPos).manhattanLength() <
                     OrbNativeWindowUtils::dragDistance)
             return false;
-        captionPressed = false;
-        q->startUserMoveResize(Qt::Edges(), mouse->globalPos());
+        pressPending = false;
+        q->startUserMoveResize(pendingEdges, pendingPressPos);
         return true;
     }
     if (loop != Loop::Manual)
@@ -519,20 +523,22 @@ QSize OrbNativeWindowUtils::clientSize() const
     return d->clientSize;
 }
 
-void OrbNativeWindowUtils::startUserMoveResize(Qt::Edges edges, const QPoint &globalPos)
+void OrbNativeWindowUtils::startUserMoveResize(Qt::Edges edges, const QPoint &pressPos)
 {
     QWidget *window = d->window;
     if (!window || !window->windowHandle() || d->loop != Private::Loop::None)
         return;
     QWindow *handle = window->windowHandle();
-    d->captionPressed = false;
-    const bool byManager = edges ? handle->startSystemResize(edges) : handle->startSystemMove();
+    d->pressPending = false;
+    // Qt tells the manager that the drag starts where the pointer is now, which lags behind the
+    // pointer by the way it went before the program got here.
+    const bool byManager = OrbX11::startWindowManagerMoveResize(window, edges, pressPos) ||
+                           (edges ? handle->startSystemResize(edges) : handle->startSystemMove());
     // The manager's grab keeps the release from Qt, which would take the button for held until
     // some later event and, until then, light up no button under the pointer.
     if (byManager && (QGuiApplication::mouseButtons() & Qt::LeftButton))
         OrbX11::sendLeftButtonRelease(window);
-    d->beginLoop(edges, byManager ? Private::Loop::WindowManager : Private::Loop::Manual,
-                 globalPos);
+    d->beginLoop(edges, byManager ? Private::Loop::WindowManager : Private::Loop::Manual, pressPos);
 }
 
 void OrbNativeWindowUtils::forcedActivateWindow(QWidget *widget)
@@ -548,13 +554,13 @@ void OrbNativeWindowUtils::forcedActivateWindow(QWidget *widget)
     window->windowHandle()->requestActivate();
 }
 
-void OrbNativeWindowUtils::startSystemMove(QWidget *widget)
+void OrbNativeWindowUtils::startSystemMove(QWidget *widget, const QPoint &pressPos)
 {
     QWidget *window = widget ? widget->window() : nullptr;
     if (!window || !window->isVisible())
         return;
     if (OrbNativeWindowUtils *utils = utilsOf(window))
-        utils->startUserMoveResize(Qt::Edges(), QCursor::pos());
+        utils->startUserMoveResize(Qt::Edges(), pressPos);
     else if (window->windowHandle())
         window->windowHandle()->startSystemMove();
 }

@@ -62,12 +62,15 @@ public:
     // The window's client size in device pixels; invalid until the window was first sized.
     QSize clientSize() const;
 
-    // Starts a user move (edges 0) or resize from a global logical position: through the window
-    // manager, else by hand while the left button stays down.
-    void startUserMoveResize(Qt::Edges edges, const QPoint &globalPos);
+    // Starts a user move (edges 0) or resize by the left button, which went down at the global
+    // logical position: through the window manager, else by hand while the button stays down.
+    // The window keeps its place under the pointer from that press on.
+    void startUserMoveResize(Qt::Edges edges, const QPoint &pressPos);
 
     static void forcedActivateWindow(QWidget *widget);
-    static void startSystemMove(QWidget *widget);
+    // Starts a user move of the widget's window by the left button, which went down at the global
+    // logical position.
+    static void startSystemMove(QWidget *widget, const QPoint &pressPos);
     static void setStaysOnTop(QWidget *widget, bool on);
     static void setShowWithoutActivating(QWidget *widget, bool on);
     static void setShowInTaskbar(QWidget *widget, bool show);

@@ -4,10 +4,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointF>
+#include <QScreen>
 #include <QVector>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <iterator>
 #include <qpa/qplatformnativeinterface.h>
 #include <xcb/xcb.h>
 #include <xcb/xfixes.h>
@@ -197,6 +199,18 @@ ReportedChild reportedChild(const void *message)
     return {event->event, event->window};
 }
 
+// The _NET_WM_MOVERESIZE direction of a resize by the edges, or of a move without edges.
+quint32 moveResizeDirection(Qt::Edges edges)
+{
+    const quint32 move = 8;
+    const Qt::Edges sides[] = {Qt::TopEdge | Qt::LeftEdge,     Qt::TopEdge,
+                               Qt::TopEdge | Qt::RightEdge,    Qt::RightEdge,
+                               Qt::BottomEdge | Qt::RightEdge, Qt::BottomEdge,
+                               Qt::BottomEdge | Qt::LeftEdge,  Qt::LeftEdge};
+    const auto side = std::find(std::cbegin(sides), std::cend(sides), edges);
+    return side == std::cend(sides) ? move : quint32(side - std::cbegin(sides));
+}
+
 // The last time stamp Qt took from the server, for events made up in its name.
 xcb_timestamp_t qtTime(QScreen *screen)
 {
@@ -214,6 +228,38 @@ bool canWindowManagerMoveResize()
 {
     xcb_connection_t *connection = qtConnection();
     return connection && managerSupports(connection, "_NET_WM_MOVERESIZE");
+}
+
+bool startWindowManagerMoveResize(QWidget *window, Qt::Edges edges, const QPoint &pressPos)
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection || !window || !window->windowHandle() ||
+        !managerSupports(connection, "_NET_WM_MOVERESIZE"))
+        return false;
+    // Qt made the logical position from the root window's one by the screen's scale about the
+    // screen's origin.
+    const QScreen *screen = window->windowHandle()->screen();
+    const QPoint origin = screen->geometry().topLeft();
+    const QPoint root =
+            origin + (QPointF(pressPos - origin) * screen->devicePixelRatio()).toPoint();
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(window->windowHandle()->winId());
+    message.type = atom(connection, "_NET_WM_MOVERESIZE");
+    message.data.data32[0] = quint32(root.x());
+    message.data.data32[1] = quint32(root.y());
+    message.data.data32[2] = moveResizeDirection(edges);
+    message.data.data32[3] = XCB_BUTTON_INDEX_1;
+    // From an application.
+    message.data.data32[4] = 1;
+    // The press made the pointer ours; the manager can take it only once we let it go.
+    xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+    xcb_send_event(connection, 0, rootWindow(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+    return true;
 }
 
 std::optional<bool> isLeftButtonDown()

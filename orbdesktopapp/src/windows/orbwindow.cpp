@@ -878,8 +878,9 @@ void OrbWindow::mouseMoveEvent(QMouseEvent *event)
         return;
     if ((event->globalPos() - d->pressPos).manhattanLength() >=
         OrbNativeWindowUtils::dragDistance) {
+        const QPoint pressPos = d->pressPos;
         d->pressPos = QPoint();
-        OrbNativeWindowUtils::startSystemMove(this);
+        OrbNativeWindowUtils::startSystemMove(this, pressPos);
         event->accept();
     }
 }

@@ -98,6 +98,10 @@ private:
     QPoint captionPoint() const;
     // Maximises through the title bar's Maximize button, as a person does.
     bool maximizeByButton();
+    // Drags the window by its caption, background or border as a person does: the left button
+    // goes down at from and the pointer sets off towards to; once the window has come loose, the
+    // pointer goes on to to, and the button goes up there.
+    void dragWindow(const QPoint &from, const QPoint &to);
     bool waitUntilStill() const;
     // Saves the whole screen for a person to look at.
     void shoot(const QString &name) const;
@@ -170,8 +174,23 @@ bool TestOrbWindowMoves::maximizeByButton()
     });
 }
 
+void TestOrbWindowMoves::dragWindow(const QPoint &from, const QPoint &to)
+{
+    RealInput::pressAndMove(from, from + (to - from) / 2);
+    // The manager takes the window in its own time, and moves it only when the pointer moves
+    // after that. A window that never comes loose shows in the test's checks.
+    if (QTest::qWaitFor([this] { return m_window->isMovingOrResizingByUser(); }))
+        WindowManager::sync();
+    RealInput::moveHeld(to);
+    RealInput::release();
+}
+
 bool TestOrbWindowMoves::waitUntilStill() const
 {
+    // The manager handles the hand's last moves and release in its own time, and only then puts
+    // the window where they took it.
+    if (!WindowManager::sync())
+        return false;
     // Settled: no move or resize under way and the geometry Qt knows stays put for a while.
     QRect last;
     int stillRounds = 0;
@@ -232,34 +251,32 @@ void TestOrbWindowMoves::clickAfterGesture()
         RealInput::click(captionPoint());
         break;
     case Gesture::CaptionDrag:
-        RealInput::drag(captionPoint(), captionPoint() + delta);
+        dragWindow(captionPoint(), captionPoint() + delta);
         break;
     case Gesture::EdgeResize:
-        RealInput::drag(edge, edge + QPoint(delta.x(), 0));
+        dragWindow(edge, edge + QPoint(delta.x(), 0));
         break;
     case Gesture::EdgeClick:
         RealInput::click(edge);
         break;
     case Gesture::BackgroundDrag:
-        RealInput::drag(background, background + delta);
+        dragWindow(background, background + delta);
         break;
     }
     QVERIFY(waitUntilStill());
 
-    // A drag moves or resizes the window by about the pointer's way.
     const bool moved = gesture == Gesture::CaptionDrag || gesture == Gesture::BackgroundDrag;
     const bool resized = gesture == Gesture::EdgeResize;
     const QRect now = m_window->geometry();
-    // A move that starts once the pointer went a few pixels misses those few.
-    const int slack = 20;
+    // A drag moves or resizes the window by the pointer's whole way: the window keeps its place
+    // under the pointer from the press on, however late the program started the move.
     if (moved) {
-        QVERIFY2((now.topLeft() - m_normal.topLeft() - delta).manhattanLength() <= slack,
+        QVERIFY2(now.topLeft() - m_normal.topLeft() == delta,
                  qPrintable(QStringLiteral("moved to %1,%2").arg(now.x()).arg(now.y())));
         QCOMPARE(now.size(), m_normal.size());
     } else if (resized) {
         QCOMPARE(now.topLeft(), m_normal.topLeft());
-        QVERIFY2(qAbs(now.width() - m_normal.width() - delta.x()) <= slack,
-                 qPrintable(QString::number(now.width())));
+        QCOMPARE(now.width(), m_normal.width() + delta.x());
     } else if (gesture == Gesture::CaptionClick) {
         QCOMPARE(now, m_normal);
     }
@@ -425,6 +442,8 @@ void TestOrbWindowMoves::captionDragWithPause()
     const QPoint start = captionPoint();
     RealInput::pressAndMove(start, start + QPoint(60, 40));
     QTRY_VERIFY(m_window->isMovingOrResizingByUser());
+    // The manager has taken the window before the pointer moves on.
+    QVERIFY(WindowManager::sync());
     // Longer than a window manager's loop may go without a move before it counts as over
     // where the button cannot be asked.
     RealInput::rest(600);

@@ -211,9 +211,12 @@ void TestOrbWindowStacking::blockedWindowStaysUnderItsDialog()
         // Whether a program the user did not pick may take the keyboard from the one he works in
         // is the manager's choice (openbox refuses); the blocked window never gets it.
         QVERIFY(WindowManager::sync());
-        const quint32 active = WindowManager::activeWindow();
-        QTRY_VERIFY2(WindowManager::stackedInOrder(forward) &&
-                             (active == WindowManager::xid(top) || active == other.window()),
+        // The blocked window may have the keyboard on the way, until the program hands it on.
+        const auto settled = [&] {
+            const quint32 active = WindowManager::activeWindow();
+            return active == WindowManager::xid(top) || active == other.window();
+        };
+        QTRY_VERIFY2(WindowManager::stackedInOrder(forward) && settled(),
                      qPrintable(WindowManager::describeStacking(names)));
         return;
     }
