@@ -27,7 +27,9 @@ printf 'ffff 0000  0000  0012 4d49542d4d414749432d434f4f4b49452d31 0010 %s\n' \
 # starts never race for a number. It runs under a small shell that removes the cookie when the
 # server has ended; both are told to end when their parent goes: after the exec below that
 # parent is the command. No reset when the last client leaves: a test that starts the program
-# several times in a row finds the same server each time.
+# several times in a row finds the same server each time. No key repeat (-r): the test rig's keys
+# are held far shorter than the repeat delay on the server's own clock, but a server held up on a
+# busy machine fires the repeat before it gets to a release long due.
 # shellcheck disable=SC2016
 setpriv --pdeathsig TERM bash -c '
     cookies="$1"
@@ -39,7 +41,7 @@ setpriv --pdeathsig TERM bash -c '
     wait "$server" || wait "$server" || true
     rm -rf "$cookies"' own-display "$cookies" \
     Xvfb -displayfd 3 -auth "$XAUTHORITY" -screen 0 "${LUMOGRAPH_DISPLAY_SCREEN:-1920x1080x24}" \
-    -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    -nolisten tcp -noreset -r 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 number=""
 read -r number <"$work/display" || true
 if [ -z "$number" ]; then

@@ -3,6 +3,8 @@
 
 #include <QKeyEvent>
 #include <QList>
+#include <QMetaEnum>
+#include <QStringList>
 #include <QWidget>
 
 class KeyCatcher : public QWidget
@@ -18,12 +20,23 @@ public:
     // The keys let go of; a held key's repeats are not among them.
     QList<int> released;
 
+    // The keys that reached it by name, a held key's repeats marked, for a failure message.
+    QString pressed() const { return m_pressed.join(QLatin1String(", ")); }
+
 protected:
-    void keyPressEvent(QKeyEvent *event) override { keys.append(event->key()); }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        keys.append(event->key());
+        m_pressed.append(QLatin1String(QMetaEnum::fromType<Qt::Key>().valueToKey(event->key())) +
+                         QLatin1String(event->isAutoRepeat() ? " (repeat)" : ""));
+    }
     void keyReleaseEvent(QKeyEvent *event) override
     {
         if (!event->isAutoRepeat())
             released.append(event->key());
         QWidget::keyReleaseEvent(event);
     }
+
+private:
+    QStringList m_pressed;
 };

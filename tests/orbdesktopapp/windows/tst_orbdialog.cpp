@@ -306,7 +306,9 @@ void TestOrbDialog::keyboardReturnsToTheBlockedWindow()
     // Away from both windows: the key goes where the keyboard is, not where the pointer is.
     RealInput::moveTo(QPoint(2, 2));
     RealInput::chord({'z'});
-    QTRY_COMPARE(content->keys, QList<int>({Qt::Key_Z}));
+    // Once the key is up, any repeat of it has come too.
+    QTRY_VERIFY2(content->released.contains(Qt::Key_Z), qPrintable(content->pressed()));
+    QVERIFY2(content->keys == QList<int>({Qt::Key_Z}), qPrintable(content->pressed()));
     QVERIFY(parent.isActiveWindow());
 }
 
