@@ -23,6 +23,9 @@ PipetteDialog::PipetteDialog(QObject *parent)
 {
     m_preview = new PipettePreview(m_view);
     m_preview->setAttribute(Qt::WA_TranslucentBackground);
+    // The magnifier sits at the pointer: taking the pointer from the view, it would hide itself
+    // on the view's leave and come back on its enter, and a click between would pick nothing.
+    m_preview->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_preview->setFixedSize(pipettePreviewSize, pipettePreviewSize);
     m_preview->hide();
     auto *shadow = new QGraphicsDropShadowEffect(m_preview);
