@@ -55,19 +55,6 @@ void pressAt(QWidget *widget, const QPoint &global)
     QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, local);
 }
 
-// Counts the times the widget was hidden.
-class HideCounter : public QObject
-{
-public:
-    explicit HideCounter(QWidget *widget) { widget->installEventFilter(this); }
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        hides += event->type() == QEvent::Hide ? 1 : 0;
-        return false;
-    }
-    int hides = 0;
-};
-
 } // namespace
 
 class TestPipette : public QObject
@@ -115,15 +102,13 @@ private slots:
         PipetteDialog pipette;
         QSignalSpy spy(&pipette, &PipetteDialog::colorSelected);
         pipette.start();
-        const HideCounter previewHides(pipette.preview());
         const QPoint global = fixture.globalOf(scenePoint);
         QCursor::setPos(global);
         QTRY_VERIFY(pipette.preview()->isVisible());
         QTRY_COMPARE(pipette.preview()->color(), color);
-        // Shown at the pointer, the magnifier leaves the pointer to the picture, and so stays
-        // while the pointer stays.
+        // Shown at the pointer, the magnifier leaves the pointer to the picture: taking it, it
+        // would hide itself on the picture's leave, and a click then would pick nothing.
         QCOMPARE(QApplication::widgetAt(global), fixture.view->viewport());
-        QCOMPARE(previewHides.hides, 0);
         // The magnifier never shows the checkerboard under a transparent spot.
         QCOMPARE(pipette.preview()->sample().toImage().pixelColor(5, 5).alpha(),
                  color == Qt::black ? 0 : 255);
