@@ -116,6 +116,10 @@ void TestServiceModeRun::developerWindowOverTheEditorAndAfterARestart()
     WorkplaceView *canvas = WorkplaceView::instance();
     QVERIFY(QTest::qWaitForWindowExposed(canvas));
 
+    // The window before the code, which the next run must show too until its code is typed.
+    const QRect mainFirst = windowGeometry(quint32(main->winId()));
+    const QImage withoutCode = screenPixels(mainFirst);
+
     // The editor keeps keys without a hotkey; the code reaches the window all the same.
     QVERIFY(typeDeveloperCodeUntil(quint32(main->winId()),
                                    [main] { return main->findChild<ServiceModeWindow *>(); }));
@@ -219,7 +223,9 @@ void TestServiceModeRun::developerWindowOverTheEditorAndAfterARestart()
     const auto bugButtonPixels = [&] {
         return screenPixels(bugButton.translated(mainPlace.topLeft()));
     };
-    const QImage withoutButton = bugButtonPixels();
+    // Read from the screen once the run has painted its title bar, which comes after the map.
+    const QImage withoutButton = withoutCode.copy(bugButton);
+    QTRY_VERIFY_WITH_TIMEOUT(bugButtonPixels() == withoutButton, startTimeoutMs);
     QVERIFY(typeDeveloperCodeUntil(mainAgain, [pid] { return mappedOtherWindow(pid).id != 0; }));
     const quint32 serviceAgain = mappedOtherWindow(pid).id;
     QTRY_COMPARE_WITH_TIMEOUT(windowGeometry(serviceAgain), place, 5000);
