@@ -108,9 +108,14 @@ bool PipetteDialog::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     case QEvent::Enter:
+        // Shown over the picture only, as at every tick: shown on any enter, it would let a
+        // press before the next tick pick a colour outside the picture.
+        if (m_view && m_preview && watched == m_view->viewport())
+            m_preview->updateFromCursor();
+        break;
     case QEvent::Leave:
         if (m_view && m_preview && watched == m_view->viewport())
-            m_preview->setVisible(event->type() == QEvent::Enter);
+            m_preview->hide();
         break;
     default:
         break;

@@ -1,3 +1,4 @@
+#include "support/realinput.h"
 #include "support/screenshots.h"
 #include "support/testenvironment.h"
 
@@ -47,13 +48,6 @@ public:
     WorkplaceView *view;
     std::unique_ptr<Document> document;
 };
-
-void pressAt(QWidget *widget, const QPoint &global)
-{
-    const QPoint local = widget->mapFromGlobal(global);
-    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, local);
-    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, local);
-}
 
 } // namespace
 
@@ -112,8 +106,9 @@ private slots:
         // The magnifier never shows the checkerboard under a transparent spot.
         QCOMPARE(pipette.preview()->sample().toImage().pixelColor(5, 5).alpha(),
                  color == Qt::black ? 0 : 255);
-        pressAt(fixture.view->viewport(), global);
-        QCOMPARE(spy.count(), 1);
+        // The person's own button, through the X server.
+        RealInput::click(global);
+        QTRY_COMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).value<QColor>(), color);
         QVERIFY(!pipette.isActive());
         QVERIFY(!QApplication::overrideCursor());
@@ -129,8 +124,8 @@ private slots:
         const QPoint outside = fixture.view->viewport()->mapToGlobal(QPoint(630, 410));
         QCursor::setPos(outside);
         QTRY_VERIFY(!pipette.preview()->isVisible());
-        pressAt(fixture.view->viewport(), outside);
-        QVERIFY(!pipette.isActive());
+        RealInput::click(outside);
+        QTRY_VERIFY(!pipette.isActive());
         QCOMPARE(spy.count(), 0);
         QVERIFY(fixture.view->isInteractive());
     }
