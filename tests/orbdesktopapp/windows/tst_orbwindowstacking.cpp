@@ -517,9 +517,20 @@ void TestOrbWindowStacking::dialogOverAnApplicationModalOneTakesTheKeyboard()
             {WindowManager::xid(m_window), QStringLiteral("window")},
             {WindowManager::xid(question.get()), QStringLiteral("question")},
             {WindowManager::xid(dialog.get()), QStringLiteral("dialog")}};
-    QTRY_VERIFY2(WindowManager::activeWindow() == WindowManager::xid(dialog.get()) &&
-                         dialog->isActiveWindow(),
-                 qPrintable(WindowManager::describeStacking(names)));
+    // Where the keys go. Qt hands the keyboard of a window blocked by a window-modal dialog to
+    // the window the dialog blocks, behind the manager's back, and the program hands it on to
+    // the dialog; a busy manager can read those changes late and name the blocked window active
+    // for a while, with the keyboard on the dialog all along.
+    const auto dialogHasTheKeyboard = [&] {
+        return WindowManager::inputFocus() == WindowManager::xid(dialog.get()) &&
+               dialog->isActiveWindow();
+    };
+    const auto describe = [&] {
+        const quint32 focus = WindowManager::inputFocus();
+        return WindowManager::describeStacking(names) + QStringLiteral("; keyboard on ") +
+               names.value(focus, QString::number(focus));
+    };
+    QTRY_VERIFY2(dialogHasTheKeyboard(), qPrintable(describe()));
 
     // Another program takes the keyboard; the user clicks the window.
     OtherProgram other(QRect(450, 300, 500, 400));
@@ -527,9 +538,7 @@ void TestOrbWindowStacking::dialogOverAnApplicationModalOneTakesTheKeyboard()
     names.insert(other.window(), QStringLiteral("other"));
     RealInput::click(m_window->mapToGlobal(QPoint(150, 600)));
 
-    QTRY_VERIFY2(WindowManager::activeWindow() == WindowManager::xid(dialog.get()) &&
-                         dialog->isActiveWindow(),
-                 qPrintable(WindowManager::describeStacking(names)));
+    QTRY_VERIFY2(dialogHasTheKeyboard(), qPrintable(describe()));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestOrbWindowStacking, TestUiApplication)
