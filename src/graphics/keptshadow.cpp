@@ -93,10 +93,6 @@ void KeptShadow::draw(QPainter *painter, const QRectF &itemRect, const QRect &pa
     const QRect shown = padded & reach;
     if (shown.isEmpty())
         return;
-    if (!keepsFor(reach.size())) {
-        drawOnce(painter, shown, padded, look, paintItem);
-        return;
-    }
     const QTransform world = painter->worldTransform();
     std::optional<QPoint> pan = panSince(world, painter->opacity(), itemRect);
     if (!pan) {
@@ -115,9 +111,12 @@ void KeptShadow::draw(QPainter *painter, const QRectF &itemRect, const QRect &pa
         drawPart(painter, m_part, shown, *pan);
 }
 
-void KeptShadow::drawOnce(QPainter *painter, const QRect &shown, const QRect &padded,
-                          const Look &look, const PaintItem &paintItem)
+void KeptShadow::drawOnce(QPainter *painter, const QRect &padded, const Look &look,
+                          const PaintItem &paintItem)
 {
+    const QRect shown = padded & ShownPart::deviceReach(painter);
+    if (shown.isEmpty())
+        return;
     KeptPart once(0);
     Scratch scratch;
     const QTransform world = painter->worldTransform();
@@ -151,19 +150,6 @@ QImage KeptShadow::blurred(const QImage &source, const Look &look)
     drawBlurred(&painter, &moved, shadow.rect(), look);
     painter.end();
     return shadow;
-}
-
-bool KeptShadow::keepsFor(const QSize &device)
-{
-    const bool keeps = !m_device.isValid() || device == m_device || device == m_lastDevice;
-    m_lastDevice = device;
-    if (keeps && device != m_device) {
-        // Another device, such as the view resized: what was kept is of no use to it, and its
-        // memory is sized for the last one.
-        release();
-        m_device = device;
-    }
-    return keeps;
 }
 
 std::optional<QPoint> KeptShadow::panSince(const QTransform &world, qreal opacity,
