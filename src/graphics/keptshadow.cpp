@@ -5,7 +5,6 @@
 #include <QtMath>
 
 #include "graphics/shownpart.h"
-#include "painting/orbpainting.h"
 
 namespace {
 
@@ -34,19 +33,6 @@ QRect evenlyStarting(const QRect &rect, const QPoint &origin)
     return QRect(origin + QPoint(start.x() & ~1, start.y() & ~1), rect.bottomRight());
 }
 
-// A view of `size` onto the top left of `buffer`, which grows first when it is too small: one
-// frame works in the pixels of the last instead of allocating and faulting in fresh ones.
-QImage reusedArea(QImage *buffer, const QSize &size)
-{
-    if (buffer->width() < size.width() || buffer->height() < size.height()) {
-        *buffer = QImage(size.expandedTo(buffer->size()), QImage::Format_ARGB32_Premultiplied);
-        if (buffer->isNull())
-            return QImage();
-    }
-    return QImage(buffer->bits(), size.width(), size.height(), buffer->bytesPerLine(),
-                  buffer->format());
-}
-
 // The pixels of `rect` of an image, read in place.
 QImage areaOf(const QImage &image, const QRect &rect)
 {
@@ -65,9 +51,10 @@ void moveByOffset(QImage *moved, const QImage &source, const KeptShadow::Look &l
 
 // Blurs `moved`, which it uses up, onto a painter at its origin and colours what that covers of
 // `rect`.
-void drawBlurred(QPainter *painter, QImage *moved, const QRect &rect, const KeptShadow::Look &look)
+void drawBlurred(QPainter *painter, KeptBlur *blur, QImage *moved, const QRect &rect,
+                 const KeptShadow::Look &look)
 {
-    OrbPainting::blurImage(painter, *moved, look.radius, false, true);
+    blur->draw(painter, moved, look.radius);
     painter->save();
     painter->setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter->fillRect(rect, look.color);
@@ -147,7 +134,8 @@ QImage KeptShadow::blurred(const QImage &source, const Look &look)
     shadow.setDevicePixelRatio(source.devicePixelRatioF());
     shadow.fill(Qt::transparent);
     QPainter painter(&shadow);
-    drawBlurred(&painter, &moved, shadow.rect(), look);
+    KeptBlur blur;
+    drawBlurred(&painter, &blur, &moved, shadow.rect(), look);
     painter.end();
     return shadow;
 }
@@ -183,7 +171,7 @@ KeptPart::Fill KeptShadow::shadowFill(Scratch *scratch, const QPainter *painter,
             return evenlyStarting(area.adjusted(-margin, -margin, margin, margin), origin) &
                    sourceRect;
         };
-        QImage source = reusedArea(&scratch->source, sourceRect.size());
+        QImage source = scratch->source.area(sourceRect.size());
         if (source.isNull())
             return;
         QRegion read;
@@ -204,14 +192,14 @@ KeptPart::Fill KeptShadow::shadowFill(Scratch *scratch, const QPainter *painter,
         }
         for (const QRect &area : missing) {
             const QRect areaRead = readFor(area);
-            QImage moved = reusedArea(&scratch->moved, areaRead.size());
+            QImage moved = scratch->moved.area(areaRead.size());
             if (moved.isNull())
                 return;
             moveByOffset(&moved, areaOf(source, areaRead.translated(-sourceRect.topLeft())), look);
             target->save();
             target->setClipRect(area, Qt::IntersectClip);
             target->translate(areaRead.topLeft());
-            drawBlurred(target, &moved, area.translated(-areaRead.topLeft()), look);
+            drawBlurred(target, &scratch->blur, &moved, area.translated(-areaRead.topLeft()), look);
             target->restore();
         }
     };

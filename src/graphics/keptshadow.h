@@ -13,7 +13,9 @@
 #include <functional>
 #include <optional>
 
+#include "graphics/keptblur.h"
 #include "graphics/keptpart.h"
+#include "graphics/scratchimage.h"
 
 class QPainter;
 
@@ -49,12 +51,14 @@ public:
     static QImage blurred(const QImage &source, const Look &look);
 
 private:
-    // What the shadow is made from: the item painted around what is missing of it, and one
-    // area of that moved by the offset. Kept between frames, so a frame allocates neither.
+    // What the shadow is made from: the item painted around what is missing of it, one area of
+    // that moved by the offset, and the blur's own. Kept between frames, so a frame allocates
+    // none of them.
     struct Scratch
     {
-        QImage source;
-        QImage moved;
+        ScratchImage source;
+        ScratchImage moved;
+        KeptBlur blur;
     };
 
     // How many whole device pixels the view has panned since the shadow was started; none when

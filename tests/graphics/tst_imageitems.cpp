@@ -928,11 +928,6 @@ void TestImageItems::largeShadowReusesItsMemory_data()
 {
     QTest::addColumn<bool>("sticker");
     QTest::addColumn<ViewChange>("step");
-    // A view's pixels are a thousand pages, and a frame that made its buffers anew faults in
-    // several times that. What Qt's blur allocates for itself remains: two images of a quarter
-    // of what it blurs, strips along the view's edges at a pan, the whole view when the shadow
-    // is made anew.
-    QTest::addColumn<int>("mostPages");
     const ViewChange pan = [](GraphicsItem *, double *zoom, QPointF *centre) {
         *centre += QPointF(-37, 23) / *zoom;
     };
@@ -946,9 +941,9 @@ void TestImageItems::largeShadowReusesItsMemory_data()
     };
     for (const bool sticker : {false, true}) {
         const char *item = sticker ? "sticker" : "picture";
-        QTest::addRow("%s, pan", item) << sticker << pan << 250;
-        QTest::addRow("%s, zoom step", item) << sticker << zoomStep << 1000;
-        QTest::addRow("%s, hover", item) << sticker << hover << 1000;
+        QTest::addRow("%s, pan", item) << sticker << pan;
+        QTest::addRow("%s, zoom step", item) << sticker << zoomStep;
+        QTest::addRow("%s, hover", item) << sticker << hover;
     }
 }
 
@@ -964,7 +959,6 @@ void TestImageItems::largeShadowReusesItsMemory()
 #endif
     QFETCH(bool, sticker);
     QFETCH(ViewChange, step);
-    QFETCH(int, mostPages);
     QGraphicsScene scene;
     GraphicsItem *item = nullptr;
     if (sticker) {
@@ -993,8 +987,10 @@ void TestImageItems::largeShadowReusesItsMemory()
     const long faultsBefore = minorPageFaults();
     for (int i = 0; i < frames; ++i)
         frame();
+    // A view's pixels are a thousand pages, and a frame that made its buffers anew, or any of
+    // the blur's, faults in several times that; one that keeps them all faults in next to none.
     const double perFrame = double(minorPageFaults() - faultsBefore) / frames;
-    QVERIFY2(perFrame < mostPages, qPrintable(QString::number(perFrame)));
+    QVERIFY2(perFrame < 16, qPrintable(QString::number(perFrame)));
 }
 
 void TestImageItems::builtInStickers_data()
