@@ -7,8 +7,9 @@
 
 namespace {
 
-// What a shadow is blurred from: an item's alpha, with hard and soft edges and lone pixels.
-QImage shadowSource(const QSize &size)
+// What a shadow is blurred from: an item's alpha, with hard and soft edges and lone pixels, at a
+// display's pixel ratio.
+QImage shadowSource(const QSize &size, qreal ratio)
 {
     QImage source(size, QImage::Format_ARGB32_Premultiplied);
     source.fill(Qt::transparent);
@@ -24,6 +25,7 @@ QImage shadowSource(const QSize &size)
     painter.end();
     for (int i = 0; i < 7; ++i)
         source.setPixel(i * 37 % size.width(), i * 23 % size.height(), qRgba(0, 0, 0, 255));
+    source.setDevicePixelRatio(ratio);
     return source;
 }
 
@@ -32,6 +34,7 @@ template <typename Blur>
 QImage drawn(const QImage &source, const Blur &blur)
 {
     QImage out(source.size(), QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(source.devicePixelRatioF());
     out.fill(Qt::transparent);
     QImage used = source.copy();
     QPainter painter(&out);
@@ -54,21 +57,24 @@ void TestKeptBlur::blursAsQtBlursShadows_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<qreal>("radius");
+    QTest::addColumn<qreal>("ratio");
     // Below a radius of 4 the blur runs on the image itself, from 4 on a half-sized copy, whose
     // last row and column an odd side leaves out.
     for (const qreal radius : {0.0, 1.0, 3.5, 4.0, 8.0, 21.5, 64.0}) {
         for (const QSize &size : {QSize(96, 64), QSize(97, 65), QSize(3, 200)}) {
             QTest::addRow("radius %g, %dx%d", radius, size.width(), size.height())
-                    << size << radius;
+                    << size << radius << 1.0;
         }
     }
+    QTest::newRow("radius 8 on a display at twice the scale") << QSize(97, 65) << 8.0 << 2.0;
 }
 
 void TestKeptBlur::blursAsQtBlursShadows()
 {
     QFETCH(QSize, size);
     QFETCH(qreal, radius);
-    const QImage source = shadowSource(size);
+    QFETCH(qreal, ratio);
+    const QImage source = shadowSource(size, ratio);
     const QImage expected = drawn(source, [radius](QPainter *painter, QImage *image) {
         OrbPainting::blurImage(painter, *image, radius, false, true);
     });
@@ -78,7 +84,7 @@ void TestKeptBlur::blursAsQtBlursShadows()
     const auto keptBlur = [&blur, radius](QPainter *painter, QImage *image) {
         blur.draw(painter, image, radius);
     };
-    drawn(shadowSource(size * 2), keptBlur);
+    drawn(shadowSource(size * 2, ratio), keptBlur);
     const QImage kept = drawn(source, keptBlur);
     for (int y = 0; y < size.height(); ++y) {
         for (int x = 0; x < size.width(); ++x) {
