@@ -44,7 +44,8 @@ void keptBlurRows(QImage *image, int weight)
     }
 }
 
-// Down each column and back, a row at a time so the pixels are read in memory order.
+// Up each column and back down, as Qt's blur runs its turned copy, a row at a time so that the
+// pixels are read in memory order.
 void keptBlurColumns(QImage *image, int weight, std::vector<int> *sums)
 {
     const int width = image->width();
