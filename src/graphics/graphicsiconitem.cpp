@@ -1,7 +1,6 @@
 #include "graphics/graphicsiconitem.h"
 
 #include <QPainter>
-#include <QPixmap>
 
 #include "document/graphicsobject.h"
 #include "document/propertykeys.h"
@@ -40,30 +39,16 @@ GraphicsItem *GraphicsIconItem::clone()
     return cloneGraphicsItem<GraphicsIconItem>(*this);
 }
 
-void GraphicsIconItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+void GraphicsIconItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *widget)
 {
     if (!m_renderer.isValid())
         return;
     setZValue(object()->zIndex());
-    const ShownPart shown(painter, size());
-    const QRect part = shown.pixels();
-    if (part.isEmpty())
-        return;
-    QPixmap pixmap(part.size());
-    // Beyond what can be allocated there is nothing to show.
-    if (pixmap.isNull())
-        return;
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter svgPainter(&pixmap);
-        svgPainter.translate(-part.topLeft());
-        svgPainter.setTransform(shown.toShown(), true);
-        m_renderer.render(&svgPainter, boundingRect());
-    }
     painter->save();
     painter->setOpacity(object()->opacity());
     painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    painter->drawPixmap(shown.itemRect(), pixmap, QRectF(pixmap.rect()));
+    m_pixels.draw(painter, ShownPart(painter, size()), widget,
+                  [this](QPainter *svgPainter) { m_renderer.render(svgPainter, boundingRect()); });
     painter->restore();
 }
 

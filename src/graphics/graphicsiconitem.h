@@ -4,6 +4,7 @@
 #include <QSvgRenderer>
 
 #include "graphics/graphicsitem.h"
+#include "graphics/shownpixels.h"
 
 class ShadowObject;
 
@@ -28,5 +29,6 @@ protected:
 private:
     QString m_sourcePath;
     QSvgRenderer m_renderer;
+    ShownPixels m_pixels;
     ShadowObject *m_shadow = nullptr;
 };

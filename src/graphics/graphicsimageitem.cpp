@@ -127,9 +127,14 @@ void GraphicsImageItem::paint(QPainter *painter, const QStyleOptionGraphicsItem 
     painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     painter->setPen(Qt::NoPen);
     const ShownPart shown(painter, size());
-    if (const KeptPart *picture = cachedPicture(shown))
-        painter->drawImage(shown.itemRect(), picture->image(),
-                           QRectF(shown.pixels().translated(-picture->rect().topLeft())));
+    m_cache.draw(painter, shown, widget, [this, &shown](QPainter *picturePainter) {
+        picturePainter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        // A shape without an outline of its own (none, custom) shows the whole picture.
+        if (!m_clipPath.isEmpty())
+            picturePainter->setClipPath(m_clipPath, Qt::IntersectClip);
+        picturePainter->drawImage(QRectF(QPointF(0, 0), m_cacheSize),
+                                  reducedPicture(shown.shownSize()));
+    });
     if (!m_outlinePath.isEmpty() && model)
         painter->fillPath(m_outlinePath, QBrush(model->outlineColor(), Qt::SolidPattern));
     painter->restore();
@@ -187,31 +192,6 @@ void GraphicsImageItem::rebuildCache()
         // Only the inner half of the stroke: the outline lies inside the shape's edge.
         m_outlinePath = stroker.createStroke(paths.outer).intersected(paths.outer);
     }
-}
-
-const KeptPart *GraphicsImageItem::cachedPicture(const ShownPart &shown)
-{
-    const QRect part = shown.pixels();
-    if (part.isEmpty() || m_cacheSize.isEmpty())
-        return nullptr;
-    const QSize shownSize = shown.shownSize();
-    if (shownSize != m_cacheShownSize) {
-        m_cache.clear();
-        m_cacheShownSize = shownSize;
-    }
-    const auto fill = [this, shownSize](QPainter *painter, const QRect &, const QRegion &) {
-        painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        painter->scale(shownSize.width() / m_cacheSize.width(),
-                       shownSize.height() / m_cacheSize.height());
-        // A shape without an outline of its own (none, custom) shows the whole picture.
-        if (!m_clipPath.isEmpty())
-            painter->setClipPath(m_clipPath, Qt::IntersectClip);
-        painter->drawImage(QRectF(QPointF(0, 0), m_cacheSize), reducedPicture(shownSize));
-    };
-    // Beyond what can be allocated there is nothing to show.
-    if (!m_cache.keep(part, QRect(QPoint(0, 0), shownSize), fill))
-        return nullptr;
-    return &m_cache;
 }
 
 QImage GraphicsImageItem::reducedPicture(const QSize &shownSize)

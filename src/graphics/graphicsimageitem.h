@@ -6,10 +6,9 @@
 #include <QPainterPath>
 
 #include "graphics/graphicsitem.h"
-#include "graphics/keptpart.h"
+#include "graphics/shownpixels.h"
 
 class ShadowObject;
-class ShownPart;
 
 class GraphicsImageItem : public GraphicsItem
 {
@@ -34,9 +33,6 @@ protected:
 private:
     // Shape and outline for the current size; the clipped picture follows at the next paint.
     void rebuildCache();
-    // The picture clipped to its shape, at the resolution the painter shows it, kept at least
-    // over the shown part; null when nothing shows.
-    const KeptPart *cachedPicture(const ShownPart &shown);
     // The picture halved as often as the shown size allows, so a large picture is not
     // resampled in full at every step of a resize.
     QImage reducedPicture(const QSize &shownSize);
@@ -46,9 +42,8 @@ private:
     bool m_shadowInBounds = true;
     QPainterPath m_outlinePath;
     QPainterPath m_clipPath;
-    KeptPart m_cache;
-    // The shown size whose pixels the cache holds.
-    QSize m_cacheShownSize;
+    // The picture clipped to its shape.
+    ShownPixels m_cache;
     // What the shape was built for; moves keep the size and reuse it.
     QSizeF m_cacheSize;
     bool m_cacheDirty = true;

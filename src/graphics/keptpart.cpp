@@ -50,9 +50,9 @@ bool KeptPart::keep(const QRect &wanted, const QRect &surface, const Fill &fill)
     const QRect withMargin = wanted.adjusted(-marginX, -marginY, marginX, marginY) & surface;
     // Room for the margin the next pan keeps and for what is reserved.
     const QSize room = withMargin.size().expandedTo(m_reserved.boundedTo(surface.size()));
-    // A buffer far beyond what this request and the one before need was made for another
-    // target, such as a save: the view keeps only what it needs. Two requests, since a frame may
-    // ask twice, the second time for less (a shadow's source, then the item itself).
+    // A buffer far beyond what this request and the one before need was made for more, such as
+    // a view since made smaller: the view keeps only what it needs. Two requests, since a frame
+    // may ask twice, the second time for less (a shadow's source, then the item itself).
     if (keptPartPixels(m_buffer.size()) > keptPartOversize * qMax(keptPartPixels(room), keptPartPixels(m_lastRoom)))
         release();
     m_lastRoom = room;

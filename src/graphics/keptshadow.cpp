@@ -5,7 +5,6 @@
 #include <QtMath>
 
 #include "graphics/shownpart.h"
-#include "painting/orbpainting.h"
 
 namespace {
 
@@ -34,19 +33,6 @@ QRect evenlyStarting(const QRect &rect, const QPoint &origin)
     return QRect(origin + QPoint(start.x() & ~1, start.y() & ~1), rect.bottomRight());
 }
 
-// A view of `size` onto the top left of `buffer`, which grows first when it is too small: one
-// frame works in the pixels of the last instead of allocating and faulting in fresh ones.
-QImage reusedArea(QImage *buffer, const QSize &size)
-{
-    if (buffer->width() < size.width() || buffer->height() < size.height()) {
-        *buffer = QImage(size.expandedTo(buffer->size()), QImage::Format_ARGB32_Premultiplied);
-        if (buffer->isNull())
-            return QImage();
-    }
-    return QImage(buffer->bits(), size.width(), size.height(), buffer->bytesPerLine(),
-                  buffer->format());
-}
-
 // The pixels of `rect` of an image, read in place.
 QImage areaOf(const QImage &image, const QRect &rect)
 {
@@ -65,9 +51,10 @@ void moveByOffset(QImage *moved, const QImage &source, const KeptShadow::Look &l
 
 // Blurs `moved`, which it uses up, onto a painter at its origin and colours what that covers of
 // `rect`.
-void drawBlurred(QPainter *painter, QImage *moved, const QRect &rect, const KeptShadow::Look &look)
+void drawBlurred(QPainter *painter, KeptBlur *blur, QImage *moved, const QRect &rect,
+                 const KeptShadow::Look &look)
 {
-    OrbPainting::blurImage(painter, *moved, look.radius, false, true);
+    blur->draw(painter, moved, look.radius);
     painter->save();
     painter->setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter->fillRect(rect, look.color);
@@ -93,10 +80,6 @@ void KeptShadow::draw(QPainter *painter, const QRectF &itemRect, const QRect &pa
     const QRect shown = padded & reach;
     if (shown.isEmpty())
         return;
-    if (!keepsFor(reach.size())) {
-        drawOnce(painter, shown, padded, look, paintItem);
-        return;
-    }
     const QTransform world = painter->worldTransform();
     std::optional<QPoint> pan = panSince(world, painter->opacity(), itemRect);
     if (!pan) {
@@ -115,9 +98,12 @@ void KeptShadow::draw(QPainter *painter, const QRectF &itemRect, const QRect &pa
         drawPart(painter, m_part, shown, *pan);
 }
 
-void KeptShadow::drawOnce(QPainter *painter, const QRect &shown, const QRect &padded,
-                          const Look &look, const PaintItem &paintItem)
+void KeptShadow::drawOnce(QPainter *painter, const QRect &padded, const Look &look,
+                          const PaintItem &paintItem)
 {
+    const QRect shown = padded & ShownPart::deviceReach(painter);
+    if (shown.isEmpty())
+        return;
     KeptPart once(0);
     Scratch scratch;
     const QTransform world = painter->worldTransform();
@@ -148,22 +134,10 @@ QImage KeptShadow::blurred(const QImage &source, const Look &look)
     shadow.setDevicePixelRatio(source.devicePixelRatioF());
     shadow.fill(Qt::transparent);
     QPainter painter(&shadow);
-    drawBlurred(&painter, &moved, shadow.rect(), look);
+    KeptBlur blur;
+    drawBlurred(&painter, &blur, &moved, shadow.rect(), look);
     painter.end();
     return shadow;
-}
-
-bool KeptShadow::keepsFor(const QSize &device)
-{
-    const bool keeps = !m_device.isValid() || device == m_device || device == m_lastDevice;
-    m_lastDevice = device;
-    if (keeps && device != m_device) {
-        // Another device, such as the view resized: what was kept is of no use to it, and its
-        // memory is sized for the last one.
-        release();
-        m_device = device;
-    }
-    return keeps;
 }
 
 std::optional<QPoint> KeptShadow::panSince(const QTransform &world, qreal opacity,
@@ -197,7 +171,7 @@ KeptPart::Fill KeptShadow::shadowFill(Scratch *scratch, const QPainter *painter,
             return evenlyStarting(area.adjusted(-margin, -margin, margin, margin), origin) &
                    sourceRect;
         };
-        QImage source = reusedArea(&scratch->source, sourceRect.size());
+        QImage source = scratch->source.area(sourceRect.size());
         if (source.isNull())
             return;
         QRegion read;
@@ -218,14 +192,14 @@ KeptPart::Fill KeptShadow::shadowFill(Scratch *scratch, const QPainter *painter,
         }
         for (const QRect &area : missing) {
             const QRect areaRead = readFor(area);
-            QImage moved = reusedArea(&scratch->moved, areaRead.size());
+            QImage moved = scratch->moved.area(areaRead.size());
             if (moved.isNull())
                 return;
             moveByOffset(&moved, areaOf(source, areaRead.translated(-sourceRect.topLeft())), look);
             target->save();
             target->setClipRect(area, Qt::IntersectClip);
             target->translate(areaRead.topLeft());
-            drawBlurred(target, &moved, area.translated(-areaRead.topLeft()), look);
+            drawBlurred(target, &scratch->blur, &moved, area.translated(-areaRead.topLeft()), look);
             target->restore();
         }
     };

@@ -1,7 +1,7 @@
 // The drop shadow of an item larger than the device, kept over what the device shows of it: a
 // repaint that shows nothing new blurs nothing and a pan blurs only what comes into view; any
-// other change of the view makes it anew. It is kept for one device, the view; a render into
-// another (saving, copying, a preview) is drawn without touching what the view keeps.
+// other change of the view makes it anew. It is kept for the view alone; a render into a picture
+// (saving, copying, a colour sample, a preview) is drawn without touching what the view keeps.
 #pragma once
 
 #include <QColor>
@@ -13,7 +13,9 @@
 #include <functional>
 #include <optional>
 
+#include "graphics/keptblur.h"
 #include "graphics/keptpart.h"
+#include "graphics/scratchimage.h"
 
 class QPainter;
 
@@ -31,9 +33,13 @@ public:
     using PaintItem = std::function<void(QPainter *painter)>;
 
     // Draws the shadow of the item whose bounding rectangle is `itemRect` onto a painter that
-    // shows the item; `padded` is that rectangle on the device grown by the shadow.
+    // shows the item in the view, keeping it for the view's next frames; `padded` is that
+    // rectangle on the device grown by the shadow.
     void draw(QPainter *painter, const QRectF &itemRect, const QRect &padded, const Look &look,
               const PaintItem &paintItem);
+    // The same for any other target: the shadow is made for this draw alone and dropped after.
+    void drawOnce(QPainter *painter, const QRect &padded, const Look &look,
+                  const PaintItem &paintItem);
     // Forgets the shadow; its memory serves the next one.
     void clear();
     // Forgets the shadow and frees its memory.
@@ -45,20 +51,16 @@ public:
     static QImage blurred(const QImage &source, const Look &look);
 
 private:
-    // What the shadow is made from: the item painted around what is missing of it, and one
-    // area of that moved by the offset. Kept between frames, so a frame allocates neither.
+    // What the shadow is made from: the item painted around what is missing of it, one area of
+    // that moved by the offset, and the blur's own. Kept between frames, so a frame allocates
+    // none of them.
     struct Scratch
     {
-        QImage source;
-        QImage moved;
+        ScratchImage source;
+        ScratchImage moved;
+        KeptBlur blur;
     };
 
-    // Whether the shadow is kept for a painter on a device of that size: the device it is kept
-    // for, or one that asks twice in a row (the view resized).
-    bool keepsFor(const QSize &device);
-    // Draws the shadow for another target, made for it alone and dropped after.
-    void drawOnce(QPainter *painter, const QRect &shown, const QRect &padded, const Look &look,
-                  const PaintItem &paintItem);
     // How many whole device pixels the view has panned since the shadow was started; none when
     // the shadow kept is not the item's at this transform.
     std::optional<QPoint> panSince(const QTransform &world, qreal opacity,
@@ -74,9 +76,6 @@ private:
     // far slower than the others.
     KeptPart m_part{0};
     Scratch m_scratch;
-    // The size of the device the shadow is kept for, and of the one the last draw was for.
-    QSize m_device;
-    QSize m_lastDevice;
     // Device pixels blurred for other targets.
     qint64 m_blurredOnce = 0;
     // What it was made for: the world transform's scale and turn, its translation when the

@@ -1,6 +1,8 @@
 #include "graphics/shadowobject.h"
 
 #include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
@@ -54,6 +56,7 @@ void ShadowObject::draw(QPainter *painter)
     // per frame while it is dragged, and the view shows it far smaller.
     const QRect padded = boundingRectFor(sourceBoundingRect(Qt::DeviceCoordinates)).toAlignedRect();
     const QRect reach = ShownPart::deviceReach(painter);
+    QWidget *view = viewPaintedOn(painter);
     if (qint64(padded.width()) * padded.height() <= qint64(reach.width()) * reach.height()) {
         // Qt's source covers the whole item and is kept while the item and the view stand still.
         QPoint position;
@@ -67,10 +70,16 @@ void ShadowObject::draw(QPainter *painter)
         }
     } else {
         // Qt 5.15 would make its source of the whole item, however little of it the device shows.
-        m_keptShadow.draw(painter, sourceBoundingRect(Qt::LogicalCoordinates), padded, look,
-                          [this](QPainter *sourcePainter) { paintItem(sourcePainter); });
+        const auto paintSource = [this, view](QPainter *sourcePainter) {
+            paintItem(sourcePainter, view);
+        };
+        if (view)
+            m_keptShadow.draw(painter, sourceBoundingRect(Qt::LogicalCoordinates), padded, look,
+                              paintSource);
+        else
+            m_keptShadow.drawOnce(painter, padded, look, paintSource);
     }
-    paintItem(painter);
+    paintItem(painter, view);
 }
 
 void ShadowObject::sourceChanged(ChangeFlags)
@@ -83,13 +92,27 @@ void ShadowObject::itemChanged()
     m_keptShadow.clear();
 }
 
-void ShadowObject::paintItem(QPainter *painter)
+QWidget *ShadowObject::viewPaintedOn(const QPainter *painter) const
+{
+    const QPaintDevice *device = painter->device();
+    // A view's painter is on its viewport also while Qt redirects it into a picture, as a
+    // grab of the view does.
+    if (!device || device->devType() != QInternal::Widget || !m_item->scene())
+        return nullptr;
+    for (const QGraphicsView *view : m_item->scene()->views()) {
+        if (view->viewport() == device)
+            return view->viewport();
+    }
+    return nullptr;
+}
+
+void ShadowObject::paintItem(QPainter *painter, QWidget *view)
 {
     QStyleOptionGraphicsItem option;
     option.exposedRect = m_item->boundingRect();
-    m_item->paint(painter, &option, nullptr);
+    m_item->paint(painter, &option, view);
     for (QGraphicsItem *child : m_item->childItems())
-        child->paint(painter, &option, nullptr);
+        child->paint(painter, &option, view);
 }
 
 const QImage &ShadowObject::shadowFor(const QPixmap &source, const KeptShadow::Look &look)

@@ -29,8 +29,12 @@ protected:
     void sourceChanged(ChangeFlags flags) override;
 
 private:
-    // The item itself and its children, sharp, over the shadow.
-    void paintItem(QPainter *painter);
+    // The widget of the scene's view when the painter paints it, as the view does at every
+    // frame; null for a render into a picture (saving, copying, a colour sample).
+    QWidget *viewPaintedOn(const QPainter *painter) const;
+    // The item itself and its children, sharp, over the shadow; `view` as Qt hands it to their
+    // paint.
+    void paintItem(QPainter *painter, QWidget *view);
     // The blurred shadow of Qt's source pixmap, kept as long as Qt keeps that pixmap: while the
     // item and the view stand still.
     const QImage &shadowFor(const QPixmap &source, const KeptShadow::Look &look);

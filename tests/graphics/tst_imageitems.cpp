@@ -1,6 +1,8 @@
 #include <QDir>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleOptionGraphicsItem>
 #include <QtMath>
@@ -41,7 +43,7 @@ Q_DECLARE_METATYPE(QVector<ViewStep>)
 
 // What a view onto a large shadowed item does between two frames: it changes its zoom, the scene
 // point at its centre or the item.
-using ViewChange = std::function<void(GraphicsImageItem *item, double *zoom, QPointF *centre)>;
+using ViewChange = std::function<void(GraphicsItem *item, double *zoom, QPointF *centre)>;
 Q_DECLARE_METATYPE(ViewChange)
 
 namespace {
@@ -92,6 +94,56 @@ QImage renderedScene(QGraphicsScene &scene, const QRectF &rect, double zoom = 1.
     scene.render(&painter, QRectF(out.rect()), rect);
     return out;
 }
+
+// A view onto a scene, painted as the canvas view is: through its viewport, which is how an item
+// tells the view, whose frames follow each other, from a render into a picture. It never shows on
+// the screen, so nothing but the frames a test asks for paints it.
+class SceneView : public QGraphicsView
+{
+public:
+    SceneView(QGraphicsScene *scene, const QSize &size)
+        : QGraphicsView(scene)
+    {
+        setAttribute(Qt::WA_DontShowOnScreen);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setTransformationAnchor(QGraphicsView::NoAnchor);
+        setResizeAnchor(QGraphicsView::NoAnchor);
+        setBackgroundBrush(Qt::white);
+        // Room to pan to anything a test looks at.
+        setSceneRect(-100000, -100000, 200000, 200000);
+        resize(size);
+        show();
+    }
+
+    // A frame of the view with the top left of `window` at its top left, at `zoom`. The scroll
+    // bars place it to whole device pixels and the view's transform to the fraction left, as a
+    // render of that window into a picture of the view's size would.
+    QImage frame(const QRectF &window, double zoom)
+    {
+        const QPointF origin = window.topLeft() * zoom;
+        const QPoint whole(qCeil(origin.x()), qCeil(origin.y()));
+        setTransform(QTransform(zoom, 0, 0, zoom, whole.x() - origin.x(), whole.y() - origin.y()));
+        horizontalScrollBar()->setValue(whole.x());
+        verticalScrollBar()->setValue(whole.y());
+        return frame();
+    }
+    // A frame where the view stands, painted into the same picture every time, as a window's
+    // backing store is, so that only the frame's own memory counts.
+    QImage frame(const QRegion &exposed = QRegion())
+    {
+        if (m_frame.size() != viewport()->size())
+            m_frame = QImage(viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        m_frame.fill(Qt::white);
+        const QRegion region = exposed.isEmpty() ? QRegion(viewport()->rect()) : exposed;
+        viewport()->render(&m_frame, region.boundingRect().topLeft(), region);
+        return m_frame;
+    }
+
+private:
+    QImage m_frame;
+};
 
 bool sameColour(QRgb pixel, const QColor &colour)
 {
@@ -146,6 +198,12 @@ QString writeFile(const QDir &dir, const QString &name, const QByteArray &conten
 
 } // namespace
 
+// What happens between two frames of a view onto a large shadowed item that leaves the view where
+// it is: renders of the scene into pictures, or a change of the view's size.
+using BetweenFrames = std::function<void(QGraphicsScene &scene, SceneView *view,
+                                         const GraphicsItem &item, const QRectF &window)>;
+Q_DECLARE_METATYPE(BetweenFrames)
+
 class TestImageItems : public QObject
 {
     Q_OBJECT
@@ -169,6 +227,8 @@ private slots:
     void hugeItemsPaintOnlyWhatTheyShow();
     void largeShadowIsBlurredOnlyForWhatComesIntoView_data();
     void largeShadowIsBlurredOnlyForWhatComesIntoView();
+    void largeShadowIsKeptForTheViewAlone_data();
+    void largeShadowIsKeptForTheViewAlone();
     void largeShadowFollowsEveryChange_data();
     void largeShadowFollowsEveryChange();
     void largeShadowKeepsOnlyWhatTheViewShows_data();
@@ -603,8 +663,9 @@ void TestImageItems::largeShadowIsBlurredOnlyForWhatComesIntoView()
     item->setRotation(rotation);
     QCoreApplication::processEvents();
     const auto *shadow = static_cast<const ShadowObject *>(item->graphicsEffect());
+    SceneView view(&scene, QSize(320, 240));
     QRectF window = shadowWindow(*item, zoom);
-    const QImage first = renderedScene(scene, window, zoom);
+    const QImage first = view.frame(window, zoom);
     QVERIFY(shadow->blurredPixels() > 0);
 
     // What a shadow made anew for a window shows.
@@ -620,14 +681,8 @@ void TestImageItems::largeShadowIsBlurredOnlyForWhatComesIntoView()
 
     // Repaints that show nothing new, of the whole view or a spot of it, blur nothing.
     qint64 blurred = shadow->blurredPixels();
-    QCOMPARE(renderedScene(scene, window, zoom), first);
-    QImage spot(first.size(), QImage::Format_ARGB32_Premultiplied);
-    spot.fill(Qt::white);
-    {
-        QPainter painter(&spot);
-        painter.setClipRect(150, 110, 16, 16);
-        scene.render(&painter, QRectF(spot.rect()), window);
-    }
+    QCOMPARE(view.frame(), first);
+    view.frame(QRegion(150, 110, 16, 16));
     QCOMPARE(shadow->blurredPixels(), blurred);
 
     for (int i = 0; i < steps.size(); ++i) {
@@ -640,10 +695,10 @@ void TestImageItems::largeShadowIsBlurredOnlyForWhatComesIntoView()
         }
         blurred = shadow->blurredPixels();
         window.translate(step.pan / zoom);
-        const QImage panned = renderedScene(scene, window, zoom);
-        // A pan by whole pixels blurs what comes into view, not the view again; one by less
-        // samples the item anew, as a render into another target may have.
-        const bool whole = step.elsewhere.isEmpty() && step.pan == step.pan.toPoint();
+        const QImage panned = view.frame(window, zoom);
+        // A pan by whole pixels blurs what comes into view, not the view again, whatever was
+        // rendered elsewhere before it; one by less samples the item anew.
+        const bool whole = step.pan == step.pan.toPoint();
         const qint64 strips = shadow->blurredPixels() - blurred;
         const qint64 mostBlurred =
                 whole ? qRound64(qAbs(step.pan.x()) * 240 + qAbs(step.pan.y()) * 320) : 320 * 240;
@@ -651,7 +706,7 @@ void TestImageItems::largeShadowIsBlurredOnlyForWhatComesIntoView()
                  qPrintable(QStringLiteral("step %1: %2 pixels blurred").arg(i).arg(strips)));
 
         // A still frame after it shows the same and blurs nothing...
-        QCOMPARE(renderedScene(scene, window, zoom), panned);
+        QCOMPARE(view.frame(), panned);
         QCOMPARE(shadow->blurredPixels(), blurred + strips);
 
         // ...and both show what a shadow made anew for the window shows, within what blurring
@@ -666,13 +721,71 @@ void TestImageItems::largeShadowIsBlurredOnlyForWhatComesIntoView()
 
     // Qt tells the shadow of an update of its item: it is made anew.
     blurred = shadow->blurredPixels();
-    const QImage last = renderedScene(scene, window, zoom);
+    const QImage last = view.frame();
     item->update();
     QCoreApplication::processEvents();
-    const QImage anew = renderedScene(scene, window, zoom);
+    const QImage anew = view.frame();
     QVERIFY(shadow->blurredPixels() > blurred);
     QVERIFY2(TestPictures::largestDifference(last, anew) <= 3,
              qPrintable(QString::number(TestPictures::largestDifference(last, anew))));
+}
+
+void TestImageItems::largeShadowIsKeptForTheViewAlone_data()
+{
+    QTest::addColumn<BetweenFrames>("between");
+    // The view shows its window at twice the item's size.
+    QTest::newRow("colour samples") << BetweenFrames(
+            [](QGraphicsScene &scene, SceneView *, const GraphicsItem &, const QRectF &window) {
+                // The colour picker renders 11 x 11 pixels of the picture under the pointer, at
+                // every tick of its timer, several times between two frames of the view.
+                for (int tick = 0; tick < 3; ++tick) {
+                    const QPointF pointer = window.center() + QPointF(tick, 0);
+                    renderedScene(scene, QRectF(pointer - QPointF(5, 5), QSizeF(11, 11)));
+                }
+            });
+    QTest::newRow("a render of the view's size") << BetweenFrames(
+            [](QGraphicsScene &scene, SceneView *, const GraphicsItem &, const QRectF &window) {
+                // A preview at half the view's scale, into a picture as large as the view.
+                renderedScene(scene, sceneWindow(window.center(), 1), 1);
+            });
+    QTest::newRow("a save then a copy") << BetweenFrames(
+            [](QGraphicsScene &scene, SceneView *, const GraphicsItem &item, const QRectF &) {
+                // Both render the whole picture at its own scale.
+                for (int render = 0; render < 2; ++render)
+                    renderedScene(scene, item.mapRectToScene(item.rect()));
+            });
+    QTest::newRow("two renders of the same size") << BetweenFrames(
+            [](QGraphicsScene &scene, SceneView *, const GraphicsItem &, const QRectF &window) {
+                // Two collage cells of 200 x 150 pixels at the view's scale.
+                for (const QPointF &corner : {window.topLeft(), window.center()})
+                    renderedScene(scene, QRectF(corner, QSizeF(100, 75)), 2);
+            });
+    QTest::newRow("the view resized")
+            << BetweenFrames([](QGraphicsScene &, SceneView *view, const GraphicsItem &,
+                                const QRectF &) { view->resize(400, 300); });
+}
+
+void TestImageItems::largeShadowIsKeptForTheViewAlone()
+{
+    QFETCH(BetweenFrames, between);
+    QGraphicsScene scene;
+    auto *item = new GraphicsImageItem(largeShadowedObject(), nullptr);
+    scene.addItem(item);
+    QCoreApplication::processEvents();
+    const auto *shadow = static_cast<const ShadowObject *>(item->graphicsEffect());
+    SceneView view(&scene, QSize(320, 240));
+    const double zoom = 2;
+    const QRectF window = shadowWindow(*item, zoom);
+    const QImage shown = view.frame(window, zoom);
+
+    between(scene, &view, *item, window);
+    // The view's next frame finds the shadow it keeps as it left it: it blurs nothing and shows
+    // what it showed. A view grown to the right and below shows no more of the shadow, which ends
+    // near the middle of the window.
+    const qint64 blurred = shadow->blurredPixels();
+    const QImage next = view.frame();
+    QCOMPARE(shadow->blurredPixels(), blurred);
+    QCOMPARE(next.copy(shown.rect()), shown);
 }
 
 void TestImageItems::largeShadowFollowsEveryChange_data()
@@ -721,10 +834,11 @@ void TestImageItems::largeShadowFollowsEveryChange()
     QGraphicsScene scene;
     auto *item = new GraphicsImageItem(largeShadowedObject(), nullptr);
     scene.addItem(item);
+    SceneView view(&scene, QSize(320, 240));
     double zoom = 1.0;
-    const QImage before = renderedScene(scene, sceneWindow(corner, zoom), zoom);
+    const QImage before = view.frame(sceneWindow(corner, zoom), zoom);
     change(item, &zoom);
-    const QImage after = renderedScene(scene, sceneWindow(corner, zoom), zoom);
+    const QImage after = view.frame(sceneWindow(corner, zoom), zoom);
 
     // ...must not show once the item has changed, not even in a paint before the scene has
     // processed the change: it shows what a new item shows.
@@ -756,8 +870,8 @@ void TestImageItems::largeShadowKeepsOnlyWhatTheViewShows()
     scene.addItem(item);
     QCoreApplication::processEvents();
     const auto *shadow = static_cast<const ShadowObject *>(item->graphicsEffect());
-    const QRectF window = shadowWindow(*item, zoom);
-    const QImage shown = renderedScene(scene, window, zoom);
+    SceneView view(&scene, QSize(320, 240));
+    const QImage shown = view.frame(shadowWindow(*item, zoom), zoom);
 
     // Saving or copying the picture at the view's scale renders the whole item into a target of
     // 4000 x 3200 pixels, a little smaller than the item with its shadow.
@@ -770,60 +884,67 @@ void TestImageItems::largeShadowKeepsOnlyWhatTheViewShows()
 
     // The view's next frame finds the shadow it keeps as it left it.
     const qint64 blurred = shadow->blurredPixels();
-    QCOMPARE(renderedScene(scene, window, zoom), shown);
+    QCOMPARE(view.frame(), shown);
     QCOMPARE(shadow->blurredPixels(), blurred);
 }
 
 void TestImageItems::largePictureKeepsOnlyWhatTheViewShows_data()
 {
+    QTest::addColumn<int>("framesAfter");
     QTest::addColumn<double>("zoomAfter");
-    QTest::newRow("view at the scale saved") << 1.0;
-    QTest::newRow("view zoomed after") << 0.5;
+    QTest::newRow("the save alone") << 0 << 1.0;
+    QTest::newRow("the save and a frame after it") << 1 << 1.0;
+    QTest::newRow("view at the scale saved") << 2 << 1.0;
+    QTest::newRow("view zoomed after") << 2 << 0.5;
 }
 
 void TestImageItems::largePictureKeepsOnlyWhatTheViewShows()
 {
+    QFETCH(int, framesAfter);
     QFETCH(double, zoomAfter);
     QGraphicsScene scene;
     auto *item = new GraphicsImageItem(newImageObject(solidPicture(QSize(4000, 3000))), nullptr);
     scene.addItem(item);
     QCoreApplication::processEvents();
+    SceneView view(&scene, QSize(320, 240));
     const QPointF centre = item->mapToScene(item->rect().center());
-    renderedScene(scene, sceneWindow(centre, 1), 1);
+    view.frame(sceneWindow(centre, 1), 1);
 
-    // Saving the picture renders the whole item at its own scale, 46 MB of shown pixels; the
-    // view's next frames keep what they show.
+    // Saving the picture renders the whole item at its own scale, 46 MB of shown pixels: they go
+    // with the render, and the view's next frames keep what they show.
     const qint64 kept = ResidentMemory::keptGrowth([&] {
         renderedScene(scene, item->mapRectToScene(item->rect()), 1);
-        for (int frame = 0; frame < 2; ++frame)
-            renderedScene(scene, sceneWindow(centre, zoomAfter), zoomAfter);
+        for (int frame = 0; frame < framesAfter; ++frame)
+            view.frame(sceneWindow(centre, zoomAfter), zoomAfter);
     });
     if (kept < 0)
         QSKIP("The system does not report the resident memory");
     QVERIFY2(kept < 16 * 1024 * 1024, qPrintable(QString::number(kept)));
-    QVERIFY(sameColour(renderedScene(scene, sceneWindow(centre, zoomAfter), zoomAfter).pixel(5, 5),
+    QVERIFY(sameColour(view.frame(sceneWindow(centre, zoomAfter), zoomAfter).pixel(5, 5),
                        pictureColor));
 }
 
 void TestImageItems::largeShadowReusesItsMemory_data()
 {
+    QTest::addColumn<bool>("sticker");
     QTest::addColumn<ViewChange>("step");
-    // A view's pixels are a thousand pages, and a frame that made its buffers anew faults in
-    // several times that. What Qt's blur allocates for itself remains: two images of a quarter
-    // of what it blurs, strips along the view's edges at a pan, the whole view when the shadow
-    // is made anew.
-    QTest::addColumn<int>("mostPages");
-    QTest::newRow("pan") << ViewChange([](GraphicsImageItem *, double *zoom, QPointF *centre) {
+    const ViewChange pan = [](GraphicsItem *, double *zoom, QPointF *centre) {
         *centre += QPointF(-37, 23) / *zoom;
-    }) << 250;
-    QTest::newRow("zoom step") << ViewChange([](GraphicsImageItem *, double *zoom, QPointF *) {
+    };
+    const ViewChange zoomStep = [](GraphicsItem *, double *zoom, QPointF *) {
         *zoom = *zoom == 2.0 ? 2.1 : 2.0;
-    }) << 1000;
-    QTest::newRow("hover") << ViewChange([](GraphicsImageItem *item, double *, QPointF *) {
+    };
+    const ViewChange hover = [](GraphicsItem *item, double *, QPointF *) {
         // Qt repaints an item the pointer comes onto, and that tells the shadow to be made anew.
         item->update();
         QCoreApplication::processEvents();
-    }) << 1000;
+    };
+    for (const bool sticker : {false, true}) {
+        const char *item = sticker ? "sticker" : "picture";
+        QTest::addRow("%s, pan", item) << sticker << pan;
+        QTest::addRow("%s, zoom step", item) << sticker << zoomStep;
+        QTest::addRow("%s, hover", item) << sticker << hover;
+    }
 }
 
 void TestImageItems::largeShadowReusesItsMemory()
@@ -836,21 +957,28 @@ void TestImageItems::largeShadowReusesItsMemory()
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     mallopt(M_TRIM_THRESHOLD, 128 * 1024);
 #endif
+    QFETCH(bool, sticker);
     QFETCH(ViewChange, step);
-    QFETCH(int, mostPages);
     QGraphicsScene scene;
-    auto *item = new GraphicsImageItem(largeShadowedObject(), nullptr);
+    GraphicsItem *item = nullptr;
+    if (sticker) {
+        auto *object = new GraphicsObject(GraphicsObject::Item, QStringLiteral("Sticker 1"));
+        object->setValue(PropertyKey::SourcePath, QStringLiteral(":/svg/stickers/star.svg"));
+        object->setValue(PropertyKey::Opacity, 100);
+        object->setValue(PropertyKey::Shadow, largeShadowedObject()->value(PropertyKey::Shadow));
+        item = new GraphicsIconItem(object, nullptr);
+        item->setRect(QRectF(0, 0, 1000, 800));
+    } else {
+        item = new GraphicsImageItem(largeShadowedObject(), nullptr);
+    }
     scene.addItem(item);
-    // A view of a usual window's size onto the item at twice its size, drawn into one image as
-    // a window's backing store is, so that only the frames' own memory counts.
-    QImage view(1280, 800, QImage::Format_ARGB32_Premultiplied);
+    // A view of a usual window's size onto the item at twice its size.
+    SceneView view(&scene, QSize(1280, 800));
     double zoom = 2.0;
     QPointF centre(500, 400);
     const auto frame = [&] {
         step(item, &zoom, &centre);
-        view.fill(Qt::white);
-        QPainter painter(&view);
-        scene.render(&painter, QRectF(view.rect()), sceneWindow(centre, zoom, view.size()));
+        view.frame(sceneWindow(centre, zoom, view.viewport()->size()), zoom);
     };
     // What a frame needs is there after the first two.
     frame();
@@ -859,8 +987,10 @@ void TestImageItems::largeShadowReusesItsMemory()
     const long faultsBefore = minorPageFaults();
     for (int i = 0; i < frames; ++i)
         frame();
+    // A view's pixels are a thousand pages, and a frame that made its buffers anew, or any of
+    // the blur's, faults in several times that; one that keeps them all faults in next to none.
     const double perFrame = double(minorPageFaults() - faultsBefore) / frames;
-    QVERIFY2(perFrame < mostPages, qPrintable(QString::number(perFrame)));
+    QVERIFY2(perFrame < 16, qPrintable(QString::number(perFrame)));
 }
 
 void TestImageItems::builtInStickers_data()
