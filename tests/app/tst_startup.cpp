@@ -4,14 +4,12 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImageReader>
-#include <QLocalSocket>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <QtEndian>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -85,11 +83,20 @@ class StartHold
 public:
     explicit StartHold(const Home &home)
         : m_path(home.path(QStringLiteral(".config/Marlow/Marlow Lumograph.conf")))
+        , m_unheldConfig(home.path(QStringLiteral("unheld-config")))
     {
         m_made = mkfifo(QFile::encodeName(m_path).constData(), 0600) == 0;
     }
 
     bool isMade() const { return m_made; }
+    // What a further start in the same home needs so as not to be held as well: settings of its
+    // own.
+    QProcessEnvironment unheld() const
+    {
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_unheldConfig);
+        return environment;
+    }
     // Opens the writing end once the start waits for it. Kept open, so every later read of the
     // settings finds them empty at once.
     bool release()
@@ -103,30 +110,18 @@ public:
 
 private:
     const QString m_path;
+    const QString m_unheldConfig;
     QFile m_writer;
     bool m_made = false;
 };
 
-// Connects to the program's single-instance server, as a second start does.
-bool connectToProgram(QLocalSocket &socket, const Home &home)
+// The program's single-instance socket; empty until a start listens.
+QString programSocket(const Home &home)
 {
     const QDir runtime(home.path(QStringLiteral("runtime")));
     const QStringList names =
             runtime.entryList({QStringLiteral("*.socket")}, QDir::Files | QDir::System);
-    if (names.size() != 1)
-        return false;
-    socket.abort();
-    socket.connectToServer(runtime.filePath(names.first()));
-    return socket.waitForConnected(startTimeoutMs);
-}
-
-// A second start's message: the length of the UTF-8 text as 32 bits big-endian, then the text.
-QByteArray instanceMessage(const QString &text)
-{
-    const QByteArray bytes = text.toUtf8();
-    QByteArray frame(4, Qt::Uninitialized);
-    qToBigEndian(quint32(bytes.size()), frame.data());
-    return frame + bytes;
+    return names.size() == 1 ? runtime.filePath(names.first()) : QString();
 }
 
 bool hasSplash(qint64 pid)
@@ -148,6 +143,8 @@ private slots:
     void closedAsSoonAsItShowsEndsCleanly();
     void closedJustAfterTheHandOverEnds();
     void secondStartsHandOverTheirPicture();
+    void handOverNobodyTakesFails_data();
+    void handOverNobodyTakesFails();
     void secondStartLogsALongArgumentByItsStart();
     void crashIsReportedByTheNextStart();
     void undoPicturesOfAnEarlierRunGoAtTheNextStart();
@@ -308,16 +305,47 @@ void TestStartup::secondStartsHandOverTheirPicture()
     QTRY_COMPARE_WITH_TIMEOUT(home.log().count(QLatin1String("Message received:")), received + 20,
                               startTimeoutMs);
 
-    // A running instance that does not answer: the second start gives up after 5 s.
-    QVERIFY(sendSignal(*first, SIGSTOP));
+    QVERIFY2(closeNormally(*first), qPrintable(home.log().right(3000)));
+    QCOMPARE(first->exitCode(), 0);
+}
+
+void TestStartup::handOverNobodyTakesFails_data()
+{
+    QTest::addColumn<bool>("stopped");
+    QTest::addColumn<QString>("logged");
+
+    // The running start holds the lock but no one listens, or it is stopped as a whole.
+    QTest::newRow("not listening") << false << "Single instance: cannot connect:";
+    QTest::newRow("stopped") << true << "Single instance: no receipt within 5000 ms";
+}
+
+void TestStartup::handOverNobodyTakesFails()
+{
+    // The second start gives up after 5 s and says so.
+    QFETCH(bool, stopped);
+    QFETCH(QString, logged);
+    Home home;
+    const auto first = home.start({QStringLiteral("--inst")});
+    QVERIFY(first->waitForStarted());
+    QVERIFY(waitForExec(home));
+    if (stopped) {
+        QVERIFY(sendSignal(*first, SIGSTOP));
+    } else {
+        const QString socket = programSocket(home);
+        QVERIFY(!socket.isEmpty());
+        QVERIFY(QFile::remove(socket));
+    }
+
     QElapsedTimer waited;
     waited.start();
-    const auto stuck = home.start({sample});
-    QVERIFY(stuck->waitForFinished(startTimeoutMs));
+    const auto second = home.start({TestEnvironment::dataPath(QStringLiteral("sample.png"))});
+    QVERIFY(second->waitForFinished(startTimeoutMs));
     const qint64 elapsed = waited.elapsed();
-    QVERIFY(sendSignal(*first, SIGCONT));
-    QCOMPARE(stuck->exitCode(), 1);
+    if (stopped)
+        QVERIFY(sendSignal(*first, SIGCONT));
+    QCOMPARE(second->exitCode(), 1);
     QVERIFY2(elapsed >= 4500, qPrintable(QString::number(elapsed)));
+    QVERIFY2(home.log().contains(logged), qPrintable(home.log().right(3000)));
 
     QVERIFY2(closeNormally(*first), qPrintable(home.log().right(3000)));
     QCOMPARE(first->exitCode(), 0);
@@ -458,7 +486,8 @@ void TestStartup::handOverWhileStartingWaitsForTheWindow_data()
 void TestStartup::handOverWhileStartingWaitsForTheWindow()
 {
     // A second start hands its file over while this start still runs its start-up, before it has
-    // a window: the picture shows after the start's own, the error comes over the window.
+    // a window: the second start ends at once with success, the picture shows after the start's
+    // own, the error comes over the window.
     QFETCH(QString, handed);
     QFETCH(bool, reported);
     Home home;
@@ -473,14 +502,11 @@ void TestStartup::handOverWhileStartingWaitsForTheWindow()
     const auto run = home.start({work.filePath(QStringLiteral("own.png"))});
     QVERIFY(run->waitForStarted());
     const qint64 pid = run->processId();
-    QLocalSocket secondStart;
-    QTRY_VERIFY_WITH_TIMEOUT(connectToProgram(secondStart, home), startTimeoutMs);
-    secondStart.write(instanceMessage(work.filePath(handed)));
-    QVERIFY(secondStart.waitForBytesWritten(startTimeoutMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!programSocket(home).isEmpty(), startTimeoutMs);
+    const auto second = home.start({work.filePath(handed)}, hold.unheld());
+    QVERIFY(second->waitForFinished(startTimeoutMs));
+    QCOMPARE(second->exitCode(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(hold.release(), startTimeoutMs);
-    // The start answers from one of its first event loops.
-    QVERIFY(secondStart.waitForReadyRead(startTimeoutMs));
-    QCOMPARE(secondStart.readAll(), QByteArray("\x06"));
     if (reported) {
         QTRY_VERIFY_WITH_TIMEOUT(mappedOtherWindow(pid).id != 0, startTimeoutMs);
         QVERIFY(mappedMainWindow(pid).id != 0);

@@ -4,25 +4,17 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
-#include <QTimer>
 #include <QtEndian>
 #include <unistd.h>
 
-// A message travels as one frame per connection: its UTF-8 length as a 32-bit big-endian number,
-// then the UTF-8 bytes. The receiver answers with one receipt byte once it has the whole frame.
+#include "platform/singleinstancelistener.h"
+
 namespace {
 
-constexpr int frameHeaderSize = 4;
-// Far beyond any command line, small enough that a hostile length costs nothing.
-constexpr quint32 maxMessageBytes = 4 * 1024 * 1024;
-constexpr char receipt = '\x06';
-// A sender that has not finished its frame by then has given up or hangs.
-constexpr int stalledConnectionTimeout = 5000;
 // How often a sender retries while the running instance holds the lock but does not listen yet.
 constexpr int connectRetryInterval = 10;
 
@@ -61,16 +53,13 @@ public:
     {}
 
     void join();
-    void listen();
-    void accept();
-    void read(QLocalSocket *socket);
 
     QtSingleApplication *const q;
     QString socketPath;
     bool running = false;
-    // Declared before the server so that the socket is gone before the lock is released.
+    // Declared before the listener so that the socket is gone before the lock is released.
     std::unique_ptr<QLockFile> lock;
-    std::unique_ptr<QLocalServer> server;
+    std::unique_ptr<SingleInstanceListener> listener;
 };
 
 void QtSingleApplication::Private::join()
@@ -80,7 +69,13 @@ void QtSingleApplication::Private::join()
     const QString lockPath = base + QStringLiteral(".lock");
     lock = std::make_unique<QLockFile>(lockPath);
     if (lock->tryLock(0)) {
-        listen();
+        listener = std::make_unique<SingleInstanceListener>(socketPath);
+        // Connected before it listens: a message may come at once. Queued, so that messages
+        // reach the GUI thread in their order whenever it runs its event loop.
+        QObject::connect(listener.get(), &SingleInstanceListener::messageReceived, q,
+                         &QtSingleApplication::messageReceived, Qt::QueuedConnection);
+        if (!listener->listen())
+            listener.reset();
         return;
     }
     if (lock->error() == QLockFile::LockFailedError) {
@@ -90,65 +85,6 @@ void QtSingleApplication::Private::join()
     // Without a lock nothing can be told about other instances: run alone.
     qWarning().noquote() << "Single instance: cannot create the lock file" << lockPath;
     lock.reset();
-}
-
-void QtSingleApplication::Private::listen()
-{
-    server = std::make_unique<QLocalServer>();
-    server->setSocketOptions(QLocalServer::UserAccessOption);
-    // A socket file left by a killed instance; holding the lock, no live instance owns it.
-    QLocalServer::removeServer(socketPath);
-    if (!server->listen(socketPath)) {
-        qWarning().noquote() << "Single instance: cannot listen on" << socketPath << ":"
-                             << server->errorString();
-        server.reset();
-        return;
-    }
-    QObject::connect(server.get(), &QLocalServer::newConnection, server.get(),
-                     [this] { accept(); });
-}
-
-void QtSingleApplication::Private::accept()
-{
-    while (QLocalSocket *socket = server->nextPendingConnection()) {
-        socket->setReadBufferSize(frameHeaderSize + maxMessageBytes);
-        auto *stalled = new QTimer(socket);
-        stalled->setSingleShot(true);
-        stalled->setInterval(stalledConnectionTimeout);
-        QObject::connect(stalled, &QTimer::timeout, socket, &QLocalSocket::abort);
-        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, stalled] {
-            stalled->start();
-            read(socket);
-        });
-        stalled->start();
-        read(socket);
-    }
-}
-
-void QtSingleApplication::Private::read(QLocalSocket *socket)
-{
-    if (socket->bytesAvailable() < frameHeaderSize)
-        return;
-    char header[frameHeaderSize];
-    socket->peek(header, frameHeaderSize);
-    const quint32 size = qFromBigEndian<quint32>(header);
-    if (size > maxMessageBytes) {
-        qWarning() << "Single instance: refused a message of" << size << "bytes";
-        socket->abort();
-        return;
-    }
-    if (socket->bytesAvailable() < frameHeaderSize + qint64(size))
-        return;
-    socket->skip(frameHeaderSize);
-    const QString text = QString::fromUtf8(socket->read(size));
-
-    // One message per connection: whatever follows the frame is ignored.
-    QObject::disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
-    socket->write(&receipt, 1);
-    socket->flush();
-    socket->disconnectFromServer();
-    emit q->messageReceived(text);
 }
 
 QtSingleApplication::QtSingleApplication(int &argc, char **argv)
@@ -170,7 +106,7 @@ bool QtSingleApplication::sendMessage(const QString &text, int timeout)
     if (!d->running)
         return false;
     const QByteArray payload = text.toUtf8();
-    if (quint32(payload.size()) > maxMessageBytes) {
+    if (quint32(payload.size()) > SingleInstanceListener::maxMessageBytes) {
         qWarning() << "Single instance: message of" << payload.size() << "bytes not sent";
         return false;
     }
@@ -194,7 +130,7 @@ bool QtSingleApplication::sendMessage(const QString &text, int timeout)
                                 : qMin(connectRetryInterval, remainingMsecs(deadline)));
     }
 
-    QByteArray frame(frameHeaderSize, Qt::Uninitialized);
+    QByteArray frame(SingleInstanceListener::frameHeaderSize, Qt::Uninitialized);
     qToBigEndian(quint32(payload.size()), frame.data());
     frame += payload;
     socket.write(frame);
@@ -211,5 +147,5 @@ bool QtSingleApplication::sendMessage(const QString &text, int timeout)
         }
     }
     char answer = 0;
-    return socket.getChar(&answer) && answer == receipt;
+    return socket.getChar(&answer) && answer == SingleInstanceListener::receipt;
 }

@@ -1,6 +1,7 @@
 // Every instance runs in a process of its own: this executable started again with "--peer".
-//   --peer serve          prints its role; the primary prints every message it receives and
-//                         runs until its standard input closes
+//   --peer serve [busy]   prints its role; the primary prints every message it receives and
+//                         runs until its standard input closes; busy, its GUI thread first
+//                         blocks outside any event loop until a line comes on standard input
 //   --peer send TIMEOUT   prints its role, sends its standard input as the message and prints
 //                         "sent", whether it was delivered and the milliseconds it took
 #include <QDir>
@@ -53,6 +54,11 @@ int runPeer(int argc, char *argv[])
         const bool guiThread = QThread::currentThread() == app.thread();
         printLine("message " + QByteArray::number(guiThread) + ' ' + text.toUtf8().toHex());
     });
+    if (arguments.value(3) == QLatin1String("busy")) {
+        char c = 0;
+        while (::read(STDIN_FILENO, &c, 1) == 1 && c != '\n') {
+        }
+    }
     StandardInput::quitWhenClosed();
     return app.exec();
 }
@@ -86,6 +92,11 @@ public:
     }
 
     qint64 pid() const { return m_process.processId(); }
+    void write(const QByteArray &input)
+    {
+        m_process.write(input);
+        m_process.waitForBytesWritten();
+    }
     void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
 
     bool waitForLines(int count, int timeout = 20000)
@@ -183,6 +194,8 @@ private slots:
     void stoppedPrimaryTimesOut_data();
     void stoppedPrimaryTimesOut();
     void twentyStartsInARow();
+    void busyPrimaryAnswersAtOnce_data();
+    void busyPrimaryAnswersAtOnce();
 
 private:
     Instance *start(const QStringList &arguments, const QByteArray &input = QByteArray());
@@ -540,6 +553,34 @@ void TstQtSingleApplication::twentyStartsInARow()
     }
     QVERIFY(primary->waitForMessages(20));
     QCOMPARE(primary->messages(), sent);
+}
+
+void TstQtSingleApplication::busyPrimaryAnswersAtOnce_data()
+{
+    QTest::addColumn<QStringList>("texts");
+
+    QTest::newRow("three in turn")
+            << QStringList{QStringLiteral("/pictures/a.jpg"), QStringLiteral("/pictures/b.jpg"),
+                           QStringLiteral("/pictures/c.jpg")};
+    QTest::newRow("1 MB") << QStringList{QString(1024 * 1024, QLatin1Char('m'))};
+}
+
+void TstQtSingleApplication::busyPrimaryAnswersAtOnce()
+{
+    // A primary still busy starting: every sender gets its receipt, the messages wait for the
+    // GUI thread's event loop.
+    QFETCH(QStringList, texts);
+
+    Instance *primary = start({QStringLiteral("serve"), QStringLiteral("busy")});
+    QCOMPARE(primary->role(), QByteArray("primary"));
+    for (const QString &text : texts)
+        QVERIFY2(send(text), qPrintable(text.left(40)));
+    // Nothing came off the GUI thread meanwhile.
+    QCOMPARE(primary->messages(), QStringList());
+
+    primary->write("\n");
+    QVERIFY(primary->waitForMessages(texts.size()));
+    QCOMPARE(primary->messages(), texts);
 }
 
 int main(int argc, char *argv[])
