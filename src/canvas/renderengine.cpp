@@ -168,9 +168,13 @@ void RenderEngine::newProject(GraphicsObject *rootObject)
     qInfo() << "New project: " << rootObject;
     const QSize resolution = rootObject->value(PropertyKey::Resolution).toSize();
 
-    // The old root takes its children with it; these two layers outlive it.
+    // The old root takes its children with it; these two layers outlive it. A resize of that
+    // picture scaled them with its items: the next picture starts them at their own scale, and
+    // the rects they take for it below put them at its origin.
     m_penLayer->setParentItem(nullptr);
+    m_penLayer->resetTransform();
     m_blurLayer->setParentItem(nullptr);
+    m_blurLayer->resetTransform();
 
     if (m_rootItem) {
         deselectAll();

@@ -31,6 +31,7 @@
 #include "app/application.h"
 #include "app/editorpage.h"
 #include "app/mainfooter.h"
+#include "app/mainmenu.h"
 #include "app/maintoolbar.h"
 #include "app/mainwindow.h"
 #include "app/ui.h"
@@ -57,6 +58,7 @@
 #include "library/listview.h"
 #include "library/mainhomewidget.h"
 #include "library/selectimagewidget.h"
+#include "library/viewimagebar.h"
 #include "support/canvastest.h"
 #include "support/clipboardowner.h"
 #include "support/dialoganswer.h"
@@ -95,6 +97,7 @@ constexpr int answerYes = 2;
 constexpr int answerFirstButton = 1;
 constexpr int answerNo = 1;
 constexpr int answerCreate = 2;
+constexpr int answerSave = 2;
 
 // How a collage saved under a name of its own is left.
 enum class CollageExit { NoLayout, OtherTemplate, ToolLeft, Applied, AppliedThenUndone };
@@ -112,11 +115,28 @@ enum class CopyStep {
 };
 using CopySteps = QVector<CopyStep>;
 
+// What the first picture goes through before the editor leaves it.
+enum class PictureEdit { Resize, Crop };
+
+// How the editor goes from one picture to the next in the same window.
+enum class NextPicture {
+    OpenAnsweredNo,
+    OpenAnsweredYes,
+    FooterArrow,
+    NewImage,
+    LibraryPaste,
+    Gallery,
+    SamePicture,
+    RecentFiles
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(CollageExit)
 Q_DECLARE_METATYPE(CopyStep)
 Q_DECLARE_METATYPE(CopySteps)
+Q_DECLARE_METATYPE(PictureEdit)
+Q_DECLARE_METATYPE(NextPicture)
 
 namespace {
 
@@ -248,6 +268,41 @@ OrbButton *rightButton(QWidget *toolbar, const QString &text)
     return nullptr;
 }
 
+// Where the black pen has drawn: an opaque pixel far darker than any picture of these tests.
+bool inkedAt(const QImage &image, const QPoint &pixel)
+{
+    if (!image.rect().contains(pixel))
+        return false;
+    const QRgb colour = image.pixel(pixel);
+    return qAlpha(colour) == 255 && qGray(colour) < 90;
+}
+
+QString pointText(const QPointF &point)
+{
+    return QStringLiteral("(%1, %2)").arg(point.x()).arg(point.y());
+}
+
+// The points among these that carry no ink in the picture.
+QStringList uninked(const QImage &image, const QVector<QPointF> &points)
+{
+    QStringList missing;
+    for (const QPointF &point : points) {
+        if (!inkedAt(image, point.toPoint()))
+            missing.append(pointText(point));
+    }
+    return missing;
+}
+
+// The corners of the rect and the middles of its sides, which strokes along its sides cross.
+QVector<QPointF> strokeCheckpoints(const QRectF &rect)
+{
+    const QPointF centre = rect.center();
+    return {rect.topLeft(),     QPointF(centre.x(), rect.top()),
+            rect.topRight(),    QPointF(rect.right(), centre.y()),
+            rect.bottomRight(), QPointF(centre.x(), rect.bottom()),
+            rect.bottomLeft(),  QPointF(rect.left(), centre.y())};
+}
+
 // The current row's name, its words joined by hyphens.
 QString dataTagInFileName()
 {
@@ -291,6 +346,8 @@ private slots:
     void anotherPictureAfterTheCollageMaker();
     void pasteTakesWhatWasCopiedLast_data();
     void pasteTakesWhatWasCopiedLast();
+    void nextPictureTakesStrokesEverywhere_data();
+    void nextPictureTakesStrokesEverywhere();
 
 private:
     QString addPicture(const QString &name, const QColor &colour,
@@ -329,6 +386,13 @@ private:
     QStringList stepToTheEnd(MainFooter::Button button, int *errors);
     // One step before a paste; item is the image item Ctrl+C copies.
     void takeCopyStep(CopyStep step, QGraphicsItem *item, std::unique_ptr<ClipboardOwner> &other);
+    // A stroke and a pasted picture on the picture shown, then the edit through its tool panel,
+    // undone and redone: both go with the picture each time.
+    void editWithStrokeAndObject(PictureEdit edit);
+    // From the picture shown to the next, with its unsaved changes saved or not as the way says.
+    void goToNextPicture(NextPicture way, const QString &first, const QString &second);
+    // The scene points among these that carry no ink on the canvas as shown.
+    QStringList uninkedOnCanvas(const QVector<QPointF> &points) const;
 
     SettingsProvider *m_settings = nullptr;
     std::unique_ptr<QTemporaryDir> m_folder;
@@ -1590,6 +1654,236 @@ void TestEditingSession::pasteTakesWhatWasCopiedLast()
     // A file is listed once it has loaded.
     QTRY_VERIFY(LayerWidget::instance()->indexOf(added) >= 0);
     saveSettledScreenshot(QStringLiteral("editor-paste-") + dataTagInFileName());
+}
+
+QStringList TestEditingSession::uninkedOnCanvas(const QVector<QPointF> &points) const
+{
+    const QImage shot = m_view->viewport()->grab().toImage();
+    const QTransform toPixels =
+            QTransform::fromScale(shot.devicePixelRatio(), shot.devicePixelRatio());
+    QStringList missing;
+    for (const QPointF &point : points) {
+        if (!inkedAt(shot, toPixels.map(QPointF(m_view->mapFromScene(point))).toPoint()))
+            missing.append(pointText(point));
+    }
+    return missing;
+}
+
+void TestEditingSession::editWithStrokeAndObject(PictureEdit edit)
+{
+    Document *document = Application::instance()->document();
+    QVERIFY(pressKey(Qt::Key_D, Qt::ControlModifier));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Pen);
+    // Towards the bottom right, where a shrunk picture's strokes end up far from their place.
+    CanvasTest::dragLeft(m_view, QPointF(900, 800), QPointF(1200, 950));
+    QTRY_VERIFY(undoStack()->canUndo());
+    const QPointF onStroke(1050, 875);
+    QVERIFY(pressKey(Qt::Key_S));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Select);
+    QGraphicsItem *pasted = pastePicture(Qt::yellow);
+    QVERIFY(pasted);
+    QVERIFY(pressKey(Qt::Key_Escape));
+    const QRectF pastedBefore = pasted->sceneBoundingRect();
+    const QImage before = shown();
+
+    const Enums::Tool tool = edit == PictureEdit::Resize ? Enums::Tool::Resize : Enums::Tool::Crop;
+    chooseTool(tool);
+    AbstractTool *panel = m_editor->findChild<SideBar *>()->tools().value(int(tool));
+    // Width, then height.
+    const QList<QSpinBox *> size = panel->findChildren<QSpinBox *>();
+    QVERIFY(size.size() >= 2);
+    QTransform moved;
+    if (edit == PictureEdit::Resize) {
+        typeValue(size.at(0), QStringLiteral("640"));
+        moved = QTransform::fromScale(0.5, 0.5);
+    } else {
+        // The frame stays centred: the picture loses 140 and 112 pixels on the left and top.
+        typeValue(size.at(0), QStringLiteral("1000"));
+        typeValue(size.at(1), QStringLiteral("800"));
+        moved = QTransform::fromTranslate(-140, -112);
+    }
+    QVERIFY(clickLikeUser(buttonWithText(panel, QStringLiteral("Apply"))));
+    QTRY_COMPARE(shown().size(), edit == PictureEdit::Resize ? QSize(640, 512) : QSize(1000, 800));
+    const QImage after = shown();
+    QCOMPARE(pasted->sceneBoundingRect(), moved.mapRect(pastedBefore));
+    QVERIFY(inkedAt(after, moved.map(onStroke).toPoint()));
+
+    // The keyboard back on the canvas, as a person's click there gives it.
+    m_view->setFocus();
+    QVERIFY(pressKey(Qt::Key_Z, Qt::ControlModifier));
+    QTRY_COMPARE(shown(), before);
+    QCOMPARE(pasted->sceneBoundingRect(), pastedBefore);
+    QVERIFY(pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier));
+    QTRY_COMPARE(shown(), after);
+    QCOMPARE(pasted->sceneBoundingRect(), moved.mapRect(pastedBefore));
+}
+
+void TestEditingSession::goToNextPicture(NextPicture way, const QString &first,
+                                         const QString &second)
+{
+    // The edits of the first picture are given up, but for the one way that saves them, over
+    // its file.
+    const bool save = way == NextPicture::OpenAnsweredYes;
+    WindowAnswers unsaved(QStringLiteral("OrbMessageBox"),
+                          save ? QList<int>{answerYes, answerYes} : QList<int>{answerNo});
+    WindowAnswers saveAs(QStringLiteral("SaveDialog"), {answerSave});
+    QSignalSpy created(Application::instance(), &Application::projectCreated);
+    switch (way) {
+    case NextPicture::OpenAnsweredNo:
+    case NextPicture::OpenAnsweredYes:
+    case NextPicture::SamePicture:
+        answerFileDialog(way == NextPicture::SamePicture ? first : second);
+        QVERIFY(pressKey(Qt::Key_O, Qt::ControlModifier));
+        break;
+    case NextPicture::FooterArrow:
+        QVERIFY(clickLikeUser(m_footer->button(MainFooter::Next)));
+        break;
+    case NextPicture::NewImage: {
+        // The dialog would offer the picture pasted into the first one.
+        QGuiApplication::clipboard()->clear();
+        WindowAnswers create(QStringLiteral("NewImageDialog"), {answerCreate});
+        QVERIFY(pressKey(Qt::Key_N, Qt::ControlModifier));
+        QCOMPARE(create.shown, 1);
+        break;
+    }
+    case NextPicture::LibraryPaste: {
+        QGuiApplication::clipboard()->setImage(QImage(second));
+        QVERIFY(clickLikeUser(m_footer->button(MainFooter::Library)));
+        QTRY_COMPARE(m_main->pages()->currentWidget(),
+                     static_cast<QWidget *>(m_main->libraryPage()));
+        QTest::keyClick(m_main->libraryPage()->grid()->listView(), Qt::Key_V, Qt::ControlModifier);
+        break;
+    }
+    case NextPicture::Gallery: {
+        QVERIFY(clickLikeUser(m_footer->button(MainFooter::Library)));
+        ListView *list = m_main->libraryPage()->grid()->listView();
+        QTRY_COMPARE(list->currentIndex().data().toString(), first);
+        QTest::keyClick(list, Qt::Key_Right);
+        QCOMPARE(list->currentIndex().data().toString(), second);
+        QTest::keyClick(list, Qt::Key_Return);
+        QTRY_VERIFY(m_main->libraryPage()->isViewerShown());
+        QVERIFY(clickLikeUser(m_main->libraryPage()->viewBar()->button(ViewImageBar::Edit)));
+        break;
+    }
+    case NextPicture::RecentFiles: {
+        auto *file = m_toolbar->findChild<OrbPopupMenuButton *>();
+        OrbPopupMenuButton *recent = m_toolbar->findChild<MainMenu *>()->recentFilesItem();
+        QVERIFY(clickLikeUser(file));
+        QTRY_VERIFY(recent->isVisible());
+        QVERIFY(clickLikeUser(recent));
+        QTRY_VERIFY(recent->popupMenu()->isVisible());
+        // Newest first: the entry of this case's own file.
+        OrbButton *entry = buttonWithText(recent->popupMenu(), QFileInfo(second).fileName());
+        QVERIFY(entry);
+        QVERIFY(clickLikeUser(entry));
+        break;
+    }
+    }
+    QTRY_COMPARE(created.count(), 1);
+    QCOMPARE(unsaved.texts.value(0), QStringLiteral("There are unsaved changes. Save?"));
+    QCOMPARE(saveAs.shown, save ? 1 : 0);
+    QTRY_COMPARE(m_main->pages()->currentWidget(), static_cast<QWidget *>(m_editor));
+    QTRY_COMPARE(m_main->focusWidget(), static_cast<QWidget *>(m_view));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+}
+
+void TestEditingSession::nextPictureTakesStrokesEverywhere_data()
+{
+    QTest::addColumn<PictureEdit>("edit");
+    QTest::addColumn<NextPicture>("way");
+
+    using Way = NextPicture;
+    const struct
+    {
+        const char *name;
+        NextPicture way;
+    } ways[] = {
+            {"Ctrl+O answered No", Way::OpenAnsweredNo},
+            {"Ctrl+O answered Yes", Way::OpenAnsweredYes},
+            {"the footer's next arrow", Way::FooterArrow},
+            {"New image", Way::NewImage},
+            {"Ctrl+V of a picture in the library", Way::LibraryPaste},
+            {"Edit in the gallery's viewer", Way::Gallery},
+            {"the same picture again", Way::SamePicture},
+            {"back to the first picture from the recent files", Way::RecentFiles},
+    };
+    for (const auto &row : ways)
+        QTest::addRow("resize, %s", row.name) << PictureEdit::Resize << row.way;
+    // A crop moves the layers with the items, and the next picture's rects put them back.
+    QTest::newRow("crop, Ctrl+O answered No") << PictureEdit::Crop << Way::OpenAnsweredNo;
+}
+
+// Whatever the picture before went through in the window, the next one takes strokes and the
+// eraser over its whole extent, on the canvas and in what Save writes.
+void TestEditingSession::nextPictureTakesStrokesEverywhere()
+{
+    QFETCH(PictureEdit, edit);
+    QFETCH(NextPicture, way);
+    const QString first =
+            addPicture(QStringLiteral("photo-a.png"), QColor(230, 200, 140), QSize(1280, 1024));
+    const QString second =
+            addPicture(QStringLiteral("photo-b.png"), QColor(150, 200, 230), QSize(1200, 900));
+    // The recent files then hold the second picture under the first.
+    if (way == NextPicture::RecentFiles)
+        openPicture(second);
+    openPicture(first);
+    editWithStrokeAndObject(edit);
+    if (QTest::currentTestFailed())
+        return;
+
+    goToNextPicture(way, first, second);
+    if (QTest::currentTestFailed())
+        return;
+    Document *document = Application::instance()->document();
+    // Saved over its file, as shrunk.
+    if (way == NextPicture::OpenAnsweredYes)
+        QCOMPARE(QImageReader(first).size(), QSize(640, 512));
+    if (way == NextPicture::SamePicture)
+        QCOMPARE(document->filePath(), first);
+    else if (way != NextPicture::NewImage && way != NextPicture::LibraryPaste)
+        QCOMPARE(document->filePath(), second);
+    const QImage opened = shown();
+    QVERIFY(!opened.isNull());
+    QCOMPARE(undoStack()->count(), 0);
+
+    QVERIFY(pressKey(Qt::Key_D, Qt::ControlModifier));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Pen);
+    // Strokes along the four sides, 40 pixels in.
+    const QRectF round = QRectF(opened.rect()).adjusted(40, 40, -40, -40);
+    const QVector<QPointF> corners = {round.topLeft(), round.topRight(), round.bottomRight(),
+                                      round.bottomLeft()};
+    for (int side = 0; side < 4; ++side)
+        CanvasTest::dragLeft(m_view, corners.at(side), corners.at((side + 1) % 4));
+    QTRY_COMPARE(undoStack()->count(), 4);
+    const QVector<QPointF> checkpoints = strokeCheckpoints(round);
+    // Nothing there before the strokes.
+    QCOMPARE(uninked(opened, checkpoints).size(), checkpoints.size());
+    QVERIFY2(uninkedOnCanvas(checkpoints).isEmpty(),
+             qPrintable(uninkedOnCanvas(checkpoints).join(QLatin1Char(' '))));
+    const QString saved = m_folder->filePath(QStringLiteral("saved.png"));
+    QVERIFY(Application::instance()->saveFile(saved, "png", -1));
+    const QImage written(saved);
+    QCOMPARE(written.size(), opened.size());
+    QVERIFY2(uninked(written, checkpoints).isEmpty(),
+             qPrintable(uninked(written, checkpoints).join(QLatin1Char(' '))));
+    saveSettledScreenshot(QStringLiteral("editor-next-picture-") + dataTagInFileName());
+
+    // The right button erases along the same sides.
+    for (int side = 0; side < 4; ++side) {
+        const QPointF from = corners.at(side);
+        const QPointF to = corners.at((side + 1) % 4);
+        CanvasTest::sendMouse(m_view, QEvent::MouseButtonPress, from, Qt::RightButton,
+                              Qt::RightButton);
+        CanvasTest::sendMouse(m_view, QEvent::MouseMove, to, Qt::NoButton, Qt::RightButton);
+        CanvasTest::sendMouse(m_view, QEvent::MouseButtonRelease, to, Qt::RightButton,
+                              Qt::NoButton);
+    }
+    QTRY_COMPARE(undoStack()->count(), 8);
+    // Gone everywhere, on the canvas and in what Save would write.
+    QCOMPARE(uninkedOnCanvas(checkpoints).size(), checkpoints.size());
+    const QImage erased = shown();
+    for (const QPointF &point : checkpoints)
+        QCOMPARE(erased.pixelColor(point.toPoint()), opened.pixelColor(point.toPoint()));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestEditingSession, Application)

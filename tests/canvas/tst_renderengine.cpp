@@ -386,6 +386,12 @@ void TestRenderEngine::newProjectReplacesRoot()
     m_engine->addGraphicsItem(child);
     m_engine->setCurrentItem(child);
     QPointer<GraphicsItem> oldChild = child;
+    // Scaled and moved with the picture's items, as a resize and a crop of it leave them.
+    const QList<GraphicsItem *> layers = {m_engine->penLayer(), m_engine->blurLayer()};
+    for (GraphicsItem *layer : layers) {
+        layer->setTransform(QTransform::fromScale(0.5, 0.5));
+        layer->setPos(-20, -10);
+    }
 
     openPicture(CanvasTest::filledImage(QSize(300, 150), Qt::white));
 
@@ -408,7 +414,11 @@ void TestRenderEngine::newProjectReplacesRoot()
     }
     QCOMPARE(m_engine->penLayer()->parentItem(), m_engine->rootItem());
     QCOMPARE(m_engine->blurLayer()->parentItem(), m_engine->rootItem());
-    QCOMPARE(m_engine->penLayer()->rect(), QRectF(0, 0, 300, 150));
+    // Both cover the new picture at its own scale.
+    for (const GraphicsItem *layer : layers) {
+        QCOMPARE(layer->mapRectToScene(layer->rect()), QRectF(0, 0, 300, 150));
+        QVERIFY(layer->sceneTransform().isIdentity());
+    }
     for (int id = 0; id <= 5; ++id) {
         QVERIFY(!m_engine->control(id)->isVisible());
         // The arrow control takes only arrows.
