@@ -531,12 +531,12 @@ void TestOrbWindowStacking::dialogOverAnApplicationModalOneTakesTheKeyboard()
                names.value(focus, QString::number(focus));
     };
     // The manager names the dialog active too, as task bars and its own focus moves go by its
-    // answer; a busy one takes seconds to come round to it.
+    // answer. A busy one takes seconds over both: the dialog gets the keyboard through it as well.
     const int busyManagerMs = 15000;
     const auto managerNamesTheDialog = [&] {
         return WindowManager::activeWindow() == WindowManager::xid(dialog.get());
     };
-    QTRY_VERIFY2(dialogHasTheKeyboard(), qPrintable(describe()));
+    QTRY_VERIFY2_WITH_TIMEOUT(dialogHasTheKeyboard(), qPrintable(describe()), busyManagerMs);
     QTRY_VERIFY2_WITH_TIMEOUT(managerNamesTheDialog(), qPrintable(describe()), busyManagerMs);
 
     // Another program takes the keyboard; the user clicks the window.
@@ -545,7 +545,7 @@ void TestOrbWindowStacking::dialogOverAnApplicationModalOneTakesTheKeyboard()
     names.insert(other.window(), QStringLiteral("other"));
     RealInput::click(m_window->mapToGlobal(QPoint(150, 600)));
 
-    QTRY_VERIFY2(dialogHasTheKeyboard(), qPrintable(describe()));
+    QTRY_VERIFY2_WITH_TIMEOUT(dialogHasTheKeyboard(), qPrintable(describe()), busyManagerMs);
     QTRY_VERIFY2_WITH_TIMEOUT(managerNamesTheDialog(), qPrintable(describe()), busyManagerMs);
 }
 
