@@ -1,5 +1,8 @@
 #include "support/windowmanager.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
 #include <QTest>
@@ -121,6 +124,46 @@ bool showActive(QWidget *window)
 QString name()
 {
     return qEnvironmentVariable("LUMOGRAPH_WINDOW_MANAGER");
+}
+
+qint64 processId()
+{
+    const QString manager = name();
+    if (manager.isEmpty())
+        return 0;
+    const QByteArray program =
+            manager == QLatin1String("kwin") ? QByteArrayLiteral("kwin_x11") : manager.toLatin1();
+    // Each test's display has a manager of its own, the one among the test's descendants.
+    QHash<qint64, qint64> parents;
+    QVector<qint64> candidates;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &entry : entries) {
+        bool isProcess = false;
+        const qint64 pid = entry.toLongLong(&isProcess);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!isProcess || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (command) state ppid ...": the command may hold spaces and parentheses.
+        const QByteArray line = stat.readAll();
+        const int open = line.indexOf('(');
+        const int close = line.lastIndexOf(')');
+        if (open < 0 || close < open)
+            continue;
+        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
+        if (rest.size() < 2)
+            continue;
+        parents.insert(pid, rest.at(1).toLongLong());
+        if (line.mid(open + 1, close - open - 1) == program)
+            candidates.append(pid);
+    }
+    const qint64 self = QCoreApplication::applicationPid();
+    for (const qint64 candidate : qAsConst(candidates)) {
+        for (qint64 pid = parents.value(candidate); pid > 1; pid = parents.value(pid)) {
+            if (pid == self)
+                return candidate;
+        }
+    }
+    return 0;
 }
 
 bool waitUntilReady()

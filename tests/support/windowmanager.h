@@ -19,6 +19,8 @@ bool showActive(QWidget *window);
 
 // "openbox", "xfwm4" or "kwin" (both of which composite), or empty on a bare display.
 QString name();
+// The manager's process (scripts/own-display.sh starts it under the test's own), 0 when none runs.
+qint64 processId();
 // Waits until the manager has taken the screen and, when it composites, runs its compositor.
 bool waitUntilReady();
 // Whether a compositing manager holds the screen's _NET_WM_CM_S selection.

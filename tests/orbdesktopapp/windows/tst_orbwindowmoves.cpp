@@ -19,6 +19,7 @@
 #include "styles/orbstyle.h"
 #include "support/realinput.h"
 #include "support/screenshots.h"
+#include "support/stoppedwindowmanager.h"
 #include "support/testenvironment.h"
 #include "support/testui.h"
 #include "support/windowmanager.h"
@@ -32,7 +33,15 @@ const OrbWindow::WindowParams mainParams = OrbWindow::Movable | OrbWindow::Resiz
                                            OrbWindow::TitleBar;
 const QString windowName = QStringLiteral("MovesWindow");
 
-enum class Gesture { CaptionClick, CaptionDrag, EdgeResize, EdgeClick, BackgroundDrag };
+enum class Gesture {
+    CaptionClick,
+    CaptionDrag,
+    EdgeResize,
+    EdgeClick,
+    // A click on a border while a busy desktop holds the manager up.
+    HeldUpEdgeClick,
+    BackgroundDrag
+};
 enum class Target { Maximize, BodyButton };
 
 // What QWidget::saveGeometry wrote: the normal geometry and whether the window was maximised.
@@ -102,6 +111,10 @@ private:
     // goes down at from and the pointer sets off towards to; once the window has come loose, the
     // pointer goes on to to, and the button goes up there.
     void dragWindow(const QPoint &from, const QPoint &to);
+    // Clicks with the manager stopped for about half a second around the click, as a busy
+    // desktop holds it up: whatever the program asked of it during the click, it does after the
+    // button is up. False when the manager could not be stopped.
+    bool clickWithManagerHeldUp(const QPoint &at);
     bool waitUntilStill() const;
     // Saves the whole screen for a person to look at.
     void shoot(const QString &name) const;
@@ -185,6 +198,17 @@ void TestOrbWindowMoves::dragWindow(const QPoint &from, const QPoint &to)
     RealInput::release();
 }
 
+bool TestOrbWindowMoves::clickWithManagerHeldUp(const QPoint &at)
+{
+    StoppedWindowManager manager;
+    if (!manager.isStopped())
+        return false;
+    // With the click's own hold, about half a second.
+    RealInput::click(at);
+    RealInput::rest(400);
+    return true;
+}
+
 bool TestOrbWindowMoves::waitUntilStill() const
 {
     // The manager handles the hand's last moves and release in its own time, and only then puts
@@ -225,6 +249,7 @@ void TestOrbWindowMoves::clickAfterGesture_data()
                     {"caption drag", Gesture::CaptionDrag},
                     {"edge resize", Gesture::EdgeResize},
                     {"edge click", Gesture::EdgeClick},
+                    {"edge click, manager held up", Gesture::HeldUpEdgeClick},
                     {"background drag", Gesture::BackgroundDrag}};
     for (const auto &gesture : gestures) {
         QTest::addRow("%s, maximize", gesture.name) << gesture.gesture << Target::Maximize;
@@ -258,6 +283,9 @@ void TestOrbWindowMoves::clickAfterGesture()
         break;
     case Gesture::EdgeClick:
         RealInput::click(edge);
+        break;
+    case Gesture::HeldUpEdgeClick:
+        QVERIFY(clickWithManagerHeldUp(edge));
         break;
     case Gesture::BackgroundDrag:
         dragWindow(background, background + delta);

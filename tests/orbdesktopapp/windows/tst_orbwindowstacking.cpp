@@ -530,7 +530,14 @@ void TestOrbWindowStacking::dialogOverAnApplicationModalOneTakesTheKeyboard()
         return WindowManager::describeStacking(names) + QStringLiteral("; keyboard on ") +
                names.value(focus, QString::number(focus));
     };
-    QTRY_VERIFY2(dialogHasTheKeyboard(), qPrintable(describe()));
+    // The manager names the dialog active too, as task bars and its own focus moves go by its
+    // answer. A busy one takes seconds over both: the dialog gets the keyboard through it as well.
+    const int busyManagerMs = 15000;
+    const auto managerNamesTheDialog = [&] {
+        return WindowManager::activeWindow() == WindowManager::xid(dialog.get());
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(dialogHasTheKeyboard(), qPrintable(describe()), busyManagerMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(managerNamesTheDialog(), qPrintable(describe()), busyManagerMs);
 
     // Another program takes the keyboard; the user clicks the window.
     OtherProgram other(QRect(450, 300, 500, 400));
@@ -538,7 +545,8 @@ void TestOrbWindowStacking::dialogOverAnApplicationModalOneTakesTheKeyboard()
     names.insert(other.window(), QStringLiteral("other"));
     RealInput::click(m_window->mapToGlobal(QPoint(150, 600)));
 
-    QTRY_VERIFY2(dialogHasTheKeyboard(), qPrintable(describe()));
+    QTRY_VERIFY2_WITH_TIMEOUT(dialogHasTheKeyboard(), qPrintable(describe()), busyManagerMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(managerNamesTheDialog(), qPrintable(describe()), busyManagerMs);
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestOrbWindowStacking, TestUiApplication)
