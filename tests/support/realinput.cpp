@@ -175,6 +175,26 @@ void moveHeld(const QPoint &to)
     }
 }
 
+void moveBy(const QPoint &offset)
+{
+    const XcbConnection x;
+    // A true detail makes the motion relative.
+    xcb_test_fake_input(x.get(), XCB_MOTION_NOTIFY, 1, XCB_CURRENT_TIME, XCB_WINDOW_NONE,
+                        qint16(devicePos(offset).x()), qint16(devicePos(offset).y()), 0);
+    sync(x);
+}
+
+QPoint pointerPos()
+{
+    const XcbConnection x;
+    XcbReply<xcb_query_pointer_reply_t> pointer(
+            xcb_query_pointer_reply(x.get(), xcb_query_pointer(x.get(), x.root()), nullptr));
+    if (!pointer)
+        return QPoint();
+    const double dpr = QGuiApplication::primaryScreen()->devicePixelRatio();
+    return QPoint(qRound(pointer->root_x / dpr), qRound(pointer->root_y / dpr));
+}
+
 void rest(int ms)
 {
     hold(ms);

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
+#include <cstdlib>
 #include <qpa/qplatformnativeinterface.h>
 
 #include "support/xcbconnection.h"
@@ -72,36 +73,58 @@ void tellManager(const XcbConnection &x, xcb_window_t window, const char *reques
             xcb_get_input_focus_reply(x.get(), xcb_get_input_focus(x.get()), nullptr));
 }
 
-// A window of the test's own, never mapped, whose frame extents it asks the manager for: the
-// manager handles its events in turn, so once it has answered, it has handled those that came
-// before.
-class FrameProbe
+// A window of the test's own, never mapped, through which it asks the manager a question that the
+// manager answers on the window: the manager handles its events in turn, so once it has answered,
+// it has handled those that came before. The question is the window's frame extents; kwin answers
+// that only for windows it manages, so it is asked for the time it took the screen instead, which
+// it answers any client as the owner of the screen's manager selection.
+class ManagerProbe
 {
 public:
-    explicit FrameProbe(const XcbConnection &x)
+    explicit ManagerProbe(const XcbConnection &x)
         : m_x(x)
         , m_window(xcb_generate_id(x.get()))
+        , m_bySelection(WindowManager::name() == QLatin1String("kwin"))
     {
         xcb_create_window(x.get(), XCB_COPY_FROM_PARENT, m_window, x.root(), 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
     }
-    ~FrameProbe()
+    ~ManagerProbe()
     {
         xcb_destroy_window(m_x.get(), m_window);
         xcb_flush(m_x.get());
     }
-    FrameProbe(const FrameProbe &) = delete;
-    FrameProbe &operator=(const FrameProbe &) = delete;
+    ManagerProbe(const ManagerProbe &) = delete;
+    ManagerProbe &operator=(const ManagerProbe &) = delete;
 
-    void ask() const { tellManager(m_x, m_window, "_NET_REQUEST_FRAME_EXTENTS"); }
+    void ask() const
+    {
+        if (!m_bySelection) {
+            tellManager(m_x, m_window, "_NET_REQUEST_FRAME_EXTENTS");
+            return;
+        }
+        xcb_convert_selection(m_x.get(), m_window, m_x.atom("WM_S0"), m_x.atom("TIMESTAMP"),
+                              m_x.atom("LUMOGRAPH_MANAGER_ANSWER"), XCB_CURRENT_TIME);
+        xcb_flush(m_x.get());
+    }
     bool answered() const
     {
-        return !m_x.property32(m_window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL).isEmpty();
+        if (!m_bySelection)
+            return !m_x.property32(m_window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL).isEmpty();
+        // The answer is the event that the owner sends the asking window.
+        while (auto *event = xcb_poll_for_event(m_x.get())) {
+            m_selectionAnswered =
+                    m_selectionAnswered || (event->response_type & ~0x80) == XCB_SELECTION_NOTIFY;
+            free(event);
+        }
+        return m_selectionAnswered;
     }
 
 private:
     const XcbConnection &m_x;
     const xcb_window_t m_window;
+    const bool m_bySelection;
+    mutable bool m_selectionAnswered = false;
 };
 
 } // namespace
@@ -177,7 +200,7 @@ bool waitUntilReady()
     // ready once it answers, and every look asks it again. kwin answers no frame-extents request
     // for a window it does not manage; its compositor runs only once it is ready.
     const bool answersProbe = name() != QLatin1String("kwin");
-    const FrameProbe probe(x);
+    const ManagerProbe probe(x);
     // A loaded machine starts a manager and its compositor slowly.
     return QTest::qWaitFor(
             [&x, &probe, composites, answersProbe] {
@@ -323,7 +346,7 @@ bool sync()
             xcb_get_input_focus_reply(program, xcb_get_input_focus(program), nullptr));
     // Once the manager answers, it has handled what the program's requests caused.
     const XcbConnection x;
-    const FrameProbe probe(x);
+    const ManagerProbe probe(x);
     probe.ask();
     if (!QTest::qWaitFor([&probe] { return probe.answered(); }, 10000))
         return false;

@@ -211,6 +211,33 @@ quint32 moveResizeDirection(Qt::Edges edges)
     return side == std::cend(sides) ? move : quint32(side - std::cbegin(sides));
 }
 
+// Where the pointer is on the root window; empty when the server does not say.
+std::optional<QPoint> pointerPosition(xcb_connection_t *connection)
+{
+    const XcbReply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(
+            connection, xcb_query_pointer(connection, rootWindow(connection)), nullptr));
+    if (!pointer)
+        return std::nullopt;
+    return QPoint(pointer->root_x, pointer->root_y);
+}
+
+// Asks for the top-level window to go by the offset from where the server has it now. The window
+// keeps its gravity (Qt's is static), so the position asked for is the window's own, not its
+// frame's.
+void moveWindowBy(xcb_connection_t *connection, xcb_window_t window, const QPoint &offset)
+{
+    if (offset.isNull())
+        return;
+    const XcbReply<xcb_translate_coordinates_reply_t> position(xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, window, rootWindow(connection), 0, 0),
+            nullptr));
+    if (!position)
+        return;
+    const quint32 values[] = {quint32(position->dst_x + offset.x()),
+                              quint32(position->dst_y + offset.y())};
+    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+}
+
 // The last time stamp Qt took from the server, for events made up in its name.
 xcb_timestamp_t qtTime(QScreen *screen)
 {
@@ -240,12 +267,27 @@ bool startWindowManagerMoveResize(QWidget *window, Qt::Edges edges, const QPoint
     // screen's origin.
     const QScreen *screen = window->windowHandle()->screen();
     const QPoint origin = screen->geometry().topLeft();
-    const QPoint root =
+    const QPoint press =
             origin + (QPointF(pressPos - origin) * screen->devicePixelRatio()).toPoint();
+    const auto id = xcb_window_t(window->windowHandle()->winId());
+    QPoint root = press;
+    // One manager moves the window by the pointer's way from the position the request names,
+    // another (kwin) first puts the pointer there: a mouse, which moves the pointer by steps from
+    // wherever it is, then loses all the way it went since the press. Which of the two a manager
+    // does shows only once it has taken a move, so a move names where the pointer is now, and
+    // the window first goes the way the pointer went since the press: either way the window keeps
+    // its place under the pointer, and the pointer stays where the hand took it. The managers
+    // take a resize from the position named without putting the pointer there.
+    if (!edges) {
+        if (const std::optional<QPoint> pointer = pointerPosition(connection)) {
+            moveWindowBy(connection, id, *pointer - press);
+            root = *pointer;
+        }
+    }
     xcb_client_message_event_t message = {};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = xcb_window_t(window->windowHandle()->winId());
+    message.window = id;
     message.type = atom(connection, "_NET_WM_MOVERESIZE");
     message.data.data32[0] = quint32(root.x());
     message.data.data32[1] = quint32(root.y());

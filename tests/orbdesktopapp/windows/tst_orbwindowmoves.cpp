@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "orbapplication.h"
 #include "orbsettings.h"
@@ -75,6 +76,14 @@ bool managerShowsMaximized(const QWidget *window)
            states.contains("_NET_WM_STATE_MAXIMIZED_HORZ");
 }
 
+// kwin takes no move of the pointer while it waits for a window to show the size it gave it last,
+// which the test's program does only between the hand's moves: a border there may stop short of
+// the hand's last steps.
+bool resizeMayStopShort()
+{
+    return WindowManager::name() == QLatin1String("kwin");
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Gesture)
@@ -99,6 +108,10 @@ private slots:
     void maximizedCaptionDrag();
     // A move goes on while the person holds the button still, however long.
     void captionDragWithPause();
+    // A mouse moves the pointer by steps from wherever it is: the window follows its whole way and
+    // the pointer never goes back, also when the program comes to the drag late.
+    void relativeDrag_data();
+    void relativeDrag();
 
 private:
     // Shows the test's window at a normal geometry, active and settled.
@@ -304,7 +317,10 @@ void TestOrbWindowMoves::clickAfterGesture()
         QCOMPARE(now.size(), m_normal.size());
     } else if (resized) {
         QCOMPARE(now.topLeft(), m_normal.topLeft());
-        QCOMPARE(now.width(), m_normal.width() + delta.x());
+        if (resizeMayStopShort())
+            QVERIFY(now.width() > m_normal.width() && now.width() <= m_normal.width() + delta.x());
+        else
+            QCOMPARE(now.width(), m_normal.width() + delta.x());
     } else if (gesture == Gesture::CaptionClick) {
         QCOMPARE(now, m_normal);
     }
@@ -485,6 +501,77 @@ void TestOrbWindowMoves::captionDragWithPause()
     const QPoint moved = m_window->geometry().topLeft() - m_normal.topLeft();
     QVERIFY2((moved - QPoint(120, 80)).manhattanLength() <= 20,
              qPrintable(QStringLiteral("moved by %1,%2").arg(moved.x()).arg(moved.y())));
+}
+
+void TestOrbWindowMoves::relativeDrag_data()
+{
+    QTest::addColumn<bool>("border");
+    QTest::addColumn<int>("heldUpMoves");
+
+    QTest::newRow("caption") << false << 0;
+    QTest::newRow("caption, program held up") << false << 6;
+    QTest::newRow("border") << true << 0;
+    QTest::newRow("border, program held up") << true << 6;
+}
+
+void TestOrbWindowMoves::relativeDrag()
+{
+    QFETCH(bool, border);
+    QFETCH(int, heldUpMoves);
+
+    const QPoint step(10, 4);
+    const int steps = 15;
+    const QPoint start =
+            border ? m_window->mapToGlobal(QPoint(m_window->width() - 2, m_window->height() / 2))
+                   : captionPoint();
+    const QRect expected = border ? m_normal.adjusted(0, 0, step.x() * steps, 0)
+                                  : m_normal.translated(step * steps);
+    RealInput::press(start);
+    bool loose = false;
+    // Where the pointer first went back to, from the press. A manager may hold the pointer's
+    // moves back for a while after the press (a grab of its own), but never sends it back.
+    std::optional<QPoint> back;
+    QPoint last = start;
+    for (int i = 1; i <= steps; ++i) {
+        RealInput::moveBy(step);
+        // The program handles nothing until the hand has made that many moves.
+        if (i >= heldUpMoves) {
+            // The manager takes the window in its own time once the program comes to the moves.
+            if (!loose)
+                loose = QTest::qWaitFor([this] { return m_window->isMovingOrResizingByUser(); }) &&
+                        WindowManager::sync();
+            else
+                RealInput::rest(20);
+        }
+        const QPoint pointer = RealInput::pointerPos();
+        if (!back && (pointer.x() < last.x() || pointer.y() < last.y()))
+            back = pointer - start;
+        last = pointer;
+    }
+    // The hand lets go once the window has followed it, as a person does.
+    static_cast<void>(QTest::qWaitFor([&] { return m_window->geometry() == expected; }));
+    RealInput::release();
+    QVERIFY(loose);
+    QVERIFY(waitUntilStill());
+
+    if (back) {
+        QFAIL(qPrintable(QStringLiteral("the pointer went back to %1,%2 from the press")
+                                 .arg(back->x())
+                                 .arg(back->y())));
+    }
+    QCOMPARE(RealInput::pointerPos() - start, step * steps);
+    const QRect now = m_window->geometry();
+    if (border && resizeMayStopShort()) {
+        QCOMPARE(now.topLeft(), m_normal.topLeft());
+        QVERIFY(now.width() > m_normal.width() && now.width() <= expected.width());
+        QCOMPARE(now.height(), m_normal.height());
+        return;
+    }
+    QVERIFY2(now == expected, qPrintable(QStringLiteral("moved by %1,%2, resized by %3,%4")
+                                                 .arg(now.x() - m_normal.x())
+                                                 .arg(now.y() - m_normal.y())
+                                                 .arg(now.width() - m_normal.width())
+                                                 .arg(now.height() - m_normal.height())));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestOrbWindowMoves, TestUiApplication)
