@@ -255,7 +255,7 @@ bool canWindowManagerMoveResize()
     return connection && managerSupports(connection, "_NET_WM_MOVERESIZE");
 }
 
-bool startWindowManagerMoveResize(QWidget *window, Qt::Edges edges, const QPoint &pressPos)
+bool startWindowManagerMoveResize(QWidget *window, Qt::Edges edges, const QPointF &pressPos)
 {
     xcb_connection_t *connection = qtConnection();
     if (!connection || !window || !window->windowHandle() ||
@@ -265,8 +265,7 @@ bool startWindowManagerMoveResize(QWidget *window, Qt::Edges edges, const QPoint
     // screen's origin.
     const QScreen *screen = window->windowHandle()->screen();
     const QPoint origin = screen->geometry().topLeft();
-    const QPoint press =
-            origin + (QPointF(pressPos - origin) * screen->devicePixelRatio()).toPoint();
+    const QPoint press = origin + ((pressPos - origin) * screen->devicePixelRatio()).toPoint();
     const auto id = xcb_window_t(window->windowHandle()->winId());
     QPoint root = press;
     // One manager moves the window by the pointer's way from the position the request names,
