@@ -7,6 +7,7 @@
 #include <QVector>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 #include <xcb/xtest.h>
 
 #include "support/xcbconnection.h"
@@ -45,6 +46,16 @@ void fake(const XcbConnection &x, quint8 type, quint8 detail, const QPoint &devi
 {
     send(x, type, detail, device);
     sync(x);
+}
+
+// The device pixel the pointer is on; empty when the server does not say.
+std::optional<QPoint> pointerPixelOn(const XcbConnection &x)
+{
+    XcbReply<xcb_query_pointer_reply_t> pointer(
+            xcb_query_pointer_reply(x.get(), xcb_query_pointer(x.get(), x.root()), nullptr));
+    if (!pointer)
+        return std::nullopt;
+    return QPoint(pointer->root_x, pointer->root_y);
 }
 
 quint8 xButton(Qt::MouseButton button)
@@ -148,10 +159,7 @@ void drag(const QPoint &from, const QPoint &to)
 
 void press(const QPoint &global)
 {
-    const XcbConnection x;
-    fake(x, XCB_MOTION_NOTIFY, 0, devicePos(global));
-    fake(x, XCB_BUTTON_PRESS, 1);
-    hold(0);
+    pressAtPixel(devicePos(global));
 }
 
 void pressAndMove(const QPoint &from, const QPoint &to)
@@ -164,10 +172,8 @@ void pressAndMove(const QPoint &from, const QPoint &to)
 void moveHeld(const QPoint &to)
 {
     const XcbConnection x;
-    XcbReply<xcb_query_pointer_reply_t> pointer(
-            xcb_query_pointer_reply(x.get(), xcb_query_pointer(x.get(), x.root()), nullptr));
-    const QPoint from = pointer ? QPoint(pointer->root_x, pointer->root_y) : devicePos(to);
     const QPoint end = devicePos(to);
+    const QPoint from = pointerPixelOn(x).value_or(end);
     const int steps = 10;
     for (int i = 1; i <= steps; ++i) {
         fake(x, XCB_MOTION_NOTIFY, 0, from + (end - from) * i / steps);
@@ -175,24 +181,26 @@ void moveHeld(const QPoint &to)
     }
 }
 
-void moveBy(const QPoint &offset)
+void pressAtPixel(const QPoint &device)
+{
+    const XcbConnection x;
+    fake(x, XCB_MOTION_NOTIFY, 0, device);
+    fake(x, XCB_BUTTON_PRESS, 1);
+    hold(0);
+}
+
+void moveByPixels(const QPoint &offset)
 {
     const XcbConnection x;
     // A true detail makes the motion relative.
     xcb_test_fake_input(x.get(), XCB_MOTION_NOTIFY, 1, XCB_CURRENT_TIME, XCB_WINDOW_NONE,
-                        qint16(devicePos(offset).x()), qint16(devicePos(offset).y()), 0);
+                        qint16(offset.x()), qint16(offset.y()), 0);
     sync(x);
 }
 
-QPoint pointerPos()
+QPoint pointerPixel()
 {
-    const XcbConnection x;
-    XcbReply<xcb_query_pointer_reply_t> pointer(
-            xcb_query_pointer_reply(x.get(), xcb_query_pointer(x.get(), x.root()), nullptr));
-    if (!pointer)
-        return QPoint();
-    const double dpr = QGuiApplication::primaryScreen()->devicePixelRatio();
-    return QPoint(qRound(pointer->root_x / dpr), qRound(pointer->root_y / dpr));
+    return pointerPixelOn(XcbConnection()).value_or(QPoint());
 }
 
 void rest(int ms)

@@ -33,12 +33,15 @@ void press(const QPoint &global);
 void pressAndMove(const QPoint &from, const QPoint &to);
 void moveHeld(const QPoint &to);
 void release();
-// Moves the pointer by the offset from wherever it is, as a mouse does (xdotool's
+// In the device pixels a mouse moves by, where a test needs a pixel that no whole logical position
+// names (at a fractional display scale): the left button goes down at the pixel and stays down.
+void pressAtPixel(const QPoint &device);
+// Moves the pointer by the offset in device pixels from wherever it is, as a mouse does (xdotool's
 // mousemove_relative), the buttons held as they are. The program handles nothing meanwhile, as
 // if it were held up, until the test lets it run (rest).
-void moveBy(const QPoint &offset);
-// Where the pointer is, as the X server has it now.
-QPoint pointerPos();
+void moveByPixels(const QPoint &offset);
+// The device pixel the pointer is on, as the X server has it now.
+QPoint pointerPixel();
 // The hand rests for the time given, whatever it holds down; the program runs on meanwhile.
 void rest(int ms);
 // The centre of a widget, as a global position.

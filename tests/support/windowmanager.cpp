@@ -293,6 +293,18 @@ QVector<quint32> frameExtents(quint32 window)
     return x.property32(window, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL);
 }
 
+QRect deviceGeometry(quint32 window)
+{
+    const XcbConnection x;
+    XcbReply<xcb_get_geometry_reply_t> geometry(
+            xcb_get_geometry_reply(x.get(), xcb_get_geometry(x.get(), window), nullptr));
+    XcbReply<xcb_translate_coordinates_reply_t> place(xcb_translate_coordinates_reply(
+            x.get(), xcb_translate_coordinates(x.get(), window, x.root(), 0, 0), nullptr));
+    if (!geometry || !place)
+        return QRect();
+    return QRect(place->dst_x, place->dst_y, geometry->width, geometry->height);
+}
+
 quint32 activeWindow()
 {
     const XcbConnection x;

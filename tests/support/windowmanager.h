@@ -5,6 +5,7 @@
 
 #include <QByteArrayList>
 #include <QHash>
+#include <QRect>
 #include <QString>
 #include <QVector>
 
@@ -44,6 +45,9 @@ QByteArrayList windowTypes(quint32 window);
 QByteArrayList states(quint32 window);
 // _NET_FRAME_EXTENTS (left, right, top, bottom); empty when the manager set none.
 QVector<quint32> frameExtents(quint32 window);
+// Where the window is on the root window and its size, in device pixels, as the X server has them
+// now; empty when the window is gone.
+QRect deviceGeometry(quint32 window);
 // _NET_ACTIVE_WINDOW.
 quint32 activeWindow();
 // The window the X server sends the keys to (with or without a manager).

@@ -90,8 +90,9 @@ public:
     bool pressEvent(QMouseEvent *mouse);
     bool moveEvent(QMouseEvent *mouse);
     void toggleMaximized();
-    void beginLoop(Qt::Edges edges, Loop loop, const QPoint &globalPos);
-    void followManualLoop(const QPoint &globalPos);
+    QPointF exactPressPos(const QPoint &rounded) const;
+    void beginLoop(Qt::Edges edges, Loop loop, const QPointF &globalPos);
+    void followManualLoop(const QPointF &globalPos);
     void checkWindowManagerLoop();
     void endLoop();
 
@@ -118,11 +119,13 @@ public:
     // the next click.
     bool pressPending = false;
     Qt::Edges pendingEdges;
-    QPoint pendingPressPos;
+    // Where the left button last went down on the native window, exact: at a fractional display
+    // scale a whole logical position may name a device pixel beside the press.
+    QPointF pressPos;
 
     Loop loop = Loop::None;
     Qt::Edges loopEdges;
-    QPoint loopStartPos;
+    QPointF loopStartPos;
     QRect loopStartGeometry;
     QTimer wmLoopTimer;
     QElapsedTimer wmLoopActivity;
@@ -200,8 +203,9 @@ bool OrbNativeWindowUtils::Private::pressEvent(QMouseEvent *mouse)
 {
     if (mouse->button() != Qt::LeftButton || loop != Loop::None)
         return false;
+    pressPos = mouse->screenPos();
     const double dpr = window->devicePixelRatioF();
-    const QPointF device = mouse->screenPos() * dpr;
+    const QPointF device = pressPos * dpr;
     const int hit = q->hitTest(qRound(device.x()), qRound(device.y()));
     const Qt::Edges edges = edgesOfHit(hit);
     if (!edges && hit != HitCaption)
@@ -209,9 +213,8 @@ bool OrbNativeWindowUtils::Private::pressEvent(QMouseEvent *mouse)
     if (OrbX11::canWindowManagerMoveResize() || (!edges && isMaximizedOrFullScreen(window))) {
         pressPending = true;
         pendingEdges = edges;
-        pendingPressPos = mouse->globalPos();
     } else {
-        q->startUserMoveResize(edges, mouse->globalPos());
+        q->startUserMoveResize(edges, pressPos);
     }
     return true;
 }
@@ -225,11 +228,11 @@ bool OrbNativeWindowUtils::Private::moveEvent(QMouseEvent *mouse)
         }
         // A maximised window stays where it is, as it does for a drag on its background.
         if ((!pendingEdges && isMaximizedOrFullScreen(window)) ||
-            (mouse->globalPos() - pendingPressPos).manhattanLength() <
+            (mouse->globalPos() - pressPos.toPoint()).manhattanLength() <
                     OrbNativeWindowUtils::dragDistance)
             return false;
         pressPending = false;
-        q->startUserMoveResize(pendingEdges, pendingPressPos);
+        q->startUserMoveResize(pendingEdges, pressPos);
         return true;
     }
     if (loop != Loop::Manual)
@@ -238,7 +241,7 @@ bool OrbNativeWindowUtils::Private::moveEvent(QMouseEvent *mouse)
         endLoop();
         return true;
     }
-    followManualLoop(mouse->globalPos());
+    followManualLoop(mouse->screenPos());
     return true;
 }
 
@@ -252,7 +255,13 @@ void OrbNativeWindowUtils::Private::toggleMaximized()
         window->showMaximized();
 }
 
-void OrbNativeWindowUtils::Private::beginLoop(Qt::Edges edges, Loop kind, const QPoint &globalPos)
+// Qt hands widgets a press rounded to whole logical pixels; the native window got it first, exact.
+QPointF OrbNativeWindowUtils::Private::exactPressPos(const QPoint &rounded) const
+{
+    return pressPos.toPoint() == rounded ? pressPos : QPointF(rounded);
+}
+
+void OrbNativeWindowUtils::Private::beginLoop(Qt::Edges edges, Loop kind, const QPointF &globalPos)
 {
     loop = kind;
     loopEdges = edges;
@@ -276,9 +285,9 @@ void OrbNativeWindowUtils::Private::beginLoop(Qt::Edges edges, Loop kind, const 
     }
 }
 
-void OrbNativeWindowUtils::Private::followManualLoop(const QPoint &globalPos)
+void OrbNativeWindowUtils::Private::followManualLoop(const QPointF &globalPos)
 {
-    const QPoint delta = globalPos - loopStartPos;
+    const QPoint delta = (globalPos - loopStartPos).toPoint();
     QRect g = loopStartGeometry;
     if (!loopEdges) {
         window->move(g.topLeft() + delta);
@@ -523,7 +532,7 @@ QSize OrbNativeWindowUtils::clientSize() const
     return d->clientSize;
 }
 
-void OrbNativeWindowUtils::startUserMoveResize(Qt::Edges edges, const QPoint &pressPos)
+void OrbNativeWindowUtils::startUserMoveResize(Qt::Edges edges, const QPointF &pressPos)
 {
     QWidget *window = d->window;
     if (!window || !window->windowHandle() || d->loop != Private::Loop::None)
@@ -560,7 +569,7 @@ void OrbNativeWindowUtils::startSystemMove(QWidget *widget, const QPoint &pressP
     if (!window || !window->isVisible())
         return;
     if (OrbNativeWindowUtils *utils = utilsOf(window))
-        utils->startUserMoveResize(Qt::Edges(), pressPos);
+        utils->startUserMoveResize(Qt::Edges(), utils->d->exactPressPos(pressPos));
     else if (window->windowHandle())
         window->windowHandle()->startSystemMove();
 }

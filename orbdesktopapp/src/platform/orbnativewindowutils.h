@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QPointF>
 #include <memory>
 
 class QWidget;
@@ -63,13 +64,15 @@ public:
     QSize clientSize() const;
 
     // Starts a user move (edges 0) or resize by the left button, which went down at the global
-    // logical position: through the window manager, else by hand while the button stays down.
+    // logical position, as exact as the native window learnt it (its events' screenPos; Qt rounds
+    // the widgets' ones): through the window manager, else by hand while the button stays down.
     // The window keeps its place under the pointer from that press on.
-    void startUserMoveResize(Qt::Edges edges, const QPoint &pressPos);
+    void startUserMoveResize(Qt::Edges edges, const QPointF &pressPos);
 
     static void forcedActivateWindow(QWidget *widget);
     // Starts a user move of the widget's window by the left button, which went down at the global
-    // logical position.
+    // logical position, whole as a widget learns it: where that is the window's last press, its
+    // exact position is taken.
     static void startSystemMove(QWidget *widget, const QPoint &pressPos);
     static void setStaysOnTop(QWidget *widget, bool on);
     static void setShowWithoutActivating(QWidget *widget, bool on);

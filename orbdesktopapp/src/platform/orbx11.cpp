@@ -211,14 +211,12 @@ quint32 moveResizeDirection(Qt::Edges edges)
     return side == std::cend(sides) ? move : quint32(side - std::cbegin(sides));
 }
 
-// Where the pointer is on the root window; empty when the server does not say.
-std::optional<QPoint> pointerPosition(xcb_connection_t *connection)
+// Where the pointer is, on the root window and on the window, and which buttons are down; null
+// when the server does not say.
+XcbReply<xcb_query_pointer_reply_t> queryPointer(xcb_connection_t *connection, xcb_window_t window)
 {
-    const XcbReply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(
-            connection, xcb_query_pointer(connection, rootWindow(connection)), nullptr));
-    if (!pointer)
-        return std::nullopt;
-    return QPoint(pointer->root_x, pointer->root_y);
+    return XcbReply<xcb_query_pointer_reply_t>(
+            xcb_query_pointer_reply(connection, xcb_query_pointer(connection, window), nullptr));
 }
 
 // Asks for the top-level window to go by the offset from where the server has it now. The window
@@ -257,7 +255,7 @@ bool canWindowManagerMoveResize()
     return connection && managerSupports(connection, "_NET_WM_MOVERESIZE");
 }
 
-bool startWindowManagerMoveResize(QWidget *window, Qt::Edges edges, const QPoint &pressPos)
+bool startWindowManagerMoveResize(QWidget *window, Qt::Edges edges, const QPointF &pressPos)
 {
     xcb_connection_t *connection = qtConnection();
     if (!connection || !window || !window->windowHandle() ||
@@ -267,8 +265,7 @@ bool startWindowManagerMoveResize(QWidget *window, Qt::Edges edges, const QPoint
     // screen's origin.
     const QScreen *screen = window->windowHandle()->screen();
     const QPoint origin = screen->geometry().topLeft();
-    const QPoint press =
-            origin + (QPointF(pressPos - origin) * screen->devicePixelRatio()).toPoint();
+    const QPoint press = origin + ((pressPos - origin) * screen->devicePixelRatio()).toPoint();
     const auto id = xcb_window_t(window->windowHandle()->winId());
     QPoint root = press;
     // One manager moves the window by the pointer's way from the position the request names,
@@ -279,9 +276,10 @@ bool startWindowManagerMoveResize(QWidget *window, Qt::Edges edges, const QPoint
     // its place under the pointer, and the pointer stays where the hand took it. The managers
     // take a resize from the position named without putting the pointer there.
     if (!edges) {
-        if (const std::optional<QPoint> pointer = pointerPosition(connection)) {
-            moveWindowBy(connection, id, *pointer - press);
-            root = *pointer;
+        if (const XcbReply<xcb_query_pointer_reply_t> pointer =
+                    queryPointer(connection, rootWindow(connection))) {
+            root = QPoint(pointer->root_x, pointer->root_y);
+            moveWindowBy(connection, id, root - press);
         }
     }
     xcb_client_message_event_t message = {};
@@ -309,8 +307,8 @@ std::optional<bool> isLeftButtonDown()
     xcb_connection_t *connection = qtConnection();
     if (!connection)
         return std::nullopt;
-    const XcbReply<xcb_query_pointer_reply_t> pointer(xcb_query_pointer_reply(
-            connection, xcb_query_pointer(connection, rootWindow(connection)), nullptr));
+    const XcbReply<xcb_query_pointer_reply_t> pointer =
+            queryPointer(connection, rootWindow(connection));
     if (!pointer)
         return std::nullopt;
     return (pointer->mask & XCB_BUTTON_MASK_1) != 0;
@@ -322,8 +320,7 @@ void sendLeftButtonRelease(QWidget *window)
     if (!connection || !window || !window->windowHandle())
         return;
     const auto id = xcb_window_t(window->winId());
-    const XcbReply<xcb_query_pointer_reply_t> pointer(
-            xcb_query_pointer_reply(connection, xcb_query_pointer(connection, id), nullptr));
+    const XcbReply<xcb_query_pointer_reply_t> pointer = queryPointer(connection, id);
     if (!pointer)
         return;
     xcb_button_release_event_t release = {};

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointF>
 #include <QVector>
 #include <Qt>
 #include <QtGlobal>
@@ -21,10 +22,11 @@ namespace OrbX11 {
 // The window manager announces _NET_WM_MOVERESIZE: it takes moves and resizes of windows.
 bool canWindowManagerMoveResize();
 // Hands the window manager a move (no edges) or resize of the window by the left button, which
-// went down at the global position: the manager keeps the window where that press put it under
-// the pointer, however far the pointer went before the request reached it. False when the manager
-// takes no such request.
-bool startWindowManagerMoveResize(QWidget *window, Qt::Edges edges, const QPoint &pressPos);
+// went down at the global position, as exact as the native window learnt it (at a fractional scale
+// a whole logical position may name a device pixel beside it): the manager keeps the window where
+// that press put it under the pointer, however far the pointer went before the request reached it.
+// False when the manager takes no such request.
+bool startWindowManagerMoveResize(QWidget *window, Qt::Edges edges, const QPointF &pressPos);
 // Whether the pointer's left button is down, as the X server knows it; empty outside the xcb
 // platform. A window manager's grab keeps the release from the program.
 std::optional<bool> isLeftButtonDown();

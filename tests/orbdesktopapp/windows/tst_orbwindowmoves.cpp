@@ -6,6 +6,7 @@
 
 #include <QBoxLayout>
 #include <QDataStream>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -44,6 +45,8 @@ enum class Gesture {
     BackgroundDrag
 };
 enum class Target { Maximize, BodyButton };
+// Where the hand takes the window.
+enum class Grip { Caption, Border, Background };
 
 // What QWidget::saveGeometry wrote: the normal geometry and whether the window was maximised.
 struct SavedGeometry
@@ -84,10 +87,30 @@ bool resizeMayStopShort()
     return WindowManager::name() == QLatin1String("kwin");
 }
 
+// The device pixel of the global position or one just before it on each axis that the nearest
+// whole logical position does not name, where the display scale leaves such pixels (one in three
+// at 1.5, one in two at 2): a press there, rounded to whole logical pixels, names a pixel beside
+// it.
+QPoint offGridPixel(const QPoint &global)
+{
+    const double dpr = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const auto pixel = [dpr](int logical) {
+        const int onGrid = qRound(logical * dpr);
+        // As far as five pixels: only one in five is such a pixel at 1.25.
+        for (int candidate = onGrid; candidate > onGrid - 5; --candidate) {
+            if (qRound(qRound(candidate / dpr) * dpr) != candidate)
+                return candidate;
+        }
+        return onGrid;
+    };
+    return QPoint(pixel(global.x()), pixel(global.y()));
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Gesture)
 Q_DECLARE_METATYPE(Target)
+Q_DECLARE_METATYPE(Grip)
 
 class TestOrbWindowMoves : public QObject
 {
@@ -109,7 +132,8 @@ private slots:
     // A move goes on while the person holds the button still, however long.
     void captionDragWithPause();
     // A mouse moves the pointer by steps from wherever it is: the window follows its whole way and
-    // the pointer never goes back, also when the program comes to the drag late.
+    // the pointer never goes back, also when the program comes to the drag late, and to the device
+    // pixel from a press on any pixel at a fractional display scale.
     void relativeDrag_data();
     void relativeDrag();
 
@@ -118,6 +142,9 @@ private:
     bool showWindow();
     // A point of the title bar's empty area, the window's caption.
     QPoint captionPoint() const;
+    // Where the hand takes the window: the caption, a point of the right border or of the
+    // window's background.
+    QPoint gripPoint(Grip grip) const;
     // Maximises through the title bar's Maximize button, as a person does.
     bool maximizeByButton();
     // Drags the window by its caption, background or border as a person does: the left button
@@ -189,6 +216,20 @@ QPoint TestOrbWindowMoves::captionPoint() const
 {
     const OrbTitleBar *bar = m_window->titleBar();
     return bar->mapToGlobal(QPoint(bar->width() / 4, bar->height() / 2));
+}
+
+QPoint TestOrbWindowMoves::gripPoint(Grip grip) const
+{
+    const QSize size = m_window->size();
+    switch (grip) {
+    case Grip::Border:
+        return m_window->mapToGlobal(QPoint(size.width() - 2, size.height() / 2));
+    case Grip::Background:
+        return m_window->mapToGlobal(QPoint(size.width() / 4, size.height() * 3 / 4));
+    case Grip::Caption:
+        break;
+    }
+    return captionPoint();
 }
 
 bool TestOrbWindowMoves::maximizeByButton()
@@ -280,10 +321,8 @@ void TestOrbWindowMoves::clickAfterGesture()
     QSignalSpy resizeStarted(m_window.get(), &OrbWindow::resizeByUserStarted);
     QSignalSpy resizeFinished(m_window.get(), &OrbWindow::resizeByUserFinished);
     const QPoint delta(120, 80);
-    const QPoint edge =
-            m_window->mapToGlobal(QPoint(m_window->width() - 2, m_window->height() / 2));
-    const QPoint background =
-            m_window->mapToGlobal(QPoint(m_window->width() / 4, m_window->height() * 3 / 4));
+    const QPoint edge = gripPoint(Grip::Border);
+    const QPoint background = gripPoint(Grip::Background);
     switch (gesture) {
     case Gesture::CaptionClick:
         RealInput::click(captionPoint());
@@ -505,35 +544,39 @@ void TestOrbWindowMoves::captionDragWithPause()
 
 void TestOrbWindowMoves::relativeDrag_data()
 {
-    QTest::addColumn<bool>("border");
+    QTest::addColumn<Grip>("grip");
     QTest::addColumn<int>("heldUpMoves");
 
-    QTest::newRow("caption") << false << 0;
-    QTest::newRow("caption, program held up") << false << 6;
-    QTest::newRow("border") << true << 0;
-    QTest::newRow("border, program held up") << true << 6;
+    QTest::newRow("caption") << Grip::Caption << 0;
+    QTest::newRow("caption, program held up") << Grip::Caption << 6;
+    QTest::newRow("border") << Grip::Border << 0;
+    QTest::newRow("border, program held up") << Grip::Border << 6;
+    QTest::newRow("background") << Grip::Background << 0;
 }
 
 void TestOrbWindowMoves::relativeDrag()
 {
-    QFETCH(bool, border);
+    QFETCH(Grip, grip);
     QFETCH(int, heldUpMoves);
 
+    // A mouse's steps, in device pixels, from a pixel that the program may learn only in fractions
+    // of a logical pixel.
     const QPoint step(10, 4);
     const int steps = 15;
-    const QPoint start =
-            border ? m_window->mapToGlobal(QPoint(m_window->width() - 2, m_window->height() / 2))
-                   : captionPoint();
-    const QRect expected = border ? m_normal.adjusted(0, 0, step.x() * steps, 0)
-                                  : m_normal.translated(step * steps);
-    RealInput::press(start);
+    const QPoint way = step * steps;
+    const bool border = grip == Grip::Border;
+    const QPoint start = offGridPixel(gripPoint(grip));
+    const quint32 window = WindowManager::xid(m_window.get());
+    const QRect before = WindowManager::deviceGeometry(window);
+    const QRect expected = border ? before.adjusted(0, 0, way.x(), 0) : before.translated(way);
+    RealInput::pressAtPixel(start);
     bool loose = false;
     // Where the pointer first went back to, from the press. A manager may hold the pointer's
     // moves back for a while after the press (a grab of its own), but never sends it back.
     std::optional<QPoint> back;
     QPoint last = start;
     for (int i = 1; i <= steps; ++i) {
-        RealInput::moveBy(step);
+        RealInput::moveByPixels(step);
         // The program handles nothing until the hand has made that many moves.
         if (i >= heldUpMoves) {
             // The manager takes the window in its own time once the program comes to the moves.
@@ -543,13 +586,14 @@ void TestOrbWindowMoves::relativeDrag()
             else
                 RealInput::rest(20);
         }
-        const QPoint pointer = RealInput::pointerPos();
+        const QPoint pointer = RealInput::pointerPixel();
         if (!back && (pointer.x() < last.x() || pointer.y() < last.y()))
             back = pointer - start;
         last = pointer;
     }
     // The hand lets go once the window has followed it, as a person does.
-    static_cast<void>(QTest::qWaitFor([&] { return m_window->geometry() == expected; }));
+    static_cast<void>(
+            QTest::qWaitFor([&] { return WindowManager::deviceGeometry(window) == expected; }));
     RealInput::release();
     QVERIFY(loose);
     QVERIFY(waitUntilStill());
@@ -559,19 +603,20 @@ void TestOrbWindowMoves::relativeDrag()
                                  .arg(back->x())
                                  .arg(back->y())));
     }
-    QCOMPARE(RealInput::pointerPos() - start, step * steps);
-    const QRect now = m_window->geometry();
+    QCOMPARE(RealInput::pointerPixel() - start, way);
+    const QRect now = WindowManager::deviceGeometry(window);
     if (border && resizeMayStopShort()) {
-        QCOMPARE(now.topLeft(), m_normal.topLeft());
-        QVERIFY(now.width() > m_normal.width() && now.width() <= expected.width());
-        QCOMPARE(now.height(), m_normal.height());
+        QCOMPARE(now.topLeft(), before.topLeft());
+        QVERIFY(now.width() > before.width() && now.width() <= expected.width());
+        QCOMPARE(now.height(), before.height());
         return;
     }
-    QVERIFY2(now == expected, qPrintable(QStringLiteral("moved by %1,%2, resized by %3,%4")
-                                                 .arg(now.x() - m_normal.x())
-                                                 .arg(now.y() - m_normal.y())
-                                                 .arg(now.width() - m_normal.width())
-                                                 .arg(now.height() - m_normal.height())));
+    QVERIFY2(now == expected,
+             qPrintable(QStringLiteral("moved by %1,%2, resized by %3,%4 device pixels")
+                                .arg(now.x() - before.x())
+                                .arg(now.y() - before.y())
+                                .arg(now.width() - before.width())
+                                .arg(now.height() - before.height())));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestOrbWindowMoves, TestUiApplication)
