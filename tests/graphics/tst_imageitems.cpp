@@ -152,6 +152,16 @@ bool sameColour(QRgb pixel, const QColor &colour)
            qAbs(c.blue() - colour.blue()) < 8 && c.alpha() > 240;
 }
 
+// The opaque shadow the large items of these tests cast.
+QVariant largeShadow(int blurRadius = Shadow::Data().blurRadius)
+{
+    Shadow::Data data;
+    data.enabled = true;
+    data.opacity = 1.0;
+    data.blurRadius = blurRadius;
+    return QVariant::fromValue(data);
+}
+
 // A picture larger than the 320 x 240 window the shadow tests look through, half transparent so
 // that its shadow shows through it as well as beside it.
 GraphicsObject *largeShadowedObject(int blurRadius = Shadow::Data().blurRadius)
@@ -159,13 +169,33 @@ GraphicsObject *largeShadowedObject(int blurRadius = Shadow::Data().blurRadius)
     QImage picture(1000, 800, QImage::Format_ARGB32_Premultiplied);
     picture.fill(QColor(200, 30, 30, 120));
     GraphicsObject *object = newImageObject(picture);
-    Shadow::Data data;
-    data.enabled = true;
-    data.opacity = 1.0;
-    data.blurRadius = blurRadius;
-    object->setValue(PropertyKey::Shadow, QVariant::fromValue(data));
+    object->setValue(PropertyKey::Shadow, largeShadow(blurRadius));
     return object;
 }
+
+// That picture alone in a scene, turned by `rotation`, and a 320 x 240 view onto the scene.
+struct LargeShadowScene
+{
+    explicit LargeShadowScene(int blurRadius = Shadow::Data().blurRadius, double rotation = 0)
+        : item(addedItem(&scene, blurRadius, rotation))
+        , shadow(static_cast<const ShadowObject *>(item->graphicsEffect()))
+        , view(&scene, QSize(320, 240))
+    {}
+
+    static GraphicsImageItem *addedItem(QGraphicsScene *scene, int blurRadius, double rotation)
+    {
+        auto *item = new GraphicsImageItem(largeShadowedObject(blurRadius), nullptr);
+        scene->addItem(item);
+        item->setRotation(rotation);
+        QCoreApplication::processEvents();
+        return item;
+    }
+
+    QGraphicsScene scene;
+    GraphicsImageItem *const item;
+    const ShadowObject *const shadow;
+    SceneView view;
+};
 
 // A window of that many device pixels at that zoom around a point of the scene.
 QRectF sceneWindow(const QPointF &centre, double zoom, const QSizeF &pixels = QSizeF(320, 240))
@@ -657,16 +687,10 @@ void TestImageItems::largeShadowIsBlurredOnlyForWhatComesIntoView()
     QFETCH(double, rotation);
     QFETCH(int, blur);
     QFETCH(QVector<ViewStep>, steps);
-    QGraphicsScene scene;
-    auto *item = new GraphicsImageItem(largeShadowedObject(blur), nullptr);
-    scene.addItem(item);
-    item->setRotation(rotation);
-    QCoreApplication::processEvents();
-    const auto *shadow = static_cast<const ShadowObject *>(item->graphicsEffect());
-    SceneView view(&scene, QSize(320, 240));
-    QRectF window = shadowWindow(*item, zoom);
-    const QImage first = view.frame(window, zoom);
-    QVERIFY(shadow->blurredPixels() > 0);
+    LargeShadowScene large(blur, rotation);
+    QRectF window = shadowWindow(*large.item, zoom);
+    const QImage first = large.view.frame(window, zoom);
+    QVERIFY(large.shadow->blurredPixels() > 0);
 
     // What a shadow made anew for a window shows.
     QGraphicsScene freshScene;
@@ -680,34 +704,34 @@ void TestImageItems::largeShadowIsBlurredOnlyForWhatComesIntoView()
     };
 
     // Repaints that show nothing new, of the whole view or a spot of it, blur nothing.
-    qint64 blurred = shadow->blurredPixels();
-    QCOMPARE(view.frame(), first);
-    view.frame(QRegion(150, 110, 16, 16));
-    QCOMPARE(shadow->blurredPixels(), blurred);
+    qint64 blurred = large.shadow->blurredPixels();
+    QCOMPARE(large.view.frame(), first);
+    large.view.frame(QRegion(150, 110, 16, 16));
+    QCOMPARE(large.shadow->blurredPixels(), blurred);
 
     for (int i = 0; i < steps.size(); ++i) {
         const ViewStep &step = steps.at(i);
         if (!step.elsewhere.isEmpty()) {
-            renderedScene(scene,
+            renderedScene(large.scene,
                           QRectF(window.topLeft() + step.elsewhere.topLeft() / zoom,
                                  step.elsewhere.size() / zoom),
                           zoom);
         }
-        blurred = shadow->blurredPixels();
+        blurred = large.shadow->blurredPixels();
         window.translate(step.pan / zoom);
-        const QImage panned = view.frame(window, zoom);
+        const QImage panned = large.view.frame(window, zoom);
         // A pan by whole pixels blurs what comes into view, not the view again, whatever was
         // rendered elsewhere before it; one by less samples the item anew.
         const bool whole = step.pan == step.pan.toPoint();
-        const qint64 strips = shadow->blurredPixels() - blurred;
+        const qint64 strips = large.shadow->blurredPixels() - blurred;
         const qint64 mostBlurred =
                 whole ? qRound64(qAbs(step.pan.x()) * 240 + qAbs(step.pan.y()) * 320) : 320 * 240;
         QVERIFY2(strips <= mostBlurred,
                  qPrintable(QStringLiteral("step %1: %2 pixels blurred").arg(i).arg(strips)));
 
         // A still frame after it shows the same and blurs nothing...
-        QCOMPARE(view.frame(), panned);
-        QCOMPARE(shadow->blurredPixels(), blurred + strips);
+        QCOMPARE(large.view.frame(), panned);
+        QCOMPARE(large.shadow->blurredPixels(), blurred + strips);
 
         // ...and both show what a shadow made anew for the window shows, within what blurring
         // in strips changes: the blur of a strip starts at the strip's own edge instead of the
@@ -720,12 +744,12 @@ void TestImageItems::largeShadowIsBlurredOnlyForWhatComesIntoView()
     }
 
     // Qt tells the shadow of an update of its item: it is made anew.
-    blurred = shadow->blurredPixels();
-    const QImage last = view.frame();
-    item->update();
+    blurred = large.shadow->blurredPixels();
+    const QImage last = large.view.frame();
+    large.item->update();
     QCoreApplication::processEvents();
-    const QImage anew = view.frame();
-    QVERIFY(shadow->blurredPixels() > blurred);
+    const QImage anew = large.view.frame();
+    QVERIFY(large.shadow->blurredPixels() > blurred);
     QVERIFY2(TestPictures::largestDifference(last, anew) <= 3,
              qPrintable(QString::number(TestPictures::largestDifference(last, anew))));
 }
@@ -768,23 +792,18 @@ void TestImageItems::largeShadowIsKeptForTheViewAlone_data()
 void TestImageItems::largeShadowIsKeptForTheViewAlone()
 {
     QFETCH(BetweenFrames, between);
-    QGraphicsScene scene;
-    auto *item = new GraphicsImageItem(largeShadowedObject(), nullptr);
-    scene.addItem(item);
-    QCoreApplication::processEvents();
-    const auto *shadow = static_cast<const ShadowObject *>(item->graphicsEffect());
-    SceneView view(&scene, QSize(320, 240));
+    LargeShadowScene large;
     const double zoom = 2;
-    const QRectF window = shadowWindow(*item, zoom);
-    const QImage shown = view.frame(window, zoom);
+    const QRectF window = shadowWindow(*large.item, zoom);
+    const QImage shown = large.view.frame(window, zoom);
 
-    between(scene, &view, *item, window);
+    between(large.scene, &large.view, *large.item, window);
     // The view's next frame finds the shadow it keeps as it left it: it blurs nothing and shows
     // what it showed. A view grown to the right and below shows no more of the shadow, which ends
     // near the middle of the window.
-    const qint64 blurred = shadow->blurredPixels();
-    const QImage next = view.frame();
-    QCOMPARE(shadow->blurredPixels(), blurred);
+    const qint64 blurred = large.shadow->blurredPixels();
+    const QImage next = large.view.frame();
+    QCOMPARE(large.shadow->blurredPixels(), blurred);
     QCOMPARE(next.copy(shown.rect()), shown);
 }
 
@@ -865,27 +884,23 @@ void TestImageItems::largeShadowKeepsOnlyWhatTheViewShows()
 {
     QFETCH(QPointF, fraction);
     const double zoom = 4;
-    QGraphicsScene scene;
-    auto *item = new GraphicsImageItem(largeShadowedObject(), nullptr);
-    scene.addItem(item);
-    QCoreApplication::processEvents();
-    const auto *shadow = static_cast<const ShadowObject *>(item->graphicsEffect());
-    SceneView view(&scene, QSize(320, 240));
-    const QImage shown = view.frame(shadowWindow(*item, zoom), zoom);
+    LargeShadowScene large;
+    const QImage shown = large.view.frame(shadowWindow(*large.item, zoom), zoom);
 
     // Saving or copying the picture at the view's scale renders the whole item into a target of
     // 4000 x 3200 pixels, a little smaller than the item with its shadow.
-    const QRectF whole(fraction / zoom, item->rect().size());
-    const qint64 kept = ResidentMemory::keptGrowth([&] { renderedScene(scene, whole, zoom); });
+    const QRectF whole(fraction / zoom, large.item->rect().size());
+    const qint64 kept =
+            ResidentMemory::keptGrowth([&] { renderedScene(large.scene, whole, zoom); });
     if (kept < 0)
         QSKIP("The system does not report the resident memory");
     // A shadow kept for that target would hold 53 MB.
     QVERIFY2(kept < 16 * 1024 * 1024, qPrintable(QString::number(kept)));
 
     // The view's next frame finds the shadow it keeps as it left it.
-    const qint64 blurred = shadow->blurredPixels();
-    QCOMPARE(view.frame(), shown);
-    QCOMPARE(shadow->blurredPixels(), blurred);
+    const qint64 blurred = large.shadow->blurredPixels();
+    QCOMPARE(large.view.frame(), shown);
+    QCOMPARE(large.shadow->blurredPixels(), blurred);
 }
 
 void TestImageItems::largePictureKeepsOnlyWhatTheViewShows_data()
@@ -965,7 +980,7 @@ void TestImageItems::largeShadowReusesItsMemory()
         auto *object = new GraphicsObject(GraphicsObject::Item, QStringLiteral("Sticker 1"));
         object->setValue(PropertyKey::SourcePath, QStringLiteral(":/svg/stickers/star.svg"));
         object->setValue(PropertyKey::Opacity, 100);
-        object->setValue(PropertyKey::Shadow, largeShadowedObject()->value(PropertyKey::Shadow));
+        object->setValue(PropertyKey::Shadow, largeShadow());
         item = new GraphicsIconItem(object, nullptr);
         item->setRect(QRectF(0, 0, 1000, 800));
     } else {
