@@ -1,25 +1,10 @@
 #include "support/stoppedwindowmanager.h"
 
-#include <QFile>
 #include <QTest>
 #include <csignal>
 
+#include "support/processstat.h"
 #include "support/windowmanager.h"
-
-namespace {
-
-// The state letter of /proc/<pid>/stat: 'T' once a stop signal has taken effect.
-char processState(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray line = stat.readAll();
-    const int close = line.lastIndexOf(')');
-    return close >= 0 && close + 2 < line.size() ? line.at(close + 2) : 0;
-}
-
-} // namespace
 
 StoppedWindowManager::StoppedWindowManager()
 {
@@ -28,7 +13,11 @@ StoppedWindowManager::StoppedWindowManager()
         return;
     m_pid = pid;
     // The signal takes effect once the kernel next runs the process, late on a busy machine.
-    if (!QTest::qWaitFor([pid] { return processState(pid) == 'T'; }, 10000))
+    const auto stopped = [pid] {
+        const std::optional<ProcessStat> stat = processStat(pid);
+        return stat && stat->state == 'T';
+    };
+    if (!QTest::qWaitFor(stopped, 10000))
         resume();
 }
 

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QStringList>
 #include <QTest>
@@ -10,6 +9,7 @@
 #include <cstdlib>
 #include <qpa/qplatformnativeinterface.h>
 
+#include "support/processstat.h"
 #include "support/xcbconnection.h"
 
 namespace {
@@ -163,20 +163,12 @@ qint64 processId()
     for (const QString &entry : entries) {
         bool isProcess = false;
         const qint64 pid = entry.toLongLong(&isProcess);
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!isProcess || !stat.open(QIODevice::ReadOnly))
+        const std::optional<ProcessStat> stat =
+                isProcess ? processStat(pid) : std::optional<ProcessStat>();
+        if (!stat)
             continue;
-        // "pid (command) state ppid ...": the command may hold spaces and parentheses.
-        const QByteArray line = stat.readAll();
-        const int open = line.indexOf('(');
-        const int close = line.lastIndexOf(')');
-        if (open < 0 || close < open)
-            continue;
-        const QList<QByteArray> rest = line.mid(close + 2).split(' ');
-        if (rest.size() < 2)
-            continue;
-        parents.insert(pid, rest.at(1).toLongLong());
-        if (line.mid(open + 1, close - open - 1) == program)
+        parents.insert(pid, stat->parent);
+        if (stat->command == program)
             candidates.append(pid);
     }
     const qint64 self = QCoreApplication::applicationPid();
