@@ -22,6 +22,7 @@
 #include "painting/orbpaintcontext.h"
 #include "painting/orbpainting.h"
 #include "platform/orbnativewindowutils.h"
+#include "platform/orbx11.h"
 #include "styles/orbstylemanager.h"
 #include "utils/orbgeometryutils.h"
 #include "widgets/orbbutton.h"
@@ -124,6 +125,8 @@ public:
     void checkTranslucentBackground();
     void onScreenChanged(QScreen *newScreen);
     static QWidget *blockingModal(const QWidget *window);
+    // Brings the dialog that blocks the window forward with the keyboard.
+    void giveWayToModal();
     // Keeps the normal geometry across maximising and restoring.
     void followWindowState(Qt::WindowStates oldState);
     // Draws the title bar's icon at the window's current pixel ratio.
@@ -181,6 +184,14 @@ QWidget *OrbWindow::Private::blockingModal(const QWidget *window)
     if (blocking && !(dialog && dialog->d->blocked))
         return blocking;
     return QApplication::activeModalWidget();
+}
+
+void OrbWindow::Private::giveWayToModal()
+{
+    if (QWidget *modal = blocked ? blockingModal(q) : nullptr) {
+        modal->raise();
+        modal->activateWindow();
+    }
 }
 
 void OrbWindow::Private::init(ShadowType type)
@@ -832,11 +843,8 @@ bool OrbWindow::event(QEvent *event)
             d->blockedOverlay->setVisible(d->blocked);
         break;
     case QEvent::WindowActivate:
-        // A click on a blocked window, or a switch to it, gives the keyboard to its dialog.
-        if (QWidget *modal = d->blocked ? Private::blockingModal(this) : nullptr) {
-            modal->raise();
-            modal->activateWindow();
-        }
+        // A switch to a blocked window gives the keyboard to its dialog.
+        d->giveWayToModal();
         break;
     case QEvent::WindowStateChange:
         d->followWindowState(static_cast<QWindowStateChangeEvent *>(event)->oldState());
@@ -942,5 +950,14 @@ bool OrbWindow::nativeEvent(const QByteArray &eventType, void *message, long *re
 {
     if (d->nativeUtils->nativeEvent(eventType, message, result))
         return true;
+    // A click on a blocked window gives the keyboard to its dialog. Qt would ask the window
+    // manager to activate the blocked window instead, which kwin grants and then refuses the
+    // dialog the keyboard back: the keys typed next were lost. An open popup still takes the
+    // press that closes it.
+    if (d->blocked && !QApplication::activePopupWidget() &&
+        OrbX11::mouseButtonPress(eventType, message)) {
+        d->giveWayToModal();
+        return true;
+    }
     return OrbWidget::nativeEvent(eventType, message, result);
 }

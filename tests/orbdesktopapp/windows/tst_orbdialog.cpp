@@ -333,22 +333,28 @@ void TestOrbDialog::blockedWindowGivesWayToItsDialog()
     dialog->open(OrbWindow::CenteredOnParent);
     QTRY_COMPARE(WindowManager::inputFocus(), quint32(dialog->winId()));
     QTRY_VERIFY(dialog->isActiveWindow());
-    ActivationCounter parentActivations(&parent);
-
-    if (action == QLatin1String("click"))
-        RealInput::click(parent.mapToGlobal(QPoint(20, parent.height() - 20)));
-    else
-        OrbWindow::showWithStrategy(&parent, OrbWindow::NoChange);
-    QTRY_VERIFY(parentActivations.activations > 0);
-
-    const auto dialogOnTop = [&] {
+    const auto dialogAbove = [&] {
         const QVector<quint32> stacking = WindowManager::rootStacking();
         return stacking.indexOf(quint32(dialog->winId())) >
-                       stacking.indexOf(quint32(parent.winId())) &&
-               WindowManager::inputFocus() == dialog->winId();
+               stacking.indexOf(quint32(parent.winId()));
     };
-    QTRY_VERIFY(dialogOnTop());
+    ActivationCounter parentActivations(&parent);
+
+    if (action == QLatin1String("click")) {
+        // The window has come over its dialog, as nothing but the program stacks them here.
+        parent.raise();
+        QTRY_VERIFY(!dialogAbove());
+        RealInput::click(parent.mapToGlobal(QPoint(20, parent.height() - 20)));
+    } else {
+        OrbWindow::showWithStrategy(&parent, OrbWindow::NoChange);
+        QTRY_VERIFY(parentActivations.activations > 0);
+    }
+
+    QTRY_VERIFY(dialogAbove() && WindowManager::inputFocus() == dialog->winId());
     QTRY_VERIFY(dialog->isActiveWindow());
+    // The click goes to the dialog at once: the blocked window never has the keyboard.
+    if (action == QLatin1String("click"))
+        QCOMPARE(parentActivations.activations, 0);
 }
 
 void TestOrbDialog::footerWithoutBoxLayout()

@@ -55,6 +55,7 @@ private slots:
     void dialogsAreOwnedByTheWindowTheyBlock();
     void blockedWindowStaysUnderItsDialog_data();
     void blockedWindowStaysUnderItsDialog();
+    void clickOnTheBlockedWindowLeavesTheKeysWithTheDialog();
     void fileChooserGivesTheDialogBack();
     void keyboardGoesBackWhenTheBoxCloses();
     void dialogComesBackWithItsWindow_data();
@@ -225,6 +226,30 @@ void TestOrbWindowStacking::blockedWindowStaysUnderItsDialog()
                          WindowManager::activeWindow() == WindowManager::xid(top),
                  qPrintable(WindowManager::describeStacking(names)));
     QTRY_VERIFY(top->isActiveWindow());
+}
+
+void TestOrbWindowStacking::clickOnTheBlockedWindowLeavesTheKeysWithTheDialog()
+{
+    std::unique_ptr<OrbDialog> dialog(makeDialog(m_window));
+    auto *name = new QLineEdit(dialog->contentWidget());
+    dialog->contentWidget()->layout()->addWidget(name);
+    name->setFocus();
+    dialog->open(OrbWindow::CenteredOnParent);
+    QTRY_VERIFY(dialog->isActiveWindow() &&
+                WindowManager::activeWindow() == WindowManager::xid(dialog.get()));
+    qRegisterMetaType<QWindow *>();
+    QSignalSpy focusChanges(qApp, &QGuiApplication::focusWindowChanged);
+
+    // The user clicks the window the dialog blocks, then types on.
+    RealInput::click(m_window->mapToGlobal(QPoint(150, 600)));
+    QVERIFY(WindowManager::sync());
+    RealInput::chord({'z'});
+    QTRY_COMPARE(name->text(), QStringLiteral("z"));
+    QVERIFY(m_content->keys.isEmpty());
+    // Not even on the way did the blocked window have the keyboard.
+    QCOMPARE(WindowManager::activeWindow(), WindowManager::xid(dialog.get()));
+    for (const QList<QVariant> &change : qAsConst(focusChanges))
+        QVERIFY(change.first().value<QWindow *>() != m_window->windowHandle());
 }
 
 void TestOrbWindowStacking::fileChooserGivesTheDialogBack()
