@@ -192,6 +192,7 @@ bool OrbNativeWindowUtils::Private::windowEvent(QEvent *event)
         // release it gets here is the one handed to Qt when the loop started.
         if (loop != Loop::Manual)
             return false;
+        followManualLoop(static_cast<QMouseEvent *>(event)->screenPos());
         endLoop();
         return true;
     default:
@@ -315,8 +316,14 @@ void OrbNativeWindowUtils::Private::followManualLoop(const QPointF &globalPos)
 void OrbNativeWindowUtils::Private::checkWindowManagerLoop()
 {
     const std::optional<bool> down = OrbX11::isLeftButtonDown();
-    if (down ? !*down : wmLoopActivity.hasExpired(wmLoopIdleMs))
+    if (down && !*down) {
+        // A manager that took the move before the release has ended it; one held up until after
+        // it would follow the pointer with no button down.
+        OrbX11::cancelWindowManagerMoveResize(window);
         endLoop();
+    } else if (!down && wmLoopActivity.hasExpired(wmLoopIdleMs)) {
+        endLoop();
+    }
 }
 
 void OrbNativeWindowUtils::Private::endLoop()
@@ -541,8 +548,15 @@ void OrbNativeWindowUtils::startUserMoveResize(Qt::Edges edges, const QPointF &p
     d->pressPending = false;
     // Qt tells the manager that the drag starts where the pointer is now, which lags behind the
     // pointer by the way it went before the program got here.
-    const bool byManager = OrbX11::startWindowManagerMoveResize(window, edges, pressPos) ||
-                           (edges ? handle->startSystemResize(edges) : handle->startSystemMove());
+    const OrbX11::MoveResizeStart start =
+            OrbX11::startWindowManagerMoveResize(window, edges, pressPos);
+    const bool byManager = start == OrbX11::MoveResizeStart::HandedOver ||
+                           (start == OrbX11::MoveResizeStart::NotTaken &&
+                            (edges ? handle->startSystemResize(edges) : handle->startSystemMove()));
+    // A drag the hand ended before the program came to it is finished by hand from the moves and
+    // the release still queued.
+    if (start == OrbX11::MoveResizeStart::ButtonUp)
+        qInfo().noquote() << orbWindowLogName(window) << "Button up before the drag started";
     // The manager's grab keeps the release from Qt, which would take the button for held until
     // some later event and, until then, light up no button under the pointer.
     if (byManager && (QGuiApplication::mouseButtons() & Qt::LeftButton))

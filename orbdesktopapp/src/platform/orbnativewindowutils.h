@@ -65,8 +65,10 @@ public:
 
     // Starts a user move (edges 0) or resize by the left button, which went down at the global
     // logical position, as exact as the native window learnt it (its events' screenPos; Qt rounds
-    // the widgets' ones): through the window manager, else by hand while the button stays down.
-    // The window keeps its place under the pointer from that press on.
+    // the widgets' ones): through the window manager, else by hand until the button's release. A
+    // drag whose button was up before the program came to it goes by hand too: a manager would
+    // hold the pointer with no release to end it. The window keeps its place under the pointer
+    // from that press on.
     void startUserMoveResize(Qt::Edges edges, const QPointF &pressPos);
 
     static void forcedActivateWindow(QWidget *widget);

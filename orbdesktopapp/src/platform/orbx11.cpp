@@ -211,6 +211,31 @@ quint32 moveResizeDirection(Qt::Edges edges)
     return side == std::cend(sides) ? move : quint32(side - std::cbegin(sides));
 }
 
+// Asks the window manager to move or resize the window by the pointer from the root position, in
+// the _NET_WM_MOVERESIZE direction, or to stop doing so.
+void sendMoveResize(xcb_connection_t *connection, xcb_window_t window, const QPoint &root,
+                    quint32 direction)
+{
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = atom(connection, "_NET_WM_MOVERESIZE");
+    message.data.data32[0] = quint32(root.x());
+    message.data.data32[1] = quint32(root.y());
+    message.data.data32[2] = direction;
+    // No button named: the managers end a move at any release all the same, and one withdrawn
+    // does not leave a manager (xfwm4) holding the pointer for a release of the button named,
+    // which may have come before the manager took the move.
+    message.data.data32[3] = XCB_BUTTON_INDEX_ANY;
+    // From an application.
+    message.data.data32[4] = 1;
+    xcb_send_event(connection, 0, rootWindow(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(connection);
+}
+
 // Where the pointer is, on the root window and on the window, and which buttons are down; null
 // when the server does not say.
 XcbReply<xcb_query_pointer_reply_t> queryPointer(xcb_connection_t *connection, xcb_window_t window)
@@ -255,12 +280,18 @@ bool canWindowManagerMoveResize()
     return connection && managerSupports(connection, "_NET_WM_MOVERESIZE");
 }
 
-bool startWindowManagerMoveResize(QWidget *window, Qt::Edges edges, const QPointF &pressPos)
+MoveResizeStart startWindowManagerMoveResize(QWidget *window, Qt::Edges edges,
+                                             const QPointF &pressPos)
 {
     xcb_connection_t *connection = qtConnection();
     if (!connection || !window || !window->windowHandle() ||
         !managerSupports(connection, "_NET_WM_MOVERESIZE"))
-        return false;
+        return MoveResizeStart::NotTaken;
+    const XcbReply<xcb_query_pointer_reply_t> pointer =
+            queryPointer(connection, rootWindow(connection));
+    // The program came to the drag late, after the hand let go.
+    if (pointer && !(pointer->mask & XCB_BUTTON_MASK_1))
+        return MoveResizeStart::ButtonUp;
     // Qt made the logical position from the root window's one by the screen's scale about the
     // screen's origin.
     const QScreen *screen = window->windowHandle()->screen();
@@ -275,31 +306,24 @@ bool startWindowManagerMoveResize(QWidget *window, Qt::Edges edges, const QPoint
     // the window first goes the way the pointer went since the press: either way the window keeps
     // its place under the pointer, and the pointer stays where the hand took it. The managers
     // take a resize from the position named without putting the pointer there.
-    if (!edges) {
-        if (const XcbReply<xcb_query_pointer_reply_t> pointer =
-                    queryPointer(connection, rootWindow(connection))) {
-            root = QPoint(pointer->root_x, pointer->root_y);
-            moveWindowBy(connection, id, root - press);
-        }
+    if (!edges && pointer) {
+        root = QPoint(pointer->root_x, pointer->root_y);
+        moveWindowBy(connection, id, root - press);
     }
-    xcb_client_message_event_t message = {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = atom(connection, "_NET_WM_MOVERESIZE");
-    message.data.data32[0] = quint32(root.x());
-    message.data.data32[1] = quint32(root.y());
-    message.data.data32[2] = moveResizeDirection(edges);
-    message.data.data32[3] = XCB_BUTTON_INDEX_1;
-    // From an application.
-    message.data.data32[4] = 1;
     // The press made the pointer ours; the manager can take it only once we let it go.
     xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
-    xcb_send_event(connection, 0, rootWindow(connection),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(connection);
-    return true;
+    sendMoveResize(connection, id, root, moveResizeDirection(edges));
+    return MoveResizeStart::HandedOver;
+}
+
+void cancelWindowManagerMoveResize(QWidget *window)
+{
+    xcb_connection_t *connection = qtConnection();
+    if (!connection || !window || !window->windowHandle())
+        return;
+    const quint32 cancel = 11;
+    const auto id = xcb_window_t(window->windowHandle()->winId());
+    sendMoveResize(connection, id, QPoint(), cancel);
 }
 
 std::optional<bool> isLeftButtonDown()

@@ -21,12 +21,26 @@ namespace OrbX11 {
 
 // The window manager announces _NET_WM_MOVERESIZE: it takes moves and resizes of windows.
 bool canWindowManagerMoveResize();
+// What became of a move or resize asked of the window manager.
+enum class MoveResizeStart {
+    // The manager has the request; it takes the pointer in its own time.
+    HandedOver,
+    // The manager takes no such request.
+    NotTaken,
+    // The button was up already: a manager would take the pointer with no release left to end the
+    // move, so nothing was asked.
+    ButtonUp,
+};
 // Hands the window manager a move (no edges) or resize of the window by the left button, which
 // went down at the global position, as exact as the native window learnt it (at a fractional scale
 // a whole logical position may name a device pixel beside it): the manager keeps the window where
 // that press put it under the pointer, however far the pointer went before the request reached it.
-// False when the manager takes no such request.
-bool startWindowManagerMoveResize(QWidget *window, Qt::Edges edges, const QPointF &pressPos);
+MoveResizeStart startWindowManagerMoveResize(QWidget *window, Qt::Edges edges,
+                                             const QPointF &pressPos);
+// Withdraws the window's move or resize from the window manager once the button is up. A busy
+// manager takes a request late, after the release, and would otherwise follow the pointer until the
+// next click; one that saw the release has ended the move already and ignores this.
+void cancelWindowManagerMoveResize(QWidget *window);
 // Whether the pointer's left button is down, as the X server knows it; empty outside the xcb
 // platform. A window manager's grab keeps the release from the program.
 std::optional<bool> isLeftButtonDown();

@@ -47,6 +47,10 @@ enum class Gesture {
 enum class Target { Maximize, BodyButton };
 // Where the hand takes the window.
 enum class Grip { Caption, Border, Background };
+// What a busy desktop holds up while the hand drags: the manager from before the press (one that
+// grabs presses on its windows holds the program's input too) or from after the program got it,
+// or the program.
+enum class HeldUp { Manager, ManagerAfterPress, Program };
 
 // What QWidget::saveGeometry wrote: the normal geometry and whether the window was maximised.
 struct SavedGeometry
@@ -111,6 +115,7 @@ QPoint offGridPixel(const QPoint &global)
 Q_DECLARE_METATYPE(Gesture)
 Q_DECLARE_METATYPE(Target)
 Q_DECLARE_METATYPE(Grip)
+Q_DECLARE_METATYPE(HeldUp)
 
 class TestOrbWindowMoves : public QObject
 {
@@ -136,6 +141,10 @@ private slots:
     // pixel from a press on any pixel at a fractional display scale.
     void relativeDrag_data();
     void relativeDrag();
+    // A quick drag that is over before the manager or the program comes to it ends with the
+    // button: the window does not follow the pointer afterwards, and the next click acts.
+    void quickDragOnABusyDesktop_data();
+    void quickDragOnABusyDesktop();
 
 private:
     // Shows the test's window at a normal geometry, active and settled.
@@ -617,6 +626,117 @@ void TestOrbWindowMoves::relativeDrag()
                                 .arg(now.y() - before.y())
                                 .arg(now.width() - before.width())
                                 .arg(now.height() - before.height())));
+}
+
+void TestOrbWindowMoves::quickDragOnABusyDesktop_data()
+{
+    QTest::addColumn<Grip>("grip");
+    QTest::addColumn<HeldUp>("heldUp");
+
+    const struct
+    {
+        const char *name;
+        HeldUp heldUp;
+    } holds[] = {{"manager held up", HeldUp::Manager},
+                 {"manager held up after the press", HeldUp::ManagerAfterPress},
+                 {"program held up", HeldUp::Program}};
+    for (const auto &hold : holds) {
+        QTest::addRow("caption, %s", hold.name) << Grip::Caption << hold.heldUp;
+        QTest::addRow("border, %s", hold.name) << Grip::Border << hold.heldUp;
+    }
+}
+
+void TestOrbWindowMoves::quickDragOnABusyDesktop()
+{
+    QFETCH(Grip, grip);
+    QFETCH(HeldUp, heldUp);
+
+    QSignalSpy moveStarted(m_window.get(), &OrbWindow::moveByUserStarted);
+    QSignalSpy moveFinished(m_window.get(), &OrbWindow::moveByUserFinished);
+    QSignalSpy resizeStarted(m_window.get(), &OrbWindow::resizeByUserStarted);
+    QSignalSpy resizeFinished(m_window.get(), &OrbWindow::resizeByUserFinished);
+    // A mouse's steps, in device pixels.
+    const QPoint step(10, 4);
+    const int steps = 5;
+    const QPoint way = step * steps;
+    const bool border = grip == Grip::Border;
+    const quint32 window = WindowManager::xid(m_window.get());
+    const QRect before = WindowManager::deviceGeometry(window);
+    const QRect dragged = border ? before.adjusted(0, 0, way.x(), 0) : before.translated(way);
+    {
+        std::optional<StoppedWindowManager> manager;
+        if (heldUp == HeldUp::Manager) {
+            manager.emplace();
+            QVERIFY(manager->isStopped());
+        }
+        RealInput::press(gripPoint(grip));
+        // Unless held up, the program comes to each step of the hand at once.
+        const auto runProgram = [heldUp] {
+            if (heldUp != HeldUp::Program)
+                RealInput::rest(20);
+        };
+        runProgram();
+        if (heldUp == HeldUp::ManagerAfterPress) {
+            manager.emplace();
+            QVERIFY(manager->isStopped());
+        }
+        for (int i = 0; i < steps; ++i) {
+            RealInput::moveByPixels(step);
+            runProgram();
+        }
+        RealInput::release();
+        // The manager goes on a while after the hand let go.
+        if (manager)
+            RealInput::rest(400);
+    }
+    // The hand moves on with no button down, as a mouse does: the window stays. A manager that
+    // held the pointer up replays the moves with the release only once it has gone on, by when
+    // the program may learn of the drag's end only where the pointer has gone since.
+    const auto moveOn = [] {
+        RealInput::moveByPixels(QPoint(-60, 40));
+        RealInput::moveByPixels(QPoint(-60, 40));
+    };
+    if (heldUp == HeldUp::Manager)
+        QVERIFY(waitUntilStill());
+    moveOn();
+    QVERIFY(waitUntilStill());
+
+    const QRect settled = WindowManager::deviceGeometry(window);
+    const auto describe = [&before](const QRect &now) {
+        return QStringLiteral("moved by %1,%2, resized by %3,%4 device pixels")
+                .arg(now.x() - before.x())
+                .arg(now.y() - before.y())
+                .arg(now.width() - before.width())
+                .arg(now.height() - before.height());
+    };
+    if (heldUp == HeldUp::Program) {
+        // The program finishes by hand a drag that was over before it came to it.
+        QVERIFY2(settled == dragged, qPrintable(describe(settled)));
+    } else {
+        // Whatever the manager was asked before it went on, the window went no further than the
+        // hand.
+        const bool kept = border ? settled.topLeft() == before.topLeft() &&
+                                           settled.height() == before.height()
+                                 : settled.size() == before.size();
+        QVERIFY2(kept && before.united(dragged).contains(settled), qPrintable(describe(settled)));
+    }
+
+    moveOn();
+    QVERIFY(WindowManager::sync());
+    QVERIFY2(WindowManager::deviceGeometry(window) == settled,
+             qPrintable(describe(WindowManager::deviceGeometry(window))));
+
+    // The next click acts, and drops nothing.
+    QSignalSpy clicked(m_bodyButton, &OrbButton::clicked);
+    RealInput::click(RealInput::centreOf(m_bodyButton));
+    QTRY_COMPARE(clicked.count(), 1);
+    QVERIFY(waitUntilStill());
+    QVERIFY2(WindowManager::deviceGeometry(window) == settled,
+             qPrintable(describe(WindowManager::deviceGeometry(window))));
+    QCOMPARE(moveStarted.count(), border ? 0 : 1);
+    QCOMPARE(resizeStarted.count(), border ? 1 : 0);
+    QCOMPARE(moveFinished.count(), moveStarted.count());
+    QCOMPARE(resizeFinished.count(), resizeStarted.count());
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestOrbWindowMoves, TestUiApplication)
