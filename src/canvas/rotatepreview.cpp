@@ -128,23 +128,39 @@ QRectF RotatePreview::boundsRect() const
 
 QTransform RotatePreview::previewTransform() const
 {
-    const GraphicsObject *object = item() ? item()->object() : nullptr;
-    const QSize resolution = object ? object->value(PropertyKey::Resolution).toSize() : QSize();
-    const double cx = resolution.width() / 2.0;
-    const double cy = resolution.height() / 2.0;
-    return QTransform().translate(cx, cy).rotate(m_angle).translate(-cx, -cy);
+    const QPointF centre = m_cropRect.center();
+    return QTransform()
+            .translate(centre.x(), centre.y())
+            .rotate(m_angle)
+            .translate(-centre.x(), -centre.y());
+}
+
+QTransform RotatePreview::pictureTransform() const
+{
+    return QTransform::fromTranslate(m_cropRect.left(), m_cropRect.top())
+                   .scale(m_cropRect.width() / m_image.width(),
+                          m_cropRect.height() / m_image.height()) *
+           previewTransform();
 }
 
 QImage RotatePreview::applyToImage() const
 {
-    const GraphicsItem *current = item();
-    if (!current)
+    const QSize size = item() ? item()->size().toSize() : QSize();
+    if (size.isEmpty() || m_image.isNull())
         return QImage();
-    const QImage turned = m_image.transformed(previewTransform(), Qt::SmoothTransformation);
-    const QRect bounds = m_boundsRect.toRect();
-    const QImage scaled =
-            turned.scaled(bounds.size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    return scaled.copy(QRect(QPoint(-bounds.left(), -bounds.top()), current->size().toSize()));
+    QImage straightened(size, m_image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                        : QImage::Format_RGB32);
+    if (straightened.isNull())
+        return straightened;
+    straightened.fill(Qt::transparent);
+    QPainter painter(&straightened);
+    // The turned crop rect covers the whole item, so without antialiasing every pixel is drawn,
+    // and smooth sampling clamps to the picture's own edge rather than blending in transparency.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setTransform(pictureTransform());
+    painter.drawImage(QPointF(0, 0), m_image);
+    return straightened;
 }
 
 QRectF RotatePreview::boundingRect() const
@@ -161,10 +177,12 @@ void RotatePreview::paint(QPainter *painter, const QStyleOptionGraphicsItem *, Q
     QPainterPath path;
     path.addRect(QRectF(QPointF(0, 0), current->size()));
     path.addPolygon(turn.map(QPolygonF(m_cropRect)));
-    painter->save();
-    painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    painter->setTransform(turn, true);
-    drawScaledImage(painter, m_cropRect, m_image);
-    painter->restore();
+    if (!m_image.isNull()) {
+        painter->save();
+        painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        painter->setTransform(pictureTransform(), true);
+        drawScaledImage(painter, m_image.rect(), m_image);
+        painter->restore();
+    }
     paintPreviewShade(painter, path);
 }

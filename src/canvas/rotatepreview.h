@@ -22,7 +22,7 @@ public:
     // and the bounding box of that rect turned.
     QRectF cropRect() const;
     QRectF boundsRect() const;
-    // The turn about the centre of the picture's resolution.
+    // The turn about the centre of the item.
     QTransform previewTransform() const;
     // The straightened picture at the item's size.
     QImage applyToImage() const;
@@ -36,6 +36,9 @@ public:
 private:
     void onItemRectChanged();
     void onValueChanged(QLatin1String property, const QVariant &newValue);
+    // From the picture's pixels to item coordinates: stretched over the crop rect, then turned.
+    // The preview and the applied picture share it, so Apply gives what the preview shows.
+    QTransform pictureTransform() const;
 
     QImage m_image;
     QRectF m_cropRect;

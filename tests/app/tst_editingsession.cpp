@@ -98,6 +98,7 @@ constexpr int answerFirstButton = 1;
 constexpr int answerNo = 1;
 constexpr int answerCreate = 2;
 constexpr int answerSave = 2;
+constexpr int answerKeepFormat = 1;
 
 // How a collage saved under a name of its own is left.
 enum class CollageExit { NoLayout, OtherTemplate, ToolLeft, Applied, AppliedThenUndone };
@@ -303,6 +304,17 @@ QVector<QPointF> strokeCheckpoints(const QRectF &rect)
             rect.bottomLeft(),  QPointF(rect.left(), centre.y())};
 }
 
+// Pixels that are not fully opaque.
+int seeThroughPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) != 255 ? 1 : 0;
+    }
+    return count;
+}
+
 // The current row's name, its words joined by hyphens.
 QString dataTagInFileName()
 {
@@ -324,6 +336,7 @@ private slots:
 
     void editingAPicture();
     void turningThePictureTakesItsObjectsAlong();
+    void straightenedPhotoNeedsNoTransparencyAdvice();
     void nudgedAfterSavingAsksOnClose();
     void manyQuickStepsEndOnTheLastPicture();
     void fileGoneBeforeTheStep_data();
@@ -683,6 +696,42 @@ void TestEditingSession::turningThePictureTakesItsObjectsAlong()
     QCOMPARE(pasted->sceneBoundingRect(), pastedBefore);
     QVERIFY(pressKey(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier));
     QTRY_COMPARE(shown(), turned);
+}
+
+// Straighten enlarges the turned photo to fill its frame, so its corners show the photo: saved
+// as a JPEG again, it brings no advice about transparency.
+void TestEditingSession::straightenedPhotoNeedsNoTransparencyAdvice()
+{
+    const QString path = m_folder->filePath(QStringLiteral("straighten.jpg"));
+    QVERIFY(TestPictures::edgedScene(QSize(641, 427)).save(path));
+    openPicture(path);
+    Document *document = Application::instance()->document();
+    QVERIFY(pressKey(Qt::Key_O));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Flip);
+    auto *panel = m_main->findChild<RotateFlipTool *>();
+    QVERIFY(panel);
+    typeValue(panel->findChild<IntSelector *>()->findChild<QSpinBox *>(), QStringLiteral("18"));
+    QVERIFY(clickLikeUser(buttonWithText(panel, QStringLiteral("Apply"))));
+    QTRY_VERIFY(undoStack()->canUndo());
+    const QImage straightened = shown();
+    QCOMPARE(straightened.size(), QSize(641, 427));
+    QCOMPARE(seeThroughPixels(straightened), 0);
+    saveSettledScreenshot(QStringLiteral("editor-straightened"));
+
+    WindowAnswers saveAs(QStringLiteral("SaveDialog"), {answerSave});
+    WindowAnswers advice(QStringLiteral("RecommendFormatDialog"), {answerKeepFormat});
+    WindowAnswers overwrite(QStringLiteral("OrbMessageBox"), {answerYes});
+    QSignalSpy projectSaved(Application::instance(), &Application::projectSaved);
+    // The keyboard back on the canvas, as a person's click there gives it.
+    m_view->setFocus();
+    QVERIFY(pressKey(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier));
+    QTRY_COMPARE(projectSaved.count(), 1);
+    returnToTheWindow();
+    QCOMPARE(saveAs.shown, 1);
+    QCOMPARE(advice.shown, 0);
+    QCOMPARE(QImageReader(path).size(), QSize(641, 427));
+    QVERIFY(pressKey(Qt::Key_S));
+    QTRY_COMPARE(document->tool(), Enums::Tool::Select);
 }
 
 // A nudge after saving is an unsaved change: closing the window asks about it.

@@ -16,6 +16,7 @@
 #include "support/canvastest.h"
 #include "support/controlfixture.h"
 #include "support/testenvironment.h"
+#include "support/testpictures.h"
 
 namespace {
 
@@ -35,20 +36,46 @@ QString rectText(const QRectF &rect)
             .arg(rect.height());
 }
 
-// An item of that size standing for a picture of that size, in no scene.
-GraphicsItem *pictureItem(const QSizeF &size, const QSize &picture)
+// An item of that size standing for the picture, in no scene.
+GraphicsItem *pictureItem(const QSizeF &size, const QImage &picture)
 {
     auto *object = new GraphicsObject(GraphicsObject::Root, QStringLiteral("picture.png"));
-    QImage image(picture, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    object->setValue(PropertyKey::Image, image);
-    object->setValue(PropertyKey::Resolution, picture);
+    object->setValue(PropertyKey::Image, picture);
+    object->setValue(PropertyKey::Resolution, picture.size());
     auto *item = new GraphicsItem(object, nullptr);
     item->setRect(QRectF(QPointF(0, 0), size));
     return item;
 }
 
-// The preview painted over nothing: only its shade, at one unit a pixel.
+// The same for a white picture of that size.
+GraphicsItem *pictureItem(const QSizeF &size, const QSize &picture)
+{
+    QImage image(picture, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return pictureItem(size, image);
+}
+
+// Where the picture strays from the colour, opacity included, by more than rounding; empty when
+// nowhere.
+QString strayPixel(const QImage &picture, const QColor &colour)
+{
+    const QImage straight = picture.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < straight.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(straight.constScanLine(y));
+        for (int x = 0; x < straight.width(); ++x) {
+            const QColor pixel = QColor::fromRgba(line[x]);
+            if (qAbs(pixel.alpha() - colour.alpha()) > 1 || qAbs(pixel.red() - colour.red()) > 2 ||
+                qAbs(pixel.green() - colour.green()) > 2 || qAbs(pixel.blue() - colour.blue()) > 2)
+                return QStringLiteral("(%1, %2) is %3")
+                        .arg(x)
+                        .arg(y)
+                        .arg(pixel.name(QColor::HexArgb));
+        }
+    }
+    return QString();
+}
+
+// The preview painted over nothing, at one unit a pixel.
 QImage shadeOf(QGraphicsItem *preview, const QSize &size)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
@@ -77,6 +104,12 @@ private slots:
     void hostileAnglesAndResolutions();
     void followsItsItem();
     void straightenStep();
+    void straightenedPictureKeepsItsOpacity_data();
+    void straightenedPictureKeepsItsOpacity();
+    void straightenedPictureKeepsItsTransparentCentre_data();
+    void straightenedPictureKeepsItsTransparentCentre();
+    void previewShowsWhatIsApplied_data();
+    void previewShowsWhatIsApplied();
     void resizePreviewShade();
     void resizeStep();
 };
@@ -268,6 +301,134 @@ void TestPreviews::straightenStep()
     fixture.stack()->undo();
     QCOMPARE(qvariant_cast<QImage>(fixture.document()->rootObject()->value(PropertyKey::Image)),
              before);
+}
+
+void TestPreviews::straightenedPictureKeepsItsOpacity_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QColor>("colour");
+    const struct
+    {
+        const char *name;
+        QImage::Format format;
+    } formats[] = {{"RGB32", QImage::Format_RGB32},
+                   {"ARGB32", QImage::Format_ARGB32},
+                   {"premultiplied", QImage::Format_ARGB32_Premultiplied}};
+    // An opaque picture, as a photo opens, in the formats the document holds.
+    const QColor opaque(200, 120, 40);
+    for (const QSize &size : {QSize(641, 427), QSize(333, 1001), QSize(1, 9), QSize(5, 3)}) {
+        for (const double angle : {0.5, 1.0, 18.0, 45.0, -18.0, -7.3}) {
+            for (const auto &format : formats) {
+                QTest::addRow("%dx%d %s %g", size.width(), size.height(), format.name, angle)
+                        << size << angle << int(format.format) << opaque;
+            }
+        }
+    }
+    // Half transparent throughout: it stays so up to its corners.
+    const QColor half(200, 120, 40, 128);
+    for (const double angle : {1.0, 18.0, -7.3}) {
+        QTest::addRow("641x427 half transparent %g", angle)
+                << QSize(641, 427) << angle << int(QImage::Format_ARGB32) << half;
+    }
+}
+
+// Every pixel of the straightened picture comes from the picture, none from around its edge.
+void TestPreviews::straightenedPictureKeepsItsOpacity()
+{
+    QFETCH(QSize, size);
+    QFETCH(double, angle);
+    QFETCH(int, format);
+    QFETCH(QColor, colour);
+    QImage picture(size, QImage::Format(format));
+    picture.fill(colour);
+    GraphicsItem *item = pictureItem(size, picture);
+    RotatePreview preview(RenderEngine::RotatePreviewId, nullptr);
+    preview.setItem(item);
+    preview.setAngle(angle);
+
+    const QImage straightened = preview.applyToImage();
+
+    QCOMPARE(straightened.size(), size);
+    const QString stray = strayPixel(straightened, colour);
+    QVERIFY2(stray.isEmpty(), qPrintable(stray));
+    // The canvas leaves out the checkerboard under a picture without an alpha channel.
+    if (!picture.hasAlphaChannel())
+        QVERIFY(!straightened.hasAlphaChannel());
+    delete item;
+}
+
+void TestPreviews::straightenedPictureKeepsItsTransparentCentre_data()
+{
+    QTest::addColumn<double>("angle");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("-7.3") << -7.3;
+    QTest::newRow("18") << 18.0;
+}
+
+void TestPreviews::straightenedPictureKeepsItsTransparentCentre()
+{
+    QFETCH(double, angle);
+    const QSize size(641, 427);
+    const QPointF centre(size.width() / 2.0, size.height() / 2.0);
+    const double radius = 60;
+    QImage picture = TestPictures::edgedScene(size);
+    {
+        QPainter painter(&picture);
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawEllipse(centre, radius, radius);
+    }
+    GraphicsItem *item = pictureItem(size, picture);
+    RotatePreview preview(RenderEngine::RotatePreviewId, nullptr);
+    preview.setItem(item);
+    preview.setAngle(angle);
+
+    const QImage straightened =
+            preview.applyToImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+
+    QCOMPARE(straightened.size(), size);
+    // The hole grows as much as the picture is enlarged; its rim may be blended.
+    const double hole = radius * preview.cropRect().width() / size.width();
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            const double distance = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+            const int alpha = qAlpha(straightened.pixel(x, y));
+            if ((distance < hole - 2 && alpha != 0) || (distance > hole + 2 && alpha != 255))
+                QFAIL(qPrintable(QStringLiteral("(%1, %2) has alpha %3").arg(x).arg(y).arg(alpha)));
+        }
+    }
+    delete item;
+}
+
+void TestPreviews::previewShowsWhatIsApplied_data()
+{
+    QTest::addColumn<double>("angle");
+    QTest::newRow("1") << 1.0;
+    QTest::newRow("-7.3") << -7.3;
+    QTest::newRow("18") << 18.0;
+    QTest::newRow("45") << 45.0;
+}
+
+// At one unit a pixel the preview shows the pixels Apply gives, to the corners of the picture.
+void TestPreviews::previewShowsWhatIsApplied()
+{
+    QFETCH(double, angle);
+    const QSize size(641, 427);
+    GraphicsItem *item = pictureItem(size, TestPictures::edgedScene(size));
+    RotatePreview preview(RenderEngine::RotatePreviewId, nullptr);
+    preview.setItem(item);
+    preview.setAngle(angle);
+
+    const QImage shown = shadeOf(&preview, size);
+    const QImage applied = preview.applyToImage();
+
+    // Both sample the same picture through the same transform; only rounding parts them.
+    const int largest = TestPictures::largestDifference(shown, applied);
+    QVERIFY2(largest <= 2, qPrintable(QString::number(largest)));
+    delete item;
 }
 
 void TestPreviews::resizePreviewShade()
