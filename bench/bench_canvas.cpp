@@ -2,8 +2,10 @@
 // reaches: a plain QGraphicsPixmapItem of the same picture in a plain QGraphicsView. Then an added
 // picture and a sticker of that size with a drop shadow, against the same item without its
 // shadow: repaints that show nothing new, zoom steps, hovers and pans, at zooms where the item is
-// larger than the view, in time and in pages faulted in.
+// larger than the view, in time and in pages faulted in. Last, a shadowed sticker panned into the
+// view and out over the shadowed picture.
 #include <QApplication>
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QGraphicsPixmapItem>
 #include <QGraphicsScene>
@@ -56,17 +58,23 @@ QImage photoLikePicture()
     return photo;
 }
 
-// Moves the view along a fixed path, bouncing off the ends of the scroll ranges.
+// Moves the view along a fixed path, bouncing off the ends of the scroll ranges, and back the way
+// it came after `turnAfter` steps when that is given.
 class PanPath
 {
 public:
-    explicit PanPath(QGraphicsView *view)
+    explicit PanPath(QGraphicsView *view, int turnAfter = -1)
         : m_view(view)
+        , m_turnAfter(turnAfter)
     {}
 
     // False when the view could not move: a frame that pans nothing measures nothing.
     bool step()
     {
+        if (m_steps++ == m_turnAfter) {
+            m_dx = -m_dx;
+            m_dy = -m_dy;
+        }
         const bool horizontal = advance(m_view->horizontalScrollBar(), m_dx);
         const bool vertical = advance(m_view->verticalScrollBar(), m_dy);
         return horizontal || vertical;
@@ -88,6 +96,8 @@ private:
     }
 
     QGraphicsView *m_view;
+    int m_turnAfter;
+    int m_steps = 0;
     int m_dx = 37;
     int m_dy = 23;
 };
@@ -183,6 +193,15 @@ struct ItemRepaints
     int panned;     // pan frames that moved the view
 };
 
+// Frames of a pan along `path`; `panned` counts those that moved the view.
+Repaints panRepaints(PanPath path, const std::function<void()> &render, int *panned)
+{
+    return timedRepaints([&] {
+        *panned += path.step() ? 1 : 0;
+        render();
+    });
+}
+
 ItemRepaints fasterOf(const ItemRepaints &a, const ItemRepaints &b)
 {
     ItemRepaints faster{};
@@ -230,15 +249,51 @@ ItemRepaints itemRepaints(QGraphicsView *view, QGraphicsItem *item, const ZoomTo
             QCoreApplication::processEvents();
             render();
         });
-        PanPath path(view);
-        run.pan = timedRepaints([&] {
-            run.panned += path.step() ? 1 : 0;
-            render();
-        });
+        run.pan = panRepaints(PanPath(view), render, &run.panned);
         best = round == 0 ? run : fasterOf(best, run);
         QCoreApplication::processEvents();
     }
     return best;
+}
+
+// Frames of a pan that takes the view from where `start` places it along half the frames and
+// back, best of several rounds; `panned` is the fewest frames of a round that moved the view.
+Repaints toAndFroRepaints(QGraphicsView *view, const std::function<void()> &start, int *panned)
+{
+    QWidget *viewport = view->viewport();
+    QImage frame(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    const auto render = [&] {
+        viewport->render(&frame);
+    };
+    Repaints best{};
+    *panned = benchFrames;
+    for (int round = 0; round < benchRounds; ++round) {
+        start();
+        render();
+        int moved = 0;
+        const Repaints run = panRepaints(PanPath(view, benchFrames / 2), render, &moved);
+        best = round == 0 ? run : fasterOf(best, run);
+        *panned = std::min(*panned, moved);
+        QCoreApplication::processEvents();
+    }
+    return best;
+}
+
+void setShadow(GraphicsObject *object, bool enabled)
+{
+    Shadow::Data shadow;
+    shadow.enabled = enabled;
+    object->setValue(PropertyKey::Shadow, QVariant::fromValue(shadow));
+    QCoreApplication::processEvents();
+}
+
+// Says how many pan frames moved the view, with and without the shadow; false when either moved
+// it in none, as such a run measures nothing.
+bool printPanned(double scale, int ours, int reference)
+{
+    std::printf("zoom %4.2f  pan frames that moved the view: %d and %d of %d\n", scale, ours,
+                reference, benchFrames);
+    return ours > 0 && reference > 0;
 }
 
 void printRow(double scale, const char *name, const char *figure, double ours, double reference,
@@ -249,11 +304,12 @@ void printRow(double scale, const char *name, const char *figure, double ours, d
 }
 
 // Pages faulted in per step: the reference may fault none, so the ratio is taken to at least one.
-void printFaultRow(double scale, const char *name, double ours, double reference, int goal)
+void printFaultRow(double scale, const char *name, double ours, double reference,
+                   const QByteArray &goal)
 {
-    std::printf("zoom %4.2f  %-22s %-6s shadow %8.1f  reference %8.1f  ratio %6.2fx  goal <= "
-                "reference + %d\n",
-                scale, name, "faults", ours, reference, ours / std::max(reference, 1.0), goal);
+    std::printf("zoom %4.2f  %-22s %-6s shadow %8.1f  reference %8.1f  ratio %6.2fx  goal %s\n",
+                scale, name, "faults", ours, reference, ours / std::max(reference, 1.0),
+                goal.constData());
 }
 
 // An item larger than the view with a drop shadow, against the same item without its shadow, at
@@ -262,12 +318,6 @@ void benchShadowedItem(WorkplaceView *canvas, const ZoomTo &zoomTo, GraphicsItem
                        GraphicsObject *object, const char *name,
                        std::initializer_list<double> scales)
 {
-    Shadow::Data shadow;
-    const auto setShadow = [&](bool enabled) {
-        shadow.enabled = enabled;
-        object->setValue(PropertyKey::Shadow, QVariant::fromValue(shadow));
-        QCoreApplication::processEvents();
-    };
     struct FaultGoal
     {
         const char *steps;
@@ -292,28 +342,27 @@ void benchShadowedItem(WorkplaceView *canvas, const ZoomTo &zoomTo, GraphicsItem
 
     std::printf("\n%s with a drop shadow (blur %d, offset 8,8) in the %dx%d view, ms and pages "
                 "faulted in per repaint; reference: the same item without its shadow\n",
-                name, shadow.blurRadius, benchViewSize.width(), benchViewSize.height());
+                name, Shadow::Data().blurRadius, benchViewSize.width(), benchViewSize.height());
     double worstStill = 0;
     double worstPan = 0;
     bool measuredAll = true;
     for (const double scale : scales) {
-        setShadow(true);
+        setShadow(object, true);
         const ItemRepaints ours = itemRepaints(canvas, item, zoomTo, scale);
-        setShadow(false);
+        setShadow(object, false);
         const ItemRepaints reference = itemRepaints(canvas, item, zoomTo, scale);
         for (const Row &row : rows) {
             const Repaints &a = ours.*row.repaints;
             const Repaints &b = reference.*row.repaints;
             printRow(scale, row.name, "ms", a.mean, b.mean, row.timeGoal);
-            printFaultRow(scale, row.name, a.faults, b.faults, row.faultGoal->pages);
+            printFaultRow(scale, row.name, a.faults, b.faults,
+                          "<= reference + " + QByteArray::number(row.faultGoal->pages));
             measuredAll = measuredAll && b.mean > 0;
             row.faultGoal->worst = std::max(row.faultGoal->worst, a.faults - b.faults);
         }
         printRow(scale, "pan, slowest frame", "ms", ours.pan.slowest, reference.pan.slowest,
                  "<= 16 ms");
-        std::printf("zoom %4.2f  pan frames that moved the view: %d and %d of %d\n", scale,
-                    ours.panned, reference.panned, benchFrames);
-        measuredAll = measuredAll && ours.panned > 0 && reference.panned > 0;
+        measuredAll = printPanned(scale, ours.panned, reference.panned) && measuredAll;
         worstStill = std::max({worstStill, ours.still.mean / reference.still.mean,
                                ours.spot.mean / reference.spot.mean});
         worstPan = std::max(worstPan, ours.pan.slowest);
@@ -330,6 +379,51 @@ void benchShadowedItem(WorkplaceView *canvas, const ZoomTo &zoomTo, GraphicsItem
                     "shadow, %s, goal <= %d: %.1f\n",
                     name, goal.steps, goal.pages, goal.worst);
     }
+}
+
+// A sticker larger than the view coming into it over a picture item, both with a drop shadow,
+// against the same without their shadows: at every frame of the pan the view shows more of the
+// sticker, then less again on the way back.
+void benchComingIntoView(WorkplaceView *canvas, const ZoomTo &zoomTo, GraphicsItem *sticker,
+                         std::initializer_list<GraphicsObject *> shadowed)
+{
+    const double scale = 1.0;
+    // Where the sticker's top left corner starts in the view: half the pan's frames take it past
+    // the view's top left, so the sticker fills the view at the turn.
+    const QPointF cornerInView(700, 440);
+    const auto start = [&] {
+        zoomTo(scale);
+        const QPointF corner = sticker->mapToScene(QPointF(0, 0));
+        const QPointF centre = QRectF(canvas->viewport()->rect()).center();
+        canvas->centerOn(corner + (centre - cornerInView) / scale);
+    };
+    const auto setShadows = [&](bool enabled) {
+        for (GraphicsObject *object : shadowed)
+            setShadow(object, enabled);
+    };
+    std::printf("\n%.0fx%.0f sticker coming into the %dx%d view and leaving it, over a picture "
+                "item, both with a drop shadow, ms and pages faulted in per pan frame; reference: "
+                "the same without their shadows\n",
+                sticker->size().width(), sticker->size().height(), benchViewSize.width(),
+                benchViewSize.height());
+    int oursPanned = 0;
+    int referencePanned = 0;
+    setShadows(true);
+    const Repaints ours = toAndFroRepaints(canvas, start, &oursPanned);
+    setShadows(false);
+    const Repaints reference = toAndFroRepaints(canvas, start, &referencePanned);
+    printRow(scale, "pan, per frame", "ms", ours.mean, reference.mean, "<= 16 ms");
+    printRow(scale, "pan, slowest frame", "ms", ours.slowest, reference.slowest, "<= 16 ms");
+    // What the view keeps of the sticker grows into memory kept for it, so a frame faults in no
+    // more than a still one. The goal counts all pages, not those over the reference: without
+    // its shadow the sticker keeps its pixels the same way and would miss the goal as much.
+    printFaultRow(scale, "pan, per frame", ours.faults, reference.faults,
+                  "<= " + QByteArray::number(benchStillFaults));
+    if (!printPanned(scale, oursPanned, referencePanned) || reference.mean <= 0)
+        std::printf("FAULT: a row measured nothing\n");
+    std::printf("sticker coming into view: slowest pan frame, goal <= 16 ms: %.2f; pages faulted "
+                "in per pan frame, goal <= %d: %.1f\n",
+                ours.slowest, benchStillFaults, ours.faults);
 }
 
 void showView(QGraphicsView *view)
@@ -412,5 +506,10 @@ int main(int argc, char *argv[])
     stickerItem->setRect(QRectF(QPointF(0, 0), picture.size()));
     benchShadowedItem(&canvas, zoomCanvas, stickerItem, stickerObject, "6000x4000 sticker",
                       {1.0, 4.0});
+
+    // The sticker within the picture item, its top left corner where the view can pan past it.
+    stickerItem->setRect(QRectF(QPointF(1000, 700), QSizeF(4000, 2600)));
+    pictureItem->setVisible(true);
+    benchComingIntoView(&canvas, zoomCanvas, stickerItem, {pictureObject, stickerObject});
     return 0;
 }

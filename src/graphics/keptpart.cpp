@@ -45,15 +45,15 @@ void KeptPart::reserve(const QSize &size)
 
 bool KeptPart::keep(const QRect &wanted, const QRect &surface, const Fill &fill)
 {
-    const int marginX = qRound(wanted.width() * m_margin);
-    const int marginY = qRound(wanted.height() * m_margin);
-    const QRect withMargin = wanted.adjusted(-marginX, -marginY, marginX, marginY) & surface;
-    // Room for the margin the next pan keeps and for what is reserved.
-    const QSize room = withMargin.size().expandedTo(m_reserved.boundedTo(surface.size()));
+    const QRect withMargin = wanted.marginsAdded(marginFor(wanted.size())) & surface;
+    // Room for the margin the next pan keeps and for what is reserved with its own.
+    const QSize room = withMargin.size().expandedTo(
+            m_reserved.grownBy(marginFor(m_reserved)).boundedTo(surface.size()));
     // A buffer far beyond what this request and the one before need was made for more, such as
     // a view since made smaller: the view keeps only what it needs. Two requests, since a frame
     // may ask twice, the second time for less (a shadow's source, then the item itself).
-    if (keptPartPixels(m_buffer.size()) > keptPartOversize * qMax(keptPartPixels(room), keptPartPixels(m_lastRoom)))
+    if (keptPartPixels(m_buffer.size()) >
+        keptPartOversize * qMax(keptPartPixels(room), keptPartPixels(m_lastRoom)))
         release();
     m_lastRoom = room;
     if (m_rect.contains(wanted))
@@ -99,6 +99,13 @@ bool KeptPart::place(const QRect &rect, const QRect &reused, const QSize &room)
     m_image = QImage(m_buffer.bits(), rect.width(), rect.height(), m_buffer.bytesPerLine(),
                      m_buffer.format());
     return true;
+}
+
+QMargins KeptPart::marginFor(const QSize &size) const
+{
+    const int x = qRound(size.width() * m_margin);
+    const int y = qRound(size.height() * m_margin);
+    return QMargins(x, y, x, y);
 }
 
 void KeptPart::clear()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMargins>
 #include <QRect>
 
 #include <functional>
@@ -25,8 +26,8 @@ public:
         : m_margin(margin)
     {}
 
-    // Parts up to `size` fit the buffer once it has to grow, so a part that grows on toward it
-    // (an item coming into view) neither allocates nor copies again.
+    // Requests up to `size` fit the buffer with their margin once it has to grow, so a part that
+    // grows on toward it (an item coming into view) neither allocates nor copies again.
     void reserve(const QSize &size);
     // Makes the part hold `wanted`, within `surface`; false when its pixels cannot be allocated.
     bool keep(const QRect &wanted, const QRect &surface, const Fill &fill);
@@ -45,6 +46,8 @@ private:
     // Makes the buffer hold `rect`, with the pixels of `reused` moved over from where they lie
     // now; `room` is the least the buffer is made for when it must grow.
     bool place(const QRect &rect, const QRect &reused, const QSize &room);
+    // What is kept more on every side of a request of `size` once the requests move.
+    QMargins marginFor(const QSize &size) const;
 
     QImage m_buffer;
     // The part: the buffer's top left, as large as `m_rect`.

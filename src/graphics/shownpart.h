@@ -6,6 +6,7 @@
 #include <QSizeF>
 #include <QTransform>
 
+class QPaintDevice;
 class QPainter;
 
 class ShownPart
@@ -23,6 +24,9 @@ public:
     QTransform toShown() const { return m_toShown; }
     // The part in item coordinates.
     QRectF itemRect() const;
+    // The most of the item a device shows at the painter's scale and turn, wherever it pans, in
+    // shown pixels: what the part comes to while the device pans over the item.
+    QSize reach(const QPaintDevice *device) const;
 
     // The painter's device in the logical pixels its world transform ends in, or more: a widget
     // counts logical pixels, an image its own, and at a fractional pixel ratio one more on every
@@ -33,4 +37,6 @@ private:
     QSize m_shownSize;
     QRect m_pixels;
     QTransform m_toShown;
+    // From the painter's logical pixels to item coordinates.
+    QTransform m_toItem;
 };

@@ -18,6 +18,9 @@ void ShownPixels::draw(QPainter *painter, const ShownPart &shown, const QWidget 
             m_shownSize = shown.shownSize();
             m_toShown = shown.toShown();
         }
+        // However the view pans, it shows no more of the item than this; a part that grows
+        // toward it, as the item comes into view, keeps its memory.
+        m_kept.reserve(shown.reach(view));
         pixels = &m_kept;
     }
     const QTransform toShown = shown.toShown();

@@ -942,9 +942,30 @@ void TestImageItems::largePictureKeepsOnlyWhatTheViewShows()
 void TestImageItems::largeShadowReusesItsMemory_data()
 {
     QTest::addColumn<bool>("sticker");
+    QTest::addColumn<ViewChange>("start");
     QTest::addColumn<ViewChange>("step");
+    // Frames shown before those counted: what a frame needs is there after them.
+    QTest::addColumn<int>("framesBefore");
+    // A view of a usual window's size onto the middle of the item at twice its size.
+    const ViewChange middle = [](GraphicsItem *, double *zoom, QPointF *centre) {
+        *zoom = 2.0;
+        *centre = QPointF(500, 400);
+    };
+    // The item at its own size, four times as large, with only its top left corner in the
+    // view's lower right.
+    const ViewChange corner = [](GraphicsItem *item, double *zoom, QPointF *centre) {
+        item->setRect(QRectF(0, 0, 4000, 2600));
+        *zoom = 1.0;
+        *centre = QPointF(-460, -290);
+    };
     const ViewChange pan = [](GraphicsItem *, double *zoom, QPointF *centre) {
         *centre += QPointF(-37, 23) / *zoom;
+    };
+    // Eight pan steps that show more of the item at every frame, then back to where they
+    // started: the item leaves the view but for its corner and comes into it again.
+    const ViewChange intoView = [steps = 0](GraphicsItem *, double *, QPointF *centre) mutable {
+        const QPointF step(37, 23);
+        *centre += ++steps % 9 == 0 ? -8 * step : step;
     };
     const ViewChange zoomStep = [](GraphicsItem *, double *zoom, QPointF *) {
         *zoom = *zoom == 2.0 ? 2.1 : 2.0;
@@ -956,9 +977,12 @@ void TestImageItems::largeShadowReusesItsMemory_data()
     };
     for (const bool sticker : {false, true}) {
         const char *item = sticker ? "sticker" : "picture";
-        QTest::addRow("%s, pan", item) << sticker << pan;
-        QTest::addRow("%s, zoom step", item) << sticker << zoomStep;
-        QTest::addRow("%s, hover", item) << sticker << hover;
+        QTest::addRow("%s, pan", item) << sticker << middle << pan << 2;
+        QTest::addRow("%s, zoom step", item) << sticker << middle << zoomStep << 2;
+        QTest::addRow("%s, hover", item) << sticker << middle << hover << 2;
+        // Counted once the item has come into view before, since the memory a view keeps for
+        // it faults in as it first fills.
+        QTest::addRow("%s, coming into view again", item) << sticker << corner << intoView << 9;
     }
 }
 
@@ -973,7 +997,9 @@ void TestImageItems::largeShadowReusesItsMemory()
     mallopt(M_TRIM_THRESHOLD, 128 * 1024);
 #endif
     QFETCH(bool, sticker);
+    QFETCH(ViewChange, start);
     QFETCH(ViewChange, step);
+    QFETCH(int, framesBefore);
     QGraphicsScene scene;
     GraphicsItem *item = nullptr;
     if (sticker) {
@@ -987,17 +1013,16 @@ void TestImageItems::largeShadowReusesItsMemory()
         item = new GraphicsImageItem(largeShadowedObject(), nullptr);
     }
     scene.addItem(item);
-    // A view of a usual window's size onto the item at twice its size.
     SceneView view(&scene, QSize(1280, 800));
-    double zoom = 2.0;
-    QPointF centre(500, 400);
+    double zoom = 1.0;
+    QPointF centre;
+    start(item, &zoom, &centre);
     const auto frame = [&] {
         step(item, &zoom, &centre);
         view.frame(sceneWindow(centre, zoom, view.viewport()->size()), zoom);
     };
-    // What a frame needs is there after the first two.
-    frame();
-    frame();
+    for (int i = 0; i < framesBefore; ++i)
+        frame();
     const int frames = 8;
     const long faultsBefore = minorPageFaults();
     for (int i = 0; i < frames; ++i)
