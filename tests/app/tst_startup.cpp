@@ -124,6 +124,13 @@ QString programSocket(const Home &home)
     return names.size() == 1 ? runtime.filePath(names.first()) : QString();
 }
 
+// What a run wrote to its terminal so far, its log lines among it.
+QString outputOf(const QString &file)
+{
+    QFile output(file);
+    return output.open(QIODevice::ReadOnly) ? QString::fromUtf8(output.readAll()) : QString();
+}
+
 bool hasSplash(qint64 pid)
 {
     for (const X11Windows::Window &window : X11Windows::mapped(pid)) {
@@ -145,6 +152,8 @@ private slots:
     void secondStartsHandOverTheirPicture();
     void handOverNobodyTakesFails_data();
     void handOverNobodyTakesFails();
+    void secondStartRunsOnceTheQuittingCopyHasGone_data();
+    void secondStartRunsOnceTheQuittingCopyHasGone();
     void secondStartLogsALongArgumentByItsStart();
     void crashIsReportedByTheNextStart();
     void undoPicturesOfAnEarlierRunGoAtTheNextStart();
@@ -349,6 +358,51 @@ void TestStartup::handOverNobodyTakesFails()
 
     QVERIFY2(closeNormally(*first), qPrintable(home.log().right(3000)));
     QCOMPARE(first->exitCode(), 0);
+}
+
+void TestStartup::secondStartRunsOnceTheQuittingCopyHasGone_data()
+{
+    QTest::addColumn<bool>("killed");
+
+    QTest::newRow("closed") << false;
+    // Its lock stays behind, held by no live process.
+    QTest::newRow("killed") << true;
+}
+
+void TestStartup::secondStartRunsOnceTheQuittingCopyHasGone()
+{
+    // The running copy still holds its lock but its socket is gone, as in its last moments: a
+    // second start waits, and once the lock is free opens its own window with its picture.
+    QFETCH(bool, killed);
+    Home home;
+    const QString picture = home.path(QStringLiteral("work/pattern.png"));
+    QVERIFY(testPattern().save(picture));
+    const auto first = home.start({QStringLiteral("--inst")});
+    QVERIFY(first->waitForStarted());
+    QVERIFY(waitForExec(home));
+    QTRY_VERIFY_WITH_TIMEOUT(mappedMainWindow(first->processId()).id != 0, startTimeoutMs);
+    QVERIFY(QFile::remove(programSocket(home)));
+
+    const QString output = home.path(QStringLiteral("second.txt"));
+    const auto second = home.start({picture}, {}, output);
+    QVERIFY(second->waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(
+            outputOf(output).contains(QLatin1String("Lumograph is already opened")),
+            startTimeoutMs);
+    if (killed) {
+        QVERIFY(sendSignal(*first, SIGKILL));
+        QVERIFY(first->waitForFinished(startTimeoutMs));
+    } else {
+        QVERIFY2(closeNormally(*first), qPrintable(home.log().right(3000)));
+    }
+
+    QTRY_VERIFY_WITH_TIMEOUT(mappedMainWindow(second->processId()).id != 0, startTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(screenShowsPattern(), startTimeoutMs);
+    QVERIFY2(outputOf(output).contains(
+                     QLatin1String("The running copy has quit; this start opens its own window")),
+             qPrintable(outputOf(output).right(3000)));
+    QVERIFY2(closeNormally(*second), qPrintable(outputOf(output).right(3000)));
+    QCOMPARE(second->exitCode(), 0);
 }
 
 void TestStartup::secondStartLogsALongArgumentByItsStart()

@@ -59,7 +59,8 @@ QString Home::log() const
 }
 
 std::unique_ptr<QProcess> Home::start(const QStringList &arguments,
-                                      const QProcessEnvironment &extra) const
+                                      const QProcessEnvironment &extra,
+                                      const QString &outputFile) const
 {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -73,7 +74,7 @@ std::unique_ptr<QProcess> Home::start(const QStringList &arguments,
     process->setWorkingDirectory(workFolder());
     // The runs write their own log files; their terminal copy would only bury the results.
     process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
+    process->setStandardErrorFile(outputFile.isEmpty() ? QProcess::nullDevice() : outputFile);
     process->start(QStringLiteral(LUMOGRAPH_EXECUTABLE), arguments);
     return process;
 }
@@ -175,8 +176,8 @@ QRect windowGeometry(quint32 window)
 
 bool typeDeveloperCode(quint32 window)
 {
-    if (xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}) ==
-        "failed")
+    if (xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                 QString::number(window)}) == "failed")
         return false;
     RealInput::typeHolding({RealInput::keyControl, RealInput::keyAlt}, QStringLiteral("wynko"));
     return true;

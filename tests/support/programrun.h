@@ -37,9 +37,12 @@ public:
     // Every run's log, oldest first.
     QString log() const;
 
-    // extra adds to or overrides the environment the run gets.
+    // extra adds to or overrides the environment the run gets. The run's terminal output, its
+    // log lines among it, goes to outputFile when one is named: a run's log file may be gone,
+    // since every start keeps only the newest ten.
     std::unique_ptr<QProcess> start(const QStringList &arguments,
-                                    const QProcessEnvironment &extra = {}) const;
+                                    const QProcessEnvironment &extra = {},
+                                    const QString &outputFile = QString()) const;
 
 private:
     QTemporaryDir m_dir;

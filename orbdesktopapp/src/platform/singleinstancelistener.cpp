@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QtEndian>
 
+#include "platform/singleinstanceframe.h"
+
 namespace {
 // A sender that has not finished its frame by then has given up or hangs.
 constexpr int stalledConnectionTimeout = 5000;
@@ -50,7 +52,8 @@ void SingleInstanceListener::run()
 void SingleInstanceListener::accept(QLocalServer *server)
 {
     while (QLocalSocket *socket = server->nextPendingConnection()) {
-        socket->setReadBufferSize(frameHeaderSize + maxMessageBytes);
+        socket->setReadBufferSize(SingleInstanceFrame::headerSize +
+                                  SingleInstanceFrame::maxMessageBytes);
         auto *stalled = new QTimer(socket);
         stalled->setSingleShot(true);
         stalled->setInterval(stalledConnectionTimeout);
@@ -67,24 +70,24 @@ void SingleInstanceListener::accept(QLocalServer *server)
 
 void SingleInstanceListener::read(QLocalSocket *socket)
 {
-    if (socket->bytesAvailable() < frameHeaderSize)
+    if (socket->bytesAvailable() < SingleInstanceFrame::headerSize)
         return;
-    char header[frameHeaderSize];
-    socket->peek(header, frameHeaderSize);
+    char header[SingleInstanceFrame::headerSize];
+    socket->peek(header, SingleInstanceFrame::headerSize);
     const quint32 size = qFromBigEndian<quint32>(header);
-    if (size > maxMessageBytes) {
+    if (size > SingleInstanceFrame::maxMessageBytes) {
         qWarning() << "Single instance: refused a message of" << size << "bytes";
         socket->abort();
         return;
     }
-    if (socket->bytesAvailable() < frameHeaderSize + qint64(size))
+    if (socket->bytesAvailable() < SingleInstanceFrame::headerSize + qint64(size))
         return;
-    socket->skip(frameHeaderSize);
+    socket->skip(SingleInstanceFrame::headerSize);
     const QString text = QString::fromUtf8(socket->read(size));
 
     // One message per connection: whatever follows the frame is ignored.
     disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
-    socket->write(&receipt, 1);
+    socket->write(&SingleInstanceFrame::receipt, 1);
     socket->flush();
     socket->disconnectFromServer();
     emit messageReceived(text);

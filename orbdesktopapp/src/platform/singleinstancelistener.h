@@ -1,8 +1,6 @@
-// The receiving end of the single-instance messages: a local server on a thread of its own, so
-// that a sender gets its receipt however long the GUI thread is busy.
-//
-// A message travels as one frame per connection: its UTF-8 length as a 32-bit big-endian number,
-// then the UTF-8 bytes. The receiver answers with one receipt byte once it has the whole frame.
+// The receiving end of the single-instance messages (platform/singleinstanceframe.h): a local
+// server on a thread of its own, so that a sender gets its receipt however long the GUI thread is
+// busy.
 #pragma once
 
 #include <QString>
@@ -17,11 +15,6 @@ class SingleInstanceListener : public QThread
     Q_OBJECT
 
 public:
-    static constexpr int frameHeaderSize = 4;
-    // Far beyond any command line, small enough that a hostile length costs nothing.
-    static constexpr quint32 maxMessageBytes = 4 * 1024 * 1024;
-    static constexpr char receipt = '\x06';
-
     explicit SingleInstanceListener(const QString &socketPath, QObject *parent = nullptr);
     // Stops listening and joins the thread; the socket file goes with it.
     ~SingleInstanceListener() override;

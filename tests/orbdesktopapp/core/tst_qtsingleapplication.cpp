@@ -1,9 +1,13 @@
 // Every instance runs in a process of its own: this executable started again with "--peer".
+// Every line an instance logs is printed as "log " and the text, as well as forwarded.
 //   --peer serve [busy]   prints its role; the primary prints every message it receives and
-//                         runs until its standard input closes; busy, its GUI thread first
-//                         blocks outside any event loop until a line comes on standard input
+//                         runs until its standard input closes. Busy, its GUI thread first
+//                         blocks outside any event loop until a line comes on standard input.
 //   --peer send TIMEOUT   prints its role, sends its standard input as the message and prints
 //                         "sent", whether it was delivered and the milliseconds it took
+//   --peer handover TIMEOUT TEXT
+//                         the same with the text given; when this instance runs instead of the
+//                         one it sent to, prints "took over" and serves as above
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -27,40 +31,61 @@ namespace {
 
 void printLine(const QByteArray &line)
 {
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    std::fputc('\n', stdout);
+    // One write: the listening thread logs too.
+    const QByteArray whole = line + '\n';
+    std::fwrite(whole.constData(), 1, size_t(whole.size()), stdout);
     std::fflush(stdout);
 }
 
-int runPeer(int argc, char *argv[])
+void printLogged(QtMsgType, const QMessageLogContext &, const QString &text)
 {
-    QtSingleApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    printLine(app.isRunning() ? "secondary" : "primary");
+    printLine("log " + text.toUtf8());
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
 
-    if (arguments.value(2) == QLatin1String("send")) {
-        QFile input;
-        input.open(stdin, QIODevice::ReadOnly);
-        const QString text = QString::fromUtf8(input.readAll());
-        QElapsedTimer timer;
-        timer.start();
-        const bool sent = app.sendMessage(text, arguments.value(3).toInt());
-        printLine("sent " + QByteArray::number(sent) + ' ' + QByteArray::number(timer.elapsed()));
-        return sent ? 0 : 1;
-    }
-    if (app.isRunning())
-        return 0;
+int serve(QtSingleApplication &app, const QStringList &arguments)
+{
     QObject::connect(&app, &QtSingleApplication::messageReceived, [&app](const QString &text) {
         const bool guiThread = QThread::currentThread() == app.thread();
         printLine("message " + QByteArray::number(guiThread) + ' ' + text.toUtf8().toHex());
     });
-    if (arguments.value(3) == QLatin1String("busy")) {
+    if (arguments.contains(QLatin1String("busy"))) {
         char c = 0;
         while (::read(STDIN_FILENO, &c, 1) == 1 && c != '\n') {
         }
     }
     StandardInput::quitWhenClosed();
     return app.exec();
+}
+
+int runPeer(int argc, char *argv[])
+{
+    qInstallMessageHandler(printLogged);
+    QtSingleApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool secondary = app.isRunning();
+    printLine(secondary ? "secondary" : "primary");
+
+    const QString mode = arguments.value(2);
+    if (mode == QLatin1String("send") || mode == QLatin1String("handover")) {
+        QString text = arguments.value(4);
+        if (mode == QLatin1String("send")) {
+            QFile input;
+            input.open(stdin, QIODevice::ReadOnly);
+            text = QString::fromUtf8(input.readAll());
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const bool sent = app.sendMessage(text, arguments.value(3).toInt());
+        printLine("sent " + QByteArray::number(sent) + ' ' + QByteArray::number(timer.elapsed()));
+        if (mode == QLatin1String("send") || sent || app.isRunning() || !secondary)
+            return sent ? 0 : 1;
+        printLine("took over");
+        return serve(app, arguments);
+    }
+    if (app.isRunning())
+        return 0;
+    return serve(app, arguments);
 }
 
 // One instance in its own process.
@@ -99,32 +124,77 @@ public:
     }
     void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
 
-    bool waitForLines(int count, int timeout = 20000)
-    {
-        return QTest::qWaitFor([&] { return lines().size() >= count; }, timeout);
-    }
-
     QByteArrayList lines()
     {
-        m_output += m_process.readAllStandardOutput();
-        QByteArrayList complete = m_output.split('\n');
-        complete.removeLast();
-        return complete;
+        // Split as it comes: waiting on a long message would split it anew at every look.
+        const int searched = m_partial.size();
+        m_partial += m_process.readAllStandardOutput();
+        int end = m_partial.indexOf('\n', searched);
+        if (end >= 0) {
+            int start = 0;
+            for (; end >= 0; end = m_partial.indexOf('\n', start)) {
+                m_lines << m_partial.mid(start, end - start);
+                start = end + 1;
+            }
+            m_partial.remove(0, start);
+        }
+        return m_lines;
     }
 
-    QByteArray role() { return waitForLines(1) ? lines().constFirst() : QByteArray(); }
+    // The lines it printed, without those it logged.
+    QByteArrayList output()
+    {
+        QByteArrayList printed;
+        for (const QByteArray &line : lines()) {
+            if (!line.startsWith("log "))
+                printed << line;
+        }
+        return printed;
+    }
+
+    QString logged()
+    {
+        QString text;
+        for (const QByteArray &line : lines()) {
+            if (line.startsWith("log "))
+                text += QString::fromUtf8(line.mid(4)) + QLatin1Char('\n');
+        }
+        return text;
+    }
+
+    bool waitForLine(const QByteArray &line, int timeout = 20000)
+    {
+        return QTest::qWaitFor([&] { return output().contains(line); }, timeout);
+    }
+
+    QByteArray role()
+    {
+        return QTest::qWaitFor([&] { return !output().isEmpty(); }, 20000) ? output().constFirst()
+                                                                           : QByteArray();
+    }
+
+    // "sent", whether it was delivered and the milliseconds it took, split at the blanks.
+    QByteArrayList result()
+    {
+        for (const QByteArray &line : output()) {
+            if (line.startsWith("sent "))
+                return line.split(' ');
+        }
+        return {};
+    }
 
     // The received messages, or a line saying that one arrived off the GUI thread.
     QStringList messages()
     {
-        QStringList texts;
-        for (const QByteArray &line : lines()) {
+        const QByteArrayList all = lines();
+        for (; m_decodedLines < all.size(); ++m_decodedLines) {
+            const QByteArray &line = all.at(m_decodedLines);
             if (line.startsWith("message 1 "))
-                texts << QString::fromUtf8(QByteArray::fromHex(line.mid(10)));
+                m_messages << QString::fromUtf8(QByteArray::fromHex(line.mid(10)));
             else if (line.startsWith("message "))
-                texts << QStringLiteral("(off the GUI thread)");
+                m_messages << QStringLiteral("(off the GUI thread)");
         }
-        return texts;
+        return m_messages;
     }
 
     bool waitForMessages(int count, int timeout = 20000)
@@ -145,7 +215,11 @@ public:
 
 private:
     QProcess m_process;
-    QByteArray m_output;
+    // The start of a line still to come, and the lines so far.
+    QByteArray m_partial;
+    QByteArrayList m_lines;
+    QStringList m_messages;
+    int m_decodedLines = 0;
 };
 
 QByteArray frame(const QByteArray &payload)
@@ -175,6 +249,8 @@ public:
     Q_ENUM(Leftover)
     enum class Ending { Receipt, ClientCloses, ServerCloses, ClientHolds };
     Q_ENUM(Ending)
+    enum class Gone { Finished, Killed };
+    Q_ENUM(Gone)
 
 private slots:
     void init();
@@ -196,6 +272,8 @@ private slots:
     void twentyStartsInARow();
     void busyPrimaryAnswersAtOnce_data();
     void busyPrimaryAnswersAtOnce();
+    void takesOverOnceTheLockIsFree_data();
+    void takesOverOnceTheLockIsFree();
 
 private:
     Instance *start(const QStringList &arguments, const QByteArray &input = QByteArray());
@@ -284,8 +362,8 @@ void TstQtSingleApplication::sendWithoutRunningInstance()
 {
     Instance *sender = start({QStringLiteral("send"), QStringLiteral("60000")}, "lonely");
     QVERIFY(sender->finish());
-    QCOMPARE(sender->lines().value(0), QByteArray("primary"));
-    QVERIFY(sender->lines().value(1).startsWith("sent 0 "));
+    QCOMPARE(sender->role(), QByteArray("primary"));
+    QCOMPARE(sender->result().value(1), QByteArray("0"));
     QCOMPARE(sender->exitCode(), 1);
 }
 
@@ -527,7 +605,7 @@ void TstQtSingleApplication::stoppedPrimaryTimesOut()
     Instance *sender = start({QStringLiteral("send"), QString::number(timeout)}, text.toUtf8());
     QVERIFY(sender->finish());
     QCOMPARE(sender->exitCode(), 1);
-    const QByteArrayList result = sender->lines().value(1).split(' ');
+    const QByteArrayList result = sender->result();
     QCOMPARE(result.value(1), QByteArray("0"));
     const int elapsed = result.value(2).toInt();
     QVERIFY2(elapsed >= timeout && elapsed < timeout + 2000, result.value(2).constData());
@@ -581,6 +659,39 @@ void TstQtSingleApplication::busyPrimaryAnswersAtOnce()
     primary->write("\n");
     QVERIFY(primary->waitForMessages(texts.size()));
     QCOMPARE(primary->messages(), texts);
+}
+
+void TstQtSingleApplication::takesOverOnceTheLockIsFree_data()
+{
+    QTest::addColumn<Gone>("gone");
+
+    QTest::newRow("finished") << Gone::Finished;
+    // Its lock stays behind, held by no live process.
+    QTest::newRow("killed") << Gone::Killed;
+}
+
+void TstQtSingleApplication::takesOverOnceTheLockIsFree()
+{
+    // The primary holds its lock but cannot be reached, as in its last moments: a start tries
+    // again until the lock is free, then runs instead of it.
+    QFETCH(Gone, gone);
+
+    Instance *primary = start({QStringLiteral("serve")});
+    QCOMPARE(primary->role(), QByteArray("primary"));
+    QVERIFY(QFile::remove(runtimeFile(QStringLiteral(".socket"))));
+    Instance *next =
+            start({QStringLiteral("handover"), QStringLiteral("60000"), QStringLiteral("mine")});
+    QCOMPARE(next->role(), QByteArray("secondary"));
+    if (gone == Gone::Killed) {
+        primary->signal(SIGKILL);
+        QVERIFY(primary->waitForEnd());
+    } else {
+        QVERIFY(primary->finish());
+    }
+    QVERIFY2(next->waitForLine("took over"), qPrintable(next->logged()));
+    QVERIFY(send(QStringLiteral("after")));
+    QVERIFY(next->waitForMessages(1));
+    QCOMPARE(next->messages(), QStringList{QStringLiteral("after")});
 }
 
 int main(int argc, char *argv[])
