@@ -106,6 +106,20 @@ bool closeNormally(QProcess &process)
            process.exitStatus() == QProcess::NormalExit;
 }
 
+bool closeUntilEnded(QProcess &process)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (process.state() != QProcess::NotRunning) {
+        if (timer.elapsed() > startTimeoutMs)
+            return false;
+        if (const quint32 window = mappedMainWindow(process.processId()).id)
+            X11Windows::requestClose(window);
+        process.waitForFinished(500);
+    }
+    return process.exitStatus() == QProcess::NormalExit;
+}
+
 bool sendSignal(const QProcess &process, int number)
 {
     const qint64 pid = process.processId();

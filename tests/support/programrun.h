@@ -52,6 +52,9 @@ private:
 bool waitForExec(const Home &home, int runs = 1);
 // Closes the main window as a window manager's close button does and waits for a normal exit.
 bool closeNormally(QProcess &process);
+// The same, asking again while the process runs: a second start that comes meanwhile turns a
+// close down.
+bool closeUntilEnded(QProcess &process);
 // Sends the signal to the running process; false when it is not running. A pid of 0 would
 // signal the test's own process group.
 bool sendSignal(const QProcess &process, int number);

@@ -17,6 +17,8 @@ namespace {
 
 // How often a sender tries again while the running instance holds the lock but cannot be reached.
 constexpr int connectRetryInterval = 10;
+// A message left behind is logged by its start.
+constexpr int loggedTextLength = 256;
 
 // The runtime folder is private to the user; without a usable one the temporary folder serves,
 // and the user id in the file names keeps users apart there.
@@ -50,6 +52,8 @@ public:
     void join();
     bool lead();
     void listen();
+    void deliverWaiting();
+    void stopListening();
 
     QtSingleApplication *const q;
     QString socketPath;
@@ -92,11 +96,31 @@ void QtSingleApplication::Private::listen()
 {
     listener = std::make_unique<SingleInstanceListener>(socketPath);
     // Connected before it listens: a message may come at once. Queued, so that messages reach the
-    // GUI thread in their order whenever it runs its event loop.
-    QObject::connect(listener.get(), &SingleInstanceListener::messageReceived, q,
-                     &QtSingleApplication::messageReceived, Qt::QueuedConnection);
+    // GUI thread whenever it runs its event loop.
+    QObject::connect(
+            listener.get(), &SingleInstanceListener::messagesWaiting, q,
+            [this] { deliverWaiting(); }, Qt::QueuedConnection);
     if (!listener->listen())
         listener.reset();
+}
+
+void QtSingleApplication::Private::deliverWaiting()
+{
+    // One at a time: a receiver that runs an event loop of its own gets the later ones there, still
+    // in their order.
+    QString text;
+    while (listener && listener->take(&text))
+        emit q->messageReceived(text);
+}
+
+void QtSingleApplication::Private::stopListening()
+{
+    if (!listener)
+        return;
+    for (const QString &text : listener->closeNow()) {
+        qWarning() << "Single instance: quitting before this message was taken:"
+                   << text.left(loggedTextLength) << "(" << text.size() << "characters)";
+    }
 }
 
 QtSingleApplication::QtSingleApplication(int &argc, char **argv)
@@ -104,6 +128,7 @@ QtSingleApplication::QtSingleApplication(int &argc, char **argv)
     , d(std::make_unique<Private>(this))
 {
     d->join();
+    connect(this, &QCoreApplication::aboutToQuit, this, [this] { d->stopListening(); });
 }
 
 QtSingleApplication::~QtSingleApplication() = default;
@@ -163,4 +188,9 @@ bool QtSingleApplication::sendMessage(const QString &text, int timeout)
                                 ? connectRetryInterval
                                 : qBound(0, int(deadline.remainingTime()), connectRetryInterval));
     }
+}
+
+bool QtSingleApplication::stopTakingMessages()
+{
+    return !d->listener || d->listener->close();
 }

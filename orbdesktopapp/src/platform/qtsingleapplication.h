@@ -25,8 +25,14 @@ public:
     // other instance runs, the text is too long or no receipt came in time; the log says which.
     bool sendMessage(const QString &text, int timeout);
 
+    // Quitting starts: from now on no message is acknowledged, the socket is gone and senders
+    // look for another instance. False, and nothing changes, while messages received wait to be
+    // delivered: they still reach messageReceived. Also done when the event loop is about to
+    // quit, whatever waits then (which is logged).
+    bool stopTakingMessages();
+
 signals:
-    // A message from another instance, on the GUI thread.
+    // A message from another instance, on the GUI thread, in the order they came.
     void messageReceived(const QString &text);
 
 private:

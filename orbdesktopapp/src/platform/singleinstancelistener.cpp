@@ -1,5 +1,6 @@
 #include "platform/singleinstancelistener.h"
 
+#include <QDebug>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
@@ -8,9 +9,89 @@
 #include "platform/singleinstanceframe.h"
 
 namespace {
+
 // A sender that has not finished its frame by then has given up or hangs.
 constexpr int stalledConnectionTimeout = 5000;
+
 } // namespace
+
+// One sender's connection, on the listening thread as its socket's child: reads the frame and
+// delivers it to the inbox once whole.
+class SingleInstanceListener::Connection : public QObject
+{
+public:
+    Connection(QLocalSocket *socket, SingleInstanceListener *listener)
+        : QObject(socket)
+        , m_socket(socket)
+        , m_listener(listener)
+    {
+        socket->setReadBufferSize(SingleInstanceFrame::headerSize +
+                                  SingleInstanceFrame::maxMessageBytes);
+        m_stalled.setSingleShot(true);
+        m_stalled.setInterval(stalledConnectionTimeout);
+        connect(&m_stalled, &QTimer::timeout, socket, &QLocalSocket::abort);
+        connect(socket, &QLocalSocket::readyRead, this, &Connection::read);
+        read();
+    }
+
+private:
+    void read()
+    {
+        m_stalled.start();
+        if (!m_sized && !readHeader())
+            return;
+        if (m_socket->bytesAvailable() < qint64(m_size))
+            return;
+        deliver();
+    }
+
+    bool readHeader()
+    {
+        if (m_socket->bytesAvailable() < SingleInstanceFrame::headerSize)
+            return false;
+        char header[SingleInstanceFrame::headerSize];
+        m_socket->read(header, SingleInstanceFrame::headerSize);
+        const quint32 size = qFromBigEndian<quint32>(header);
+        if (size > SingleInstanceFrame::maxMessageBytes) {
+            qWarning() << "Single instance: refused a message of" << size << "bytes";
+            m_socket->abort();
+            return false;
+        }
+        m_sized = true;
+        m_size = size;
+        return true;
+    }
+
+    void deliver()
+    {
+        const QString text = QString::fromUtf8(m_socket->read(m_size));
+        // One message per connection: whatever follows the frame is ignored.
+        disconnect(m_socket, &QLocalSocket::readyRead, this, nullptr);
+        m_stalled.stop();
+        bool wake = false;
+        const bool delivered = m_listener->m_inbox.deliver(
+                text,
+                [this] {
+                    return m_socket->write(&SingleInstanceFrame::receipt, 1) == 1 &&
+                           m_socket->flush();
+                },
+                &wake);
+        // After the gate has closed no answer at all: the sender looks for another instance.
+        if (!delivered) {
+            m_socket->abort();
+            return;
+        }
+        m_socket->disconnectFromServer();
+        if (wake)
+            emit m_listener->messagesWaiting();
+    }
+
+    QLocalSocket *const m_socket;
+    SingleInstanceListener *const m_listener;
+    QTimer m_stalled;
+    quint32 m_size = 0;
+    bool m_sized = false;
+};
 
 SingleInstanceListener::SingleInstanceListener(const QString &socketPath, QObject *parent)
     : QThread(parent)
@@ -19,14 +100,41 @@ SingleInstanceListener::SingleInstanceListener(const QString &socketPath, QObjec
 
 SingleInstanceListener::~SingleInstanceListener()
 {
-    quit();
-    wait();
+    closeNow();
 }
 
 bool SingleInstanceListener::listen()
 {
     start();
     return m_listening.get_future().get();
+}
+
+bool SingleInstanceListener::take(QString *text)
+{
+    return m_inbox.take(text);
+}
+
+bool SingleInstanceListener::close()
+{
+    if (!m_inbox.close())
+        return false;
+    stop();
+    return true;
+}
+
+QStringList SingleInstanceListener::closeNow()
+{
+    const QStringList left = m_inbox.closeNow();
+    stop();
+    return left;
+}
+
+void SingleInstanceListener::stop()
+{
+    // The server ends with the thread's loop: its socket file goes and every connection still
+    // open is reset.
+    quit();
+    wait();
 }
 
 void SingleInstanceListener::run()
@@ -52,43 +160,7 @@ void SingleInstanceListener::run()
 void SingleInstanceListener::accept(QLocalServer *server)
 {
     while (QLocalSocket *socket = server->nextPendingConnection()) {
-        socket->setReadBufferSize(SingleInstanceFrame::headerSize +
-                                  SingleInstanceFrame::maxMessageBytes);
-        auto *stalled = new QTimer(socket);
-        stalled->setSingleShot(true);
-        stalled->setInterval(stalledConnectionTimeout);
-        connect(stalled, &QTimer::timeout, socket, &QLocalSocket::abort);
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, socket, [this, socket, stalled] {
-            stalled->start();
-            read(socket);
-        });
-        stalled->start();
-        read(socket);
+        new Connection(socket, this);
     }
-}
-
-void SingleInstanceListener::read(QLocalSocket *socket)
-{
-    if (socket->bytesAvailable() < SingleInstanceFrame::headerSize)
-        return;
-    char header[SingleInstanceFrame::headerSize];
-    socket->peek(header, SingleInstanceFrame::headerSize);
-    const quint32 size = qFromBigEndian<quint32>(header);
-    if (size > SingleInstanceFrame::maxMessageBytes) {
-        qWarning() << "Single instance: refused a message of" << size << "bytes";
-        socket->abort();
-        return;
-    }
-    if (socket->bytesAvailable() < SingleInstanceFrame::headerSize + qint64(size))
-        return;
-    socket->skip(SingleInstanceFrame::headerSize);
-    const QString text = QString::fromUtf8(socket->read(size));
-
-    // One message per connection: whatever follows the frame is ignored.
-    disconnect(socket, &QLocalSocket::readyRead, nullptr, nullptr);
-    socket->write(&SingleInstanceFrame::receipt, 1);
-    socket->flush();
-    socket->disconnectFromServer();
-    emit messageReceived(text);
 }

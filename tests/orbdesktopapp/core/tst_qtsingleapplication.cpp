@@ -3,6 +3,8 @@
 //   --peer serve [busy]   prints its role; the primary prints every message it receives and
 //                         runs until its standard input closes. Busy, its GUI thread first
 //                         blocks outside any event loop until a line comes on standard input.
+//                         A line "close" asks it to stop taking messages and prints "closed" or
+//                         "turned down".
 //   --peer send TIMEOUT   prints its role, sends its standard input as the message and prints
 //                         "sent", whether it was delivered and the milliseconds it took
 //   --peer handover TIMEOUT TEXT
@@ -14,17 +16,22 @@
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
 #include <QtTest>
+#include <atomic>
 #include <csignal>
 #include <memory>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/qtsingleapplication.h"
-#include "support/standardinput.h"
+#include "platform/singleinstanceframe.h"
+#include "platform/singleinstanceinbox.h"
+#include "platform/singleinstancelistener.h"
 #include "support/testenvironment.h"
 
 namespace {
@@ -43,6 +50,33 @@ void printLogged(QtMsgType, const QMessageLogContext &, const QString &text)
     std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
 }
 
+void runCommand(QtSingleApplication &app, const QByteArray &command)
+{
+    if (command == "close")
+        printLine(app.stopTakingMessages() ? "closed" : "turned down");
+}
+
+// Runs the commands that come on standard input, one a line, and quits once it closes.
+void serveCommands(QtSingleApplication &app)
+{
+    auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
+    QObject::connect(input, &QSocketNotifier::activated, input,
+                     [&app, input, pending = std::make_shared<QByteArray>()] {
+                         char buffer[64];
+                         const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+                         if (count <= 0) {
+                             input->setEnabled(false);
+                             QCoreApplication::quit();
+                             return;
+                         }
+                         pending->append(buffer, int(count));
+                         for (int end; (end = pending->indexOf('\n')) >= 0;) {
+                             runCommand(app, pending->left(end));
+                             pending->remove(0, end + 1);
+                         }
+                     });
+}
+
 int serve(QtSingleApplication &app, const QStringList &arguments)
 {
     QObject::connect(&app, &QtSingleApplication::messageReceived, [&app](const QString &text) {
@@ -50,11 +84,13 @@ int serve(QtSingleApplication &app, const QStringList &arguments)
         printLine("message " + QByteArray::number(guiThread) + ' ' + text.toUtf8().toHex());
     });
     if (arguments.contains(QLatin1String("busy"))) {
+        QByteArray line;
         char c = 0;
-        while (::read(STDIN_FILENO, &c, 1) == 1 && c != '\n') {
-        }
+        while (::read(STDIN_FILENO, &c, 1) == 1 && c != '\n')
+            line += c;
+        runCommand(app, line);
     }
-    StandardInput::quitWhenClosed();
+    serveCommands(app);
     return app.exec();
 }
 
@@ -272,6 +308,9 @@ private slots:
     void twentyStartsInARow();
     void busyPrimaryAnswersAtOnce_data();
     void busyPrimaryAnswersAtOnce();
+    void noReceiptOnceTheGateHasClosed();
+    void stopTakingMessages_data();
+    void stopTakingMessages();
     void takesOverOnceTheLockIsFree_data();
     void takesOverOnceTheLockIsFree();
 
@@ -659,6 +698,96 @@ void TstQtSingleApplication::busyPrimaryAnswersAtOnce()
     primary->write("\n");
     QVERIFY(primary->waitForMessages(texts.size()));
     QCOMPARE(primary->messages(), texts);
+}
+
+void TstQtSingleApplication::noReceiptOnceTheGateHasClosed()
+{
+    // The listening thread delivers as fast as it can while the GUI thread takes, then quits:
+    // every message acknowledged was taken, and none was acknowledged once the gate had closed.
+    SingleInstanceInbox inbox;
+    QStringList acknowledged;
+    std::atomic<bool> closed{false};
+    std::atomic<int> acknowledgedAfterTheClose{0};
+    std::thread listening([&] {
+        for (int i = 0; !closed; ++i) {
+            const QString text = QString::number(i);
+            bool wake = false;
+            inbox.deliver(
+                    text,
+                    [&] {
+                        if (closed)
+                            ++acknowledgedAfterTheClose;
+                        acknowledged << text;
+                        return true;
+                    },
+                    &wake);
+        }
+    });
+    QStringList taken;
+    QString text;
+    while (taken.size() < 2000) {
+        if (inbox.take(&text))
+            taken << text;
+    }
+    // As a quit does: turned down while messages wait, which are taken meanwhile.
+    while (!inbox.close()) {
+        while (inbox.take(&text))
+            taken << text;
+    }
+    closed = true;
+    listening.join();
+    QCOMPARE(acknowledgedAfterTheClose.load(), 0);
+    QCOMPARE(taken.size(), acknowledged.size());
+    QVERIFY(taken == acknowledged);
+    QVERIFY(!inbox.take(&text));
+}
+
+void TstQtSingleApplication::stopTakingMessages_data()
+{
+    QTest::addColumn<QStringList>("waiting");
+
+    QTest::newRow("nothing waits") << QStringList();
+    QTest::newRow("messages wait")
+            << QStringList{QStringLiteral("/pictures/a.jpg"), QStringLiteral("/pictures/b.jpg")};
+}
+
+void TstQtSingleApplication::stopTakingMessages()
+{
+    // The primary stops taking messages, as the program does once its window's close goes on.
+    // Messages acknowledged before turn that down, and are delivered; after it the socket is
+    // gone, and a start waits for the lock instead of being told its message arrived.
+    QFETCH(QStringList, waiting);
+
+    Instance *primary = start({QStringLiteral("serve"), QStringLiteral("busy")});
+    QCOMPARE(primary->role(), QByteArray("primary"));
+    for (const QString &text : waiting)
+        QVERIFY(send(text));
+    primary->write("close\n");
+    if (!waiting.isEmpty()) {
+        QVERIFY(primary->waitForLine("turned down"));
+        QVERIFY(primary->waitForMessages(waiting.size()));
+        QVERIFY(runtimeFile(QStringLiteral(".socket")) != QString());
+        primary->write("close\n");
+    }
+    QVERIFY(primary->waitForLine("closed"));
+    QCOMPARE(runtimeFile(QStringLiteral(".socket")), QString());
+    QVERIFY(runtimeFile(QStringLiteral(".lock")) != QString());
+
+    Instance *next =
+            start({QStringLiteral("handover"), QStringLiteral("60000"), QStringLiteral("late")});
+    QCOMPARE(next->role(), QByteArray("secondary"));
+    QVERIFY(primary->finish());
+    QVERIFY2(next->waitForLine("took over"), qPrintable(next->logged()));
+    QCOMPARE(next->result().value(1), QByteArray("0"));
+    QVERIFY2(next->logged().contains(
+                     QLatin1String("the running copy has quit; this one runs instead")),
+             qPrintable(next->logged()));
+    QCOMPARE(primary->messages(), waiting);
+
+    // It is the running instance now.
+    QVERIFY(send(QStringLiteral("after")));
+    QVERIFY(next->waitForMessages(1));
+    QCOMPARE(next->messages(), QStringList{QStringLiteral("after")});
 }
 
 void TstQtSingleApplication::takesOverOnceTheLockIsFree_data()
