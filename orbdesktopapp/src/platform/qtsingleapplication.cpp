@@ -158,6 +158,10 @@ bool QtSingleApplication::sendMessage(const QString &text, int timeout)
         switch (outcome) {
         case SingleInstanceSender::Outcome::Delivered:
             return true;
+        case SingleInstanceSender::Outcome::Refused:
+            qWarning().noquote() << "Single instance: the running copy refused the hand-over:"
+                                 << sender.detail();
+            return false;
         case SingleInstanceSender::Outcome::NotTaken:
             qWarning() << "Single instance: message not taken within" << timeout << "ms";
             return false;

@@ -22,7 +22,8 @@ public:
     // milliseconds in all (a negative timeout waits without end). While that instance cannot be
     // reached, or closes the connection without a receipt, the lock is looked at again: once it
     // is free this instance takes it and listens, and isRunning() turns false. False when no
-    // other instance runs, the text is too long or no receipt came in time; the log says which.
+    // other instance runs, the text is too long, the instance refused it or no receipt came in
+    // time; the log says which.
     bool sendMessage(const QString &text, int timeout);
 
     // Quitting starts: from now on no message is acknowledged, the socket is gone and senders

@@ -13,10 +13,19 @@ namespace {
 // A sender that has not finished its frame by then has given up or hangs.
 constexpr int stalledConnectionTimeout = 5000;
 
+// Tells the sender why, then ends the connection; the socket deletes itself once it has gone.
+void listenerRefuse(QLocalSocket *socket, const QString &why)
+{
+    socket->write(SingleInstanceFrame::refusal +
+                  why.toUtf8().left(SingleInstanceFrame::maxReasonBytes));
+    socket->flush();
+    socket->disconnectFromServer();
+}
+
 } // namespace
 
-// One sender's connection, on the listening thread as its socket's child: reads the frame and
-// delivers it to the inbox once whole.
+// One sender's connection, on the listening thread as its socket's child: reads the frame,
+// reserves room for it in the inbox once its length is known and delivers it there once whole.
 class SingleInstanceListener::Connection : public QObject
 {
 public:
@@ -25,8 +34,9 @@ public:
         , m_socket(socket)
         , m_listener(listener)
     {
-        socket->setReadBufferSize(SingleInstanceFrame::headerSize +
-                                  SingleInstanceFrame::maxMessageBytes);
+        ++m_listener->m_connections;
+        // Only the header until the inbox has room for the rest.
+        socket->setReadBufferSize(SingleInstanceFrame::headerSize);
         m_stalled.setSingleShot(true);
         m_stalled.setInterval(stalledConnectionTimeout);
         connect(&m_stalled, &QTimer::timeout, socket, &QLocalSocket::abort);
@@ -34,11 +44,18 @@ public:
         read();
     }
 
+    ~Connection() override
+    {
+        if (m_reserved)
+            m_listener->m_inbox.release(m_size);
+        --m_listener->m_connections;
+    }
+
 private:
     void read()
     {
         m_stalled.start();
-        if (!m_sized && !readHeader())
+        if (!m_reserved && !readHeader())
             return;
         if (m_socket->bytesAvailable() < qint64(m_size))
             return;
@@ -57,28 +74,35 @@ private:
             m_socket->abort();
             return false;
         }
-        m_sized = true;
+        const SingleInstanceInbox::Admission admission = m_listener->m_inbox.reserve(size);
+        if (admission != SingleInstanceInbox::Admission::Admitted) {
+            end(admission);
+            return false;
+        }
+        m_reserved = true;
         m_size = size;
+        // Room for the text and no more: whatever follows the frame stays unread.
+        m_socket->setReadBufferSize(qMax<qint64>(size, 1));
         return true;
     }
 
     void deliver()
     {
         const QString text = QString::fromUtf8(m_socket->read(m_size));
-        // One message per connection: whatever follows the frame is ignored.
         disconnect(m_socket, &QLocalSocket::readyRead, this, nullptr);
         m_stalled.stop();
+        // The inbox ends the reservation, whatever it answers.
+        m_reserved = false;
         bool wake = false;
-        const bool delivered = m_listener->m_inbox.deliver(
-                text,
+        const SingleInstanceInbox::Admission admission = m_listener->m_inbox.deliver(
+                text, m_size,
                 [this] {
                     return m_socket->write(&SingleInstanceFrame::receipt, 1) == 1 &&
                            m_socket->flush();
                 },
                 &wake);
-        // After the gate has closed no answer at all: the sender looks for another instance.
-        if (!delivered) {
-            m_socket->abort();
+        if (admission != SingleInstanceInbox::Admission::Admitted) {
+            end(admission);
             return;
         }
         m_socket->disconnectFromServer();
@@ -86,11 +110,25 @@ private:
             emit m_listener->messagesWaiting();
     }
 
+    void end(SingleInstanceInbox::Admission admission)
+    {
+        // After the gate has closed no answer at all: the sender looks for another instance.
+        if (admission == SingleInstanceInbox::Admission::Closed) {
+            m_socket->abort();
+            return;
+        }
+        const QString why = SingleInstanceInbox::reason(admission);
+        qWarning().noquote() << "Single instance: refused a message:" << why;
+        disconnect(m_socket, &QLocalSocket::readyRead, this, nullptr);
+        m_stalled.stop();
+        listenerRefuse(m_socket, why);
+    }
+
     QLocalSocket *const m_socket;
     SingleInstanceListener *const m_listener;
     QTimer m_stalled;
     quint32 m_size = 0;
-    bool m_sized = false;
+    bool m_reserved = false;
 };
 
 SingleInstanceListener::SingleInstanceListener(const QString &socketPath, QObject *parent)
@@ -161,6 +199,17 @@ void SingleInstanceListener::accept(QLocalServer *server)
 {
     while (QLocalSocket *socket = server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (m_connections >= maxConnections) {
+            if (!m_refusing) {
+                qWarning() << "Single instance: refusing connections while" << maxConnections
+                           << "are open";
+            }
+            m_refusing = true;
+            listenerRefuse(socket,
+                           QStringLiteral("%1 connections are already open").arg(maxConnections));
+            continue;
+        }
+        m_refusing = false;
         new Connection(socket, this);
     }
 }

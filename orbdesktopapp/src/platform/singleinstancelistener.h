@@ -17,6 +17,10 @@ class SingleInstanceListener : public QThread
     Q_OBJECT
 
 public:
+    // Connections beyond it are refused at once, so that a flood of them never takes the file
+    // descriptors the program needs.
+    static constexpr int maxConnections = 64;
+
     explicit SingleInstanceListener(const QString &socketPath, QObject *parent = nullptr);
     // Closes (closeNow) and joins the thread.
     ~SingleInstanceListener() override;
@@ -50,4 +54,7 @@ private:
     SingleInstanceInbox m_inbox;
     // Set by the thread once it listens or has failed to.
     std::promise<bool> m_listening;
+    // The listening thread's own.
+    int m_connections = 0;
+    bool m_refusing = false;
 };

@@ -22,11 +22,14 @@ SingleInstanceSender::Outcome SingleInstanceSender::send(const QByteArray &frame
 {
     m_detail.clear();
     QLocalSocket socket;
-    // The answer is one byte; no more is ever read.
-    socket.setReadBufferSize(1);
+    // The answer is one byte, or a refusal with its reason; no more is ever read.
+    constexpr int maxAnswer = 1 + SingleInstanceFrame::maxReasonBytes;
+    socket.setReadBufferSize(maxAnswer);
+    // Gathered as it comes: a write that fails aborts the socket, and with it what the socket had
+    // read, such as a refusal the instance sent before it closed the connection.
     QByteArray answer;
     QObject::connect(&socket, &QLocalSocket::readyRead,
-                     [&socket, &answer] { answer += socket.read(1 - answer.size()); });
+                     [&socket, &answer] { answer += socket.read(maxAnswer - answer.size()); });
     socket.connectToServer(m_socketPath);
     if (!socket.waitForConnected(senderRemainingMsecs(deadline))) {
         m_detail = socket.errorString();
@@ -34,6 +37,7 @@ SingleInstanceSender::Outcome SingleInstanceSender::send(const QByteArray &frame
     }
 
     socket.write(frame);
+    // An answer before the whole frame is out can only be a refusal.
     while (answer.isEmpty() && socket.bytesToWrite() > 0 &&
            socket.waitForBytesWritten(senderRemainingMsecs(deadline))) {
     }
@@ -47,5 +51,15 @@ SingleInstanceSender::Outcome SingleInstanceSender::send(const QByteArray &frame
     }
     if (answer.isEmpty())
         return connected() ? Outcome::NoAnswer : Outcome::Dropped;
-    return answer.at(0) == SingleInstanceFrame::receipt ? Outcome::Delivered : Outcome::NoAnswer;
+    if (answer.at(0) == SingleInstanceFrame::receipt)
+        return Outcome::Delivered;
+
+    // The reason follows the refusal; the instance closes the connection after it.
+    while (answer.size() < maxAnswer && connected() &&
+           socket.waitForReadyRead(senderRemainingMsecs(deadline))) {
+    }
+    m_detail = answer.at(0) == SingleInstanceFrame::refusal
+                       ? QString::fromUtf8(answer.mid(1))
+                       : QStringLiteral("an answer of unknown meaning");
+    return Outcome::Refused;
 }

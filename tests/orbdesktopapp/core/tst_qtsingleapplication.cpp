@@ -1,10 +1,11 @@
 // Every instance runs in a process of its own: this executable started again with "--peer".
 // Every line an instance logs is printed as "log " and the text, as well as forwarded.
-//   --peer serve [busy]   prints its role; the primary prints every message it receives and
+//   --peer serve [busy] [files=N]
+//                         prints its role; the primary prints every message it receives and
 //                         runs until its standard input closes. Busy, its GUI thread first
 //                         blocks outside any event loop until a line comes on standard input.
-//                         A line "close" asks it to stop taking messages and prints "closed" or
-//                         "turned down".
+//                         With files, it may open at most N files. A line "close" asks it to
+//                         stop taking messages and prints "closed" or "turned down".
 //   --peer send TIMEOUT   prints its role, sends its standard input as the message and prints
 //                         "sent", whether it was delivered and the milliseconds it took
 //   --peer handover TIMEOUT TEXT
@@ -21,9 +22,11 @@
 #include <QThread>
 #include <QtEndian>
 #include <QtTest>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -94,9 +97,23 @@ int serve(QtSingleApplication &app, const QStringList &arguments)
     return app.exec();
 }
 
+// The limit on open files, as "files=N" among the arguments sets it, before anything opens one.
+void limitOpenFiles(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (qstrncmp(argv[i], "files=", 6) != 0)
+            continue;
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = rlim_t(QByteArray(argv[i] + 6).toInt());
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
 int runPeer(int argc, char *argv[])
 {
     qInstallMessageHandler(printLogged);
+    limitOpenFiles(argc, argv);
     QtSingleApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     const bool secondary = app.isRunning();
@@ -313,6 +330,10 @@ private slots:
     void stopTakingMessages();
     void takesOverOnceTheLockIsFree_data();
     void takesOverOnceTheLockIsFree();
+    void connectionFlood_data();
+    void connectionFlood();
+    void waitingMessagesAreBounded_data();
+    void waitingMessagesAreBounded();
 
 private:
     Instance *start(const QStringList &arguments, const QByteArray &input = QByteArray());
@@ -709,11 +730,14 @@ void TstQtSingleApplication::noReceiptOnceTheGateHasClosed()
     std::atomic<bool> closed{false};
     std::atomic<int> acknowledgedAfterTheClose{0};
     std::thread listening([&] {
-        for (int i = 0; !closed; ++i) {
+        for (int i = 0;; ++i) {
             const QString text = QString::number(i);
+            const SingleInstanceInbox::Admission room = inbox.reserve(quint32(text.size()));
+            if (room == SingleInstanceInbox::Admission::Closed)
+                return;
             bool wake = false;
             inbox.deliver(
-                    text,
+                    text, quint32(text.size()),
                     [&] {
                         if (closed)
                             ++acknowledgedAfterTheClose;
@@ -821,6 +845,122 @@ void TstQtSingleApplication::takesOverOnceTheLockIsFree()
     QVERIFY(send(QStringLiteral("after")));
     QVERIFY(next->waitForMessages(1));
     QCOMPARE(next->messages(), QStringList{QStringLiteral("after")});
+}
+
+void TstQtSingleApplication::connectionFlood_data()
+{
+    QTest::addColumn<bool>("idleOnesClose");
+
+    QTest::newRow("idle ones close") << true;
+    QTest::newRow("idle ones time out") << false;
+}
+
+void TstQtSingleApplication::connectionFlood()
+{
+    // Far more idle connections than the primary may open files: those beyond the cap are
+    // refused at once and say why, the socket stays, and once the idle ones are gone a message
+    // gets through.
+    QFETCH(bool, idleOnesClose);
+    const int flood = 400;
+
+    Instance *primary = start({QStringLiteral("serve"), QStringLiteral("files=160")});
+    QCOMPARE(primary->role(), QByteArray("primary"));
+    const QString socketPath = runtimeFile(QStringLiteral(".socket"));
+    QVERIFY(!socketPath.isEmpty());
+
+    std::vector<std::unique_ptr<QLocalSocket>> sockets;
+    auto answers = std::make_shared<std::vector<QByteArray>>(flood);
+    for (int i = 0; i < flood; ++i) {
+        sockets.push_back(std::make_unique<QLocalSocket>());
+        QLocalSocket *socket = sockets.back().get();
+        QObject::connect(socket, &QLocalSocket::readyRead, socket,
+                         [socket, answers, i] { (*answers)[size_t(i)] += socket->readAll(); });
+        socket->connectToServer(socketPath);
+        QVERIFY2(socket->waitForConnected(5000),
+                 qPrintable(QStringLiteral("%1: %2").arg(i).arg(socket->errorString())));
+    }
+    const auto refused = [&answers] {
+        return int(std::count_if(answers->cbegin(), answers->cend(),
+                                 [](const QByteArray &answer) { return !answer.isEmpty(); }));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(refused() >= flood - SingleInstanceListener::maxConnections, 20000);
+    const QByteArray refusal = "\x15" + QByteArray::number(SingleInstanceListener::maxConnections) +
+                               " connections are already open";
+    for (const QByteArray &answer : *answers)
+        QVERIFY2(answer.isEmpty() || answer == refusal, answer.constData());
+    QCOMPARE(runtimeFile(QStringLiteral(".socket")), socketPath);
+
+    if (idleOnesClose) {
+        for (const auto &socket : sockets)
+            socket->disconnectFromServer();
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(sockets.cbegin(), sockets.cend(),
+                                             [](const auto &socket) {
+                                                 return socket->state() ==
+                                                        QLocalSocket::UnconnectedState;
+                                             }),
+                                 20000);
+    }
+    // The listener hears of the closed ones in its own time: a start refused meanwhile has
+    // delivered nothing.
+    QVERIFY(QTest::qWaitFor([this] { return send(QStringLiteral("after")); }, 20000));
+    QVERIFY(primary->waitForMessages(1));
+    QCOMPARE(primary->messages(), QStringList{QStringLiteral("after")});
+    QVERIFY(primary->finish());
+}
+
+void TstQtSingleApplication::waitingMessagesAreBounded_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("taken");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("count") << SingleInstanceInbox::maxWaitingMessages + 1 << 20
+                           << SingleInstanceInbox::maxWaitingMessages
+                           << "32 messages already wait to be taken";
+    QTest::newRow("bytes") << 3 << int(SingleInstanceFrame::maxMessageBytes) << 2
+                           << "the messages on hand would pass 8 MiB";
+}
+
+void TstQtSingleApplication::waitingMessagesAreBounded()
+{
+    // Messages sent while the primary's GUI thread is busy wait for it, within bounds: one past
+    // them is refused at once and its sender says why.
+    QFETCH(int, count);
+    QFETCH(int, length);
+    QFETCH(int, taken);
+    QFETCH(QString, reason);
+    const int timeout = 20000;
+
+    Instance *primary = start({QStringLiteral("serve"), QStringLiteral("busy")});
+    QCOMPARE(primary->role(), QByteArray("primary"));
+    QStringList texts;
+    for (int i = 0; i < count; ++i) {
+        texts << QString::number(i).leftJustified(length, QLatin1Char('m'));
+        Instance *sender = start({QStringLiteral("send"), QString::number(timeout)},
+                                 texts.constLast().toUtf8());
+        QVERIFY(sender->finish());
+        const QByteArrayList result = sender->result();
+        if (i < taken) {
+            QVERIFY2(result.value(1) == "1", qPrintable(sender->logged()));
+            continue;
+        }
+        QCOMPARE(result.value(1), QByteArray("0"));
+        QVERIFY2(result.value(2).toInt() < timeout / 2, result.value(2).constData());
+        QCOMPARE(sender->exitCode(), 1);
+        QVERIFY2(sender->logged().contains(
+                         QLatin1String("the running copy refused the hand-over: ") + reason),
+                 qPrintable(sender->logged()));
+    }
+
+    primary->write("\n");
+    QVERIFY(primary->waitForMessages(taken));
+    QVERIFY(primary->messages() == texts.mid(0, taken));
+    // Room again once they are taken.
+    QVERIFY(send(QStringLiteral("after")));
+    QVERIFY(primary->waitForMessages(taken + 1));
+    QCOMPARE(primary->messages().constLast(), QStringLiteral("after"));
 }
 
 int main(int argc, char *argv[])
