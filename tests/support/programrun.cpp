@@ -93,7 +93,8 @@ bool waitForExec(const Home &home, int runs)
 
 bool closeNormally(QProcess &process)
 {
-    // One request, once the main window is there: a close always closes.
+    // One request, once the main window is there: with no second start coming meanwhile, a close
+    // always closes.
     quint32 window = 0;
     QElapsedTimer timer;
     timer.start();
