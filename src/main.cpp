@@ -84,8 +84,6 @@ int main(int argc, char *argv[])
             Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
 
     Application app(argc, argv);
-    const QString markerPath = CrashMarker::defaultPath();
-    const int previousMarker = CrashMarker::start(markerPath);
     setIdentity(app);
 
     if (app.isRunning()) {
@@ -96,8 +94,18 @@ int main(int argc, char *argv[])
         QString file = Application::commandLineFile();
         if (file.isEmpty())
             file = LaunchFile::firstUnreadable(app.arguments());
-        return app.sendMessage(file, instanceMessageTimeoutMs) ? 0 : 1;
+        if (app.sendMessage(file, instanceMessageTimeoutMs))
+            return 0;
+        if (app.isRunning())
+            return 1;
+        qInfo() << "The running copy has quit; this start opens its own window";
     }
+
+    // Only the running copy keeps the marker: a start that hands over would leave it saying
+    // "running" once the copy it handed to has ended, and one that runs because that copy quit
+    // would have read the quitting copy's "running" as a crash.
+    const QString markerPath = CrashMarker::defaultPath();
+    const int previousMarker = CrashMarker::start(markerPath);
 
     QObject::connect(&app, &QtSingleApplication::messageReceived, &app,
                      &Application::handleInstanceMessage);

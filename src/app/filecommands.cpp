@@ -306,6 +306,14 @@ void Application::close(QCloseEvent *event)
             return;
         }
     }
+    // A second start that raced the close is the user's later request: its picture shows and
+    // the window stays. Otherwise no hand-over is taken from here on, so none is acknowledged
+    // and then lost as the program ends.
+    if (d->handOvers.hasWaiting() || !stopTakingMessages()) {
+        qInfo() << "Close turned down: a second start came meanwhile";
+        event->ignore();
+        return;
+    }
     if (doc)
         doc->deleteTemporaryFile();
     d->closeAccepted = true;

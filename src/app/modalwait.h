@@ -19,6 +19,8 @@ public:
     // From hold until release no work runs; release runs what waits unless a modal window is up.
     void hold();
     void release();
+    // Whether work waits for a modal window to close or for the release.
+    bool hasWaiting() const { return !m_waiting.isEmpty(); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -9,6 +9,7 @@
 #include "app/application.h"
 #include "app/mainwindow.h"
 #include "app/printroutine.h"
+#include "app/shownpath.h"
 #include "dialogs/fileinfodialog.h"
 #include "dialogs/newimagedialog.h"
 #include "dialogs/savedialog.h"
@@ -147,7 +148,7 @@ QString uiOutsideText(const QString &text)
 
 QString uiNativePath(const QString &path)
 {
-    return uiOutsideText(QDir::toNativeSeparators(path));
+    return uiOutsideText(ShownPath::of(QDir::toNativeSeparators(path)));
 }
 
 // The first line of a text written over several lines is the title line, the rest the message.

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
@@ -10,6 +11,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -124,6 +126,13 @@ QString programSocket(const Home &home)
     return names.size() == 1 ? runtime.filePath(names.first()) : QString();
 }
 
+// What a run wrote to its terminal so far, its log lines among it.
+QString outputOf(const QString &file)
+{
+    QFile output(file);
+    return output.open(QIODevice::ReadOnly) ? QString::fromUtf8(output.readAll()) : QString();
+}
+
 bool hasSplash(qint64 pid)
 {
     for (const X11Windows::Window &window : X11Windows::mapped(pid)) {
@@ -145,6 +154,9 @@ private slots:
     void secondStartsHandOverTheirPicture();
     void handOverNobodyTakesFails_data();
     void handOverNobodyTakesFails();
+    void secondStartsAroundAQuitAreNeverLost();
+    void secondStartRunsOnceTheQuittingCopyHasGone_data();
+    void secondStartRunsOnceTheQuittingCopyHasGone();
     void secondStartLogsALongArgumentByItsStart();
     void crashIsReportedByTheNextStart();
     void undoPicturesOfAnEarlierRunGoAtTheNextStart();
@@ -349,6 +361,172 @@ void TestStartup::handOverNobodyTakesFails()
 
     QVERIFY2(closeNormally(*first), qPrintable(home.log().right(3000)));
     QCOMPARE(first->exitCode(), 0);
+}
+
+void TestStartup::secondStartsAroundAQuitAreNeverLost()
+{
+    // Second starts come one after another while the window is closed. Each is taken by the
+    // running copy, which logs it, or, once that copy has begun to quit, waits until it has gone
+    // and runs as the new copy; none ends with success and then shows nowhere. The new copy is
+    // closed in turn, a few times over.
+    Home home;
+    const QDir work(home.workFolder());
+    const QString pattern = work.filePath(QStringLiteral("pattern.png"));
+    QVERIFY(testPattern().save(pattern));
+    struct Start
+    {
+        QString picture;
+        QString output;
+        std::unique_ptr<QProcess> process;
+    };
+    const QString firstOutput = home.path(QStringLiteral("first.txt"));
+    std::vector<Start> starts;
+    starts.push_back(
+            {QString(), firstOutput, home.start({QStringLiteral("--inst")}, {}, firstOutput)});
+    QVERIFY(waitForExec(home));
+    // Starts are added as it runs: the running copy is known by its place, as are those that ran.
+    size_t running = 0;
+    std::vector<size_t> copies{running};
+
+    // On a busy machine a start takes seconds to reach the hand-over: so few on their way at a
+    // time that they still come one after another, and never more than a starting copy holds.
+    const int maxOnTheirWay = 12;
+    const auto onTheirWay = [&starts] {
+        return std::count_if(starts.cbegin(), starts.cend(), [](const Start &start) {
+            return start.process->state() != QProcess::NotRunning &&
+                   mappedMainWindow(start.process->processId()).id == 0;
+        });
+    };
+    const auto taken = [](const Start &copy) {
+        return outputOf(copy.output).count(QLatin1String("Message received:"));
+    };
+    // Every start that ended, but those that ran as the copy, was taken by the copy it found.
+    const auto notTaken = [&starts, &copies] {
+        QString received;
+        for (const Start &start : starts)
+            received += outputOf(start.output);
+        QStringList lost;
+        for (size_t index = 0; index < starts.size(); ++index) {
+            const Start &start = starts[index];
+            if (start.process->state() == QProcess::NotRunning &&
+                std::find(copies.cbegin(), copies.cend(), index) == copies.cend() &&
+                !received.contains(receivedLine(start.picture)))
+                lost << QFileInfo(start.picture).fileName();
+        }
+        return lost;
+    };
+    // The close is asked for once hand-overs reach the copy, then again now and then: a start that
+    // came meanwhile turns a close down.
+    const int rounds = 3;
+    const int takenBeforeTheClose = 3;
+    const int startsBetweenCloses = 4;
+    const int startsAfterTheEnd = 8;
+    const int maxStartsInARound = 100;
+    for (int round = 0; round < rounds; ++round) {
+        QProcess &copy = *starts[running].process;
+        const qint64 copyPid = copy.processId();
+        QTRY_VERIFY_WITH_TIMEOUT(mappedMainWindow(copyPid).id != 0, startTimeoutMs);
+        const int takenBefore = taken(starts[running]);
+        int sinceTheClose = -1;
+        int afterTheEnd = 0;
+        for (int count = 0; afterTheEnd < startsAfterTheEnd && count < maxStartsInARound; ++count) {
+            QVERIFY(QTest::qWaitFor([&] { return onTheirWay() < maxOnTheirWay; }, startTimeoutMs));
+            const int index = int(starts.size());
+            const QString picture = work.filePath(QStringLiteral("p%1.png").arg(index));
+            const QString output = home.path(QStringLiteral("start%1.txt").arg(index));
+            QVERIFY(QFile::copy(pattern, picture));
+            starts.push_back({picture, output, home.start({picture}, {}, output)});
+            if (copy.state() == QProcess::NotRunning) {
+                ++afterTheEnd;
+            } else if (sinceTheClose < 0) {
+                if (taken(starts[running]) >= takenBefore + takenBeforeTheClose)
+                    sinceTheClose = 0;
+            } else if (sinceTheClose++ % startsBetweenCloses == 0) {
+                if (const quint32 window = mappedMainWindow(copyPid).id)
+                    X11Windows::requestClose(window);
+            }
+            // The pace of the starts is what the case varies, not a wait for a result.
+            QTest::qWait(30);
+        }
+        QVERIFY2(copy.state() == QProcess::NotRunning,
+                 qPrintable(outputOf(starts[running].output).right(3000)));
+        QCOMPARE(copy.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(copy.exitCode(), 0);
+
+        // Every start has ended, but the one that now runs, with its window.
+        QTRY_VERIFY_WITH_TIMEOUT(onTheirWay() == 0, 2 * startTimeoutMs);
+        const size_t ended = running;
+        for (size_t index = 0; index < starts.size(); ++index) {
+            const Start &start = starts[index];
+            if (start.process->state() != QProcess::NotRunning) {
+                QVERIFY2(running == ended, qPrintable(start.picture));
+                running = index;
+                continue;
+            }
+            QVERIFY2(start.process->exitStatus() == QProcess::NormalExit &&
+                             start.process->exitCode() == 0,
+                     qPrintable(QStringLiteral("%1: exit %2, %3\n")
+                                        .arg(start.picture)
+                                        .arg(start.process->exitStatus())
+                                        .arg(start.process->exitCode()) +
+                                outputOf(start.output).right(1500)));
+        }
+        QVERIFY(running != ended);
+        copies.push_back(running);
+        QTRY_VERIFY2_WITH_TIMEOUT(notTaken().isEmpty(),
+                                  qPrintable(QStringLiteral("Ended with success, never taken: ") +
+                                             notTaken().join(QLatin1String(", "))),
+                                  startTimeoutMs);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(screenShowsPattern(), startTimeoutMs);
+    QVERIFY2(closeUntilEnded(*starts[running].process),
+             qPrintable(outputOf(starts[running].output).right(3000)));
+    QCOMPARE(starts[running].process->exitCode(), 0);
+}
+
+void TestStartup::secondStartRunsOnceTheQuittingCopyHasGone_data()
+{
+    QTest::addColumn<bool>("killed");
+
+    QTest::newRow("closed") << false;
+    // Its lock stays behind, held by no live process.
+    QTest::newRow("killed") << true;
+}
+
+void TestStartup::secondStartRunsOnceTheQuittingCopyHasGone()
+{
+    // The running copy still holds its lock but its socket is gone, as in its last moments: a
+    // second start waits, and once the lock is free opens its own window with its picture.
+    QFETCH(bool, killed);
+    Home home;
+    const QString picture = home.path(QStringLiteral("work/pattern.png"));
+    QVERIFY(testPattern().save(picture));
+    const auto first = home.start({QStringLiteral("--inst")});
+    QVERIFY(first->waitForStarted());
+    QVERIFY(waitForExec(home));
+    QTRY_VERIFY_WITH_TIMEOUT(mappedMainWindow(first->processId()).id != 0, startTimeoutMs);
+    QVERIFY(QFile::remove(programSocket(home)));
+
+    const QString output = home.path(QStringLiteral("second.txt"));
+    const auto second = home.start({picture}, {}, output);
+    QVERIFY(second->waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(
+            outputOf(output).contains(QLatin1String("Lumograph is already opened")),
+            startTimeoutMs);
+    if (killed) {
+        QVERIFY(sendSignal(*first, SIGKILL));
+        QVERIFY(first->waitForFinished(startTimeoutMs));
+    } else {
+        QVERIFY2(closeNormally(*first), qPrintable(home.log().right(3000)));
+    }
+
+    QTRY_VERIFY_WITH_TIMEOUT(mappedMainWindow(second->processId()).id != 0, startTimeoutMs);
+    QTRY_VERIFY_WITH_TIMEOUT(screenShowsPattern(), startTimeoutMs);
+    QVERIFY2(outputOf(output).contains(
+                     QLatin1String("The running copy has quit; this start opens its own window")),
+             qPrintable(outputOf(output).right(3000)));
+    QVERIFY2(closeNormally(*second), qPrintable(outputOf(output).right(3000)));
+    QCOMPARE(second->exitCode(), 0);
 }
 
 void TestStartup::secondStartLogsALongArgumentByItsStart()

@@ -4,7 +4,9 @@
 #include <functional>
 
 #include "app/application.h"
+#include "app/launchfile.h"
 #include "app/metatypes.h"
+#include "app/shownpath.h"
 #include "app/ui.h"
 #include "core/openfileerror.h"
 #include "core/settingsprovider.h"
@@ -101,6 +103,8 @@ private slots:
     void errors();
     void saveOverwriteRemembersPerKey();
     void reportOpenFileErrorShowsAndLogs();
+    void unreadablePathShowsShortened_data();
+    void unreadablePathShowsShortened();
 
 private:
     DarkStyle m_style;
@@ -469,6 +473,73 @@ void TestUiMessages::reportOpenFileErrorShowsAndLogs()
                                         QStringLiteral("Failed to open the specified file:")));
     QVERIFY(messages.contains(QtWarningMsg, QStringLiteral("Error open file: ") + path));
     QVERIFY(messages.contains(QtWarningMsg, QStringLiteral("Error Unsupported image format")));
+}
+
+void TestUiMessages::unreadablePathShowsShortened_data()
+{
+    QTest::addColumn<QString>("path");
+    // What a person reads of it: its start and its end, the same for a path shown whole.
+    QTest::addColumn<QString>("readStart");
+    QTest::addColumn<QString>("readEnd");
+
+    const QString normal = QStringLiteral("/home/ann/Pictures/Sea 2023/-a \"b\" <c>.jpg");
+    QTest::newRow("normal path") << normal << normal << normal;
+    // Folders named with a character written as two code units, where either cut falls inside
+    // one.
+    QString deep = QStringLiteral("/picture");
+    while (deep.size() < 3 * ShownPath::maxLength)
+        deep += QStringLiteral("/\u00C5\U0001F5BC");
+    const QString longest = deep.left(ShownPath::maxLength);
+    QTest::newRow("at the longest shown whole") << longest << longest << longest;
+    deep += QStringLiteral("/a.png");
+    QTest::newRow("deep folders") << deep << deep.left(100) << deep.right(100);
+    QTest::newRow("tab and line break") << QStringLiteral("/pictures/a\tb\nc\x7f.png")
+                                        << QStringLiteral("/pictures/a\u2409b\u240Ac\u2421.png")
+                                        << QStringLiteral("/pictures/a\u2409b\u240Ac\u2421.png");
+    QTest::newRow("4000 line breaks")
+            << QStringLiteral("/pictures/") + QString(4000, QLatin1Char('\n')) +
+                       QStringLiteral("holiday.png")
+            << QStringLiteral("/pictures/\u240A\u240A\u240A")
+            << QStringLiteral("\u240A\u240A\u240Aholiday.png");
+    QString words = QStringLiteral("/pictures/");
+    while (words.size() < 100000)
+        words += QStringLiteral("Harbour at dawn ");
+    QTest::newRow("100 000 characters")
+            << words + QStringLiteral("holiday.png") << QStringLiteral("/pictures/Harbour at dawn")
+            << QStringLiteral("at dawn holiday.png");
+}
+
+void TestUiMessages::unreadablePathShowsShortened()
+{
+    // A path named at a start or by a second start that no picture can be read from: the box
+    // names it within the screen, however long or however many lines it is.
+    QFETCH(QString, path);
+    QFETCH(QString, readStart);
+    QFETCH(QString, readEnd);
+
+    // The log names the whole path.
+    MessageCapture messages;
+    SeenBox seen;
+    answerBox(1, &seen);
+    LaunchFile::reportWhenShown(nullptr, path);
+    QTRY_VERIFY(seen.shown);
+    QTextDocument document;
+    document.setHtml(seen.html);
+    const QString read = document.toPlainText();
+    const QString title = QStringLiteral("Failed to open the specified file:");
+    QVERIFY2(read.startsWith(title + QLatin1Char('\n')), qPrintable(read));
+    const int shownAt = read.indexOf(readStart);
+    QVERIFY2(shownAt > title.size(), qPrintable(read.left(500)));
+    QVERIFY2(read.indexOf(readEnd, shownAt) >= shownAt, qPrintable(read.right(500)));
+    QVERIFY2(read.size() < title.size() + ShownPath::maxLength + 20,
+             qPrintable(QString::number(read.size())));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(seen.geometry), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                .arg(seen.geometry.x())
+                                                                .arg(seen.geometry.y())
+                                                                .arg(seen.geometry.width())
+                                                                .arg(seen.geometry.height())));
+    QVERIFY(messages.contains(QtWarningMsg, QStringLiteral("Error open file: ") + path));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestUiMessages, UiApplication)

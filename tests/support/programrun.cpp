@@ -59,7 +59,8 @@ QString Home::log() const
 }
 
 std::unique_ptr<QProcess> Home::start(const QStringList &arguments,
-                                      const QProcessEnvironment &extra) const
+                                      const QProcessEnvironment &extra,
+                                      const QString &outputFile) const
 {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -73,7 +74,7 @@ std::unique_ptr<QProcess> Home::start(const QStringList &arguments,
     process->setWorkingDirectory(workFolder());
     // The runs write their own log files; their terminal copy would only bury the results.
     process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
+    process->setStandardErrorFile(outputFile.isEmpty() ? QProcess::nullDevice() : outputFile);
     process->start(QStringLiteral(LUMOGRAPH_EXECUTABLE), arguments);
     return process;
 }
@@ -92,7 +93,8 @@ bool waitForExec(const Home &home, int runs)
 
 bool closeNormally(QProcess &process)
 {
-    // One request, once the main window is there: a close always closes.
+    // One request, once the main window is there: with no second start coming meanwhile, a close
+    // always closes.
     quint32 window = 0;
     QElapsedTimer timer;
     timer.start();
@@ -103,6 +105,20 @@ bool closeNormally(QProcess &process)
     }
     return X11Windows::requestClose(window) && process.waitForFinished(startTimeoutMs) &&
            process.exitStatus() == QProcess::NormalExit;
+}
+
+bool closeUntilEnded(QProcess &process)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (process.state() != QProcess::NotRunning) {
+        if (timer.elapsed() > startTimeoutMs)
+            return false;
+        if (const quint32 window = mappedMainWindow(process.processId()).id)
+            X11Windows::requestClose(window);
+        process.waitForFinished(500);
+    }
+    return process.exitStatus() == QProcess::NormalExit;
 }
 
 bool sendSignal(const QProcess &process, int number)
@@ -175,8 +191,8 @@ QRect windowGeometry(quint32 window)
 
 bool typeDeveloperCode(quint32 window)
 {
-    if (xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}) ==
-        "failed")
+    if (xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                 QString::number(window)}) == "failed")
         return false;
     RealInput::typeHolding({RealInput::keyControl, RealInput::keyAlt}, QStringLiteral("wynko"));
     return true;

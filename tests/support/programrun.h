@@ -37,9 +37,12 @@ public:
     // Every run's log, oldest first.
     QString log() const;
 
-    // extra adds to or overrides the environment the run gets.
+    // extra adds to or overrides the environment the run gets. The run's terminal output, its
+    // log lines among it, goes to outputFile when one is named: a run's log file may be gone,
+    // since every start keeps only the newest ten.
     std::unique_ptr<QProcess> start(const QStringList &arguments,
-                                    const QProcessEnvironment &extra = {}) const;
+                                    const QProcessEnvironment &extra = {},
+                                    const QString &outputFile = QString()) const;
 
 private:
     QTemporaryDir m_dir;
@@ -49,6 +52,9 @@ private:
 bool waitForExec(const Home &home, int runs = 1);
 // Closes the main window as a window manager's close button does and waits for a normal exit.
 bool closeNormally(QProcess &process);
+// The same, asking again while the process runs: a second start that comes meanwhile turns a
+// close down.
+bool closeUntilEnded(QProcess &process);
 // Sends the signal to the running process; false when it is not running. A pid of 0 would
 // signal the test's own process group.
 bool sendSignal(const QProcess &process, int number);

@@ -4,24 +4,21 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
-#include <QtEndian>
 #include <unistd.h>
 
+#include "platform/singleinstanceframe.h"
 #include "platform/singleinstancelistener.h"
+#include "platform/singleinstancesender.h"
 
 namespace {
 
-// How often a sender retries while the running instance holds the lock but does not listen yet.
+// How often a sender tries again while the running instance holds the lock but cannot be reached.
 constexpr int connectRetryInterval = 10;
-
-int remainingMsecs(const QDeadlineTimer &deadline)
-{
-    return deadline.isForever() ? -1 : int(deadline.remainingTime());
-}
+// A message left behind is logged by its start.
+constexpr int loggedTextLength = 256;
 
 // The runtime folder is private to the user; without a usable one the temporary folder serves,
 // and the user id in the file names keeps users apart there.
@@ -53,9 +50,14 @@ public:
     {}
 
     void join();
+    bool lead();
+    void listen();
+    void deliverWaiting();
+    void stopListening();
 
     QtSingleApplication *const q;
     QString socketPath;
+    QString lockPath;
     bool running = false;
     // Declared before the listener so that the socket is gone before the lock is released.
     std::unique_ptr<QLockFile> lock;
@@ -66,25 +68,59 @@ void QtSingleApplication::Private::join()
 {
     const QString base = lockFolder() + QLatin1Char('/') + instanceName();
     socketPath = base + QStringLiteral(".socket");
-    const QString lockPath = base + QStringLiteral(".lock");
+    lockPath = base + QStringLiteral(".lock");
     lock = std::make_unique<QLockFile>(lockPath);
+    lead();
+}
+
+// Takes the lock and listens when it is free; without a lock at all nothing can be told about
+// other instances, and this one runs alone. False while another instance holds the lock.
+bool QtSingleApplication::Private::lead()
+{
     if (lock->tryLock(0)) {
-        listener = std::make_unique<SingleInstanceListener>(socketPath);
-        // Connected before it listens: a message may come at once. Queued, so that messages
-        // reach the GUI thread in their order whenever it runs its event loop.
-        QObject::connect(listener.get(), &SingleInstanceListener::messageReceived, q,
-                         &QtSingleApplication::messageReceived, Qt::QueuedConnection);
-        if (!listener->listen())
-            listener.reset();
-        return;
+        running = false;
+        listen();
+        return true;
     }
     if (lock->error() == QLockFile::LockFailedError) {
         running = true;
-        return;
+        return false;
     }
-    // Without a lock nothing can be told about other instances: run alone.
     qWarning().noquote() << "Single instance: cannot create the lock file" << lockPath;
     lock.reset();
+    running = false;
+    return true;
+}
+
+void QtSingleApplication::Private::listen()
+{
+    listener = std::make_unique<SingleInstanceListener>(socketPath);
+    // Connected before it listens: a message may come at once. Queued, so that messages reach the
+    // GUI thread whenever it runs its event loop.
+    QObject::connect(
+            listener.get(), &SingleInstanceListener::messagesWaiting, q,
+            [this] { deliverWaiting(); }, Qt::QueuedConnection);
+    if (!listener->listen())
+        listener.reset();
+}
+
+void QtSingleApplication::Private::deliverWaiting()
+{
+    // One at a time: a receiver that runs an event loop of its own gets the later ones there, still
+    // in their order.
+    QString text;
+    while (listener && listener->take(&text))
+        emit q->messageReceived(text);
+}
+
+void QtSingleApplication::Private::stopListening()
+{
+    if (!listener)
+        return;
+    for (const QString &text : listener->closeNow()) {
+        qWarning() << "Single instance: quitting before this message was taken:"
+                   << text.left(loggedTextLength) << "(" << text.size() << "characters)";
+    }
 }
 
 QtSingleApplication::QtSingleApplication(int &argc, char **argv)
@@ -92,6 +128,7 @@ QtSingleApplication::QtSingleApplication(int &argc, char **argv)
     , d(std::make_unique<Private>(this))
 {
     d->join();
+    connect(this, &QCoreApplication::aboutToQuit, this, [this] { d->stopListening(); });
 }
 
 QtSingleApplication::~QtSingleApplication() = default;
@@ -106,46 +143,58 @@ bool QtSingleApplication::sendMessage(const QString &text, int timeout)
     if (!d->running)
         return false;
     const QByteArray payload = text.toUtf8();
-    if (quint32(payload.size()) > SingleInstanceListener::maxMessageBytes) {
+    if (quint32(payload.size()) > SingleInstanceFrame::maxMessageBytes) {
         qWarning() << "Single instance: message of" << payload.size() << "bytes not sent";
         return false;
     }
+    const QByteArray frame = SingleInstanceFrame::encode(payload);
     const QDeadlineTimer deadline =
             timeout < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeout);
 
-    QLocalSocket socket;
+    SingleInstanceSender sender(d->socketPath);
     forever
     {
-        socket.connectToServer(d->socketPath);
-        if (socket.waitForConnected(remainingMsecs(deadline)))
-            break;
-        if (deadline.hasExpired()) {
-            qWarning().noquote() << "Single instance: cannot connect:" << socket.errorString();
+        const SingleInstanceSender::Outcome outcome = sender.send(frame, deadline);
+        switch (outcome) {
+        case SingleInstanceSender::Outcome::Delivered:
+            return true;
+        case SingleInstanceSender::Outcome::Refused:
+            qWarning().noquote() << "Single instance: the running copy refused the hand-over:"
+                                 << sender.detail();
             return false;
-        }
-        // The running instance may hold the lock but not listen yet.
-        socket.abort();
-        QThread::msleep(deadline.isForever()
-                                ? connectRetryInterval
-                                : qMin(connectRetryInterval, remainingMsecs(deadline)));
-    }
-
-    QByteArray frame(SingleInstanceListener::frameHeaderSize, Qt::Uninitialized);
-    qToBigEndian(quint32(payload.size()), frame.data());
-    frame += payload;
-    socket.write(frame);
-    while (socket.bytesToWrite() > 0) {
-        if (deadline.hasExpired() || !socket.waitForBytesWritten(remainingMsecs(deadline))) {
+        case SingleInstanceSender::Outcome::NotTaken:
             qWarning() << "Single instance: message not taken within" << timeout << "ms";
             return false;
-        }
-    }
-    while (socket.bytesAvailable() < 1) {
-        if (!socket.waitForReadyRead(remainingMsecs(deadline))) {
+        case SingleInstanceSender::Outcome::NoAnswer:
             qWarning() << "Single instance: no receipt within" << timeout << "ms";
             return false;
+        case SingleInstanceSender::Outcome::Dropped:
+            qWarning() << "Single instance: the running copy closed the connection without a "
+                          "receipt";
+            break;
+        case SingleInstanceSender::Outcome::Unreachable:
+            break;
         }
+        // The running instance may not listen yet, or be quitting or gone: once its lock is free,
+        // this one runs.
+        if (d->lead()) {
+            qInfo() << "Single instance: the running copy has quit; this one runs instead";
+            return false;
+        }
+        if (deadline.hasExpired()) {
+            if (outcome == SingleInstanceSender::Outcome::Unreachable)
+                qWarning().noquote() << "Single instance: cannot connect:" << sender.detail();
+            else
+                qWarning() << "Single instance: no receipt within" << timeout << "ms";
+            return false;
+        }
+        QThread::msleep(deadline.isForever()
+                                ? connectRetryInterval
+                                : qBound(0, int(deadline.remainingTime()), connectRetryInterval));
     }
-    char answer = 0;
-    return socket.getChar(&answer) && answer == SingleInstanceListener::receipt;
+}
+
+bool QtSingleApplication::stopTakingMessages()
+{
+    return !d->listener || d->listener->close();
 }

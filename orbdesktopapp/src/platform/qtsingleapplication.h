@@ -14,17 +14,26 @@ public:
     QtSingleApplication(int &argc, char **argv);
     ~QtSingleApplication() override;
 
-    // Whether another instance held the lock when this one started. That instance listens for
-    // messages; this one does not.
+    // Whether another instance holds the lock. That instance listens for messages; this one does
+    // not. Turns false when sendMessage finds the other instance gone and this one runs instead.
     bool isRunning() const;
 
     // Sends the text to the running instance and waits for its receipt at most timeout
-    // milliseconds in all (a negative timeout waits without end). False when no other instance
-    // runs, the text is too long or no receipt came in time.
+    // milliseconds in all (a negative timeout waits without end). While that instance cannot be
+    // reached, or closes the connection without a receipt, the lock is looked at again: once it
+    // is free this instance takes it and listens, and isRunning() turns false. False when no
+    // other instance runs, the text is too long, the instance refused it or no receipt came in
+    // time; the log says which.
     bool sendMessage(const QString &text, int timeout);
 
+    // Quitting starts: from now on no message is acknowledged, the socket is gone and senders
+    // look for another instance. False, and nothing changes, while messages received wait to be
+    // delivered: they still reach messageReceived. Also done when the event loop is about to
+    // quit, whatever waits then (which is logged).
+    bool stopTakingMessages();
+
 signals:
-    // A message from another instance, on the GUI thread.
+    // A message from another instance, on the GUI thread, in the order they came.
     void messageReceived(const QString &text);
 
 private:

@@ -1,66 +1,144 @@
 // Every instance runs in a process of its own: this executable started again with "--peer".
-//   --peer serve [busy]   prints its role; the primary prints every message it receives and
-//                         runs until its standard input closes; busy, its GUI thread first
-//                         blocks outside any event loop until a line comes on standard input
+// Every line an instance logs is printed as "log " and the text, as well as forwarded.
+//   --peer serve [busy] [files=N]
+//                         prints its role; the primary prints every message it receives and
+//                         runs until its standard input closes. Busy, its GUI thread first
+//                         blocks outside any event loop until a line comes on standard input.
+//                         With files, it may open at most N files. A line "close" asks it to
+//                         stop taking messages and prints "closed" or "turned down".
 //   --peer send TIMEOUT   prints its role, sends its standard input as the message and prints
 //                         "sent", whether it was delivered and the milliseconds it took
+//   --peer handover TIMEOUT TEXT
+//                         the same with the text given; when this instance runs instead of the
+//                         one it sent to, prints "took over" and serves as above
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtEndian>
 #include <QtTest>
+#include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/qtsingleapplication.h"
-#include "support/standardinput.h"
+#include "platform/singleinstanceframe.h"
+#include "platform/singleinstanceinbox.h"
+#include "platform/singleinstancelistener.h"
 #include "support/testenvironment.h"
 
 namespace {
 
 void printLine(const QByteArray &line)
 {
-    std::fwrite(line.constData(), 1, size_t(line.size()), stdout);
-    std::fputc('\n', stdout);
+    // One write: the listening thread logs too.
+    const QByteArray whole = line + '\n';
+    std::fwrite(whole.constData(), 1, size_t(whole.size()), stdout);
     std::fflush(stdout);
 }
 
-int runPeer(int argc, char *argv[])
+void printLogged(QtMsgType, const QMessageLogContext &, const QString &text)
 {
-    QtSingleApplication app(argc, argv);
-    const QStringList arguments = QCoreApplication::arguments();
-    printLine(app.isRunning() ? "secondary" : "primary");
+    printLine("log " + text.toUtf8());
+    std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+}
 
-    if (arguments.value(2) == QLatin1String("send")) {
-        QFile input;
-        input.open(stdin, QIODevice::ReadOnly);
-        const QString text = QString::fromUtf8(input.readAll());
-        QElapsedTimer timer;
-        timer.start();
-        const bool sent = app.sendMessage(text, arguments.value(3).toInt());
-        printLine("sent " + QByteArray::number(sent) + ' ' + QByteArray::number(timer.elapsed()));
-        return sent ? 0 : 1;
-    }
-    if (app.isRunning())
-        return 0;
+void runCommand(QtSingleApplication &app, const QByteArray &command)
+{
+    if (command == "close")
+        printLine(app.stopTakingMessages() ? "closed" : "turned down");
+}
+
+// Runs the commands that come on standard input, one a line, and quits once it closes.
+void serveCommands(QtSingleApplication &app)
+{
+    auto *input = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &app);
+    QObject::connect(input, &QSocketNotifier::activated, input,
+                     [&app, input, pending = std::make_shared<QByteArray>()] {
+                         char buffer[64];
+                         const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+                         if (count <= 0) {
+                             input->setEnabled(false);
+                             QCoreApplication::quit();
+                             return;
+                         }
+                         pending->append(buffer, int(count));
+                         for (int end; (end = pending->indexOf('\n')) >= 0;) {
+                             runCommand(app, pending->left(end));
+                             pending->remove(0, end + 1);
+                         }
+                     });
+}
+
+int serve(QtSingleApplication &app, const QStringList &arguments)
+{
     QObject::connect(&app, &QtSingleApplication::messageReceived, [&app](const QString &text) {
         const bool guiThread = QThread::currentThread() == app.thread();
         printLine("message " + QByteArray::number(guiThread) + ' ' + text.toUtf8().toHex());
     });
-    if (arguments.value(3) == QLatin1String("busy")) {
+    if (arguments.contains(QLatin1String("busy"))) {
+        QByteArray line;
         char c = 0;
-        while (::read(STDIN_FILENO, &c, 1) == 1 && c != '\n') {
-        }
+        while (::read(STDIN_FILENO, &c, 1) == 1 && c != '\n')
+            line += c;
+        runCommand(app, line);
     }
-    StandardInput::quitWhenClosed();
+    serveCommands(app);
     return app.exec();
+}
+
+// The limit on open files, as "files=N" among the arguments sets it, before anything opens one.
+void limitOpenFiles(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (qstrncmp(argv[i], "files=", 6) != 0)
+            continue;
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = rlim_t(QByteArray(argv[i] + 6).toInt());
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+int runPeer(int argc, char *argv[])
+{
+    qInstallMessageHandler(printLogged);
+    limitOpenFiles(argc, argv);
+    QtSingleApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    const bool secondary = app.isRunning();
+    printLine(secondary ? "secondary" : "primary");
+
+    const QString mode = arguments.value(2);
+    if (mode == QLatin1String("send") || mode == QLatin1String("handover")) {
+        QString text = arguments.value(4);
+        if (mode == QLatin1String("send")) {
+            QFile input;
+            input.open(stdin, QIODevice::ReadOnly);
+            text = QString::fromUtf8(input.readAll());
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const bool sent = app.sendMessage(text, arguments.value(3).toInt());
+        printLine("sent " + QByteArray::number(sent) + ' ' + QByteArray::number(timer.elapsed()));
+        if (mode == QLatin1String("send") || sent || app.isRunning() || !secondary)
+            return sent ? 0 : 1;
+        printLine("took over");
+        return serve(app, arguments);
+    }
+    if (app.isRunning())
+        return 0;
+    return serve(app, arguments);
 }
 
 // One instance in its own process.
@@ -99,32 +177,77 @@ public:
     }
     void signal(int number) { ::kill(pid_t(m_process.processId()), number); }
 
-    bool waitForLines(int count, int timeout = 20000)
-    {
-        return QTest::qWaitFor([&] { return lines().size() >= count; }, timeout);
-    }
-
     QByteArrayList lines()
     {
-        m_output += m_process.readAllStandardOutput();
-        QByteArrayList complete = m_output.split('\n');
-        complete.removeLast();
-        return complete;
+        // Split as it comes: waiting on a long message would split it anew at every look.
+        const int searched = m_partial.size();
+        m_partial += m_process.readAllStandardOutput();
+        int end = m_partial.indexOf('\n', searched);
+        if (end >= 0) {
+            int start = 0;
+            for (; end >= 0; end = m_partial.indexOf('\n', start)) {
+                m_lines << m_partial.mid(start, end - start);
+                start = end + 1;
+            }
+            m_partial.remove(0, start);
+        }
+        return m_lines;
     }
 
-    QByteArray role() { return waitForLines(1) ? lines().constFirst() : QByteArray(); }
+    // The lines it printed, without those it logged.
+    QByteArrayList output()
+    {
+        QByteArrayList printed;
+        for (const QByteArray &line : lines()) {
+            if (!line.startsWith("log "))
+                printed << line;
+        }
+        return printed;
+    }
+
+    QString logged()
+    {
+        QString text;
+        for (const QByteArray &line : lines()) {
+            if (line.startsWith("log "))
+                text += QString::fromUtf8(line.mid(4)) + QLatin1Char('\n');
+        }
+        return text;
+    }
+
+    bool waitForLine(const QByteArray &line, int timeout = 20000)
+    {
+        return QTest::qWaitFor([&] { return output().contains(line); }, timeout);
+    }
+
+    QByteArray role()
+    {
+        return QTest::qWaitFor([&] { return !output().isEmpty(); }, 20000) ? output().constFirst()
+                                                                           : QByteArray();
+    }
+
+    // "sent", whether it was delivered and the milliseconds it took, split at the blanks.
+    QByteArrayList result()
+    {
+        for (const QByteArray &line : output()) {
+            if (line.startsWith("sent "))
+                return line.split(' ');
+        }
+        return {};
+    }
 
     // The received messages, or a line saying that one arrived off the GUI thread.
     QStringList messages()
     {
-        QStringList texts;
-        for (const QByteArray &line : lines()) {
+        const QByteArrayList all = lines();
+        for (; m_decodedLines < all.size(); ++m_decodedLines) {
+            const QByteArray &line = all.at(m_decodedLines);
             if (line.startsWith("message 1 "))
-                texts << QString::fromUtf8(QByteArray::fromHex(line.mid(10)));
+                m_messages << QString::fromUtf8(QByteArray::fromHex(line.mid(10)));
             else if (line.startsWith("message "))
-                texts << QStringLiteral("(off the GUI thread)");
+                m_messages << QStringLiteral("(off the GUI thread)");
         }
-        return texts;
+        return m_messages;
     }
 
     bool waitForMessages(int count, int timeout = 20000)
@@ -145,7 +268,11 @@ public:
 
 private:
     QProcess m_process;
-    QByteArray m_output;
+    // The start of a line still to come, and the lines so far.
+    QByteArray m_partial;
+    QByteArrayList m_lines;
+    QStringList m_messages;
+    int m_decodedLines = 0;
 };
 
 QByteArray frame(const QByteArray &payload)
@@ -175,6 +302,8 @@ public:
     Q_ENUM(Leftover)
     enum class Ending { Receipt, ClientCloses, ServerCloses, ClientHolds };
     Q_ENUM(Ending)
+    enum class Gone { Finished, Killed };
+    Q_ENUM(Gone)
 
 private slots:
     void init();
@@ -196,6 +325,15 @@ private slots:
     void twentyStartsInARow();
     void busyPrimaryAnswersAtOnce_data();
     void busyPrimaryAnswersAtOnce();
+    void noReceiptOnceTheGateHasClosed();
+    void stopTakingMessages_data();
+    void stopTakingMessages();
+    void takesOverOnceTheLockIsFree_data();
+    void takesOverOnceTheLockIsFree();
+    void connectionFlood_data();
+    void connectionFlood();
+    void waitingMessagesAreBounded_data();
+    void waitingMessagesAreBounded();
 
 private:
     Instance *start(const QStringList &arguments, const QByteArray &input = QByteArray());
@@ -284,8 +422,8 @@ void TstQtSingleApplication::sendWithoutRunningInstance()
 {
     Instance *sender = start({QStringLiteral("send"), QStringLiteral("60000")}, "lonely");
     QVERIFY(sender->finish());
-    QCOMPARE(sender->lines().value(0), QByteArray("primary"));
-    QVERIFY(sender->lines().value(1).startsWith("sent 0 "));
+    QCOMPARE(sender->role(), QByteArray("primary"));
+    QCOMPARE(sender->result().value(1), QByteArray("0"));
     QCOMPARE(sender->exitCode(), 1);
 }
 
@@ -527,7 +665,7 @@ void TstQtSingleApplication::stoppedPrimaryTimesOut()
     Instance *sender = start({QStringLiteral("send"), QString::number(timeout)}, text.toUtf8());
     QVERIFY(sender->finish());
     QCOMPARE(sender->exitCode(), 1);
-    const QByteArrayList result = sender->lines().value(1).split(' ');
+    const QByteArrayList result = sender->result();
     QCOMPARE(result.value(1), QByteArray("0"));
     const int elapsed = result.value(2).toInt();
     QVERIFY2(elapsed >= timeout && elapsed < timeout + 2000, result.value(2).constData());
@@ -581,6 +719,248 @@ void TstQtSingleApplication::busyPrimaryAnswersAtOnce()
     primary->write("\n");
     QVERIFY(primary->waitForMessages(texts.size()));
     QCOMPARE(primary->messages(), texts);
+}
+
+void TstQtSingleApplication::noReceiptOnceTheGateHasClosed()
+{
+    // The listening thread delivers as fast as it can while the GUI thread takes, then quits:
+    // every message acknowledged was taken, and none was acknowledged once the gate had closed.
+    SingleInstanceInbox inbox;
+    QStringList acknowledged;
+    std::atomic<bool> closed{false};
+    std::atomic<int> acknowledgedAfterTheClose{0};
+    std::thread listening([&] {
+        for (int i = 0;; ++i) {
+            const QString text = QString::number(i);
+            const SingleInstanceInbox::Admission room = inbox.reserve(quint32(text.size()));
+            if (room == SingleInstanceInbox::Admission::Closed)
+                return;
+            bool wake = false;
+            inbox.deliver(
+                    text, quint32(text.size()),
+                    [&] {
+                        if (closed)
+                            ++acknowledgedAfterTheClose;
+                        acknowledged << text;
+                        return true;
+                    },
+                    &wake);
+        }
+    });
+    QStringList taken;
+    QString text;
+    while (taken.size() < 2000) {
+        if (inbox.take(&text))
+            taken << text;
+    }
+    // As a quit does: turned down while messages wait, which are taken meanwhile.
+    while (!inbox.close()) {
+        while (inbox.take(&text))
+            taken << text;
+    }
+    closed = true;
+    listening.join();
+    QCOMPARE(acknowledgedAfterTheClose.load(), 0);
+    QCOMPARE(taken.size(), acknowledged.size());
+    QVERIFY(taken == acknowledged);
+    QVERIFY(!inbox.take(&text));
+}
+
+void TstQtSingleApplication::stopTakingMessages_data()
+{
+    QTest::addColumn<QStringList>("waiting");
+
+    QTest::newRow("nothing waits") << QStringList();
+    QTest::newRow("messages wait")
+            << QStringList{QStringLiteral("/pictures/a.jpg"), QStringLiteral("/pictures/b.jpg")};
+}
+
+void TstQtSingleApplication::stopTakingMessages()
+{
+    // The primary stops taking messages, as the program does once its window's close goes on.
+    // Messages acknowledged before turn that down, and are delivered; after it the socket is
+    // gone, and a start waits for the lock instead of being told its message arrived.
+    QFETCH(QStringList, waiting);
+
+    Instance *primary = start({QStringLiteral("serve"), QStringLiteral("busy")});
+    QCOMPARE(primary->role(), QByteArray("primary"));
+    for (const QString &text : waiting)
+        QVERIFY(send(text));
+    primary->write("close\n");
+    if (!waiting.isEmpty()) {
+        QVERIFY(primary->waitForLine("turned down"));
+        QVERIFY(primary->waitForMessages(waiting.size()));
+        QVERIFY(runtimeFile(QStringLiteral(".socket")) != QString());
+        primary->write("close\n");
+    }
+    QVERIFY(primary->waitForLine("closed"));
+    QCOMPARE(runtimeFile(QStringLiteral(".socket")), QString());
+    QVERIFY(runtimeFile(QStringLiteral(".lock")) != QString());
+
+    Instance *next =
+            start({QStringLiteral("handover"), QStringLiteral("60000"), QStringLiteral("late")});
+    QCOMPARE(next->role(), QByteArray("secondary"));
+    QVERIFY(primary->finish());
+    QVERIFY2(next->waitForLine("took over"), qPrintable(next->logged()));
+    QCOMPARE(next->result().value(1), QByteArray("0"));
+    QVERIFY2(next->logged().contains(
+                     QLatin1String("the running copy has quit; this one runs instead")),
+             qPrintable(next->logged()));
+    QCOMPARE(primary->messages(), waiting);
+
+    // It is the running instance now.
+    QVERIFY(send(QStringLiteral("after")));
+    QVERIFY(next->waitForMessages(1));
+    QCOMPARE(next->messages(), QStringList{QStringLiteral("after")});
+}
+
+void TstQtSingleApplication::takesOverOnceTheLockIsFree_data()
+{
+    QTest::addColumn<Gone>("gone");
+
+    QTest::newRow("finished") << Gone::Finished;
+    // Its lock stays behind, held by no live process.
+    QTest::newRow("killed") << Gone::Killed;
+}
+
+void TstQtSingleApplication::takesOverOnceTheLockIsFree()
+{
+    // The primary holds its lock but cannot be reached, as in its last moments: a start tries
+    // again until the lock is free, then runs instead of it.
+    QFETCH(Gone, gone);
+
+    Instance *primary = start({QStringLiteral("serve")});
+    QCOMPARE(primary->role(), QByteArray("primary"));
+    QVERIFY(QFile::remove(runtimeFile(QStringLiteral(".socket"))));
+    Instance *next =
+            start({QStringLiteral("handover"), QStringLiteral("60000"), QStringLiteral("mine")});
+    QCOMPARE(next->role(), QByteArray("secondary"));
+    if (gone == Gone::Killed) {
+        primary->signal(SIGKILL);
+        QVERIFY(primary->waitForEnd());
+    } else {
+        QVERIFY(primary->finish());
+    }
+    QVERIFY2(next->waitForLine("took over"), qPrintable(next->logged()));
+    QVERIFY(send(QStringLiteral("after")));
+    QVERIFY(next->waitForMessages(1));
+    QCOMPARE(next->messages(), QStringList{QStringLiteral("after")});
+}
+
+void TstQtSingleApplication::connectionFlood_data()
+{
+    QTest::addColumn<bool>("idleOnesClose");
+
+    QTest::newRow("idle ones close") << true;
+    QTest::newRow("idle ones time out") << false;
+}
+
+void TstQtSingleApplication::connectionFlood()
+{
+    // Far more idle connections than the primary may open files: those beyond the cap are
+    // refused at once and say why, the socket stays, and once the idle ones are gone a message
+    // gets through.
+    QFETCH(bool, idleOnesClose);
+    const int flood = 400;
+
+    Instance *primary = start({QStringLiteral("serve"), QStringLiteral("files=160")});
+    QCOMPARE(primary->role(), QByteArray("primary"));
+    const QString socketPath = runtimeFile(QStringLiteral(".socket"));
+    QVERIFY(!socketPath.isEmpty());
+
+    std::vector<std::unique_ptr<QLocalSocket>> sockets;
+    auto answers = std::make_shared<std::vector<QByteArray>>(flood);
+    for (int i = 0; i < flood; ++i) {
+        sockets.push_back(std::make_unique<QLocalSocket>());
+        QLocalSocket *socket = sockets.back().get();
+        QObject::connect(socket, &QLocalSocket::readyRead, socket,
+                         [socket, answers, i] { (*answers)[size_t(i)] += socket->readAll(); });
+        socket->connectToServer(socketPath);
+        QVERIFY2(socket->waitForConnected(5000),
+                 qPrintable(QStringLiteral("%1: %2").arg(i).arg(socket->errorString())));
+    }
+    const auto refused = [&answers] {
+        return int(std::count_if(answers->cbegin(), answers->cend(),
+                                 [](const QByteArray &answer) { return !answer.isEmpty(); }));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(refused() >= flood - SingleInstanceListener::maxConnections, 20000);
+    const QByteArray refusal = "\x15" + QByteArray::number(SingleInstanceListener::maxConnections) +
+                               " connections are already open";
+    for (const QByteArray &answer : *answers)
+        QVERIFY2(answer.isEmpty() || answer == refusal, answer.constData());
+    QCOMPARE(runtimeFile(QStringLiteral(".socket")), socketPath);
+
+    if (idleOnesClose) {
+        for (const auto &socket : sockets)
+            socket->disconnectFromServer();
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(sockets.cbegin(), sockets.cend(),
+                                             [](const auto &socket) {
+                                                 return socket->state() ==
+                                                        QLocalSocket::UnconnectedState;
+                                             }),
+                                 20000);
+    }
+    // The listener hears of the closed ones in its own time: a start refused meanwhile has
+    // delivered nothing.
+    QVERIFY(QTest::qWaitFor([this] { return send(QStringLiteral("after")); }, 20000));
+    QVERIFY(primary->waitForMessages(1));
+    QCOMPARE(primary->messages(), QStringList{QStringLiteral("after")});
+    QVERIFY(primary->finish());
+}
+
+void TstQtSingleApplication::waitingMessagesAreBounded_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("taken");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("count") << SingleInstanceInbox::maxWaitingMessages + 1 << 20
+                           << SingleInstanceInbox::maxWaitingMessages
+                           << "32 messages already wait to be taken";
+    QTest::newRow("bytes") << 3 << int(SingleInstanceFrame::maxMessageBytes) << 2
+                           << "the messages on hand would pass 8 MiB";
+}
+
+void TstQtSingleApplication::waitingMessagesAreBounded()
+{
+    // Messages sent while the primary's GUI thread is busy wait for it, within bounds: one past
+    // them is refused at once and its sender says why.
+    QFETCH(int, count);
+    QFETCH(int, length);
+    QFETCH(int, taken);
+    QFETCH(QString, reason);
+    const int timeout = 20000;
+
+    Instance *primary = start({QStringLiteral("serve"), QStringLiteral("busy")});
+    QCOMPARE(primary->role(), QByteArray("primary"));
+    QStringList texts;
+    for (int i = 0; i < count; ++i) {
+        texts << QString::number(i).leftJustified(length, QLatin1Char('m'));
+        Instance *sender = start({QStringLiteral("send"), QString::number(timeout)},
+                                 texts.constLast().toUtf8());
+        QVERIFY(sender->finish());
+        const QByteArrayList result = sender->result();
+        if (i < taken) {
+            QVERIFY2(result.value(1) == "1", qPrintable(sender->logged()));
+            continue;
+        }
+        QCOMPARE(result.value(1), QByteArray("0"));
+        QVERIFY2(result.value(2).toInt() < timeout / 2, result.value(2).constData());
+        QCOMPARE(sender->exitCode(), 1);
+        QVERIFY2(sender->logged().contains(
+                         QLatin1String("the running copy refused the hand-over: ") + reason),
+                 qPrintable(sender->logged()));
+    }
+
+    primary->write("\n");
+    QVERIFY(primary->waitForMessages(taken));
+    QVERIFY(primary->messages() == texts.mid(0, taken));
+    // Room again once they are taken.
+    QVERIFY(send(QStringLiteral("after")));
+    QVERIFY(primary->waitForMessages(taken + 1));
+    QCOMPARE(primary->messages().constLast(), QStringLiteral("after"));
 }
 
 int main(int argc, char *argv[])
