@@ -4,9 +4,10 @@ namespace {
 
 // The mark of an ellipsis where the middle of a long path was left out.
 constexpr ushort shownPathEllipsis = 0x2026;
-// Unicode's pictures of the C0 control characters ("␊" for a line break) and of DEL.
-constexpr ushort shownPathControlPictures = 0x2400;
-constexpr ushort shownPathDeletePicture = 0x2421;
+// Marks for a line break and a tab that the fonts of a desktop have, unlike Unicode's pictures of
+// the control characters; any other control character shows as the replacement character.
+constexpr ushort shownPathLineBreak = 0x21B5;
+constexpr ushort shownPathTab = 0x2192;
 
 // The path's middle left out, never splitting a character written as two code units.
 QString shownPathCut(const QString &path)
@@ -30,16 +31,13 @@ QString ShownPath::of(const QString &path)
     QString shown = shownPathCut(path);
     for (QChar &c : shown) {
         const ushort code = c.unicode();
-        if (code < 0x20) {
-            c = QChar(ushort(shownPathControlPictures + code));
-        } else if (code == 0x7f) {
-            c = QChar(shownPathDeletePicture);
-        } else if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
-                   c.category() == QChar::Separator_Paragraph) {
-            // The other control characters and the line and paragraph separators, which would
-            // break the line too.
+        if (code == '\n' || code == '\r' || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            c = QChar(shownPathLineBreak);
+        else if (code == '\t')
+            c = QChar(shownPathTab);
+        else if (c.category() == QChar::Other_Control)
             c = QChar::ReplacementCharacter;
-        }
     }
     return shown;
 }

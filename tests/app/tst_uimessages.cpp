@@ -494,13 +494,13 @@ void TestUiMessages::unreadablePathShowsShortened_data()
     deep += QStringLiteral("/a.png");
     QTest::newRow("deep folders") << deep << deep.left(100) << deep.right(100);
     QTest::newRow("tab and line break") << QStringLiteral("/pictures/a\tb\nc\x7f.png")
-                                        << QStringLiteral("/pictures/a\u2409b\u240Ac\u2421.png")
-                                        << QStringLiteral("/pictures/a\u2409b\u240Ac\u2421.png");
+                                        << QStringLiteral("/pictures/a\u2192b\u21B5c\uFFFD.png")
+                                        << QStringLiteral("/pictures/a\u2192b\u21B5c\uFFFD.png");
     QTest::newRow("4000 line breaks")
             << QStringLiteral("/pictures/") + QString(4000, QLatin1Char('\n')) +
                        QStringLiteral("holiday.png")
-            << QStringLiteral("/pictures/\u240A\u240A\u240A")
-            << QStringLiteral("\u240A\u240A\u240Aholiday.png");
+            << QStringLiteral("/pictures/\u21B5\u21B5\u21B5")
+            << QStringLiteral("\u21B5\u21B5\u21B5holiday.png");
     QString words = QStringLiteral("/pictures/");
     while (words.size() < 100000)
         words += QStringLiteral("Harbour at dawn ");
@@ -540,6 +540,9 @@ void TestUiMessages::unreadablePathShowsShortened()
                                                                 .arg(seen.geometry.width())
                                                                 .arg(seen.geometry.height())));
     QVERIFY(messages.contains(QtWarningMsg, QStringLiteral("Error open file: ") + path));
+    saveScreenshot(seen.picture,
+                   QStringLiteral("ui-unreadable-path-%1")
+                           .arg(QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')));
 }
 
 LUMOGRAPH_TEST_MAIN_APP(TestUiMessages, UiApplication)
