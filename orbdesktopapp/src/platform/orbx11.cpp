@@ -324,6 +324,10 @@ void cancelWindowManagerMoveResize(QWidget *window)
     const quint32 cancel = 11;
     const auto id = xcb_window_t(window->windowHandle()->winId());
     sendMoveResize(connection, id, QPoint(), cancel);
+    // A manager running a loop of its own for the move (xfwm4) looks at the withdrawal only at its
+    // next event, which it handles as part of the move first: a move of the pointer would carry
+    // the window along. The same request once more is that event.
+    sendMoveResize(connection, id, QPoint(), cancel);
 }
 
 std::optional<bool> isLeftButtonDown()
