@@ -339,15 +339,21 @@ quint32 nextProgramRequest()
     return cookie.sequence + 1;
 }
 
+void reachServer()
+{
+    // A round trip on the program's own connection.
+    if (xcb_connection_t *program = programConnection()) {
+        XcbReply<xcb_get_input_focus_reply_t> answer(
+                xcb_get_input_focus_reply(program, xcb_get_input_focus(program), nullptr));
+    }
+}
+
 bool sync()
 {
-    // The program's requests reach the server before the question below: a round trip on the
-    // program's own connection.
-    xcb_connection_t *program = programConnection();
-    if (!program)
+    // The program's requests reach the server before the question below.
+    if (!programConnection())
         return false;
-    XcbReply<xcb_get_input_focus_reply_t> programSync(
-            xcb_get_input_focus_reply(program, xcb_get_input_focus(program), nullptr));
+    reachServer();
     // Once the manager answers, it has handled what the program's requests caused.
     const XcbConnection x;
     const ManagerProbe probe(x);
@@ -356,8 +362,7 @@ bool sync()
         return false;
     // The events the manager's work sent the program (a window moved, activated) come in before
     // the answer to a later round trip: the program's next look at its events finds them.
-    XcbReply<xcb_get_input_focus_reply_t> programCaughtUp(
-            xcb_get_input_focus_reply(program, xcb_get_input_focus(program), nullptr));
+    reachServer();
     return true;
 }
 

@@ -52,6 +52,9 @@ QRect deviceGeometry(quint32 window);
 quint32 activeWindow();
 // The window the X server sends the keys to (with or without a manager).
 quint32 inputFocus();
+// Waits until the X server has handled every request the program made so far, without letting the
+// program handle any event meanwhile.
+void reachServer();
 // Waits until the manager has handled what this program asked of it so far (raising, activating,
 // moving a window) and the input made until now: what it did about it, or that it refused, shows
 // in the properties then, and in the events the program handles next.

@@ -341,9 +341,12 @@ void TestOrbDialog::blockedWindowGivesWayToItsDialog()
     ActivationCounter parentActivations(&parent);
 
     if (action == QLatin1String("click")) {
-        // The window has come over its dialog, as nothing but the program stacks them here.
+        // The window has come over its dialog, as nothing but the program stacks them here. It is
+        // looked at before the program handles another event, as the program puts the dialog back
+        // on top whenever it learns of the change.
         parent.raise();
-        QTRY_VERIFY(!dialogAbove());
+        WindowManager::reachServer();
+        QVERIFY(!dialogAbove());
         RealInput::click(parent.mapToGlobal(QPoint(20, parent.height() - 20)));
     } else {
         OrbWindow::showWithStrategy(&parent, OrbWindow::NoChange);
