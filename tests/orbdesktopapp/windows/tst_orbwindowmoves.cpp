@@ -689,14 +689,16 @@ void TestOrbWindowMoves::quickDragOnABusyDesktop()
         if (manager)
             RealInput::rest(400);
     }
-    // The hand moves on with no button down, as a mouse does: the window stays. A manager that
-    // held the pointer up replays the moves with the release only once it has gone on, by when
-    // the program may learn of the drag's end only where the pointer has gone since.
+    // The hand moves on with no button down, as a mouse does: the window stays. It does so once
+    // the manager has caught up: a manager that held the pointer up replays the moves with the
+    // release only once it has gone on, by when the program may learn of the drag's end only where
+    // the pointer has gone since, and a move it takes and is told to withdraw in one go (xfwm4)
+    // may still carry the window along with the pointer's moves that came with them.
     const auto moveOn = [] {
         RealInput::moveByPixels(QPoint(-60, 40));
         RealInput::moveByPixels(QPoint(-60, 40));
     };
-    if (heldUp == HeldUp::Manager)
+    if (heldUp != HeldUp::Program)
         QVERIFY(waitUntilStill());
     moveOn();
     QVERIFY(waitUntilStill());
