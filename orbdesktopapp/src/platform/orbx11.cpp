@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <qpa/qplatformnativeinterface.h>
 #include <xcb/xcb.h>
@@ -211,28 +212,34 @@ quint32 moveResizeDirection(Qt::Edges edges)
     return side == std::cend(sides) ? move : quint32(side - std::cbegin(sides));
 }
 
-// Asks the window manager to move or resize the window by the pointer from the root position, in
-// the _NET_WM_MOVERESIZE direction, or to stop doing so.
-void sendMoveResize(xcb_connection_t *connection, xcb_window_t window, const QPoint &root,
-                    quint32 direction)
+// Asks the window manager for a change of the window as EWMH has clients ask: a message of the
+// type about the window, sent to the root window.
+void tellManager(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t type,
+                 const std::array<quint32, 5> &data)
 {
     xcb_client_message_event_t message = {};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = window;
-    message.type = atom(connection, "_NET_WM_MOVERESIZE");
-    message.data.data32[0] = quint32(root.x());
-    message.data.data32[1] = quint32(root.y());
-    message.data.data32[2] = direction;
-    // No button named: the managers end a move at any release all the same, and one withdrawn
-    // does not leave a manager (xfwm4) holding the pointer for a release of the button named,
-    // which may have come before the manager took the move.
-    message.data.data32[3] = XCB_BUTTON_INDEX_ANY;
-    // From an application.
-    message.data.data32[4] = 1;
+    message.type = type;
+    std::copy(data.cbegin(), data.cend(), std::begin(message.data.data32));
     xcb_send_event(connection, 0, rootWindow(connection),
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&message));
+}
+
+// Asks the window manager to move or resize the window by the pointer from the root position, in
+// the _NET_WM_MOVERESIZE direction, or to stop doing so.
+void sendMoveResize(xcb_connection_t *connection, xcb_window_t window, const QPoint &root,
+                    quint32 direction)
+{
+    // No button named: the managers end a move at any release all the same, and one withdrawn
+    // does not leave a manager (xfwm4) holding the pointer for a release of the button named,
+    // which may have come before the manager took the move.
+    const quint32 button = XCB_BUTTON_INDEX_ANY;
+    const quint32 fromApplication = 1;
+    tellManager(connection, window, atom(connection, "_NET_WM_MOVERESIZE"),
+                {quint32(root.x()), quint32(root.y()), direction, button, fromApplication});
     xcb_flush(connection);
 }
 
@@ -522,18 +529,8 @@ void setSkipTaskbar(QWidget *window, bool skip)
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, state, XCB_ATOM_ATOM, 32,
                             quint32(atoms.size()), atoms.constData());
     } else {
-        xcb_client_message_event_t message = {};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = id;
-        message.type = state;
         // _NET_WM_STATE_ADD or _NET_WM_STATE_REMOVE, the state, no second one, from an application.
-        message.data.data32[0] = skip ? 1 : 0;
-        message.data.data32[1] = skipTaskbar;
-        message.data.data32[3] = 1;
-        xcb_send_event(connection, 0, rootWindow(connection),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char *>(&message));
+        tellManager(connection, id, state, {skip ? 1u : 0u, skipTaskbar, 0, 1, 0});
     }
     xcb_flush(connection);
 }
