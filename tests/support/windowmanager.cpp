@@ -1,10 +1,12 @@
 #include "support/windowmanager.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QStringList>
 #include <QTest>
+#include <QThread>
 #include <QWidget>
 #include <cstdlib>
 #include <qpa/qplatformnativeinterface.h>
@@ -126,6 +128,27 @@ private:
     const bool m_bySelection;
     mutable bool m_selectionAnswered = false;
 };
+
+enum class ProgramRuns { No, Yes };
+
+// Asks the manager a question and waits for the answer, which it gives once it has handled all
+// that came before; the program handles its events meanwhile only when it runs.
+bool managerAnswers(ProgramRuns program)
+{
+    const XcbConnection x;
+    const ManagerProbe probe(x);
+    probe.ask();
+    const int answerMs = 10000;
+    if (program == ProgramRuns::Yes)
+        return QTest::qWaitFor([&probe] { return probe.answered(); }, answerMs);
+    const QDeadlineTimer deadline(answerMs);
+    while (!probe.answered()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(1);
+    }
+    return true;
+}
 
 } // namespace
 
@@ -348,6 +371,11 @@ void reachServer()
     }
 }
 
+bool catchUp()
+{
+    return managerAnswers(ProgramRuns::No);
+}
+
 bool sync()
 {
     // The program's requests reach the server before the question below.
@@ -355,10 +383,7 @@ bool sync()
         return false;
     reachServer();
     // Once the manager answers, it has handled what the program's requests caused.
-    const XcbConnection x;
-    const ManagerProbe probe(x);
-    probe.ask();
-    if (!QTest::qWaitFor([&probe] { return probe.answered(); }, 10000))
+    if (!managerAnswers(ProgramRuns::Yes))
         return false;
     // The events the manager's work sent the program (a window moved, activated) come in before
     // the answer to a later round trip: the program's next look at its events finds them.

@@ -55,6 +55,9 @@ quint32 inputFocus();
 // Waits until the X server has handled every request the program made so far, without letting the
 // program handle any event meanwhile.
 void reachServer();
+// Waits until the manager has handled the input made until now, without letting the program
+// handle any event meanwhile: the test holds the program up, not the manager.
+bool catchUp();
 // Waits until the manager has handled what this program asked of it so far (raising, activating,
 // moving a window) and the input made until now: what it did about it, or that it refused, shows
 // in the properties then, and in the events the program handles next.

@@ -676,6 +676,10 @@ void TestOrbWindowMoves::quickDragOnABusyDesktop()
                 RealInput::rest(20);
         };
         runProgram();
+        // A manager that looks at presses on a window (openbox) holds the pointer's events until
+        // it has: on a busy machine it would hold up the drag too, which the rows above try.
+        if (heldUp == HeldUp::Program)
+            QVERIFY(WindowManager::catchUp());
         if (heldUp == HeldUp::ManagerAfterPress) {
             manager.emplace();
             QVERIFY(manager->isStopped());
@@ -690,7 +694,7 @@ void TestOrbWindowMoves::quickDragOnABusyDesktop()
             RealInput::rest(400);
     }
     // The hand moves on with no button down, as a mouse does: the window stays. It does so once
-    // the manager has caught up: a manager that held the pointer up replays the moves with the
+    // the program and the manager have come to the drag: a manager that held the pointer up replays the moves with the
     // release only once it has gone on, by when the program may learn of the drag's end only where
     // the pointer has gone since, and a move it takes and is told to withdraw in one go (xfwm4)
     // may still carry the window along with the pointer's moves that came with them.
@@ -698,8 +702,7 @@ void TestOrbWindowMoves::quickDragOnABusyDesktop()
         RealInput::moveByPixels(QPoint(-60, 40));
         RealInput::moveByPixels(QPoint(-60, 40));
     };
-    if (heldUp != HeldUp::Program)
-        QVERIFY(waitUntilStill());
+    QVERIFY(waitUntilStill());
     moveOn();
     QVERIFY(waitUntilStill());
 
